@@ -1,0 +1,99 @@
+# Shared helpers: every library folder becomes one static library, and every
+# library gets one GoogleTest executable whose tests carry "<short name>." as prefix.
+
+set(CANTRELO_COMPILE_OPTIONS -Wall -Wextra -Wpedantic)
+if(CANTRELO_WERROR)
+  list(APPEND CANTRELO_COMPILE_OPTIONS -Werror)
+endif()
+if(CANTRELO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Precompiled Qt headers, shared by every target that links the same modules.
+function(cantrelo_precompile target)
+  target_precompile_headers(${target} PRIVATE
+    <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
+    <QtCore/QHash> <QtCore/QList> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>)
+endfunction()
+
+# cantrelo_library(<short> FOLDERS <dir>... USES <cantrelo_x>... QT <Module>...)
+# Builds cantrelo_<short> from every .cpp and .h below the folders. A library
+# whose folders hold no sources yet is skipped.
+function(cantrelo_library short)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;USES;QT" ${ARGN})
+  set(sources "")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.qrc")
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+  set(has_cpp FALSE)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.cpp$")
+      set(has_cpp TRUE)
+    endif()
+  endforeach()
+  if(NOT has_cpp)
+    return()
+  endif()
+  set(target cantrelo_${short})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_options(${target} PRIVATE ${CANTRELO_COMPILE_OPTIONS})
+  target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)
+  foreach(used IN LISTS ARG_USES)
+    if(TARGET ${used})
+      target_link_libraries(${target} PUBLIC ${used})
+    endif()
+  endforeach()
+  foreach(module IN LISTS ARG_QT)
+    if(TARGET Qt6::${module})
+      target_link_libraries(${target} PUBLIC Qt6::${module})
+    endif()
+  endforeach()
+  cantrelo_precompile(${target})
+  set_property(GLOBAL APPEND PROPERTY CANTRELO_LIBRARIES ${short})
+endfunction()
+
+# cantrelo_tests(<short> [WIDGETS] [SCREENS]): tests/<short>/*.cpp linked against
+# cantrelo_<short> and the shared test main. WIDGETS makes the main create a
+# QApplication instead of a QGuiApplication; SCREENS gives the offscreen
+# platform the two screens of tests/support/screens.json.
+function(cantrelo_tests short)
+  cmake_parse_arguments(ARG "WIDGETS;SCREENS" "" "" ${ARGN})
+  if(NOT TARGET cantrelo_${short})
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/${short}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${short}/*.h")
+  if(NOT sources)
+    return()
+  endif()
+  set(target tests_${short})
+  add_executable(${target} ${sources} "${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp")
+  target_compile_options(${target} PRIVATE ${CANTRELO_COMPILE_OPTIONS})
+  target_compile_definitions(${target} PRIVATE
+    CANTRELO_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp"
+    CANTRELO_TEST_SCREENS_FILE="${CMAKE_CURRENT_SOURCE_DIR}/support/screens.json"
+    CANTRELO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_WIDGETS)
+    target_compile_definitions(${target} PRIVATE CANTRELO_TEST_WIDGETS=1)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets)
+  endif()
+  if(ARG_SCREENS)
+    target_compile_definitions(${target} PRIVATE CANTRELO_TEST_SCREENS=1)
+  endif()
+  target_link_libraries(${target} PRIVATE cantrelo_${short} cantrelo_test_support GTest::gtest GTest::gmock Qt6::Test)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  cantrelo_precompile(${target})
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${short}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,48 @@
+#include "platform/ApplicationInfo.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QtGlobal>
+
+namespace ApplicationInfo {
+
+namespace {
+QString gBundleFolderOverride;
+}
+
+QString BundleIdentifier()
+{
+    return QStringLiteral(CANTRELO_BUNDLE_IDENTIFIER);
+}
+
+QString ShortVersion()
+{
+    return QStringLiteral(CANTRELO_VERSION);
+}
+
+QString BundleFolder()
+{
+    if (!gBundleFolderOverride.isEmpty())
+        return gBundleFolderOverride;
+    if (!QCoreApplication::instance())
+        return {};
+    const QString folder = QCoreApplication::applicationDirPath();
+    return QFileInfo(folder).isDir() ? QFileInfo(folder).canonicalFilePath() : QString();
+}
+
+void SetBundleFolderForTesting(const QString& folder)
+{
+    gBundleFolderOverride = folder;
+}
+
+QString ServerBaseURL()
+{
+    QString url = qEnvironmentVariable("CANTRELO_SERVER_URL");
+    if (url.isEmpty())
+        url = QStringLiteral(CANTRELO_SERVER_URL_DEFAULT);
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+} // namespace ApplicationInfo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// What the program knows of itself: its identifier, version, the folder it was
+// started from (the bundle folder) and the base URL of the maker's server.
+namespace ApplicationInfo {
+
+// Reverse-domain identifier; names the per-user folders and the preferences domain.
+QString BundleIdentifier();
+
+// The short version text, such as "1.0.0".
+QString ShortVersion();
+
+// The folder holding the executable, Resources/ and "Local Support/"; empty
+// when it cannot be determined. Overridable for tests.
+QString BundleFolder();
+void SetBundleFolderForTesting(const QString& folder);
+
+// Base URL of the maker's web server, scheme included, without a trailing "/".
+// The environment variable CANTRELO_SERVER_URL overrides the built-in value.
+QString ServerBaseURL();
+
+} // namespace ApplicationInfo
