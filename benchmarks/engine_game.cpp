@@ -1,0 +1,113 @@
+// A game of 1,000 songs and 20 teams on a fake clock: the time of Setup, and
+// the engine's time per song when every song is won by an award after its
+// first hint.
+#include "core/MicrosecondClock.h"
+#include "engine/CNLGame.h"
+#include "engine/CNLTimer.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr int kSongs = 1000;
+constexpr int kTeams = 20;
+
+double gNow = 1'000'000'000.0;
+
+QList<CNLSong> Songs()
+{
+    QList<CNLSong> songs;
+    for (int n = 0; n < kSongs; ++n) {
+        CNLSong song;
+        song.SongName = QStringLiteral("Theme song number %1").arg(n);
+        song.Hint1 = QStringLiteral("First hint of song %1").arg(n);
+        song.Hint2 = QStringLiteral("Second hint of song %1").arg(n);
+        song.Hint3 = QStringLiteral("Third hint of song %1").arg(n);
+        songs.append(song);
+    }
+    return songs;
+}
+
+QList<CNLTeam> Teams()
+{
+    QList<CNLTeam> teams;
+    for (int n = 0; n < kTeams; ++n)
+        teams.append(CNLTeam{QStringLiteral("Team %1").arg(n), 0});
+    return teams;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_Setup(benchmark::State& state)
+{
+    const QList<CNLSong> songs = Songs();
+    const QList<CNLTeam> teams = Teams();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<CNLGame>();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game->Setup(songs, teams));
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Setup)->Unit(benchmark::kMillisecond);
+
+void BM_PlayByAwards(benchmark::State& state)
+{
+    const QList<CNLSong> songs = Songs();
+    const QList<CNLTeam> teams = Teams();
+    std::vector<double> perSong;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CNLGame game;
+        game.Randomized = true;
+        game.Setup(songs, teams);
+        int played = 0;
+        QObject::connect(&game, &CNLGame::SongChanged, &game, [&played](const CNLSong&) { ++played; });
+        state.ResumeTiming();
+
+        game.Start();
+        CNLTimer* question = game.findChild<CNLTimer*>(QStringLiteral("questionTimer"));
+        for (int song = 0; !game.GameIsOver(); ++song) {
+            const auto begin = std::chrono::steady_clock::now();
+            for (int tick = 0; tick < 20; ++tick) { // ten seconds of question time: one hint
+                gNow += 500'000.0;
+                question->Event_Action();
+            }
+            game.NextSong(game.TeamAtIndex(song % kTeams));
+            game.findChild<CNLTimer*>(QStringLiteral("delayTimer"))->Event_Action();
+            perSong.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+                                  .count());
+        }
+        if (played != kSongs)
+            state.SkipWithError("not every song was played");
+    }
+    state.counters["median_us_per_song"] = Median(perSong);
+}
+BENCHMARK(BM_PlayByAwards)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    MicrosecondClock::SetSource([] { return gNow; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
