@@ -8,6 +8,7 @@ namespace ApplicationInfo {
 
 namespace {
 QString gBundleFolderOverride;
+QString gShortVersionOverride;
 }
 
 QString BundleIdentifier()
@@ -17,7 +18,14 @@ QString BundleIdentifier()
 
 QString ShortVersion()
 {
+    if (!gShortVersionOverride.isNull())
+        return gShortVersionOverride;
     return QStringLiteral(CANTRELO_VERSION);
+}
+
+void SetShortVersionForTesting(const QString& version)
+{
+    gShortVersionOverride = version;
 }
 
 QString BundleFolder()

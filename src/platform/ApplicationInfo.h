@@ -9,8 +9,10 @@ namespace ApplicationInfo {
 // Reverse-domain identifier; names the per-user folders and the preferences domain.
 QString BundleIdentifier();
 
-// The short version text, such as "1.0.0".
+// The short version text, such as "1.0.0". Overridable for tests (a null
+// text restores the built-in one; an empty text is an empty version).
 QString ShortVersion();
+void SetShortVersionForTesting(const QString& version);
 
 // The folder holding the executable, Resources/ and "Local Support/"; empty
 // when it cannot be determined. Overridable for tests.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// Explains the error codes that the program's sockets report (100 to 108).
+namespace ErrorCodeHandler {
+
+// A title line, an empty line and an explanation; "" for 101, 102 and 104;
+// "Unknown Socket Error" and the code for any other code.
+QString GetSocketErrorMsg(qint32 code);
+
+} // namespace ErrorCodeHandler

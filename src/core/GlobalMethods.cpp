@@ -1,0 +1,95 @@
+#include "core/GlobalMethods.h"
+
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "core/RandomVLX.h"
+#include "core/VariantConversion.h"
+#include "platform/ApplicationInfo.h"
+#include "platform/DebugLog.h"
+
+#include <cmath>
+
+namespace GlobalMethods {
+
+namespace {
+
+MsgBoxHook& Hook()
+{
+    static MsgBoxHook hook;
+    return hook;
+}
+
+} // namespace
+
+QString EndOfLine()
+{
+    return QStringLiteral("\n");
+}
+
+bool CBool(const QVariant& value)
+{
+    if (!value.isValid())
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (VariantConversion::IsNumber(value)) {
+        const double number = value.toDouble();
+        return !std::isnan(number) && number != 0.0;
+    }
+    const QString text = VariantConversion::ToText(value);
+    if (text.isEmpty())
+        return false;
+    for (const char* word : {"false", "no", "off"}) {
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    if (VariantConversion::IsNumeric(text) && VariantConversion::Val(text) == 0.0)
+        return false;
+    return true;
+}
+
+bool DebuggingEnabledVLX()
+{
+    CorePreferences::EnsureDefaultsDictionary();
+    return CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowDebugMenu);
+}
+
+QString ShortVersion()
+{
+    return ApplicationInfo::ShortVersion();
+}
+
+qint32 SystemVersionCode()
+{
+    return 0x1099;
+}
+
+bool IsAtLeastOS(qint32 versionCode)
+{
+    return SystemVersionCode() >= versionCode;
+}
+
+RandomVLX& MasterRandom()
+{
+    static RandomVLX random;
+    return random;
+}
+
+void MsgBoxVLX(const QString& text, bool quote, bool modal)
+{
+    QString shown = text;
+    if (quote)
+        shown.replace(QLatin1Char('\''), QLatin1Char('"'));
+    const MsgBoxHook hook = Hook();
+    if (hook)
+        hook(shown, modal);
+    else
+        DebugLog::Write(shown);
+}
+
+void SetMsgBoxHook(MsgBoxHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+} // namespace GlobalMethods

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+// The system debug log: every line goes to stderr and is appended, with a time
+// stamp, to the program's own log file under
+// $XDG_STATE_HOME/<bundle identifier>/, which the bug reporter reads later.
+// Safe to call from any thread.
+namespace DebugLog {
+
+// Writes one entry. A text that spans several lines stays one entry.
+void Write(const QString& line);
+
+// Path of the log file (the folder is created on the first write).
+QString LogFilePath();
+
+// Redirects the log file (an empty path restores the default). For tests.
+void SetLogFilePathForTesting(const QString& path);
+
+// Called with every entry after it is written; an empty function removes it.
+// Lets tests see what was logged.
+void SetObserverForTesting(std::function<void(const QString&)> observer);
+
+} // namespace DebugLog

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+// The application's preferences domain: one typed settings file per scope
+// (see TypedSettingsFormat), read and written through QSettings, which brings
+// file locking, merging with other processes' changes and atomic writes.
+//   CurrentUser: $XDG_CONFIG_HOME/<bundle identifier>.json
+//   AllUsers:    <first folder of $XDG_CONFIG_DIRS, else /etc/xdg>/<bundle identifier>.json
+// The all-users file is writable only by whoever may write that folder (as a
+// rule, root); it is never left writable by every user. Not thread-safe beyond
+// the internal lock: meant for the main thread.
+namespace PreferencesDomain {
+
+enum class Scope {
+    CurrentUser, // the current user on any computer
+    AllUsers,    // every user of this computer
+};
+
+// The value stored under the key, or an invalid QVariant when there is none.
+QVariant CopyValue(const QString& key, Scope scope);
+
+// Stores the value under the key in memory; an invalid QVariant removes the
+// key. Synchronize writes it to disk.
+void SetValue(const QString& key, const QVariant& value, Scope scope);
+
+// Writes pending changes and reads back what other processes stored; false
+// when the file could not be read or written.
+bool Synchronize(Scope scope);
+
+// The file of a scope.
+QString FilePath(Scope scope);
+
+// Points a scope at another file (an empty path restores the default) and
+// drops what was held in memory for it. For tests.
+void SetFilePathForTesting(Scope scope, const QString& path);
+
+} // namespace PreferencesDomain

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/CorePreferences.h"
+#include "platform/PreferencesDomain.h"
+
+#include <QtCore/QTemporaryDir>
+
+// Gives a test fresh, empty preference files for both scopes and a store that
+// has not been loaded; restores the default files afterwards.
+class PreferencesTestScope
+{
+public:
+    PreferencesTestScope()
+    {
+        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::CurrentUser, UserFile());
+        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::AllUsers, AllUsersFile());
+        CorePreferences::ResetForTesting();
+    }
+
+    ~PreferencesTestScope()
+    {
+        CorePreferences::ResetForTesting();
+        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::CurrentUser, QString());
+        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::AllUsers, QString());
+    }
+
+    QString UserFile() const { return mDir.filePath(QStringLiteral("user/prefs.json")); }
+    QString AllUsersFile() const { return mDir.filePath(QStringLiteral("etc/prefs.json")); }
+
+private:
+    QTemporaryDir mDir;
+};
