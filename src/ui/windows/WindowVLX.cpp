@@ -1,0 +1,655 @@
+#include "ui/windows/WindowVLX.h"
+
+#include "ui/windows/NonVisualControlVLX.h"
+#include "ui/windows/TimerWindowResizeRefresh.h"
+#include "ui/windows/TimerWindowResizeWait.h"
+#include "ui/windows/UndoResettableVLX.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtCore/QEventLoop>
+#include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+
+namespace {
+
+int NextHandle()
+{
+    static int lastHandle = 0;
+    if (lastHandle == std::numeric_limits<int>::max())
+        lastHandle = 0;
+    return ++lastHandle;
+}
+
+std::function<void(WindowVLX&)>& ModalHook()
+{
+    static std::function<void(WindowVLX&)> hook;
+    return hook;
+}
+
+std::function<QAction*(const QString&)>& MenuItemLookup()
+{
+    static std::function<QAction*(const QString&)> lookup;
+    return lookup;
+}
+
+void EnableMenuItemNamed(const QString& name)
+{
+    if (!MenuItemLookup())
+        return;
+    if (QAction* item = MenuItemLookup()(name))
+        item->setEnabled(true);
+}
+
+QList<NonVisualControlVLX*> NonVisualControls(const QObject* window)
+{
+    QList<NonVisualControlVLX*> result;
+    const QList<QObject*> children = window->findChildren<QObject*>();
+    for (QObject* child : children) {
+        if (auto* control = dynamic_cast<NonVisualControlVLX*>(child))
+            result.append(control);
+    }
+    return result;
+}
+
+} // namespace
+
+WindowVLX::WindowVLX(QWidget* parent)
+    : QMainWindow(parent)
+    , mHandle(NextHandle())
+{
+    InitializeWindow();
+    ApplyWindowFlags();
+    WindowListVLX::Add(this);
+    WindowVLX::AddMenuHandlers();
+}
+
+WindowVLX::~WindowVLX()
+{
+    WindowListVLX::Remove(this);
+    if (tmrWindowResizeWait != nullptr)
+        tmrWindowResizeWait->wParent.clear();
+    if (tmrWindowResizeRefresh != nullptr)
+        tmrWindowResizeRefresh->wParent.clear();
+    if (mModalLoop != nullptr)
+        mModalLoop->quit();
+}
+
+int WindowVLX::Handle() const
+{
+    return mHandle;
+}
+
+WindowVLX::FrameTypeVLX WindowVLX::FrameType() const
+{
+    return mFrameType;
+}
+
+void WindowVLX::SetFrameType(FrameTypeVLX type)
+{
+    mFrameType = type;
+    ApplyWindowFlags();
+}
+
+QList<QWidget*> WindowVLX::Controls() const
+{
+    return findChildren<QWidget*>();
+}
+
+bool WindowVLX::IsRestoring() const
+{
+    return isRestoring;
+}
+
+QList<int> WindowVLX::HiddenWindowHandles() const
+{
+    return mHiddenWindowHandles;
+}
+
+void WindowVLX::InitializeWindow()
+{
+    if (HasInitialized)
+        return;
+    HasInitialized = true;
+    tmrWindowResizeWait = new TimerWindowResizeWait(this);
+    tmrWindowResizeWait->wParent = this;
+    tmrWindowResizeRefresh = new TimerWindowResizeRefresh(this);
+    tmrWindowResizeRefresh->wParent = this;
+    tmrWindowResizeRefresh->setInterval(1);
+}
+
+TimerWindowResizeWait* WindowVLX::ResizeWaitTimer() const
+{
+    return tmrWindowResizeWait;
+}
+
+TimerWindowResizeRefresh* WindowVLX::ResizeRefreshTimer() const
+{
+    return tmrWindowResizeRefresh;
+}
+
+// Window flags --------------------------------------------------------------
+
+void WindowVLX::ApplyWindowFlags()
+{
+    Qt::WindowFlags flags;
+    switch (mFrameType) {
+    case FrameTypeVLX::MovableModal:
+    case FrameTypeVLX::ModalDialog:
+    case FrameTypeVLX::Sheet:
+        flags = Qt::Dialog;
+        break;
+    case FrameTypeVLX::Floating:
+        flags = Qt::Tool;
+        break;
+    case FrameTypeVLX::GlobalFloating:
+        flags = Qt::Tool | Qt::WindowStaysOnTopHint;
+        break;
+    case FrameTypeVLX::PlainBox:
+    case FrameTypeVLX::ShadowedBox:
+    case FrameTypeVLX::Rounded:
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    default:
+        flags = Qt::Window;
+        break;
+    }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (mCloseBox)
+        flags |= Qt::WindowCloseButtonHint;
+    if (mMinimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (mMaximizeBox)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (flags == windowFlags())
+        return;
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible)
+        show();
+}
+
+bool WindowVLX::ResizeableVLX() const
+{
+    return mResizeable;
+}
+
+void WindowVLX::SetResizeableVLX(bool value)
+{
+    mResizeable = value;
+    if (value) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(size());
+    }
+}
+
+bool WindowVLX::HasCloseBoxVLX() const
+{
+    return mCloseBox;
+}
+
+void WindowVLX::SetHasCloseBoxVLX(bool value)
+{
+    mCloseBox = value;
+    ApplyWindowFlags();
+}
+
+bool WindowVLX::HasMinimizeBoxVLX() const
+{
+    return mMinimizeBox;
+}
+
+void WindowVLX::SetHasMinimizeBoxVLX(bool value)
+{
+    mMinimizeBox = value;
+    ApplyWindowFlags();
+}
+
+bool WindowVLX::HasMaximizeBoxVLX() const
+{
+    return mMaximizeBox;
+}
+
+void WindowVLX::SetHasMaximizeBoxVLX(bool value)
+{
+    mMaximizeBox = value;
+    ApplyWindowFlags();
+}
+
+void WindowVLX::Win32BringSelfForemostVLX()
+{
+}
+
+// Showing ---------------------------------------------------------------------
+
+void WindowVLX::Show(bool bringToFront)
+{
+    if (mModalLoop == nullptr && !mInModalHook)
+        setAttribute(Qt::WA_DeleteOnClose, true);
+    ShowAndBringForward(bringToFront);
+}
+
+void WindowVLX::ShowAndBringForward(bool bringToFront)
+{
+    show();
+    WindowListVLX::BringToFront(this);
+    if (bringToFront) {
+        raise();
+        activateWindow();
+    }
+}
+
+void WindowVLX::HideFloaters()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        WindowVLX* window = windows.at(i);
+        if (window == this)
+            continue;
+        if (window->FrameType() == FrameTypeVLX::Floating || window->FrameType() == FrameTypeVLX::GlobalFloating) {
+            mHiddenWindowHandles.append(window->Handle());
+            window->hide();
+        }
+    }
+    HasHiddenFloaters = true;
+}
+
+void WindowVLX::AttachTo(QWidget* parent)
+{
+    QWidget* top = parent != nullptr ? parent->window() : nullptr;
+    if (top == nullptr || top == this)
+        return;
+    if (parentWidget() != top) {
+        const Qt::WindowFlags hints = windowFlags() & ~Qt::WindowType_Mask;
+        setParent(top, Qt::Dialog | hints);
+    }
+    setWindowModality(Qt::WindowModal);
+}
+
+void WindowVLX::ShowWithin(QWidget* parent, int)
+{
+    if (HideFloatersWhenShowWithin)
+        HideFloaters();
+    AttachTo(parent);
+    Show(true);
+}
+
+void WindowVLX::ShowModalWithin(QWidget* parent)
+{
+    HideFloaters();
+    AttachTo(parent);
+    RunModalLoop();
+}
+
+void WindowVLX::ShowModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    RunModalLoop();
+}
+
+void WindowVLX::RunModalLoop()
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<WindowVLX> self(this);
+    if (ModalHook()) {
+        mInModalHook = true;
+        ShowAndBringForward(true);
+        ModalHook()(*this);
+        if (!self)
+            return;
+        mInModalHook = false;
+        if (!bClosedForSure && isVisible())
+            close();
+        return;
+    }
+    QEventLoop loop;
+    mModalLoop = &loop;
+    ShowAndBringForward(true);
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (self)
+        mModalLoop = nullptr;
+}
+
+void WindowVLX::SetModalHookForTesting(std::function<void(WindowVLX&)> hook)
+{
+    ModalHook() = std::move(hook);
+}
+
+void WindowVLX::SetDefaultButtonVLX(QPushButton* button)
+{
+    if (mDefaultButton)
+        mDefaultButton->setDefault(false);
+    mDefaultButton = button;
+    if (button != nullptr)
+        button->setDefault(true);
+}
+
+void WindowVLX::SetCancelButtonVLX(QPushButton* button)
+{
+    mCancelButton = button;
+}
+
+void WindowVLX::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (mDefaultButton && mDefaultButton->isVisible() && mDefaultButton->isEnabled()) {
+            mDefaultButton->click();
+            return;
+        }
+    } else if (plain && event->key() == Qt::Key_Escape) {
+        if (mCancelButton && mCancelButton->isVisible() && mCancelButton->isEnabled())
+            mCancelButton->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// Menu commands ---------------------------------------------------------------
+
+void WindowVLX::AddMenuHandlers()
+{
+    BindMenuHandler(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
+    BindMenuHandler(QStringLiteral("WindowZoom"), [this] { return _WindowZoom_Action(); });
+    BindMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+}
+
+void WindowVLX::BindMenuHandler(const QString& itemName, std::function<bool()> handler)
+{
+    mMenuHandlers.insert(itemName, std::move(handler));
+}
+
+bool WindowVLX::HandleMenuCommandVLX(const QString& itemName)
+{
+    const auto found = mMenuHandlers.constFind(itemName);
+    if (found == mMenuHandlers.constEnd() || !found.value())
+        return false;
+    return found.value()();
+}
+
+void WindowVLX::SetMenuItemLookup(std::function<QAction*(const QString&)> lookup)
+{
+    MenuItemLookup() = std::move(lookup);
+}
+
+bool WindowVLX::_WindowMinimize_Action()
+{
+    MinimizeVLX();
+    return true;
+}
+
+bool WindowVLX::_WindowZoom_Action()
+{
+    if (IsMaximizedVLX)
+        showNormal();
+    else
+        MaximizeVLX();
+    return true;
+}
+
+bool WindowVLX::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+void WindowVLX::Event_EnableMenuItems()
+{
+    if (mMinimizeBox)
+        EnableMenuItemNamed(QStringLiteral("WindowMinimize"));
+    if (mMaximizeBox)
+        EnableMenuItemNamed(QStringLiteral("WindowZoom"));
+    if (mCloseBox)
+        EnableMenuItemNamed(QStringLiteral("FileClose"));
+    Q_EMIT EnableMenuItems();
+}
+
+void WindowVLX::MinimizeVLX()
+{
+    showMinimized();
+}
+
+void WindowVLX::MaximizeVLX()
+{
+    showMaximized();
+    IsMaximizedVLX = true;
+}
+
+bool WindowVLX::IsMinimizedVLX() const
+{
+    return isMinimized();
+}
+
+// File, undo, tool bar --------------------------------------------------------
+
+QString WindowVLX::GetWindowFileVLX() const
+{
+    // Linux windows do not track their file, so the file last set is also
+    // what the window system reports.
+    return xAssociatedFileWin32;
+}
+
+void WindowVLX::SetWindowFileVLX(const QString& path)
+{
+    setWindowFilePath(path);
+    xAssociatedFileWin32 = path;
+}
+
+void WindowVLX::ResetUndo()
+{
+    const QList<QWidget*> controls = Controls();
+    for (QWidget* control : controls) {
+        if (auto* undo = dynamic_cast<UndoResettableVLX*>(control))
+            undo->ResetHistory();
+    }
+}
+
+QToolBar* WindowVLX::GetToolbarVLX() const
+{
+    const QList<QWidget*> controls = Controls();
+    for (QWidget* control : controls) {
+        if (auto* toolbar = qobject_cast<QToolBar*>(control))
+            return toolbar;
+    }
+    return nullptr;
+}
+
+void WindowVLX::ActivateDeactivate()
+{
+    const QList<QWidget*> controls = Controls();
+    for (qsizetype i = controls.size() - 1; i >= 0; --i) {
+        QWidget* control = controls.at(i);
+        if (control->inherits("CanvasVLX"))
+            control->update();
+        else if (auto* list = qobject_cast<QAbstractItemView*>(control))
+            list->viewport()->update();
+    }
+}
+
+// Event handling --------------------------------------------------------------
+
+bool WindowVLX::CancelClose()
+{
+    return false;
+}
+
+bool WindowVLX::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        Event_Activate();
+        break;
+    case QEvent::WindowDeactivate:
+        Event_Deactivate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void WindowVLX::setVisible(bool visible)
+{
+    // Open comes before the first show and before the move and resize events
+    // that Qt delivers on showing.
+    if (visible && !mOpened)
+        Event_Open();
+    QMainWindow::setVisible(visible);
+}
+
+void WindowVLX::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+}
+
+void WindowVLX::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (mModalLoop != nullptr && !event->spontaneous())
+        mModalLoop->quit();
+}
+
+void WindowVLX::closeEvent(QCloseEvent* event)
+{
+    if (bClosedForSure) {
+        event->accept();
+        return;
+    }
+    if (CancelClose()) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+    if (mModalLoop != nullptr)
+        mModalLoop->quit();
+}
+
+void WindowVLX::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const Qt::WindowStates now = windowState();
+    if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized))
+        Event_Maximize();
+    else if ((before & (Qt::WindowMaximized | Qt::WindowMinimized))
+        && !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        Event_Restore();
+}
+
+void WindowVLX::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void WindowVLX::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Qt does not tell a live resize from its end: the window system's own
+    // resizes count as Resizing, and every resize ends in Resized.
+    if (event->spontaneous())
+        Event_Resizing();
+    Event_Resized();
+}
+
+void WindowVLX::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    QPainter painter(this);
+    Q_EMIT Paint(painter);
+}
+
+void WindowVLX::Event_Open()
+{
+    mOpened = true;
+    const QList<QWidget*> controls = Controls();
+    for (QWidget* control : controls) {
+        AdjustControlHeightForWin32VLX(control);
+        DebugCheckControlHeightsMacVLX(control);
+    }
+    const QList<NonVisualControlVLX*> nonVisual = NonVisualControls(this);
+    for (NonVisualControlVLX* control : nonVisual)
+        control->Event_Open();
+    Q_EMIT Open();
+}
+
+void WindowVLX::Event_Activate()
+{
+    IsActive = true;
+    WindowListVLX::BringToFront(this);
+    ActivateDeactivate();
+    Q_EMIT Activate();
+}
+
+void WindowVLX::Event_Deactivate()
+{
+    IsActive = false;
+    ActivateDeactivate();
+    Q_EMIT Deactivate();
+}
+
+void WindowVLX::Event_Maximize()
+{
+    IsMaximizedVLX = true;
+    Q_EMIT Maximize();
+}
+
+void WindowVLX::Event_Restore()
+{
+    isRestoring = true;
+    IsMaximizedVLX = false;
+    Q_EMIT Restore();
+}
+
+void WindowVLX::Event_Moved()
+{
+    if (isRestoring)
+        isRestoring = false;
+    Q_EMIT Moved();
+}
+
+void WindowVLX::Event_Close()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (WindowVLX* window : windows) {
+        if (!window->isVisible() && mHiddenWindowHandles.contains(window->Handle()))
+            window->show();
+    }
+    bClosedForSure = true;
+    InitializeWindow();
+    tmrWindowResizeRefresh->stop();
+    tmrWindowResizeRefresh->wParent.clear();
+    tmrWindowResizeWait->stop();
+    tmrWindowResizeWait->wParent.clear();
+    Q_EMIT Close();
+    const QList<NonVisualControlVLX*> nonVisual = NonVisualControls(this);
+    for (NonVisualControlVLX* control : nonVisual)
+        control->Event_Close();
+    WindowListVLX::Remove(this);
+}
+
+void WindowVLX::Event_Resized()
+{
+    Q_EMIT Resized();
+    InitializeWindow();
+    tmrWindowResizeRefresh->setSingleShot(true);
+    tmrWindowResizeRefresh->start();
+}
+
+void WindowVLX::Event_Resizing()
+{
+    Q_EMIT Resizing();
+    InitializeWindow();
+    tmrWindowResizeRefresh->setSingleShot(true);
+    tmrWindowResizeRefresh->start();
+}

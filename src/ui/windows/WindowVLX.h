@@ -1,0 +1,244 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QEventLoop;
+class QPainter;
+class QPushButton;
+class QToolBar;
+class TimerWindowResizeRefresh;
+class TimerWindowResizeWait;
+struct WindowDimensionsVLX;
+
+// Base class of every window of the program. It turns Qt's window events into
+// its own signals of the design's names (Open, Activate, Deactivate, Moved,
+// Restore, EnableMenuItems, Maximize, Close, Resized, Resizing,
+// PositioningComplete, Paint), always after its own work (Resized and Resizing
+// before it), keeps the window's state (maximized, active, closed for sure,
+// Window-menu membership), shows the window within another one (as a
+// window-modal sheet) or application-modally, hides the floating windows
+// meanwhile, handles the Minimize, Zoom and Close commands, and places the
+// window within the screens. A window is known by a process-unique integer id
+// (Handle), never by its native handle.
+//
+// Subclasses connect to their own signals (Event_ handlers) and do not
+// override Qt's event handlers that this class uses (showEvent, closeEvent,
+// changeEvent, moveEvent, resizeEvent, paintEvent); a window that may refuse
+// to close overrides CancelClose.
+class WindowVLX : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum class FrameTypeVLX {
+        Document = 0,
+        MovableModal = 1,
+        ModalDialog = 2,
+        Floating = 3,
+        PlainBox = 4,
+        ShadowedBox = 5,
+        Rounded = 6,
+        GlobalFloating = 7,
+        Sheet = 8,
+        Metal = 9,
+        ModelessDialog = 11,
+    };
+
+    explicit WindowVLX(QWidget* parent = nullptr);
+    ~WindowVLX() override;
+
+    // Process-unique id of this window, never 0.
+    int Handle() const;
+
+    FrameTypeVLX FrameType() const;
+    void SetFrameType(FrameTypeVLX type);
+
+    void setVisible(bool visible) override;
+
+    // Every widget of the window, in creation order (nested ones included).
+    QList<QWidget*> Controls() const;
+
+    // State that other parts of the program read and set.
+    bool IsMaximizedVLX = false;
+    bool IncludeInWindowMenu = true;
+    bool bClosedForSure = false;
+    bool IsActive = false;
+    bool HasHiddenFloaters = false;
+    bool HideFloatersWhenShowWithin = true;
+
+    bool IsRestoring() const;
+    QList<int> HiddenWindowHandles() const;
+
+    // Showing. Show and ShowWithin free the window once it has closed;
+    // ShowModal and ShowModalWithin leave it to its caller, which reads its
+    // answers after the call has returned.
+    virtual void Show(bool bringToFront = true);
+    virtual void ShowWithin(QWidget* parent, int unused = -1);
+    virtual void ShowModalWithin(QWidget* parent);
+    virtual void ShowModal();
+
+    // Tests answer modal windows through this hook instead of blocking: while
+    // it is set, ShowModal and ShowModalWithin show the window, call the hook
+    // (which may press buttons or read labels) and close the window when the
+    // hook left it open. An empty function removes the hook.
+    static void SetModalHookForTesting(std::function<void(WindowVLX&)> hook);
+
+    // Return and Enter press the default button, Esc the cancel button; a
+    // window without one ignores the key.
+    void SetDefaultButtonVLX(QPushButton* button);
+    void SetCancelButtonVLX(QPushButton* button);
+
+    // The Minimize, Zoom and Close commands; each returns true (handled).
+    virtual bool _WindowMinimize_Action();
+    virtual bool _WindowZoom_Action();
+    virtual bool _FileClose_Action();
+
+    // Menu commands are bound by menu item name; the application dispatches a
+    // chosen item to the front window with HandleMenuCommandVLX, which returns
+    // false when the window binds no handler to the name.
+    void BindMenuHandler(const QString& itemName, std::function<bool()> handler);
+    bool HandleMenuCommandVLX(const QString& itemName);
+
+    // Finds a menu item of the application's menu bar by name; installed by
+    // the application at start-up. Without it no item is found.
+    static void SetMenuItemLookup(std::function<QAction*(const QString&)> lookup);
+
+    // Runs the window's menu enabling (the application calls it before a menu
+    // of the front window opens): enables Minimize, Zoom and Close where the
+    // window has the matching button, then raises EnableMenuItems.
+    void Event_EnableMenuItems();
+
+    virtual void MinimizeVLX();
+    virtual void MaximizeVLX();
+    virtual bool IsMinimizedVLX() const;
+
+    // The file the window stands for; empty for none.
+    virtual QString GetWindowFileVLX() const;
+    virtual void SetWindowFileVLX(const QString& path);
+
+    virtual void ResetUndo();
+
+    // The first tool bar of the window; nullptr when it has none.
+    virtual QToolBar* GetToolbarVLX() const;
+
+    virtual bool ResizeableVLX() const;
+    virtual void SetResizeableVLX(bool value);
+    virtual bool HasCloseBoxVLX() const;
+    virtual void SetHasCloseBoxVLX(bool value);
+    virtual bool HasMinimizeBoxVLX() const;
+    virtual void SetHasMinimizeBoxVLX(bool value);
+    virtual bool HasMaximizeBoxVLX() const;
+    virtual void SetHasMaximizeBoxVLX(bool value);
+
+    virtual void Win32BringSelfForemostVLX();
+
+    // Placement, in global coordinates of the window's content area.
+    int Top() const;
+    int Left() const;
+    int Width() const;
+    int Height() const;
+    virtual void SetTop(int value);
+    virtual void SetLeft(int value);
+    virtual void SetWidth(int value);
+    virtual void SetHeight(int value);
+    int MinWidthVLX() const;
+    int MaxWidthVLX() const;
+    int MinHeightVLX() const;
+    int MaxHeightVLX() const;
+
+    // Clamps and applies the given values (an empty text leaves that value
+    // alone) and raises PositioningComplete once the window has taken them, or
+    // after five seconds.
+    virtual void PositionWindowStrVLX(const QString& top, const QString& left, const QString& width,
+        const QString& height);
+    virtual void SetWindowCenterVLX();
+    virtual int ScreenIndexVLX() const;
+    virtual int GetWindowFrameHeight() const;
+    virtual void GetWindowRect(int& top, int& left, int& width, int& height) const;
+    virtual int GetWindowMenuBarHeightVLX() const;
+    virtual void PositioningCompleteVLX();
+
+    // Run on every control when a window or panel opens.
+    static void AdjustControlHeightForWin32VLX(QWidget* control);
+    static void DebugCheckControlHeightsMacVLX(QWidget* control);
+
+    TimerWindowResizeWait* ResizeWaitTimer() const;
+    TimerWindowResizeRefresh* ResizeRefreshTimer() const;
+
+Q_SIGNALS:
+    void Activate();
+    void Deactivate();
+    void Open();
+    void Moved();
+    void Restore();
+    void EnableMenuItems();
+    void Maximize();
+    void Close();
+    void Resized();
+    void Resizing();
+    void PositioningComplete();
+    void Paint(QPainter& g);
+
+protected:
+    // Return true to refuse a close; the window then stays open.
+    virtual bool CancelClose();
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    virtual void AddMenuHandlers();
+
+    virtual void Event_Deactivate();
+    virtual void Event_Open();
+    virtual void Event_Maximize();
+    virtual void Event_Restore();
+    virtual void Event_Close();
+    virtual void Event_Resized();
+    virtual void Event_Resizing();
+    virtual void Event_Moved();
+    virtual void Event_Activate();
+
+private:
+    void InitializeWindow();
+    void ActivateDeactivate();
+    void HideFloaters();
+    void AttachTo(QWidget* parent);
+    void RunModalLoop();
+    void ShowAndBringForward(bool bringToFront);
+    void ApplyWindowFlags();
+    void FixTopLeftVLX(WindowDimensionsVLX& d) const;
+    void FixWidthHeightVLX(WindowDimensionsVLX& d);
+
+    int mHandle;
+    FrameTypeVLX mFrameType = FrameTypeVLX::Document;
+    bool mResizeable = true;
+    bool mCloseBox = true;
+    bool mMinimizeBox = true;
+    bool mMaximizeBox = true;
+    bool isRestoring = false;
+    bool mOpened = false;
+    bool HasInitialized = false;
+    QString xAssociatedFileWin32;
+    QList<int> mHiddenWindowHandles;
+    TimerWindowResizeWait* tmrWindowResizeWait = nullptr;
+    TimerWindowResizeRefresh* tmrWindowResizeRefresh = nullptr;
+    QHash<QString, std::function<bool()>> mMenuHandlers;
+    QPointer<QPushButton> mDefaultButton;
+    QPointer<QPushButton> mCancelButton;
+    QEventLoop* mModalLoop = nullptr;
+    bool mInModalHook = false;
+};
