@@ -1,6 +1,7 @@
 #include "ui/windows/TimerWindowResizeWait.h"
 
-#include "ui/windows/WindowDebugVLX.h"
+#include "core/GlobalMethods.h"
+#include "platform/DebugLog.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <chrono>
@@ -85,12 +86,12 @@ void TimerWindowResizeWait::Event_Action()
             FinishUp();
         return;
     }
-    if (WindowDebugVLX::Enabled()) {
-        WindowDebugVLX::Write(QStringLiteral("Window did not get to desired position. Showing by default."));
-        WindowDebugVLX::Write(QStringLiteral("Desired/Current Top: %1/%2").arg(d.Top).arg(top));
-        WindowDebugVLX::Write(QStringLiteral("Desired/Current Left: %1/%2").arg(d.Left).arg(left));
-        WindowDebugVLX::Write(QStringLiteral("Desired/Current Width: %1/%2").arg(d.Width).arg(width));
-        WindowDebugVLX::Write(QStringLiteral("Desired/Current Height: %1/%2").arg(d.Height).arg(height));
+    if (GlobalMethods::DebuggingEnabledVLX()) {
+        DebugLog::Write(QStringLiteral("Window did not get to desired position. Showing by default."));
+        DebugLog::Write(QStringLiteral("Desired/Current Top: %1/%2").arg(d.Top).arg(top));
+        DebugLog::Write(QStringLiteral("Desired/Current Left: %1/%2").arg(d.Left).arg(left));
+        DebugLog::Write(QStringLiteral("Desired/Current Width: %1/%2").arg(d.Width).arg(width));
+        DebugLog::Write(QStringLiteral("Desired/Current Height: %1/%2").arg(d.Height).arg(height));
     }
     FinishUp();
 }

@@ -2,8 +2,9 @@
 // logs controls whose height does not match the standard height of their kind.
 #include "ui/windows/WindowVLX.h"
 
+#include "core/GlobalMethods.h"
+#include "platform/DebugLog.h"
 #include "ui/windows/UniversalWidgetExtension.h"
-#include "ui/windows/WindowDebugVLX.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
@@ -92,7 +93,7 @@ void WindowVLX::AdjustControlHeightForWin32VLX(QWidget*)
 
 void WindowVLX::DebugCheckControlHeightsMacVLX(QWidget* control)
 {
-    if (control == nullptr || !WindowDebugVLX::Enabled())
+    if (control == nullptr || !GlobalMethods::DebuggingEnabledVLX())
         return;
     if (control->inherits("CanvasVLX"))
         return;
@@ -105,13 +106,13 @@ void WindowVLX::DebugCheckControlHeightsMacVLX(QWidget* control)
     const QString tail = label != nullptr ? QStringLiteral("; Contents: ") + label->text() : QString();
     const QString where = Location(control) + u'.' + control->objectName() + tail;
     if (control->height() != e.Height && !(label != nullptr && LabelPassesByLines(label))) {
-        WindowDebugVLX::Write(QStringLiteral("Invalid Control Height (is: %1; should be: %2) on ")
+        DebugLog::Write(QStringLiteral("Invalid Control Height (is: %1; should be: %2) on ")
                                   .arg(control->height())
                                   .arg(e.Height)
             + where);
     }
     if ((QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) && control->width() != e.Width) {
-        WindowDebugVLX::Write(QStringLiteral("Invalid Control Width (is: %1; should be: %2) on ")
+        DebugLog::Write(QStringLiteral("Invalid Control Width (is: %1; should be: %2) on ")
                                   .arg(control->width())
                                   .arg(e.Width)
             + where);

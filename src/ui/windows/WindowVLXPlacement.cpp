@@ -2,8 +2,9 @@
 // screen index and the four setters.
 #include "ui/windows/WindowVLX.h"
 
+#include "core/GlobalMethods.h"
+#include "platform/DebugLog.h"
 #include "ui/windows/TimerWindowResizeWait.h"
-#include "ui/windows/WindowDebugVLX.h"
 #include "ui/windows/WindowDimensionsVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
@@ -141,8 +142,8 @@ int WindowVLX::GetWindowMenuBarHeightVLX() const
 
 void WindowVLX::PositioningCompleteVLX()
 {
-    if (WindowDebugVLX::Enabled())
-        WindowDebugVLX::Write(QStringLiteral("WindowVLX.PositioningComplete"));
+    if (GlobalMethods::DebuggingEnabledVLX())
+        DebugLog::Write(QStringLiteral("WindowVLX.PositioningComplete"));
     Q_EMIT PositioningComplete();
 }
 
