@@ -24,7 +24,8 @@ bool RunUntilIdle(CantreloTest::FakeClock& clock, double stepSeconds = 0.05, int
 {
     for (int step = 0; step < maxSteps && AKCore::TaskCount() > 0; ++step) {
         clock.AdvanceSeconds(stepSeconds);
-        QTest::qWait(12);
+        const qsizetype before = AKCore::TaskCount();
+        (void)QTest::qWaitFor([before] { return AKCore::TaskCount() < before; }, 25);
     }
     return AKCore::TaskCount() == 0;
 }
@@ -63,16 +64,14 @@ TEST_F(AKCoreTest, InBetweenFramesFollowTheEasingAndMayOvershoot)
 {
     auto task = std::make_shared<AKMoveTask>(control, AKCore::CreateRect(20, 110, 50, 100), 1.0, 26);
     AKCore::Run(task);
-    QTest::qWait(15); // the first tick starts the task and draws its first frame
-    ASSERT_TRUE(task->HasStarted());
+    // The first tick starts the task and draws its first frame.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return task->LastFrameTime != 0; }, 2000));
     EXPECT_EQ(task->OriginalRect(), (AKRect{10, 20, 100, 50}));
     clock.AdvanceSeconds(0.5);
-    QTest::qWait(15);
     // easeOutBack halfway: 10 + 100 * 1.0876975.
-    EXPECT_EQ(control->x(), 119);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control->x() == 119; }, 2000)) << control->x();
     clock.AdvanceSeconds(0.6);
-    QTest::qWait(15);
-    EXPECT_EQ(control->x(), 110);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control->x() == 110; }, 2000)) << control->x();
     EXPECT_EQ(AKCore::TaskCount(), 0);
 }
 
@@ -80,15 +79,13 @@ TEST_F(AKCoreTest, FramesArePacedByTheClockNotTheTimer)
 {
     auto task = std::make_shared<AKMoveTask>(control, AKCore::CreateRect(20, 1010, 50, 100), 10.0, 0);
     AKCore::Run(task);
-    QTest::qWait(15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return task->LastFrameTime != 0; }, 2000));
     const double firstFrame = task->LastFrameTime;
-    ASSERT_NE(firstFrame, 0);
     clock.Advance(AKCore::FramePeriod() - 1);
-    QTest::qWait(25);
+    QTest::qWait(35);
     EXPECT_EQ(task->LastFrameTime, firstFrame) << "no frame before a frame period has passed";
     clock.Advance(1);
-    QTest::qWait(15);
-    EXPECT_GT(task->LastFrameTime, firstFrame);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return task->LastFrameTime > firstFrame; }, 2000));
     clock.AdvanceSeconds(11);
     ASSERT_TRUE(RunUntilIdle(clock));
 }
