@@ -1,0 +1,1 @@
+<path transform="translate(62 128)" d="M0 -34 L9.2 -12.7 L32.3 -10.5 L14.9 4.9 L20 27.5 L0 15.7 L-20 27.5 L-14.9 4.9 L-32.3 -10.5 L-9.2 -12.7 Z" fill="@STAR@" stroke="@STAR_RIM@" stroke-width="2.5" stroke-linejoin="round"/>
