@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/windows/WindowVLX.h"
+
+class QLabel;
+class QPushButton;
+
+// What the two message box windows share: the program's icon, a bold heading,
+// a smaller explanation under it and one "OK" button, laid out in a window
+// 475 pixels wide that grows with its text. Neither window can be resized,
+// minimised or zoomed, and neither is listed in the Window menu.
+class MsgBoxWindowVLX : public WindowVLX
+{
+    Q_OBJECT
+
+public:
+    QWidget* cvsAppIcon() const;
+    QLabel* lblHeader() const;
+    QLabel* lblDescription() const;
+    QPushButton* btnDismiss() const;
+
+    // Fills the labels, places the explanation and the button below the text
+    // and sets the window's height last (the message box service's steps). An
+    // empty heading hides the heading label.
+    void FillAndSizeVLX(const QString& heading, const QString& explanation);
+
+protected:
+    explicit MsgBoxWindowVLX(FrameTypeVLX frame, bool closeBox, QWidget* parent);
+
+private:
+    void Event_Open();
+    void btnDismiss_Action();
+    void CentreOnFrontWindowsScreen();
+
+    QWidget* mIcon = nullptr;
+    QLabel* mHeader = nullptr;
+    QLabel* mDescription = nullptr;
+    QPushButton* mDismiss = nullptr;
+};
+
+// The modal message box: ShowModal returns once "OK" has closed it.
+class wndMsgBoxModal : public MsgBoxWindowVLX
+{
+    Q_OBJECT
+
+public:
+    explicit wndMsgBoxModal(QWidget* parent = nullptr);
+};
+
+// The non-modal message box: a document window with a close box that comes to
+// the front when shown; several can be open at once.
+class wndMsgBox : public MsgBoxWindowVLX
+{
+    Q_OBJECT
+
+public:
+    explicit wndMsgBox(QWidget* parent = nullptr);
+
+    void Show(bool bringToFront = true) override;
+};

@@ -1,0 +1,119 @@
+#include "ui/windows/wndWarnXMLSize.h"
+
+#include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/UniversalWidgetExtension.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font, const QRect& bounds)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setFont(font);
+    label->setGeometry(bounds);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(bounds);
+    return button;
+}
+
+} // namespace
+
+wndWarnXMLSize::wndWarnXMLSize(QWidget* parent)
+    : WindowVLX(parent)
+{
+    SetFrameType(FrameTypeVLX::MovableModal);
+    SetHasCloseBoxVLX(false);
+    SetHasMinimizeBoxVLX(false);
+    SetHasMaximizeBoxVLX(false);
+    setWindowTitle(QString());
+    resize(500, 173);
+    SetResizeableVLX(false);
+
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    mIcon = CreateApplicationIconCanvasVLX(content);
+    mIcon->setObjectName(QStringLiteral("cvsAppIcon"));
+    mIcon->setGeometry(16, 14, 64, 64);
+    QFont bold = UniversalExtension::SystemFontVLX();
+    bold.setBold(true);
+    mWarning = MakeLabel(content, QStringLiteral("lblWarning"),
+        QStringLiteral("The XML file \"[FILENAME]\" is over 50 MB in size ([FILESIZE]). Are you sure you wish to load it?"),
+        bold, QRect(92, 14, 388, 51));
+    mSmallInfo = MakeLabel(content, QStringLiteral("lblSmallInfo"),
+        QStringLiteral("Loading files too large into memory can cause significant computer slowdown, or even "
+                       "crashes. If you choose not to load this file, defaults will be used."),
+        UniversalExtension::SmallSystemFontVLX(), QRect(92, 71, 388, 42));
+    mRemember = new QCheckBox(QStringLiteral("Remember this decision"), content);
+    mRemember->setObjectName(QStringLiteral("chkRemember"));
+    mRemember->setGeometry(92, 135, 183, 18);
+    mYes = MakeButton(content, QStringLiteral("btnYes"), QStringLiteral("Yes"), QRect(314, 133, 75, 20));
+    mNo = MakeButton(content, QStringLiteral("btnNo"), QStringLiteral("No"), QRect(401, 133, 75, 20));
+    SetDefaultButtonVLX(mNo);
+    setTabOrder(mNo, mYes);
+    setTabOrder(mYes, mRemember);
+
+    connect(mRemember, &QCheckBox::toggled, this, &wndWarnXMLSize::chkRemember_Action);
+    connect(mYes, &QPushButton::clicked, this, &wndWarnXMLSize::btnYes_Action);
+    connect(mNo, &QPushButton::clicked, this, &wndWarnXMLSize::btnNo_Action);
+}
+
+QWidget* wndWarnXMLSize::cvsAppIcon() const
+{
+    return mIcon;
+}
+
+QLabel* wndWarnXMLSize::lblWarning() const
+{
+    return mWarning;
+}
+
+QLabel* wndWarnXMLSize::lblSmallInfo() const
+{
+    return mSmallInfo;
+}
+
+QCheckBox* wndWarnXMLSize::chkRemember() const
+{
+    return mRemember;
+}
+
+QPushButton* wndWarnXMLSize::btnYes() const
+{
+    return mYes;
+}
+
+QPushButton* wndWarnXMLSize::btnNo() const
+{
+    return mNo;
+}
+
+void wndWarnXMLSize::chkRemember_Action()
+{
+    RememberDecision = mRemember->isChecked();
+}
+
+void wndWarnXMLSize::btnYes_Action()
+{
+    StillLoad = true;
+    close();
+}
+
+void wndWarnXMLSize::btnNo_Action()
+{
+    StillLoad = false;
+    close();
+}

@@ -1,0 +1,185 @@
+#include "UiTestPrinters.h"
+#include "ui/windows/MsgBoxWindowVLX.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/wndWarnXMLSize.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Saves what the window looks like when CANTRELO_SCREENSHOT_DIR names a folder.
+void SaveScreenshot(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CANTRELO_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+class MsgBoxWindowTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        WindowVLX::SetModalHookForTesting({});
+    }
+};
+
+TEST_F(MsgBoxWindowTest, AShortMessageGivesTheSmallestBox)
+{
+    wndMsgBoxModal box;
+    box.FillAndSizeVLX("Short heading", "");
+    EXPECT_EQ(box.Height(), 131);
+    EXPECT_EQ(box.Width(), 475);
+    EXPECT_EQ(box.btnDismiss()->y(), 91) << "the icon is the tallest element";
+    EXPECT_TRUE(box.lblDescription()->isVisibleTo(&box));
+    EXPECT_EQ(box.lblDescription()->y(), box.lblHeader()->y() + box.lblHeader()->height() + 8);
+}
+
+TEST_F(MsgBoxWindowTest, ALongExplanationGrowsTheBox)
+{
+    wndMsgBoxModal box;
+    const QString paragraph = QStringLiteral(
+        "The trivia set could not be saved because the disk is full. Free some space on the disk and try again; "
+        "the songs you added are kept until you close the editor.");
+    box.FillAndSizeVLX("The trivia set could not be saved.", paragraph + "\n\n" + paragraph);
+    const QLabel* description = box.lblDescription();
+    EXPECT_GT(description->height(), 4 * description->fontMetrics().lineSpacing());
+    EXPECT_EQ(box.btnDismiss()->y(), description->y() + description->height() + 12);
+    EXPECT_EQ(box.Height(), box.btnDismiss()->y() + 20 + 20);
+    EXPECT_GT(box.Height(), 131);
+    EXPECT_EQ(box.Width(), 475);
+    box.show();
+    SaveScreenshot(box, "msgbox-two-paragraphs");
+}
+
+TEST_F(MsgBoxWindowTest, AnEmptyHeadingIsHiddenAndTheExplanationMovesUp)
+{
+    wndMsgBox box;
+    box.FillAndSizeVLX("", "Only an explanation.");
+    EXPECT_FALSE(box.lblHeader()->isVisibleTo(&box));
+    EXPECT_EQ(box.lblDescription()->y(), 15);
+    EXPECT_EQ(box.Height(), 131);
+}
+
+TEST_F(MsgBoxWindowTest, OkIsTheDefaultButtonAndEscDoesNothing)
+{
+    QStringList seen;
+    WindowVLX::SetModalHookForTesting([&seen](WindowVLX& shown) {
+        auto& box = static_cast<wndMsgBoxModal&>(shown);
+        seen << box.lblHeader()->text() << box.lblDescription()->text();
+        QTest::keyClick(&box, Qt::Key_Escape);
+        seen << (box.isVisible() ? "open after Esc" : "closed by Esc");
+        QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
+        seen << (box.isVisible() ? "open after Enter" : "closed by Enter");
+    });
+    wndMsgBoxModal box;
+    box.FillAndSizeVLX("Heading", "Explanation");
+    box.ShowModal();
+    EXPECT_EQ(seen, (QStringList{"Heading", "Explanation", "open after Esc", "closed by Enter"}));
+    EXPECT_FALSE(box.IncludeInWindowMenu);
+    EXPECT_TRUE(box.bClosedForSure);
+}
+
+TEST_F(MsgBoxWindowTest, FramesDifferOnlyInModalityAndCloseBox)
+{
+    wndMsgBoxModal modal;
+    wndMsgBox modeless;
+    EXPECT_FALSE(modal.HasCloseBoxVLX());
+    EXPECT_TRUE(modeless.HasCloseBoxVLX());
+    for (const MsgBoxWindowVLX* box : {static_cast<MsgBoxWindowVLX*>(&modal), static_cast<MsgBoxWindowVLX*>(&modeless)}) {
+        EXPECT_FALSE(box->ResizeableVLX());
+        EXPECT_FALSE(box->HasMinimizeBoxVLX());
+        EXPECT_FALSE(box->HasMaximizeBoxVLX());
+        EXPECT_EQ(box->lblHeader()->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->btnDismiss()->text(), "OK");
+    }
+    EXPECT_EQ(modeless.FrameType(), WindowVLX::FrameTypeVLX::Document);
+}
+
+TEST_F(MsgBoxWindowTest, TheModelessBoxComesToTheFrontAndLeavesTheWindowMenu)
+{
+    QPointer<wndMsgBox> box = new wndMsgBox;
+    box->FillAndSizeVLX("Saved", "");
+    box->Show(false);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->IncludeInWindowMenu);
+    EXPECT_EQ(WindowListVLX::Windows().first(), box.data());
+    box->btnDismiss()->click();
+    EXPECT_TRUE(box->bClosedForSure);
+}
+
+// Answers the large-XML question through the modal hook.
+struct Answer
+{
+    bool tick;
+    bool untickAgain;
+    const char* press; // "Yes", "No", "Return" or nothing
+    bool stillLoad;
+    bool remember;
+};
+
+TEST_F(MsgBoxWindowTest, LargeXMLQuestionRecordsTheAnswer)
+{
+    const Answer answers[] = {
+        {false, false, "Yes", true, false},
+        {false, false, "No", false, false},
+        {true, false, "No", false, true},
+        {true, false, "Yes", true, true},
+        {true, true, "Yes", true, false},
+        {false, false, "Return", false, false},
+        {true, false, "", false, true}, // closed without either button
+    };
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(std::string(a.press) + (a.tick ? " ticked" : ""));
+        WindowVLX::SetModalHookForTesting([&a](WindowVLX& shown) {
+            auto& question = static_cast<wndWarnXMLSize&>(shown);
+            if (a.tick)
+                question.chkRemember()->click();
+            if (a.untickAgain)
+                question.chkRemember()->click();
+            QTest::keyClick(&question, Qt::Key_Escape);
+            ASSERT_TRUE(question.isVisible()) << "Esc does nothing";
+            const QString press = QString::fromLatin1(a.press);
+            if (press == "Yes")
+                question.btnYes()->click();
+            else if (press == "No")
+                question.btnNo()->click();
+            else if (press == "Return")
+                QTest::keyClick(&question, Qt::Key_Return);
+        });
+        wndWarnXMLSize question;
+        EXPECT_FALSE(question.StillLoad);
+        EXPECT_FALSE(question.RememberDecision);
+        question.ShowModal();
+        EXPECT_TRUE(question.bClosedForSure);
+        EXPECT_EQ(question.StillLoad, a.stillLoad);
+        EXPECT_EQ(question.RememberDecision, a.remember);
+    }
+}
+
+TEST_F(MsgBoxWindowTest, LargeXMLQuestionLayout)
+{
+    wndWarnXMLSize question;
+    EXPECT_EQ(question.size(), QSize(500, 173));
+    EXPECT_FALSE(question.HasCloseBoxVLX());
+    EXPECT_FALSE(question.chkRemember()->isChecked());
+    EXPECT_EQ(question.lblWarning()->text(),
+        "The XML file \"[FILENAME]\" is over 50 MB in size ([FILESIZE]). Are you sure you wish to load it?");
+    EXPECT_EQ(question.btnNo()->geometry(), QRect(401, 133, 75, 20));
+    EXPECT_TRUE(question.btnNo()->isDefault());
+    EXPECT_FALSE(question.btnYes()->isDefault());
+    question.lblWarning()->setText(question.lblWarning()->text()
+                                       .replace("[FILENAME]", "Huge Set.xml")
+                                       .replace("[FILESIZE]", "61.2 MB"));
+    question.show();
+    SaveScreenshot(question, "large-xml-question");
+}
+
+} // namespace
