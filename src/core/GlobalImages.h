@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGui/QImage>
+
+class PictureVLX;
+class QPainter;
+
+// Picture helpers shared by the windows and controls: scaling a picture with
+// its transparency to fit a box, drawing a two-resolution picture at a
+// window's backing scale, and a faded copy for a disabled look.
+namespace GlobalImages {
+
+// The picture fitted into width by height with its proportions kept. A
+// picture that already fits keeps its size unless allowEnlarge; one larger
+// than the box is always reduced. With padToSize the result is exactly width
+// by height, the image at the top left or, with centerImage, in the middle;
+// the padding is transparent for pictures with transparency and white for
+// opaque ones. smoothScaling chooses smooth over fast scaling. A picture of
+// the asked size is returned itself; a null picture gives a null image.
+QImage ScalePictureWithMask(const QImage& picture, int width, int height, bool allowEnlarge, bool centerImage,
+                            bool padToSize, bool smoothScaling);
+
+// The same as ScalePictureWithMask.
+QImage ScaleVLX(const QImage& picture, int width, int height, bool allowEnlarge, bool centerImage, bool padToSize,
+                bool smoothScaling);
+
+// Draws Pic2x when scale is 2, else Pic, with its top left corner at (x, y)
+// and at its size divided by scale; a null member draws nothing.
+void DrawPictureVLX(QPainter& painter, const PictureVLX& picture, int x, int y, int scale);
+
+// A faded copy: every colour is moved towards white by the brightness value
+// (220 when light is true, 150 otherwise) over 510; transparency stays.
+QImage MakeDisabledVLX(const QImage& picture, bool light);
+
+} // namespace GlobalImages

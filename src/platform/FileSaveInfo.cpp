@@ -1,0 +1,110 @@
+#include "platform/FileSaveInfo.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <sys/stat.h>
+
+namespace FileSaveInfo {
+
+namespace {
+
+const QString kFormat = QStringLiteral("cantrelo-saveinfo");
+
+struct Identity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+bool IdentityOf(const QString& path, Identity& identity)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    identity.device = static_cast<quint64>(info.st_dev);
+    identity.inode = static_cast<quint64>(info.st_ino);
+    return true;
+}
+
+bool SameIdentity(const QString& path, const Identity& wanted)
+{
+    Identity found;
+    return IdentityOf(path, found) && found.device == wanted.device && found.inode == wanted.inode;
+}
+
+bool ItemExists(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+} // namespace
+
+QByteArray GetSaveInfo(const QString& path, const QString& folder)
+{
+    Identity identity;
+    if (!IdentityOf(path, identity))
+        return {};
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QJsonObject record;
+    record.insert(QStringLiteral("format"), kFormat);
+    record.insert(QStringLiteral("version"), 1);
+    if (folder.isEmpty()) {
+        record.insert(QStringLiteral("path"), absolute);
+    } else {
+        record.insert(QStringLiteral("path"), QDir(folder).relativeFilePath(absolute));
+        record.insert(QStringLiteral("relative"), true);
+    }
+    record.insert(QStringLiteral("device"), QString::number(identity.device));
+    record.insert(QStringLiteral("inode"), QString::number(identity.inode));
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
+QString GetRelative(const QByteArray& data, const QString& folder)
+{
+    if (data.isEmpty())
+        return {};
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    const QJsonObject record = document.object();
+    if (record.value(QStringLiteral("format")).toString() != kFormat)
+        return {};
+    QString path = record.value(QStringLiteral("path")).toString();
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return {};
+    if (record.value(QStringLiteral("relative")).toBool()) {
+        if (folder.isEmpty())
+            return {};
+        path = QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+    } else if (!QDir::isAbsolutePath(path)) {
+        return {};
+    }
+
+    bool okDevice = false;
+    bool okInode = false;
+    Identity wanted;
+    wanted.device = record.value(QStringLiteral("device")).toString().toULongLong(&okDevice);
+    wanted.inode = record.value(QStringLiteral("inode")).toString().toULongLong(&okInode);
+    if (okDevice && okInode) {
+        if (SameIdentity(path, wanted))
+            return path;
+        // Renamed within its folder: look for the same inode among the entries.
+        const QString parent = QFileInfo(path).absolutePath();
+        QDirIterator entries(parent, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            const QString candidate = entries.next();
+            if (SameIdentity(candidate, wanted))
+                return candidate;
+        }
+    }
+    return ItemExists(path) ? path : QString();
+}
+
+} // namespace FileSaveInfo
