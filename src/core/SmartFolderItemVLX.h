@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/PictureVLX.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFileInfo>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <memory>
+
+// A persistent file reference: several independent ways of finding one file
+// again (its bookmark text, its save-info record, three path forms and its
+// name), tried in a fixed order, so that the reference still finds its file
+// after the file was renamed within its folder or after a relaunch. It writes
+// itself as a small XML text (GetXML) and is rebuilt from that text or from a
+// file (Create). Files are passed as paths; an empty path means no file.
+// Main thread only.
+class SmartFolderItemVLX
+{
+public:
+    // From the XML text of GetXML, or from a path text that is tried as every
+    // kind of path. Null only for an empty text.
+    static std::shared_ptr<SmartFolderItemVLX> Create(const QString& text);
+    // From an existing file; null for a missing one.
+    static std::shared_ptr<SmartFolderItemVLX> Create(const QFileInfo& file);
+
+    // The XML text form, after refreshing the values from the file when it is found.
+    QString GetXML();
+    // The file: the last one found while it exists, else the first found by the
+    // bookmark text, the save-info record (only with
+    // "ResolveFileLocationsExtensively"), the absolute, URL and shell paths.
+    // A found file refreshes every value. May name a missing item; empty when
+    // nothing was found.
+    QString GetFile();
+    // Rewrites every value from an existing file; a missing one changes nothing.
+    void UpdateFromFile(const QString& file);
+
+    QString GetFileDisplayName();
+    QString GetFileKind();
+    bool GetFileExists();
+    QImage GetFileIcon(int size, const QImage& defaultPicture);
+    PictureVLX GetFileIconRetina(int size, const PictureVLX& defaultPicture);
+
+    // A new reference with the same values; nothing is resolved.
+    std::shared_ptr<SmartFolderItemVLX> DuplicateMe() const;
+
+    QByteArray LocateRelativeData; // the file's save-info record
+    QString LocateAbsolutePath;
+    QString LocateURLPath;
+    QString LocateShellPath;
+    QString BackupFileName;        // the file's name as last seen
+    QString LocateMacBookmarkData; // the bookmark text
+
+private:
+    SmartFolderItemVLX() = default;
+
+    QString LastFile;
+};

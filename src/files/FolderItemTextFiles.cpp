@@ -1,0 +1,144 @@
+#include "files/FolderItemTextFiles.h"
+
+#include "core/GlobalMethods.h"
+#include "core/UniversalExtension.h"
+#include "platform/DebugLog.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QIODevice>
+#include <QtCore/QStringDecoder>
+
+namespace FolderItemExtension {
+
+namespace {
+
+QByteArray MarkOf(QStringConverter::Encoding encoding)
+{
+    switch (encoding) {
+    case QStringConverter::Utf16BE:
+        return QByteArray("\xFE\xFF", 2);
+    case QStringConverter::Utf16LE:
+        return QByteArray("\xFF\xFE", 2);
+    case QStringConverter::Utf32BE:
+        return QByteArray("\x00\x00\xFE\xFF", 4);
+    case QStringConverter::Utf32LE:
+        return QByteArray("\xFF\xFE\x00\x00", 4);
+    case QStringConverter::Utf16:
+        return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+    case QStringConverter::Utf32:
+        return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE\x00\x00", 4)
+                                                             : QByteArray("\x00\x00\xFE\xFF", 4);
+    default:
+        return {};
+    }
+}
+
+void Report(const QString& explanation, bool showErrors)
+{
+    const QString eol = GlobalMethods::EndOfLine();
+    const QString message = QStringLiteral("The chosen file cannot be read.") + eol + eol + explanation;
+    DebugLog::Write(message);
+    if (showErrors)
+        GlobalMethods::MsgBoxVLX(message, false, true);
+}
+
+QString NormaliseLineEndings(QString text)
+{
+    const QString eol = GlobalMethods::EndOfLine();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (eol != QLatin1String("\n"))
+        text.replace(QLatin1Char('\n'), eol);
+    return text;
+}
+
+} // namespace
+
+void WriteEncodingBitsVLX(QIODevice& stream, TextEncoding encoding)
+{
+    if (!encoding)
+        return;
+    const QByteArray mark = MarkOf(*encoding);
+    if (!mark.isEmpty())
+        stream.write(mark);
+}
+
+TextEncoding ReadEncodingBitsVLX(QIODevice& stream)
+{
+    stream.seek(0);
+    const QByteArray head = stream.peek(4);
+    int b[4] = {-1, -1, -1, -1};
+    for (qsizetype i = 0; i < head.size(); ++i)
+        b[i] = static_cast<unsigned char>(head.at(i));
+
+    const auto skip = [&stream](qint64 count, QStringConverter::Encoding found) {
+        stream.seek(count);
+        return TextEncoding(found);
+    };
+    if (b[0] == 0xFF && b[1] == 0xFE && b[2] == 0x00 && b[3] == 0x00)
+        return skip(4, QStringConverter::Utf32LE);
+    if (b[0] == 0x00 && b[1] == 0x00 && b[2] == 0xFE && b[3] == 0xFF)
+        return skip(4, QStringConverter::Utf32BE);
+    if (b[0] == 0xFF && b[1] == 0xFE)
+        return skip(2, QStringConverter::Utf16LE);
+    if (b[0] == 0xFE && b[1] == 0xFF)
+        return skip(2, QStringConverter::Utf16BE);
+    if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return skip(3, QStringConverter::Utf8);
+    if (b[0] == 0x00)
+        return QStringConverter::Utf16BE;
+    if (b[1] == 0x00)
+        return QStringConverter::Utf16LE;
+    return std::nullopt;
+}
+
+TaggedBytes ReadRemainderVLX(QIODevice& stream, TextEncoding encoding)
+{
+    const qint64 count = stream.size() - stream.pos();
+    TaggedBytes result;
+    result.bytes = count > 0 ? stream.read(count) : QByteArray();
+    result.encoding = encoding;
+    return result;
+}
+
+bool ReadContentsSmartVLX(const QString& file, QString& text, TextEncoding encoding, bool showErrors, bool normalise,
+                          bool makeUTF8)
+{
+    text.clear();
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists() || !info.isReadable() || info.isDir()) {
+        Report(QStringLiteral("ReadContentsSmartVLX() failed as the file was not found or readable."), showErrors);
+        return false;
+    }
+
+    QFile stream(file);
+    TaggedBytes contents;
+    if (!stream.open(QIODevice::ReadOnly)) {
+        Report(QStringLiteral("Please ensure you have adequate permissions to access this file."), showErrors);
+        return false;
+    }
+    contents = ReadRemainderVLX(stream, ReadEncodingBitsVLX(stream));
+    const bool failed = stream.error() != QFileDevice::NoError;
+    stream.close();
+    if (failed) {
+        Report(QStringLiteral("Please ensure you have adequate permissions to access this file."), showErrors);
+        return false;
+    }
+
+    if (encoding)
+        contents.encoding = encoding;
+    if (makeUTF8) {
+        text = UniversalExtension::EnsureUTF8EncodingVLX(contents.bytes, contents.encoding);
+    } else if (contents.encoding) {
+        QStringDecoder decoder(*contents.encoding, QStringConverter::Flag::Stateless);
+        text = decoder.decode(contents.bytes);
+    } else {
+        text = QString::fromLatin1(contents.bytes);
+    }
+    if (normalise)
+        text = NormaliseLineEndings(text);
+    return true;
+}
+
+} // namespace FolderItemExtension

@@ -1,0 +1,170 @@
+#include "files/XMLExtension.h"
+
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "core/PreferenceKeys.h"
+#include "files/FolderItemListing.h"
+#include "files/FolderItemSafeSave.h"
+#include "files/LargeXMLQuestion.h"
+#include "platform/DebugLog.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QUrl>
+#include <QtXml/QDomElement>
+#include <QtXml/QDomText>
+
+#include <unistd.h>
+
+namespace XMLExtension {
+
+namespace {
+
+void Report(const QString& message, bool silent)
+{
+    if (silent)
+        DebugLog::Write(message);
+    else
+        GlobalMethods::MsgBoxVLX(message, false, true);
+}
+
+// Whether a large file is to be left unread, asking when the user wants that.
+bool SkipLargeFile(const QString& file, qint64 size)
+{
+    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::WarnLargeXML))
+        return CorePreferences::GetPrefsBoolValue(PreferenceKeys::SkipLargeXML);
+    const LargeXMLQuestion::Answer answer = LargeXMLQuestion::Ask(
+        QFileInfo(file).fileName(), FolderItemExtension::FormatFileSize(static_cast<double>(size), 0));
+    const bool skip = !answer.StillLoad;
+    if (answer.RememberDecision) {
+        CorePreferences::SetPrefsValue(PreferenceKeys::WarnLargeXML, false, false);
+        CorePreferences::SetPrefsValue(PreferenceKeys::SkipLargeXML, skip, false);
+    }
+    return skip;
+}
+
+QByteArray WithDeclaration(const QDomDocument& document)
+{
+    QByteArray bytes = document.toByteArray(2);
+    const QDomNode first = document.firstChild();
+    if (!(first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml")))
+        bytes.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    return bytes;
+}
+
+} // namespace
+
+XMLData LoadXMLFile(const QString& file, bool showErrors)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists())
+        return XMLData();
+    if (info.size() > LargeXMLThreshold && SkipLargeFile(file, info.size()))
+        return XMLData();
+
+    QFile stream(file);
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    const bool opened = stream.open(QIODevice::ReadOnly);
+    if (!opened || !document.setContent(&stream, false, &error, &line, &column)) {
+        if (showErrors) {
+            const QString eol = GlobalMethods::EndOfLine();
+            GlobalMethods::MsgBoxVLX(QStringLiteral("The file \"") + info.fileName() + QStringLiteral("\" could not be read.")
+                                         + eol + eol
+                                         + QStringLiteral("The current user may not have permissions to read this file, "
+                                                          "or the XML syntax could be invalid. Defaults will be used if "
+                                                          "applicable.")
+                                         + eol + eol + QStringLiteral("Error Code:") + QString::number(line),
+                                     false, true);
+        }
+        return XMLData();
+    }
+    const QDomElement root = document.documentElement();
+    return root.isNull() ? XMLData() : XMLData(root);
+}
+
+XMLData LoadXMLStr(const QString& text, bool showErrors)
+{
+    if (text.isEmpty())
+        return XMLData();
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(text, false, &error, &line, &column)) {
+        if (showErrors) {
+            const QString eol = GlobalMethods::EndOfLine();
+            GlobalMethods::MsgBoxVLX(QStringLiteral("The string could not be parsed as XML.") + eol + eol
+                                         + QStringLiteral("Defaults will be used if applicable.") + eol + eol
+                                         + QStringLiteral("Error Code:") + QString::number(line),
+                                     false, true);
+        }
+        return XMLData();
+    }
+    const QDomElement root = document.documentElement();
+    return root.isNull() ? XMLData() : XMLData(root);
+}
+
+bool ApplyXMLFile(const QDomDocument& document, const QString& destination, bool silent, const QString& typeCode,
+                  const QString& creatorCode)
+{
+    Q_UNUSED(typeCode)
+    Q_UNUSED(creatorCode)
+    if (destination.isEmpty())
+        return false;
+    const QString eol = GlobalMethods::EndOfLine();
+    const QString quoted = QLatin1Char('"') + QFileInfo(destination).fileName() + QLatin1Char('"');
+    const QString inform = eol + eol + QStringLiteral("Please inform Velmora Software of this error.");
+    if (document.isNull()) {
+        Report(quoted + QStringLiteral(" to be saved as the source XML was null.") + inform, silent);
+        return false;
+    }
+
+    QFile stream;
+    const QString temp = FolderItemExtension::CreateTempFileVLX(stream, QString());
+    if (temp.isEmpty()) {
+        Report(quoted + QStringLiteral(" to be saved as a temporary file could not be specified.") + inform, silent);
+        return false;
+    }
+    const QByteArray bytes = WithDeclaration(document);
+    const bool written = stream.write(bytes) == bytes.size() && stream.flush();
+    stream.close();
+    if (!written || stream.error() != QFileDevice::NoError) {
+        ::unlink(QFile::encodeName(temp).constData());
+        Report(quoted + QStringLiteral(" to be saved due to an XML error.") + inform, silent);
+        return false;
+    }
+
+    QString target = destination;
+    if (!FolderItemExtension::ApplyTempFile(temp, target, silent)) {
+        ::unlink(QFile::encodeName(temp).constData());
+        return false;
+    }
+    return true;
+}
+
+void SetString(QDomNode& node, const QString& name, const QString& value, bool urlEncode)
+{
+    QDomDocument document = node.isDocument() ? node.toDocument() : node.ownerDocument();
+    QDomElement element = document.createElement(name);
+    QDomText text = document.createTextNode(QString());
+    text.setData(urlEncode ? QString::fromLatin1(QUrl::toPercentEncoding(value)) : value);
+    element.appendChild(text);
+    node.appendChild(element);
+}
+
+QString NiceDateVLX(const QDateTime& date, bool shortTime)
+{
+    const QLocale locale = QLocale::system();
+    QString dateFormat = locale.dateFormat(QLocale::LongFormat);
+    dateFormat.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
+    dateFormat.replace(QLatin1String("dddd"), QLatin1String("ddd"));
+    const QDateTime local = date.toLocalTime();
+    return locale.toString(local.date(), dateFormat) + QLatin1Char(' ')
+        + locale.toString(local.time(), shortTime ? QLocale::ShortFormat : QLocale::LongFormat);
+}
+
+} // namespace XMLExtension

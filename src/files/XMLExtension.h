@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/XMLData.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtXml/QDomDocument>
+#include <QtXml/QDomNode>
+
+// Joins XML documents to the rest of the program: loading files and texts
+// into an XMLData view of the document element (an empty view when nothing
+// could be read, never an error), saving documents safely, and two small
+// helpers. External entities are never fetched. Main thread only.
+namespace XMLExtension {
+
+// Files above this many bytes are loaded only after asking (LargeXMLQuestion)
+// or as a remembered answer says ("WarnLargeXML", "SkipLargeXML").
+inline constexpr qint64 LargeXMLThreshold = 50000000;
+
+// The document element of the XML file; an empty view for a missing, skipped
+// or malformed file. A malformed file is reported in the message box only
+// with showErrors.
+XMLData LoadXMLFile(const QString& file, bool showErrors);
+
+// The same for a text; an empty text is not parsed.
+XMLData LoadXMLStr(const QString& text, bool showErrors);
+
+// Writes the document into a temporary file and lets it replace destination
+// safely (FolderItemExtension::ApplyTempFile). Failures are written to the
+// debug log (silent) or shown, and give false. Type and creator codes belong
+// to another platform and are accepted for callers' sake only.
+bool ApplyXMLFile(const QDomDocument& document, const QString& destination, bool silent,
+                  const QString& typeCode = QString(), const QString& creatorCode = QString());
+
+// Appends a child element holding one text, percent-encoded (UTF-8) when asked.
+void SetString(QDomNode& node, const QString& name, const QString& value, bool urlEncode);
+
+// The date in the user's abbreviated date format and the short or long time format.
+QString NiceDateVLX(const QDateTime& date, bool shortTime);
+
+} // namespace XMLExtension
