@@ -218,6 +218,8 @@ void CNLGame::NextSong(qint32 teamID)
     if (!mQuestionRunning || mGameIsOver)
         return;
     mQuestionRunning = false;
+    if (teamID != -1 && !Data.HasTeam(teamID))
+        teamID = -1; // an id that names no team is a skip, as an unknown name is
 
     const qint32 points = CurrentPoints();
     if (!Data.RecordAnswer(SongID, SecondsElapsed(), points, teamID))

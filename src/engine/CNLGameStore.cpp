@@ -222,6 +222,12 @@ qint32 CNLGameStore::TeamIDWithName(const QString& name) const
     return query.value(QStringLiteral("team_id")).toInt();
 }
 
+bool CNLGameStore::HasTeam(qint32 teamID) const
+{
+    QSqlQuery query(mData);
+    return Run(query, QStringLiteral("SELECT team_id FROM teams WHERE team_id=?"), {teamID}) && query.next();
+}
+
 QList<CNLTeam> CNLGameStore::Leaderboard() const
 {
     QList<CNLTeam> board;

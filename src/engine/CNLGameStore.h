@@ -37,6 +37,7 @@ public:
     std::optional<CNLTeam> TeamWithName(const QString& name) const;
     // team_id of the first team of that name, or -1.
     qint32 TeamIDWithName(const QString& name) const;
+    bool HasTeam(qint32 teamID) const;
     QList<CNLTeam> Leaderboard() const;
 
     qint32 SongCount() const;

@@ -113,24 +113,31 @@ TEST_F(GameFlowTest, PausedAtTheLastAnswerTheGameEndsWithoutAnotherPause)
                                          QStringLiteral("GameOver false")}));
 }
 
-TEST_F(GameFlowTest, RevealWhenAnswerIsToBeShown)
+TEST_F(GameFlowTest, SkipsAndUnknownTeamsRevealTheAnswer)
 {
-    // A team that does not exist, and no team at all, are skips.
+    // No team, a name that no team has, -1 and an id that no team has are all skips.
     const struct
     {
         std::optional<CNLTeam> team;
+        std::optional<qint32> teamID;
         QString reveal;
         QString history;
     } cases[] = {
-        {std::nullopt, QStringLiteral("RevealAnswer false"), QStringLiteral("1/-1/2/20")},
-        {CNLTeam{QStringLiteral("Nobody"), 7}, QStringLiteral("RevealAnswer false"), QStringLiteral("1/-1/2/20")},
+        {std::nullopt, std::nullopt, QStringLiteral("RevealAnswer false"), QStringLiteral("1/-1/2/20")},
+        {CNLTeam{QStringLiteral("Nobody"), 7}, std::nullopt, QStringLiteral("RevealAnswer false"),
+         QStringLiteral("1/-1/2/20")},
+        {std::nullopt, -1, QStringLiteral("RevealAnswer false"), QStringLiteral("1/-1/2/20")},
+        {std::nullopt, 42, QStringLiteral("RevealAnswer false"), QStringLiteral("1/-1/2/20")},
     };
     for (const auto& c : cases) {
         MakeGame(NumberedSongs(2), {QStringLiteral("Red")});
         game->Start();
         TickUntil(20);
         TakeEvents();
-        game->NextSong(c.team);
+        if (c.teamID)
+            game->NextSong(*c.teamID);
+        else
+            game->NextSong(c.team);
         EXPECT_EQ(TakeEvents(), QStringList({c.reveal}));
         EXPECT_EQ(AnswerHistory(), QStringList({c.history}));
         EXPECT_EQ(game->TeamAtIndex(0)->Points, 0);
