@@ -1,6 +1,8 @@
 #include "engine/CNLGame.h"
 
+#include "core/CorePreferences.h"
 #include "core/MicrosecondClock.h"
+#include "core/PreferenceKeys.h"
 #include "engine/CNLTimer.h"
 
 #include <QtCore/QLoggingCategory>
@@ -25,11 +27,6 @@ constexpr qint32 kPointsBeforeHints = 4;
 double Now()
 {
     return MicrosecondClock::Microseconds();
-}
-
-bool ShowAnswerIfCorrect()
-{
-    return false;
 }
 
 } // namespace
@@ -225,7 +222,7 @@ void CNLGame::NextSong(qint32 teamID)
     if (!Data.RecordAnswer(SongID, SecondsElapsed(), points, teamID))
         qCWarning(lcGame) << "the answer to song" << SongID << "was not recorded";
 
-    const bool reveal = teamID == -1 || ShowAnswerIfCorrect();
+    const bool reveal = teamID == -1 || CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAnswerIfCorrect);
     if (reveal)
         Q_EMIT RevealAnswer(teamID != -1);
     if (QuestionTimer)

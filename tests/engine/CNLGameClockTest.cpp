@@ -1,9 +1,19 @@
 #include "GameFlowFixture.h"
 
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+
 namespace {
 
 class GameClockTest : public GameFlowFixture
 {
+};
+
+// Turns "ShowAnswerIfCorrect" on for one test.
+struct ShowAnswerIfCorrectOn
+{
+    ShowAnswerIfCorrectOn() { CorePreferences::SetPrefsValue(PreferenceKeys::ShowAnswerIfCorrect, true, false); }
+    ~ShowAnswerIfCorrectOn() { CorePreferences::SetPrefsValue(PreferenceKeys::ShowAnswerIfCorrect, false, true); }
 };
 
 TEST_F(GameClockTest, HintsEveryTenSecondsThenSkipAtForty)
@@ -144,6 +154,26 @@ TEST_F(GameClockTest, AnAwardAfterTwoHintsCreditsTwo)
     EXPECT_EQ(AnswerHistory(), QStringList({QStringLiteral("1/2/2/25")}));
     EXPECT_EQ(QuestionTimer()->Mode(), CNLTimer::TimerMode::Off);
     EXPECT_EQ(DelayTimer()->Period(), 1);
+    FireDelay();
+    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 2")}));
+}
+
+TEST_F(GameClockTest, AnAwardIsRevealedWhenTheAnswerIsToBeShown)
+{
+    const ShowAnswerIfCorrectOn showAnswer;
+    MakeGame(NumberedSongs(2), {QStringLiteral("Red"), QStringLiteral("Green")});
+    game->Start();
+    TickUntil(25);
+    TakeEvents();
+    game->NextSong(game->TeamAtIndex(0));
+
+    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("RevealAnswer true")}));
+    EXPECT_EQ(game->TeamAtIndex(0)->Points, 2);
+    ASSERT_EQ(DelayTimer()->Period(), 3000);
+    clock.AdvanceSeconds(2.9); // while the answer is shown
+    EXPECT_EQ(game->CurrentSong()->SongName, QStringLiteral("Song 1"));
+    EXPECT_EQ(game->SecondsElapsed(), 20);
+    EXPECT_EQ(game->SecondsRemaining(), 0);
     FireDelay();
     EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 2")}));
 }
