@@ -3,7 +3,7 @@
 CANTRELO_RUN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
-  qt6-speech-dev qt6-l10n-tools
+  qt6-speech-dev qt6-declarative-dev qt6-l10n-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   librsvg2-bin
 )

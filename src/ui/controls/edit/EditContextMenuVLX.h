@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/controls/edit/EditCommandTargetVLX.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+class QAction;
+class QMenu;
+
+// The contextual menu of edit commands shared by the editing controls: Undo,
+// Cut, Copy, Paste, Delete, Select All and a Speech submenu, enabled from the
+// control's availability. Each item carries its tag as the action's data.
+namespace EditContextMenuVLX {
+
+// Appends an item with the text, tag and enabled state; returns it.
+QAction* AppendVLX(QMenu& menu, const QString& text, const QVariant& tag, bool enabled);
+void AddSeparatorVLX(QMenu& menu);
+
+// Fills menu with the edit commands. With tagged True each item's tag is its
+// text (the action word), otherwise an empty text.
+void Populate(QMenu& menu, const EditAvailabilityVLX& available, bool tagged = true);
+
+// The command that an action word names ("Undo", "Cut", ... "Stop Speaking").
+std::optional<EditCommandVLX> CommandFromAction(const QString& action);
+
+// True when the clipboard holds text.
+bool ClipboardHasText();
+QString ClipboardText();
+void SetClipboardText(const QString& text);
+
+} // namespace EditContextMenuVLX

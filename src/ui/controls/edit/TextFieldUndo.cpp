@@ -1,0 +1,238 @@
+#include "ui/controls/edit/TextFieldUndo.h"
+
+#include "ui/controls/edit/EditContextMenuVLX.h"
+#include "ui/controls/edit/SpeechVLX.h"
+
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QMenu>
+
+TextFieldUndo::TextFieldUndo(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextFieldUndo::TextChangePass);
+    ResetHistory();
+}
+
+void TextFieldUndo::ResetHistory()
+{
+    mRecorder.Reset({text(), {}, {}});
+}
+
+void TextFieldUndo::TextChangePass()
+{
+    const QString current = text();
+    mRecorder.RecordIfChanged({current, {}, {}});
+    // The cut runs also while stepping back, so a restored state that ends in
+    // a line ending is cut again and raises Action again.
+    if (const int cut = TrailingLineEndingLengthVLX(current); cut > 0) {
+        setText(current.left(current.size() - cut));
+        setCursorPosition(int(text().size()));
+        Q_EMIT Action();
+    }
+    mRecorder.SetLastText(text());
+    Q_EMIT TextChange();
+}
+
+void TextFieldUndo::UndoAction()
+{
+    if (isReadOnly())
+        return;
+    mRecorder.StepBack([this](const UndoStateVLX& state) {
+        setText(state.text);
+        setCursorPosition(int(text().size()));
+    });
+}
+
+void TextFieldUndo::ReplaceSelection(const QString& replacement)
+{
+    // insert() replaces the selection, and the change runs a pass of its own.
+    insert(replacement);
+}
+
+void TextFieldUndo::StyleReplace(const QString& find, const QString& replacement)
+{
+    if (isReadOnly() || find.isEmpty())
+        return;
+    const qsizetype at = text().indexOf(find, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return;
+    setSelection(int(at), int(find.size()));
+    ReplaceSelection(replacement);
+}
+
+void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacement)
+{
+    if (isReadOnly() || find.isEmpty())
+        return;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = text().indexOf(find, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return;
+        const QString before = text();
+        setSelection(int(at), int(find.size()));
+        ReplaceSelection(replacement);
+        // Continue after the inserted text, so a replacement that contains
+        // find is not replaced again; past the occurrence when the field
+        // refused the change.
+        from = text() == before ? at + find.size() : at + replacement.size();
+    }
+}
+
+bool TextFieldUndo::Password() const
+{
+    return echoMode() == QLineEdit::Password;
+}
+
+void TextFieldUndo::SetPassword(bool value)
+{
+    setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+EditAvailabilityVLX TextFieldUndo::CurrentEditAvailability() const
+{
+    const bool editable = !isReadOnly();
+    const bool selection = hasSelectedText();
+    const bool password = Password();
+    EditAvailabilityVLX available;
+    available.undo = editable && mRecorder.CanStepBack();
+    available.cut = editable && selection && !password;
+    available.copy = selection && !password;
+    available.paste = editable && EditContextMenuVLX::ClipboardHasText();
+    available.clear = editable && selection;
+    available.selectAll = selectedText().size() != text().size() && !text().isEmpty();
+    // A password is never read aloud.
+    available.startSpeaking = !text().isEmpty() && !password;
+    available.stopSpeaking = true;
+    return available;
+}
+
+QString TextFieldUndo::SpokenText() const
+{
+    return hasSelectedText() ? selectedText() : text();
+}
+
+bool TextFieldUndo::RunEditCommand(EditCommandVLX command)
+{
+    const bool editable = !isReadOnly();
+    const bool password = Password();
+    switch (command) {
+    case EditCommandVLX::EditUndo:
+        UndoAction();
+        break;
+    case EditCommandVLX::EditCut:
+        if (editable && !password && hasSelectedText()) {
+            EditContextMenuVLX::SetClipboardText(selectedText());
+            ReplaceSelection({});
+        }
+        break;
+    case EditCommandVLX::EditCopy:
+        if (!password && hasSelectedText())
+            EditContextMenuVLX::SetClipboardText(selectedText());
+        break;
+    case EditCommandVLX::EditPaste:
+        if (editable && EditContextMenuVLX::ClipboardHasText())
+            ReplaceSelection(EditContextMenuVLX::ClipboardText());
+        break;
+    case EditCommandVLX::EditClear:
+        if (editable)
+            ReplaceSelection({});
+        break;
+    case EditCommandVLX::EditSelectAll:
+        selectAll();
+        break;
+    case EditCommandVLX::SpeechStartSpeaking:
+        if (!password)
+            SpeechVLX::Shared().Speak(SpokenText());
+        break;
+    case EditCommandVLX::SpeechStopSpeaking:
+        SpeechVLX::Shared().Stop();
+        break;
+    }
+    return true;
+}
+
+void TextFieldUndo::CreatePopup(QMenu& base) const
+{
+    EditContextMenuVLX::Populate(base, CurrentEditAvailability());
+}
+
+void TextFieldUndo::HandleMenuAction(const QString& action)
+{
+    if (const auto command = EditContextMenuVLX::CommandFromAction(action))
+        RunEditCommand(*command);
+}
+
+bool TextFieldUndo::KeyDown(QKeyEvent*)
+{
+    return false;
+}
+
+void TextFieldUndo::keyPressEvent(QKeyEvent* event)
+{
+    if (KeyDown(event)) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        Q_EMIT Action();
+    // The field's own history answers Undo; the line edit's is never used.
+    if (event->matches(QKeySequence::Undo)) {
+        UndoAction();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    CreatePopup(*menu);
+    connect(menu, &QMenu::triggered, this, [this](QAction* item) {
+        HandleMenuAction(item->data().toString());
+    });
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TextFieldUndo::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason && mHasFocus)
+        return;
+    mHasFocus = true;
+    Q_EMIT GotFocus();
+}
+
+void TextFieldUndo::focusOutEvent(QFocusEvent* event)
+{
+    const bool selection = hasSelectedText();
+    const int start = selectionStart();
+    QLineEdit::focusOutEvent(event);
+    // A popup (the contextual menu among them) leaves the field its focus and
+    // its selection.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    mHasFocus = false;
+    if (selection)
+        setCursorPosition(start);
+    Q_EMIT LostFocus();
+}
+
+void TextFieldUndo::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    if (!mOpened) {
+        mOpened = true;
+        ResetHistory();
+        Q_EMIT Open();
+    }
+}
