@@ -1,5 +1,5 @@
 #include "ui/controls/edit/TextFieldUndo.h"
-#include "ui/controls/edit/UndoResetVLX.h"
+#include "ui/windows/ContainerVLX.h"
 
 #include "FakeSpeech.h"
 
@@ -310,7 +310,7 @@ TEST(TextFieldUndo, SpeechSpeaksTheSelectionOrTheWholeText)
 
 TEST(TextFieldUndo, OpeningAndResetUndoMakeTheCurrentTextTheOnlyState)
 {
-    QWidget window;
+    ContainerVLX window;
     auto* field = new TextFieldUndo(&window);
     auto* nested = new TextFieldUndo(new QWidget(&window));
     field->setText(QStringLiteral("layout text"));
@@ -321,12 +321,13 @@ TEST(TextFieldUndo, OpeningAndResetUndoMakeTheCurrentTextTheOnlyState)
 
     field->setText(QStringLiteral("loaded"));
     nested->setText(QStringLiteral("loaded too"));
-    ResetUndoHistoriesVLX(&window);
+    window.ResetUndo();
     const QList<UndoStateVLX> loaded{{QStringLiteral("loaded"), {}, {}}};
     EXPECT_EQ(field->History().States(), loaded);
     EXPECT_EQ(nested->History().Count(), 1);
     EXPECT_EQ(EditCommandTargetVLX::ForWidget(nested), nested);
     EXPECT_EQ(EditCommandTargetVLX::ForWidget(&window), nullptr);
+    EXPECT_EQ(EditCommandTargetVLX::ForWidget(nullptr), nullptr);
 }
 
 } // namespace

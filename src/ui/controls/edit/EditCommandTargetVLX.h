@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windows/UndoResettableVLX.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
@@ -44,10 +46,11 @@ struct EditAvailabilityVLX
 };
 
 // What the application's Edit menu needs of the focused editing control: the
-// enabled state of each command, running a command, and clearing the undo
-// history after a window has loaded its texts. The menu asks the target of
-// the focus widget (ForWidget) before it opens and when an item is chosen.
-class EditCommandTargetVLX
+// enabled state of each command and running a command. The menu asks the
+// target of the focus widget (ForWidget) before it opens and when an item is
+// chosen. Windows and panels clear the history through ResetHistory after
+// they have loaded their texts (their ResetUndo).
+class EditCommandTargetVLX : public UndoResettableVLX
 {
 public:
     virtual ~EditCommandTargetVLX();
@@ -56,9 +59,6 @@ public:
     // Runs the command; true when the control handled it, also when the
     // command's condition was not met and nothing changed.
     virtual bool RunEditCommand(EditCommandVLX command) = 0;
-    // Makes the control's current text its only undo state.
-    virtual void ResetHistory() = 0;
-
     bool IsEditCommandEnabled(EditCommandVLX command) const;
 
     // The editing control that owns the widget (the widget itself, or the

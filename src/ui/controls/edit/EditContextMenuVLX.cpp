@@ -1,5 +1,7 @@
 #include "ui/controls/edit/EditContextMenuVLX.h"
 
+#include "ui/windows/UniversalWidgetExtension.h"
+
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -33,11 +35,6 @@ QAction* AppendVLX(QMenu& menu, const QString& text, const QVariant& tag, bool e
     return action;
 }
 
-void AddSeparatorVLX(QMenu& menu)
-{
-    menu.addSeparator();
-}
-
 void Populate(QMenu& menu, const EditAvailabilityVLX& available, bool tagged)
 {
     const auto add = [&](QMenu& into, const char* word, bool enabled) {
@@ -46,14 +43,14 @@ void Populate(QMenu& menu, const EditAvailabilityVLX& available, bool tagged)
     };
     if (available.offersUndo)
         add(menu, "Undo", available.undo);
-    AddSeparatorVLX(menu);
+    UniversalExtension::AddSeparatorVLX(&menu);
     add(menu, "Cut", available.cut);
     add(menu, "Copy", available.copy);
     add(menu, "Paste", available.paste);
     add(menu, "Delete", available.clear);
-    AddSeparatorVLX(menu);
+    UniversalExtension::AddSeparatorVLX(&menu);
     add(menu, "Select All", available.selectAll);
-    AddSeparatorVLX(menu);
+    UniversalExtension::AddSeparatorVLX(&menu);
     QMenu* speech = menu.addMenu(QStringLiteral("Speech"));
     add(*speech, "Start Speaking", available.startSpeaking);
     add(*speech, "Stop Speaking", available.stopSpeaking);

@@ -15,7 +15,6 @@ namespace EditContextMenuVLX {
 
 // Appends an item with the text, tag and enabled state; returns it.
 QAction* AppendVLX(QMenu& menu, const QString& text, const QVariant& tag, bool enabled);
-void AddSeparatorVLX(QMenu& menu);
 
 // Fills menu with the edit commands. With tagged True each item's tag is its
 // text (the action word), otherwise an empty text.
