@@ -3,8 +3,11 @@
 #include "core/UniversalExtension.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QDateTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +59,42 @@ qsizetype NumberLength(QStringView text)
     return i;
 }
 
+// Whether an unsigned decimal number (digits, ".", exponent) is below 1 in magnitude.
+bool DecimalExponentIsNegative(QByteArrayView number)
+{
+    qsizetype i = 0;
+    qint64 exponent = 0;
+    while (i < number.size() && number[i] == '0')
+        ++i;
+    qsizetype integerDigits = 0;
+    while (i < number.size() && number[i] >= '0' && number[i] <= '9') {
+        ++i;
+        ++integerDigits;
+    }
+    if (integerDigits > 0) {
+        exponent = integerDigits - 1;
+    } else if (i < number.size() && number[i] == '.') {
+        ++i;
+        qsizetype zeros = 0;
+        while (i < number.size() && number[i] == '0') {
+            ++i;
+            ++zeros;
+        }
+        exponent = -(zeros + 1);
+    }
+    const qsizetype e = std::max(number.indexOf('e'), number.indexOf('E'));
+    if (e >= 0) {
+        // Clamped, so that absurd exponents cannot overflow.
+        const QByteArrayView digits = number.sliced(e + 1);
+        bool ok = false;
+        qint64 written = digits.toLongLong(&ok);
+        if (!ok)
+            written = digits.startsWith('-') ? -1'000'000'000 : 1'000'000'000;
+        exponent += std::clamp<qint64>(written, -1'000'000'000, 1'000'000'000);
+    }
+    return exponent < 0;
+}
+
 QStringView SkipBlanks(QStringView text)
 {
     qsizetype start = 0;
@@ -72,11 +111,23 @@ double Val(QStringView text)
     const qsizetype length = NumberLength(text);
     if (length == 0)
         return 0.0;
-    bool ok = false;
-    const double value = text.left(length).toLatin1().toDouble(&ok);
-    if (!ok && !std::isinf(value))
-        return 0.0; // underflow
-    return value;
+    const QByteArray number = text.left(length).toLatin1();
+    const char* first = number.constData();
+    const char* last = first + number.size();
+    const bool negative = *first == '-';
+    if (*first == '+' || negative)
+        ++first;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    Q_UNUSED(end);
+    if (error == std::errc::result_out_of_range) {
+        // Too large gives an infinity, too small 0.
+        value = DecimalExponentIsNegative(QByteArrayView(first, last - first)) ? 0.0
+                                                                               : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -value : value;
 }
 
 bool IsNumeric(QStringView text)
