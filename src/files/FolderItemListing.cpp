@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <deque>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,7 +58,7 @@ PosixInfo Examine(const QString& path)
 
 bool CanList(const QString& folder)
 {
-    return ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) == 0;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), R_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool IsHiddenName(const QString& path)

@@ -9,6 +9,9 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QStringDecoder>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace FolderItemExtension {
 
 namespace {
@@ -107,7 +110,8 @@ bool ReadContentsSmartVLX(const QString& file, QString& text, TextEncoding encod
 {
     text.clear();
     const QFileInfo info(file);
-    if (file.isEmpty() || !info.exists() || !info.isReadable() || info.isDir()) {
+    const bool readable = ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), R_OK, AT_EACCESS) == 0;
+    if (file.isEmpty() || !info.exists() || !readable || info.isDir()) {
         Report(QStringLiteral("ReadContentsSmartVLX() failed as the file was not found or readable."), showErrors);
         return false;
     }
@@ -128,13 +132,18 @@ bool ReadContentsSmartVLX(const QString& file, QString& text, TextEncoding encod
 
     if (encoding)
         contents.encoding = encoding;
+    if (!contents.encoding && !UniversalExtension::IsValidData(contents.bytes, QStringConverter::Utf8)) {
+        // Without a mark or zero bytes that say UTF-16, text that is not UTF-8
+        // is read one character per byte.
+        contents.encoding = UniversalExtension::SystemDefaultEncoding;
+    }
     if (makeUTF8) {
         text = UniversalExtension::EnsureUTF8EncodingVLX(contents.bytes, contents.encoding);
-    } else if (contents.encoding) {
+    } else if (!contents.encoding) {
+        text = QString::fromUtf8(contents.bytes);
+    } else {
         QStringDecoder decoder(*contents.encoding, QStringConverter::Flag::Stateless);
         text = decoder.decode(contents.bytes);
-    } else {
-        text = QString::fromLatin1(contents.bytes);
     }
     if (normalise)
         text = NormaliseLineEndings(text);

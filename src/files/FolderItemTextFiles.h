@@ -34,11 +34,11 @@ struct TaggedBytes
 TaggedBytes ReadRemainderVLX(QIODevice& stream, TextEncoding encoding);
 
 // Reads a whole file into text, decoded by its mark (a given encoding
-// overrides the mark). With normalise, every line ending becomes the
-// program's end-of-line mark; with makeUTF8, bytes of unknown encoding are
-// settled and NUL characters of non-UTF-8 text dropped, as
-// UniversalExtension::EnsureUTF8EncodingVLX does (without it, untagged bytes
-// are read one character per byte). A failure is written to the debug log and,
+// overrides the mark); text without either that is not valid UTF-8 is read
+// one character per byte (Latin-1). With normalise, every line ending becomes
+// the program's end-of-line mark; with makeUTF8, NUL characters are dropped
+// from text that was not marked UTF-8, as
+// UniversalExtension::EnsureUTF8EncodingVLX does. A failure is written to the debug log and,
 // with showErrors, also shown; the text is then empty and the result false.
 bool ReadContentsSmartVLX(const QString& file, QString& text, TextEncoding encoding, bool showErrors, bool normalise,
                           bool makeUTF8);

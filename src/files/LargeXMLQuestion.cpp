@@ -23,12 +23,6 @@ void SetHook(Hook hook)
     gHook = std::move(hook);
 }
 
-QString WarningTemplate()
-{
-    return QStringLiteral("The XML file \"[FILENAME]\" is over 50 MB in size ([FILESIZE]). "
-                          "Are you sure you wish to load it?");
-}
-
 QString FillPlaceholders(const QString& text, const QString& fileName, const QString& fileSize)
 {
     return ReplaceFirst(ReplaceFirst(text, QStringLiteral("[FILENAME]"), fileName), QStringLiteral("[FILESIZE]"),
@@ -37,10 +31,10 @@ QString FillPlaceholders(const QString& text, const QString& fileName, const QSt
 
 Answer Ask(const QString& fileName, const QString& fileSize)
 {
-    const QString text = FillPlaceholders(WarningTemplate(), fileName, fileSize);
     if (gHook)
-        return gHook(text);
-    DebugLog::Write(text + QStringLiteral(" (No window can ask; the file is not loaded.)"));
+        return gHook(fileName, fileSize);
+    DebugLog::Write(QStringLiteral("The XML file \"%1\" is over 50 MB in size (%2); with nobody to ask, it is not loaded.")
+                        .arg(fileName, fileSize));
     return {};
 }
 

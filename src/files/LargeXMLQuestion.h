@@ -15,17 +15,14 @@ struct Answer
     bool RememberDecision = false; // the user asked to keep this answer
 };
 
-// Asks about the file; warningText is the window's label text with the file's
-// name and size filled in (see FillPlaceholders).
-using Hook = std::function<Answer(const QString& warningText)>;
+// Asks about the file, given its display name and its size text; the window
+// puts them into its label with FillPlaceholders.
+using Hook = std::function<Answer(const QString& fileName, const QString& fileSize)>;
 
 // An empty function removes the hook. Without a hook nothing is asked: the
 // question is written to the debug log and the file is not loaded, nor is the
 // answer remembered.
 void SetHook(Hook hook);
-
-// The label text of the question, with the placeholders "[FILENAME]" and "[FILESIZE]".
-QString WarningTemplate();
 
 // The text with the first "[FILENAME]", then the first "[FILESIZE]" replaced.
 QString FillPlaceholders(const QString& text, const QString& fileName, const QString& fileSize);

@@ -1,0 +1,207 @@
+#include "files/XMLExtension.h"
+
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "core/PreferencesTestScope.h"
+#include "files/LargeXMLQuestion.h"
+
+#include "FilesTestSupport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace FilesTest;
+
+namespace {
+
+class XMLExtensionTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CorePreferences::Load();
+        LargeXMLQuestion::SetHook([this](const QString& name, const QString& size) {
+            asked << LargeXMLQuestion::FillPlaceholders(QStringLiteral("[FILENAME] [FILESIZE] [FILENAME]"), name, size);
+            return answer;
+        });
+    }
+    void TearDown() override { LargeXMLQuestion::SetHook({}); }
+
+    // A sparse file of the size; its zeros are no XML, so a load that reads it
+    // shows the parse message, while a skipped one shows nothing.
+    QString Sparse(qint64 size)
+    {
+        const QString path = mDir.filePath(QStringLiteral("big.xml"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_TRUE(file.resize(size));
+        return path;
+    }
+    bool TriedToParse(const QString& path)
+    {
+        const int before = static_cast<int>(mMessages.shown.size());
+        EXPECT_FALSE(XMLExtension::LoadXMLFile(path, true).Exists());
+        return mMessages.shown.size() > before;
+    }
+    static bool Pref(QLatin1StringView key) { return CorePreferences::GetPrefsBoolValue(key); }
+
+    PreferencesTestScope mPreferences;
+    TempFolderScope mTemp;
+    QTemporaryDir mDir;
+    MessageRecorder mMessages;
+    LargeXMLQuestion::Answer answer;
+    QStringList asked;
+};
+
+} // namespace
+
+TEST_F(XMLExtensionTest, LoadingWrapsTheDocumentElement)
+{
+    const QString path = mDir.filePath(QStringLiteral("setup.xml"));
+    WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- sets -->\n<set><name>A%20set</name></set>");
+    const XMLData data = XMLExtension::LoadXMLFile(path, false);
+    ASSERT_TRUE(data.Exists());
+    EXPECT_EQ(data.GetElementName(), QStringLiteral("set"));
+    EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("name"), QString(), false), QStringLiteral("A set"));
+
+    const XMLData text = XMLExtension::LoadXMLStr(QStringLiteral("<?xml version=\"1.0\"?><reply ok=\"1\"/>"), false);
+    EXPECT_EQ(text.GetElementName(), QStringLiteral("reply"));
+    EXPECT_EQ(text.GetRawString(QStringLiteral("@ok"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(XMLExtensionTest, NothingToReadGivesAnEmptyViewAndMessagesOnlyWhenAsked)
+{
+    EXPECT_FALSE(XMLExtension::LoadXMLFile(QString(), true).Exists());
+    EXPECT_FALSE(XMLExtension::LoadXMLFile(mDir.filePath(QStringLiteral("missing.xml")), true).Exists());
+    EXPECT_FALSE(XMLExtension::LoadXMLStr(QString(), true).Exists());
+    EXPECT_TRUE(mMessages.shown.isEmpty());
+
+    const QString bad = mDir.filePath(QStringLiteral("bad.xml"));
+    WriteFile(bad, "<set>\n<unclosed></set>");
+    EXPECT_FALSE(XMLExtension::LoadXMLFile(bad, false).Exists());
+    EXPECT_FALSE(XMLExtension::LoadXMLStr(QStringLiteral("<a>"), false).Exists());
+    EXPECT_TRUE(mMessages.shown.isEmpty());
+    EXPECT_TRUE(mMessages.logged.isEmpty());
+
+    EXPECT_FALSE(XMLExtension::LoadXMLFile(bad, true).Exists());
+    EXPECT_FALSE(XMLExtension::LoadXMLStr(QStringLiteral("<a>"), true).Exists());
+    ASSERT_EQ(mMessages.shown.size(), 2);
+    EXPECT_TRUE(mMessages.shown.at(0).startsWith(QStringLiteral("The file \"bad.xml\" could not be read.\n\n")));
+    EXPECT_TRUE(mMessages.shown.at(0).contains(QStringLiteral("\n\nError Code:")));
+    EXPECT_TRUE(mMessages.shown.at(1).startsWith(
+        QStringLiteral("The string could not be parsed as XML.\n\nDefaults will be used if applicable.\n\nError Code:")));
+}
+
+TEST_F(XMLExtensionTest, NoExternalEntityIsFetched)
+{
+    const QString secret = mDir.filePath(QStringLiteral("secret.txt"));
+    WriteFile(secret, "SECRET");
+    const XMLData data = XMLExtension::LoadXMLStr(
+        QStringLiteral("<!DOCTYPE r [<!ENTITY e SYSTEM \"file://%1\">]><r><v>&e;</v></r>").arg(secret), false);
+    EXPECT_FALSE(data.ToString().contains(QStringLiteral("SECRET")));
+}
+
+TEST_F(XMLExtensionTest, OnlyFilesAboveFiftyMillionBytesAsk)
+{
+    answer = {true, false};
+    EXPECT_TRUE(TriedToParse(Sparse(50000000)));
+    EXPECT_TRUE(asked.isEmpty());
+
+    EXPECT_TRUE(TriedToParse(Sparse(50000001)));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), QStringLiteral("big.xml 50.0 MB [FILENAME]"));
+
+    answer = {false, false};
+    EXPECT_FALSE(TriedToParse(Sparse(50000001)));
+    EXPECT_TRUE(Pref(PreferenceKeys::WarnLargeXML));
+    EXPECT_FALSE(Pref(PreferenceKeys::SkipLargeXML));
+}
+
+TEST_F(XMLExtensionTest, ARememberedAnswerIsFollowedWithoutAsking)
+{
+    const QString big = Sparse(50000001);
+    answer = {false, true};
+    EXPECT_FALSE(TriedToParse(big));
+    EXPECT_FALSE(Pref(PreferenceKeys::WarnLargeXML));
+    EXPECT_TRUE(Pref(PreferenceKeys::SkipLargeXML));
+    EXPECT_FALSE(TriedToParse(big));
+    EXPECT_EQ(asked.size(), 1);
+
+    CorePreferences::SetPrefsValue(PreferenceKeys::SkipLargeXML, false, false);
+    EXPECT_TRUE(TriedToParse(big));
+    EXPECT_EQ(asked.size(), 1);
+}
+
+TEST_F(XMLExtensionTest, WithoutAWindowToAskALargeFileIsNotLoaded)
+{
+    LargeXMLQuestion::SetHook({});
+    EXPECT_FALSE(TriedToParse(Sparse(50000001)));
+    EXPECT_EQ(mMessages.logged.size(), 1);
+    EXPECT_TRUE(Pref(PreferenceKeys::WarnLargeXML));
+}
+
+TEST_F(XMLExtensionTest, SavingReplacesTheFileSafely)
+{
+    const QString path = mDir.filePath(QStringLiteral("setup.xml"));
+    WriteFile(path, "<old/>");
+    ::chmod(QFile::encodeName(path).constData(), 0604);
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("set"));
+    document.appendChild(root);
+    XMLExtension::SetString(root, QStringLiteral("name"), QStringLiteral("Rock & Roll/\u00e9"), true);
+    XMLExtension::SetString(root, QStringLiteral("name"), QString(), false);
+    XMLExtension::SetString(root, QStringLiteral("raw"), QStringLiteral("a b"), false);
+
+    ASSERT_TRUE(XMLExtension::ApplyXMLFile(document, path, false));
+    EXPECT_TRUE(ReadFile(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0604u);
+    EXPECT_TRUE(TempNames(mTemp.Path()).isEmpty());
+
+    const XMLData data = XMLExtension::LoadXMLFile(path, false);
+    EXPECT_EQ(data.GetRawString(QStringLiteral("name"), QString()), QStringLiteral("Rock%20%26%20Roll%2F%C3%A9"));
+    EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("name"), QString(), false), QStringLiteral("Rock & Roll/\u00e9"));
+    EXPECT_EQ(data.GetRawStrings(QStringLiteral("name")).size(), 1); // the empty one has an empty text node only
+    EXPECT_EQ(data.GetRawString(QStringLiteral("raw"), QString()), QStringLiteral("a b"));
+}
+
+TEST_F(XMLExtensionTest, SaveFailuresAreReportedOnTheirChannel)
+{
+    QDomDocument document;
+    document.appendChild(document.createElement(QStringLiteral("set")));
+    EXPECT_FALSE(XMLExtension::ApplyXMLFile(document, QString(), false));
+    EXPECT_TRUE(mMessages.shown.isEmpty());
+
+    const QString path = mDir.filePath(QStringLiteral("setup.xml"));
+    EXPECT_FALSE(XMLExtension::ApplyXMLFile(QDomDocument(), path, true));
+    EXPECT_EQ(mMessages.logged, QStringList {QStringLiteral("\"setup.xml\" to be saved as the source XML was null.\n\n"
+                                                            "Please inform Velmora Software of this error.")});
+
+    ::chmod(QFile::encodeName(mTemp.Path()).constData(), 0555);
+    {
+        PermissionsEnforced enforced;
+        EXPECT_FALSE(XMLExtension::ApplyXMLFile(document, path, false));
+    }
+    ::chmod(QFile::encodeName(mTemp.Path()).constData(), 0755);
+    ASSERT_EQ(mMessages.shown.size(), 1);
+    EXPECT_EQ(mMessages.shown.first(), QStringLiteral("\"setup.xml\" to be saved as a temporary file could not be "
+                                                      "specified.\n\nPlease inform Velmora Software of this error."));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(XMLExtensionTest, NiceDatesDifferOnlyInTheTime)
+{
+    const QDateTime date(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const QString shortText = XMLExtension::NiceDateVLX(date, true);
+    const QString longText = XMLExtension::NiceDateVLX(date, false);
+    const QString datePart = shortText.section(QLatin1Char(' '), 0, -2);
+    EXPECT_TRUE(longText.startsWith(datePart.left(datePart.size() - 2)));
+    EXPECT_NE(shortText, longText);
+    EXPECT_TRUE(shortText.contains(QStringLiteral("2024")));
+}
