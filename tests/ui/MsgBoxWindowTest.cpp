@@ -183,3 +183,25 @@ TEST_F(MsgBoxWindowTest, LargeXMLQuestionLayout)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MsgBoxWindowTest, TheLoaderAsksThroughTheQuestionWindow)
+{
+    QString shownText;
+    WindowVLX::SetModalHookForTesting([&shownText](WindowVLX& shown) {
+        auto& question = static_cast<wndWarnXMLSize&>(shown);
+        shownText = question.lblWarning()->text();
+        question.chkRemember()->click();
+        question.btnYes()->click();
+    });
+    wndWarnXMLSize::InstallAsLargeXMLQuestion();
+    const LargeXMLQuestion::Answer answer = LargeXMLQuestion::Ask("Huge Set.xml", "61.2 MB");
+    LargeXMLQuestion::SetHook({});
+    EXPECT_EQ(shownText,
+        "The XML file \"Huge Set.xml\" is over 50 MB in size (61.2 MB). Are you sure you wish to load it?");
+    EXPECT_TRUE(answer.StillLoad);
+    EXPECT_TRUE(answer.RememberDecision);
+}
+
+} // namespace

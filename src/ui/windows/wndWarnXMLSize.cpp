@@ -117,3 +117,16 @@ void wndWarnXMLSize::btnNo_Action()
     StillLoad = false;
     close();
 }
+
+LargeXMLQuestion::Answer wndWarnXMLSize::Ask(const QString& warningText)
+{
+    wndWarnXMLSize question;
+    question.lblWarning()->setText(warningText);
+    question.ShowModal();
+    return LargeXMLQuestion::Answer{question.StillLoad, question.RememberDecision};
+}
+
+void wndWarnXMLSize::InstallAsLargeXMLQuestion()
+{
+    LargeXMLQuestion::SetHook(&wndWarnXMLSize::Ask);
+}

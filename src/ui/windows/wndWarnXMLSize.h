@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/LargeXMLQuestion.h"
 #include "ui/windows/WindowVLX.h"
 
 class QCheckBox;
@@ -16,6 +17,11 @@ class wndWarnXMLSize : public WindowVLX
 
 public:
     explicit wndWarnXMLSize(QWidget* parent = nullptr);
+
+    // Asks the question with the filled-in warning text, modally.
+    static LargeXMLQuestion::Answer Ask(const QString& warningText);
+    // Makes the XML file loader ask through this window (done at start-up).
+    static void InstallAsLargeXMLQuestion();
 
     bool StillLoad = false;
     bool RememberDecision = false;

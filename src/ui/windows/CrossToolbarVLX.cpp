@@ -1,0 +1,202 @@
+#include "ui/windows/CrossToolbarVLX.h"
+
+#include "ui/windows/KelToolbarVLX.h"
+#include "ui/windows/NSToolbarItemVLX.h"
+#include "ui/windows/NSToolbarVLX.h"
+#include "ui/windows/UniversalWidgetExtension.h"
+
+#include <QtGui/QCursor>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+std::function<QAction*(QMenu&)>& MenuPopup()
+{
+    static std::function<QAction*(QMenu&)> popup;
+    return popup;
+}
+
+} // namespace
+
+CrossToolbarVLX::CrossToolbarVLX(QWidget* window)
+    : QObject(window)
+    , mWindow(window)
+{
+}
+
+CrossToolbarVLX::~CrossToolbarVLX()
+{
+    if (xMacToolbar) {
+        for (NSToolbarItemVLX* item : std::as_const(xMacToolbar->xItems))
+            item->ButtonInterface = nullptr;
+    }
+}
+
+void CrossToolbarVLX::SetMenuPopupForTesting(std::function<QAction*(QMenu&)> popup)
+{
+    MenuPopup() = std::move(popup);
+}
+
+void CrossToolbarVLX::Event_Open()
+{
+    Q_EMIT Open();
+    Q_EMIT RequestToolbarDetails();
+}
+
+void CrossToolbarVLX::Event_Close()
+{
+    Q_EMIT Close();
+}
+
+void CrossToolbarVLX::CreateToolbar(KelToolbarVLX* fallback, const QString& identifier, bool allowCustomization,
+    bool autosaveConfiguration, int displayMode, int sizeMode, bool visible, const QList<CrossToolbarItemVLX>* items)
+{
+    if (fallback != nullptr) {
+        fallback->hide();
+        fallback->deleteLater();
+    }
+    QWidget* top = mWindow != nullptr ? mWindow->window() : nullptr;
+    if (xMacToolbar)
+        delete xMacToolbar.data();
+    xMacToolbar = new NSToolbarVLX(identifier, top);
+    xMacToolbar->allowsUserCustomization = allowCustomization;
+    xMacToolbar->autosavesConfiguration = autosaveConfiguration;
+    xMacToolbar->setDisplayMode(displayMode);
+    xMacToolbar->setSizeMode(sizeMode);
+    Scaling = static_cast<int>(UniversalExtension::BackingScaleFactorVLX(mWindow));
+    if (items != nullptr) {
+        for (const CrossToolbarItemVLX& record : *items) {
+            xMacToolbar->AddItemVLX(this, record);
+            xItems.append(record);
+        }
+    }
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(top))
+        mainWindow->addToolBar(Qt::TopToolBarArea, xMacToolbar);
+    xMacToolbar->setVisible(visible);
+}
+
+void CrossToolbarVLX::ButtonPressed(const QString& identifier)
+{
+    const CrossToolbarItemVLX* current = nullptr;
+    for (const CrossToolbarItemVLX& record : std::as_const(xItems)) {
+        if (record.Identifier != identifier)
+            continue;
+        current = &record;
+        if (record.Style == 3) {
+            QMenu menu;
+            QMenu* shown = &menu;
+            Q_EMIT CreateMenuForItem(record, shown);
+            if (shown == nullptr)
+                return;
+            QAction* chosen = MenuPopup() ? MenuPopup()(*shown) : shown->exec(QCursor::pos());
+            if (chosen != nullptr)
+                Q_EMIT DropDownMenuActionRaised(record, chosen);
+            return;
+        }
+    }
+    // A press that names no item is ignored.
+    if (current != nullptr)
+        Q_EMIT Action(*current);
+}
+
+void CrossToolbarVLX::DropDownMenuAction(QToolButton* item, QAction* chosen)
+{
+    if (xWinToolbar == nullptr || item == nullptr)
+        return;
+    for (const CrossToolbarItemVLX& record : std::as_const(xItems)) {
+        if (record.Identifier == item->objectName()) {
+            Q_EMIT DropDownMenuActionRaised(record, chosen);
+            return;
+        }
+    }
+}
+
+void CrossToolbarVLX::SetButtonEnabled(const QString& identifier, bool enabled)
+{
+    if (!xMacToolbar)
+        return;
+    for (NSToolbarItemVLX* item : std::as_const(xMacToolbar->xItems)) {
+        if (item->itemIdentifier() == identifier && item->Enabled() != enabled)
+            item->SetEnabled(enabled);
+    }
+}
+
+bool CrossToolbarVLX::IsCustomizable() const
+{
+    return xMacToolbar && xMacToolbar->allowsUserCustomization;
+}
+
+void CrossToolbarVLX::SetVisible(bool visible)
+{
+    if (xMacToolbar)
+        xMacToolbar->setVisible(visible);
+}
+
+bool CrossToolbarVLX::Visible() const
+{
+    return xMacToolbar && !xMacToolbar->isHidden();
+}
+
+void CrossToolbarVLX::ShowCustomizationSheet()
+{
+    // Qt's toolbars have no customisation palette; the context menu of the
+    // window offers showing and hiding the toolbar instead.
+}
+
+void CrossToolbarVLX::SetButtonPushed(const QString& identifier, bool)
+{
+    if (xMacToolbar)
+        xMacToolbar->setSelectedItemIdentifier(identifier);
+}
+
+void CrossToolbarVLX::SetButtonCaption(const QString& identifier, const QString& caption)
+{
+    if (!xMacToolbar)
+        return;
+    for (NSToolbarItemVLX* item : std::as_const(xMacToolbar->xItems)) {
+        if (item->itemIdentifier() == identifier && item->text() != caption) {
+            item->setText(caption);
+            item->setPaletteLabel(caption);
+        }
+    }
+}
+
+QString CrossToolbarVLX::GetButtonCaption(const QString& identifier) const
+{
+    const NSToolbarItemVLX* item = GetToolbarItemMac(identifier);
+    return item != nullptr ? item->text() : QString();
+}
+
+NSToolbarItemVLX* CrossToolbarVLX::GetToolbarItemMac(const QString& identifier) const
+{
+    return xMacToolbar ? xMacToolbar->itemForItemIdentifier(identifier) : nullptr;
+}
+
+QToolButton* CrossToolbarVLX::GetToolbarItemKel(const QString&) const
+{
+    return nullptr;
+}
+
+int CrossToolbarVLX::ViewMode() const
+{
+    return xMacToolbar ? xMacToolbar->displayMode() : 0;
+}
+
+int CrossToolbarVLX::ViewSize() const
+{
+    return xMacToolbar ? xMacToolbar->sizeMode() : 0;
+}
+
+void CrossToolbarVLX::SetViewMode(int mode)
+{
+    if (xMacToolbar)
+        xMacToolbar->setDisplayMode(mode);
+}
+
+void CrossToolbarVLX::SetViewSize(int size)
+{
+    if (xMacToolbar)
+        xMacToolbar->setSizeMode(size);
+}

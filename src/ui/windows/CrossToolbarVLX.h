@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/windows/ButtonInterfaceVLX.h"
+#include "ui/windows/CrossToolbarItemVLX.h"
+#include "ui/windows/NonVisualControlVLX.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <functional>
+
+class KelToolbarVLX;
+class NSToolbarItemVLX;
+class NSToolbarVLX;
+class QMenu;
+class QWidget;
+
+// A window's toolbar built from item records and addressed by identifier. A
+// non-visual control of its window: CreateToolbar builds the native toolbar
+// and attaches it to the window; presses come back as Action with the item's
+// record (a Style 3 item shows a menu instead). Without a native toolbar every
+// setter does nothing and every getter gives false, 0, "" or nullptr.
+class CrossToolbarVLX : public QObject, public ButtonInterfaceVLX, public NonVisualControlVLX
+{
+    Q_OBJECT
+
+public:
+    explicit CrossToolbarVLX(QWidget* window);
+    ~CrossToolbarVLX() override;
+
+    KelToolbarVLX* xWinToolbar = nullptr;
+    QPointer<NSToolbarVLX> xMacToolbar;
+    QList<CrossToolbarItemVLX> xItems;
+    int Scaling = 0;
+
+    void CreateToolbar(KelToolbarVLX* fallback, const QString& identifier, bool allowCustomization,
+        bool autosaveConfiguration, int displayMode, int sizeMode, bool visible,
+        const QList<CrossToolbarItemVLX>* items);
+
+    void ButtonPressed(const QString& identifier) override;
+    void DropDownMenuAction(QToolButton* item, QAction* chosen) override;
+
+    void SetButtonEnabled(const QString& identifier, bool enabled);
+    bool IsCustomizable() const;
+    void SetVisible(bool visible);
+    bool Visible() const;
+    void ShowCustomizationSheet();
+    void SetButtonPushed(const QString& identifier, bool pushed);
+    void SetButtonCaption(const QString& identifier, const QString& caption);
+    QString GetButtonCaption(const QString& identifier) const;
+    NSToolbarItemVLX* GetToolbarItemMac(const QString& identifier) const;
+    QToolButton* GetToolbarItemKel(const QString& identifier) const;
+    int ViewMode() const;
+    int ViewSize() const;
+    void SetViewMode(int mode);
+    void SetViewSize(int size);
+
+    void Event_Open() override;
+    void Event_Close() override;
+
+    // Shows a drop-down item's menu and returns the chosen item; tests replace
+    // the pop-up, which otherwise waits for the user.
+    static void SetMenuPopupForTesting(std::function<QAction*(QMenu&)> popup);
+
+Q_SIGNALS:
+    void Action(const CrossToolbarItemVLX& item);
+    void DropDownMenuActionRaised(const CrossToolbarItemVLX& item, QAction* chosen);
+    void RequestToolbarDetails();
+    void Open();
+    void CreateMenuForItem(const CrossToolbarItemVLX& item, QMenu*& menu);
+    void Close();
+
+private:
+    QWidget* mWindow;
+};
