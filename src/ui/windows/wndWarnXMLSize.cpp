@@ -118,10 +118,11 @@ void wndWarnXMLSize::btnNo_Action()
     close();
 }
 
-LargeXMLQuestion::Answer wndWarnXMLSize::Ask(const QString& warningText)
+LargeXMLQuestion::Answer wndWarnXMLSize::Ask(const QString& fileName, const QString& fileSize)
 {
     wndWarnXMLSize question;
-    question.lblWarning()->setText(warningText);
+    question.lblWarning()->setText(
+        LargeXMLQuestion::FillPlaceholders(question.lblWarning()->text(), fileName, fileSize));
     question.ShowModal();
     return LargeXMLQuestion::Answer{question.StillLoad, question.RememberDecision};
 }

@@ -18,8 +18,9 @@ class wndWarnXMLSize : public WindowVLX
 public:
     explicit wndWarnXMLSize(QWidget* parent = nullptr);
 
-    // Asks the question with the filled-in warning text, modally.
-    static LargeXMLQuestion::Answer Ask(const QString& warningText);
+    // Asks the question about the file, modally: the name and size text go
+    // into lblWarning's placeholders.
+    static LargeXMLQuestion::Answer Ask(const QString& fileName, const QString& fileSize);
     // Makes the XML file loader ask through this window (done at start-up).
     static void InstallAsLargeXMLQuestion();
 
