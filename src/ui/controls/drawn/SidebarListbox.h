@@ -1,0 +1,304 @@
+#pragma once
+
+#include "ui/controls/drawn/SidebarListboxData.h"
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QTreeWidget>
+
+#include <memory>
+
+class PictureVLX;
+class QMimeData;
+class QPainter;
+
+// The source list: a multi-column list whose rows each carry a
+// SidebarListboxData record (header rows, folders, pictures, count boxes, own
+// text colours, the caller's tag) and whose cells it draws itself, with
+// alternating rows, gradient header bars and three selection looks. Header
+// rows are kept out of the selection; typing selects by prefix; rows can be
+// reordered by dragging within their section; numeric cells sort by value.
+//
+// Rows are numbered from 0. Events that want an answer are virtual functions
+// for a subclass; the others are signals. Row operations on a row that does not
+// exist change nothing and answer the empty value.
+class SidebarListbox : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SidebarListbox(QWidget* parent = nullptr);
+    ~SidebarListbox() override;
+
+    // ---- Rows and their records
+    void AddRow(const QStringList& texts = {});
+    void InsertRow(qint32 index, const QString& text, qint32 indent = 0);
+    void AddFolder(const QString& text);
+    void InsertFolder(qint32 index, const QString& text, qint32 indent);
+    void InsertFolder(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
+                      std::shared_ptr<const PictureVLX> picture, qint32 indent);
+    void RemoveRow(qint32 index);
+    void DeleteAllRows();
+    void AddRowSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
+                        std::shared_ptr<const PictureVLX> picture, qint32 indent);
+    void InsertRowSmartVLX(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
+                           std::shared_ptr<const PictureVLX> picture, qint32 indent);
+    void AddFolderSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
+                           std::shared_ptr<const PictureVLX> picture, qint32 indent);
+
+    QVariant RowTag(qint32 row) const;
+    void SetRowTag(qint32 row, const QVariant& tag);
+    bool RowIsHeader(qint32 row) const;
+    void SetRowIsHeader(qint32 row, bool value);
+    bool RowShowCount(qint32 row) const;
+    void SetRowShowCount(qint32 row, bool value);
+    qint32 RowCountBoxValue(qint32 row) const;
+    void SetRowCountBoxValue(qint32 row, qint32 value);
+    QColor RowTextColor(qint32 row) const;
+    void SetRowTextColor(qint32 row, const QColor& value);
+    bool UseAltRowTextColor(qint32 row) const;
+    void SetUseAltRowTextColor(qint32 row, bool value);
+    std::shared_ptr<const PictureVLX> RowPictureRetina(qint32 row);
+    void SetRowPictureRetina(qint32 row, std::shared_ptr<const PictureVLX> picture);
+    qint32 RowTypeForIndex(qint32 row) const;
+    // The row's record itself, for code that needs it whole; null for no row.
+    std::shared_ptr<SidebarListboxData> RowData(qint32 row) const;
+
+    bool RowInBounds(qint32 row) const;
+    bool ColumnInBounds(qint32 column) const;
+    bool CellInBounds(qint32 row, qint32 column) const;
+    qint32 LastListIndex() const { return mLastListIndex; }
+
+    // ---- Selection
+    void SetSelectionFromXY(qint32 x, qint32 y);
+    void SetHighlightRow(qint32 row);
+    qint32 GetHighlightRow() const { return mDragHighlightRow; }
+    qint32 ColumnFromXY(qint32 x, qint32 y, bool useListbox) const;
+    void SetListboxSelection(const QVariant& tag, const QVariant& secondTag, qint32 fallbackRow);
+
+    // ---- Drawing
+    qint32 GetRowTextIndent(qint32 row, qint32 column);
+    void SetProperListTextStyle(QPainter& g, qint32 row, qint32 column);
+    qint32 SelectionStyle() const { return mSelectionStyle; }
+    void SetSelectionStyle(qint32 value);
+    qint32 BackgroundStyle() const { return mBackgroundStyle; }
+    void SetBackgroundStyle(qint32 value);
+    bool HasRightBorder() const { return mHasRightBorder; }
+    void SetHasRightBorder(bool value);
+
+    // ---- Columns
+    void AdjustColumnWidths();
+    QString GetActualColumnWidths(qint32 minimum) const;
+    // False, with nothing changed, for a count of 0 or less.
+    bool SetColumnCount(qint32 count);
+    void SetSortedColumn(qint32 column);
+    void SetHeadingIndex(qint32 column);
+    void PressHeader(qint32 column);
+    void AddRowWithColumnsVLX(const QStringList& texts);
+    void AddRowWithCellTagsVLX(const QString& text, const QVariantList& cellTags);
+    void AddRowWithRowTagAndCellTagsVLX(const QString& text, const QVariant& rowTag, const QVariantList& cellTags);
+
+    // ---- The list control underneath: rows, cells, columns and looks
+    qint32 ListCount() const;
+    qint32 ListIndex() const;
+    void SetListIndex(qint32 row);
+    qint32 LastIndex() const { return mLastIndex; }
+    qint32 SelCount() const;
+    bool Selected(qint32 row) const;
+    void SetSelected(qint32 row, bool selected);
+    bool MultipleSelection() const;
+    void SetMultipleSelection(bool multiple);
+    bool RequiresSelection = false;
+    qint32 RowFromXY(qint32 x, qint32 y) const;
+
+    QString Cell(qint32 row, qint32 column) const;
+    void SetCell(qint32 row, qint32 column, const QString& text);
+    QVariant CellTag(qint32 row, qint32 column) const;
+    void SetCellTag(qint32 row, qint32 column, const QVariant& tag);
+    // 0 default, 1 normal, 2 check box, 3 editable text field, 4 editable text area.
+    qint32 CellType(qint32 row, qint32 column) const;
+    void SetCellType(qint32 row, qint32 column, qint32 type);
+    bool CellBold(qint32 row, qint32 column) const;
+    void SetCellBold(qint32 row, qint32 column, bool value);
+    bool CellItalic(qint32 row, qint32 column) const;
+    void SetCellItalic(qint32 row, qint32 column, bool value);
+    bool CellUnderline(qint32 row, qint32 column) const;
+    void SetCellUnderline(qint32 row, qint32 column, bool value);
+    // 0 default, 1 left, 2 centre, 3 right, 4 decimal.
+    qint32 CellAlignment(qint32 row, qint32 column) const;
+    void SetCellAlignment(qint32 row, qint32 column, qint32 alignment);
+    qint32 ColumnAlignment(qint32 column) const;
+    void SetColumnAlignment(qint32 column, qint32 alignment);
+    qint32 CellAlignmentOffset(qint32 row, qint32 column) const;
+    void SetCellAlignmentOffset(qint32 row, qint32 column, qint32 offset);
+    void EditCell(qint32 row, qint32 column);
+    // Repaints one cell; -1 stands for every row or every column.
+    void InvalidateCell(qint32 row, qint32 column);
+
+    qint32 ColumnCount() const;
+    QString ColumnWidths() const { return mColumnWidths; }
+    void SetColumnWidths(const QString& widths);
+    qint32 WidthActual(qint32 column) const;
+    qint32 MinWidthActual(qint32 column) const;
+    void SetMinWidthActual(qint32 column, qint32 width);
+    qint32 MaxWidthActual(qint32 column) const;
+    void SetMaxWidthActual(qint32 column, qint32 width);
+    qint32 SortedColumn() const { return mSortedColumn; }
+    qint32 HeadingIndex() const { return mHeadingIndex; }
+    bool SortAscending() const { return mSortAscending; }
+    void SetSortAscending(bool ascending) { mSortAscending = ascending; }
+    // Sorts the rows by SortedColumn; nothing when no column is sorted.
+    void Sort();
+    bool HasHeading() const;
+    void SetHasHeading(bool value);
+    QString Heading(qint32 column) const;
+    void SetHeading(qint32 column, const QString& text);
+    bool Hierarchical() const { return mHierarchical; }
+    void SetHierarchical(bool value);
+    bool Expanded(qint32 row) const;
+    void SetExpanded(qint32 row, bool expanded);
+
+    qint32 RowHeight() const;
+    void SetRowHeight(qint32 height);
+    QString TextFont() const { return mTextFont; }
+    void SetTextFont(const QString& font);
+    qint32 TextSize() const { return mTextSize; }
+    void SetTextSize(qint32 size);
+    qint32 ScrollPosition() const;
+    void SetScrollPosition(qint32 row);
+    qint32 ScrollPositionX() const;
+    bool EnableDrag() const { return mEnableDrag; }
+    void SetEnableDrag(bool value);
+    bool EnableDragReorder() const { return mEnableDragReorder; }
+    void SetEnableDragReorder(bool value);
+    // The control is in the active window.
+    bool Active() const;
+
+    // ---- Plain settings and state
+    bool HandleUpDownArrows = false;
+    bool HandleMouseDown = false;
+    bool SearchOnKeydown = false;
+    qint32 DefaultSearchColumn = 0;
+    qint32 CustomRowPictureColumn = 0;
+    bool HasFocus = false;
+    bool SkipDefaultIndent = false;
+    bool MouseWithinBounds = false;
+    qint32 LastClickedRow = 0;
+    qint32 LastClickedColumn = 0;
+    bool CompareRowsCellTag = false;
+
+Q_SIGNALS:
+    void Change();
+    void DoubleClick();
+    void Open();
+    void MouseUp(qint32 x, qint32 y);
+    void MouseDrag(qint32 x, qint32 y);
+    void CollapseRow(qint32 row);
+    void ExpandRow(qint32 row);
+
+protected:
+    // Events answered by a subclass; the defaults answer False or null.
+    virtual bool KeyDown(const QString& key);
+    virtual bool CellTextPaint(QPainter& g, const QSize& cell, qint32 row, qint32 column, qint32 x, qint32 y);
+    virtual bool CellBackgroundPaint(QPainter& g, const QSize& cell, qint32 row, qint32 column);
+    virtual std::shared_ptr<const PictureVLX> GetCustomRowIcon(qint32 row);
+    virtual bool DragReorderRows(qint32 newPosition, qint32 parentRow);
+    virtual bool MouseDown(qint32 x, qint32 y, qint32 columnX, qint32 row, qint32 column);
+    virtual bool CellClick(qint32 row, qint32 column, qint32 x, qint32 y);
+    virtual bool DragRow(QMimeData& drag, qint32 row);
+    virtual bool CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result);
+    virtual bool GetCustomCellWidth(qint32 row, qint32 column, qint32& width);
+
+    // The list's own handling of the list control's events.
+    bool Event_CellBackgroundPaint(QPainter& g, const QSize& cell, qint32 row, qint32 column);
+    bool Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 row, qint32 column, qint32 x, qint32 y);
+    bool Event_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers);
+    void Event_Change();
+    bool Event_CellClick(qint32 row, qint32 column, qint32 x, qint32 y);
+    bool Event_MouseDown(qint32 x, qint32 y, bool contextual);
+    void Event_MouseUp(qint32 x, qint32 y);
+    void Event_MouseDrag(qint32 x, qint32 y);
+    void Event_CollapseRow(qint32 row);
+    void Event_DoubleClick();
+    void Event_Open();
+    bool Event_DragReorderRows(qint32 newPosition, qint32 parentRow);
+    bool Event_DragRow(QMimeData& drag, qint32 row);
+    bool Event_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result);
+
+    bool HandleKeyDownSearch(const QString& key, Qt::KeyboardModifiers modifiers);
+    void Handle_DoubleClick();
+    qint32 GetRowCellIndent(qint32 row, qint32 column);
+    void PaintGradient(QPainter& g, const QSize& cell, const QColor& line, const QColor& top, const QColor& bottom);
+
+    // Qt's events, turned into the list's own.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    QStringList mimeTypes() const override;
+    void keyboardSearch(const QString& search) override;
+
+private:
+    friend class SidebarListboxDelegate;
+
+    QTreeWidgetItem* Item(qint32 row) const;
+    qint32 RowOf(const QTreeWidgetItem* item) const;
+    SidebarListboxData* Record(qint32 row) const;
+    void AttachRecord(qint32 row, bool isHeader, std::shared_ptr<const PictureVLX> picture, qint32 rowType,
+                      const QVariant& tag);
+    QTreeWidgetItem* NewItem(const QStringList& texts) const;
+    void FrameworkAddRow(const QStringList& texts);
+    void FrameworkInsertRow(qint32 index, const QString& text);
+    QVariant CellValue(qint32 row, qint32 column, int role) const;
+    void SetCellValue(qint32 row, qint32 column, int role, const QVariant& value);
+    void MoveRows(const QList<qint32>& rows, qint32 newPosition);
+    void ReorderRows(const QList<qint32>& order);
+    void UpdateDragMode();
+    void PaintCell(QPainter& painter, const QRect& rect, qint32 row, qint32 column);
+    double Ticks() const;
+
+    qint32 mSelectionStyle = 0;
+    qint32 mBackgroundStyle = 0;
+    bool mHasRightBorder = false;
+    bool MouseStillDown = false;
+    double LastKeyPressedAt = 0;
+    QString LastKeyPressed;
+    qint32 mDragHighlightRow = -1;
+    qint32 mLastListIndex = -1;
+    double LastDownAtTicks = 0;
+    qint32 LastCellClickColumn = 0;
+    qint32 LastCellClickRow = 0;
+    QColor TextShadowColor = QColor(0, 0, 0);
+    bool TextShadowEnabled = false;
+    QColor OddRowColor;
+    QColor EvenRowColor;
+    QString CurrentAppleTheme;
+
+    qint32 mLastIndex = -1;
+    qint32 mSortedColumn = -1;
+    qint32 mHeadingIndex = -1;
+    bool mSortAscending = true;
+    bool mHierarchical = false;
+    bool mEnableDrag = false;
+    bool mEnableDragReorder = false;
+    bool mOpened = false;
+    bool mPressHandled = false;
+    qint32 mRowHeight = -1;
+    QString mTextFont = QStringLiteral("System");
+    qint32 mTextSize = 0;
+    QString mColumnWidths;
+    QList<qint32> mColumnAlignments;
+    QList<qint32> mMinWidths;
+    QList<qint32> mMaxWidths;
+};

@@ -1,0 +1,282 @@
+// Column widths, column count, sorting and the multi-column row operations of
+// SidebarListbox.
+
+#include "ui/controls/drawn/SidebarListbox.h"
+
+#include "ui/controls/drawn/DrawnControlSupport.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
+#include <QtWidgets/QHeaderView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qint32 kLastColumnOfARow = 64;
+
+// The leading number of a text, as a number reader that stops at the first
+// character that cannot continue it; 0 when the text starts with none.
+double LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+bool IsNumericValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    case QMetaType::QString: {
+        bool ok = false;
+        value.toString().trimmed().toDouble(&ok);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+double NumericValue(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? LeadingNumber(value.toString()) : value.toDouble();
+}
+
+} // namespace
+
+bool SidebarListbox::CompareRows(qint32, qint32, qint32, qint32&)
+{
+    return false;
+}
+
+bool SidebarListbox::GetCustomCellWidth(qint32, qint32, qint32&)
+{
+    return false;
+}
+
+void SidebarListbox::AdjustColumnWidths()
+{
+    if (ListCount() == 0) {
+        SetColumnWidths(QString());
+        return;
+    }
+    const QImage measuring(1, 1, QImage::Format_ARGB32);
+    QFont font = DrawnControlSupport::ControlFont(mTextFont, mTextSize);
+    QStringList widths;
+    for (qint32 column = 0; column < ColumnCount(); ++column) {
+        double width = 0;
+        for (qint32 row = 0; row < ListCount(); ++row) {
+            qint32 custom = 0;
+            if (GetCustomCellWidth(row, column, custom)) {
+                width = std::max(width, static_cast<double>(custom));
+                continue;
+            }
+            font.setBold(CellBold(row, column));
+            const QFontMetricsF metrics(font, &measuring);
+            const double extra = CellType(row, column) == 2 ? 16 : 0;
+            const double cell = GetRowTextIndent(row, column) + extra + metrics.horizontalAdvance(Cell(row, column)) + 4;
+            width = std::floor(std::max(width, cell));
+        }
+        const QFontMetricsF metrics(font, &measuring);
+        width = std::floor(std::max(metrics.horizontalAdvance(Heading(column)) + 12, width) + 4);
+        if (MaxWidthActual(column) != -1) {
+            width = std::min(width, static_cast<double>(MaxWidthActual(column)));
+        }
+        if (MinWidthActual(column) != -1) {
+            width = std::max(width, static_cast<double>(MinWidthActual(column)));
+        }
+        if (column == 0 && mHierarchical) {
+            width += 13;
+        }
+        widths.append(QString::number(static_cast<qint32>(width)));
+    }
+    SetColumnWidths(widths.join(QLatin1Char(',')));
+}
+
+QString SidebarListbox::GetActualColumnWidths(qint32 minimum) const
+{
+    QStringList widths;
+    for (qint32 column = 0; column < ColumnCount(); ++column) {
+        widths.append(QString::number(std::max(WidthActual(column), minimum)));
+    }
+    return widths.join(QLatin1Char(','));
+}
+
+qint32 SidebarListbox::ColumnCount() const
+{
+    return columnCount();
+}
+
+bool SidebarListbox::SetColumnCount(qint32 count)
+{
+    if (count <= 0) {
+        return false;
+    }
+    if (count < ColumnCount() && (count - 1 < mHeadingIndex || count - 1 < mSortedColumn)) {
+        SetHeadingIndex(-1);
+        SetSortedColumn(-1);
+    }
+    setColumnCount(count);
+    return true;
+}
+
+void SidebarListbox::SetSortedColumn(qint32 column)
+{
+    mHeadingIndex = column;
+    mSortedColumn = column;
+    header()->setSortIndicatorShown(column >= 0);
+    if (column >= 0) {
+        header()->setSortIndicator(column, mSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+}
+
+void SidebarListbox::SetHeadingIndex(qint32 column)
+{
+    SetSortedColumn(column);
+}
+
+void SidebarListbox::PressHeader(qint32 column)
+{
+    SetSortedColumn(column);
+    Sort();
+}
+
+void SidebarListbox::Sort()
+{
+    const qint32 column = mSortedColumn;
+    if (!ColumnInBounds(column) || ListCount() < 2) {
+        return;
+    }
+    QList<qint32> order;
+    for (qint32 row = 0; row < ListCount(); ++row) {
+        order.append(row);
+    }
+    // The rows stay in place while they are compared, so the indexes passed
+    // to CompareRows are the rows' own.
+    std::stable_sort(order.begin(), order.end(), [this, column](qint32 a, qint32 b) {
+        qint32 result = 0;
+        if (!Event_CompareRows(a, b, column, result)) {
+            result = Cell(a, column).compare(Cell(b, column), Qt::CaseInsensitive);
+        }
+        return mSortAscending ? result < 0 : result > 0;
+    });
+    ReorderRows(order);
+}
+
+bool SidebarListbox::Event_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result)
+{
+    if (CompareRows(row1, row2, column, result)) {
+        return true;
+    }
+    if (column == -1) {
+        return false;
+    }
+    const QVariant first = CompareRowsCellTag ? CellTag(row1, column) : QVariant(Cell(row1, column));
+    const QVariant second = CompareRowsCellTag ? CellTag(row2, column) : QVariant(Cell(row2, column));
+    if (!IsNumericValue(first) && !IsNumericValue(second)) {
+        return false;
+    }
+    const double a = NumericValue(first);
+    const double b = NumericValue(second);
+    result = a > b ? 1 : (a < b ? -1 : 0);
+    return true;
+}
+
+void SidebarListbox::AddRowWithColumnsVLX(const QStringList& texts)
+{
+    qint32 row = -1;
+    for (qint32 column = 0; column < texts.size() && column <= kLastColumnOfARow; ++column) {
+        if (column == 0) {
+            AddRow({texts.at(0)});
+            row = mLastIndex;
+        } else {
+            SetCell(row, column, texts.at(column));
+        }
+    }
+}
+
+void SidebarListbox::AddRowWithCellTagsVLX(const QString& text, const QVariantList& cellTags)
+{
+    AddRow({text});
+    for (qsizetype column = 0; column < cellTags.size(); ++column) {
+        SetCellTag(mLastIndex, static_cast<qint32>(column), cellTags.at(column));
+    }
+}
+
+void SidebarListbox::AddRowWithRowTagAndCellTagsVLX(const QString& text, const QVariant& rowTag,
+                                                     const QVariantList& cellTags)
+{
+    AddRow({text});
+    SetRowTag(mLastIndex, rowTag);
+    for (qsizetype column = 0; column < cellTags.size(); ++column) {
+        SetCellTag(mLastIndex, static_cast<qint32>(column), cellTags.at(column));
+    }
+}
+
+void SidebarListbox::SetColumnWidths(const QString& widths)
+{
+    mColumnWidths = widths;
+    const QStringList pieces = widths.split(QLatin1Char(','));
+    const qint32 available = viewport()->width();
+    for (qint32 column = 0; column < pieces.size() && column < ColumnCount(); ++column) {
+        const QString piece = pieces.at(column).trimmed();
+        bool ok = false;
+        qint32 width = piece.toInt(&ok);
+        if (!ok && piece.endsWith(QLatin1Char('%'))) {
+            width = static_cast<qint32>(piece.chopped(1).toDouble(&ok) * available / 100.0);
+        }
+        if (ok) {
+            setColumnWidth(column, width);
+        }
+    }
+}
+
+qint32 SidebarListbox::WidthActual(qint32 column) const
+{
+    return ColumnInBounds(column) ? columnWidth(column) : 0;
+}
+
+qint32 SidebarListbox::MinWidthActual(qint32 column) const
+{
+    return column >= 0 && column < mMinWidths.size() ? mMinWidths.at(column) : -1;
+}
+
+void SidebarListbox::SetMinWidthActual(qint32 column, qint32 width)
+{
+    if (column < 0) {
+        return;
+    }
+    if (mMinWidths.size() <= column) {
+        mMinWidths.resize(column + 1, -1);
+    }
+    mMinWidths[column] = width;
+}
+
+qint32 SidebarListbox::MaxWidthActual(qint32 column) const
+{
+    return column >= 0 && column < mMaxWidths.size() ? mMaxWidths.at(column) : -1;
+}
+
+void SidebarListbox::SetMaxWidthActual(qint32 column, qint32 width)
+{
+    if (column < 0) {
+        return;
+    }
+    if (mMaxWidths.size() <= column) {
+        mMaxWidths.resize(column + 1, -1);
+    }
+    mMaxWidths[column] = width;
+}

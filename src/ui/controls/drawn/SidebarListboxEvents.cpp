@@ -1,0 +1,611 @@
+// Keys, selection, mouse, focus and drag handling of SidebarListbox.
+
+#include "ui/controls/drawn/SidebarListbox.h"
+
+#include "ui/controls/drawn/SidebarListboxRoles.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDrag>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+const QString kReorderFormat = QStringLiteral("application/x-cantrelo-sidebarlistbox-rows");
+
+constexpr qint32 kRepeatWindowTicks = 20;
+constexpr qint32 kContinuationWindowTicks = 60;
+
+// The key as the list's events see it: arrows, Return, Enter, Backspace and
+// forward delete as their control characters, everything else as typed.
+QString KeyText(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Return:
+        return QString(QChar(13));
+    case Qt::Key_Enter:
+        return QString(QChar(3));
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    case Qt::Key_Tab:
+        return QString(QChar(9));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    default:
+        return event->text();
+    }
+}
+
+ushort KeyCode(const QString& key)
+{
+    return key.isEmpty() ? 0 : key.at(0).unicode();
+}
+
+bool CommandHeld(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+} // namespace
+
+// ---- Events answered by a subclass
+
+bool SidebarListbox::KeyDown(const QString&)
+{
+    return false;
+}
+
+bool SidebarListbox::DragReorderRows(qint32, qint32)
+{
+    return false;
+}
+
+bool SidebarListbox::MouseDown(qint32, qint32, qint32, qint32, qint32)
+{
+    return false;
+}
+
+bool SidebarListbox::CellClick(qint32, qint32, qint32, qint32)
+{
+    return false;
+}
+
+bool SidebarListbox::DragRow(QMimeData&, qint32)
+{
+    return false;
+}
+
+// ---- Keys
+
+bool SidebarListbox::Event_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers)
+{
+    const ushort code = KeyCode(key);
+    if (HandleUpDownArrows && (code == 30 || code == 31)) {
+        const qint32 current = ListIndex();
+        if (current != -1) {
+            const qint32 step = code == 30 ? -1 : 1;
+            for (qint32 row = current + step; RowInBounds(row); row += step) {
+                if (!RowIsHeader(row)) {
+                    SetListIndex(row);
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+    if (SearchOnKeydown) {
+        return HandleKeyDownSearch(key, modifiers);
+    }
+    return KeyDown(key);
+}
+
+bool SidebarListbox::HandleKeyDownSearch(const QString& key, Qt::KeyboardModifiers modifiers)
+{
+    static constexpr ushort kPassedOn[] = {3, 8, 13, 28, 29, 30, 31, 127};
+    if (CommandHeld(modifiers) || std::find(std::begin(kPassedOn), std::end(kPassedOn), KeyCode(key)) !=
+                                      std::end(kPassedOn)) {
+        return KeyDown(key);
+    }
+
+    qint32 column = mSortedColumn != -1 ? mSortedColumn : DefaultSearchColumn;
+    if (column == -1) {
+        column = 0;
+    }
+    column = std::clamp(column, 0, std::max(0, ColumnCount() - 1));
+
+    const double now = Ticks();
+    const double elapsed = now - LastKeyPressedAt;
+    if (elapsed < kRepeatWindowTicks && !LastKeyPressed.isEmpty() &&
+        key.compare(LastKeyPressed.right(1), Qt::CaseInsensitive) == 0) {
+        return KeyDown(key); // a held key repeats as usual
+    }
+    LastKeyPressed = elapsed < kContinuationWindowTicks ? LastKeyPressed + key : key;
+    LastKeyPressedAt = now;
+
+    const QString search = LastKeyPressed.toLower();
+    for (qint32 row = 0; row < ListCount(); ++row) {
+        if (RowIsHeader(row)) {
+            continue;
+        }
+        if (Cell(row, column).left(search.size()).toLower() == search) {
+            SetListIndex(row);
+            return KeyDown(key);
+        }
+    }
+    if (!RequiresSelection) {
+        SetListIndex(-1);
+    }
+    return KeyDown(key);
+}
+
+void SidebarListbox::keyPressEvent(QKeyEvent* event)
+{
+    const QString key = KeyText(event);
+    if (!key.isEmpty() && Event_KeyDown(key, event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void SidebarListbox::keyboardSearch(const QString&)
+{
+    // The list's own type-ahead search replaces the view's.
+}
+
+// ---- Selection
+
+void SidebarListbox::Event_Change()
+{
+    if (MouseStillDown) {
+        return;
+    }
+    const qint32 current = ListIndex();
+    if (RowInBounds(current) && RowIsHeader(current) && current != mLastListIndex) {
+        QList<qint32> plainRows;
+        QItemSelection headers;
+        for (const QModelIndex& index : selectionModel()->selectedRows()) {
+            if (RowIsHeader(index.row())) {
+                headers.select(index, index);
+            } else {
+                plainRows.append(index.row());
+            }
+        }
+        if (plainRows.isEmpty()) {
+            if (RowInBounds(mLastListIndex) && !RowIsHeader(mLastListIndex)) {
+                SetListIndex(mLastListIndex);
+            }
+        } else {
+            selectionModel()->select(headers, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        }
+        return;
+    }
+    Q_EMIT Change();
+    mLastListIndex = ListIndex();
+}
+
+void SidebarListbox::SetSelectionFromXY(qint32 x, qint32 y)
+{
+    const qint32 row = RowFromXY(x, y);
+    if (!RowInBounds(row) || RowIsHeader(row)) {
+        return;
+    }
+    if (row != ListIndex()) {
+        SetListIndex(row);
+    }
+}
+
+void SidebarListbox::SetHighlightRow(qint32 row)
+{
+    mDragHighlightRow = row;
+    InvalidateCell(-1, -1);
+}
+
+qint32 SidebarListbox::ColumnFromXY(qint32 x, qint32 y, bool useListbox) const
+{
+    if (useListbox) {
+        Q_UNUSED(y);
+        return header()->logicalIndexAt(x);
+    }
+    qint32 left = -ScrollPositionX();
+    for (qint32 column = 0; column < ColumnCount(); ++column) {
+        const qint32 width = WidthActual(column);
+        if (x >= left && x <= left + width) {
+            return column;
+        }
+        left += width;
+    }
+    return -1;
+}
+
+void SidebarListbox::SetListboxSelection(const QVariant& tag, const QVariant& secondTag, qint32 fallbackRow)
+{
+    for (const QVariant& wanted : {tag, secondTag}) {
+        for (qint32 row = 0; row < ListCount(); ++row) {
+            if (RowTag(row) == wanted) {
+                SetListIndex(row);
+                return;
+            }
+        }
+    }
+    SetListIndex(fallbackRow);
+}
+
+// ---- Mouse
+
+bool SidebarListbox::Event_CellClick(qint32 row, qint32 column, qint32 x, qint32 y)
+{
+    LastCellClickColumn = column;
+    LastCellClickRow = row;
+    if (RowInBounds(row) && RowIsHeader(row)) {
+        return true;
+    }
+    return CellClick(row, column, x, y);
+}
+
+bool SidebarListbox::Event_MouseDown(qint32 x, qint32 y, bool contextual)
+{
+    LastClickedRow = RowFromXY(x, y);
+    LastClickedColumn = ColumnFromXY(x, y, false);
+    qint32 columnX = x;
+    for (qint32 column = 0; column < LastClickedColumn; ++column) {
+        columnX -= WidthActual(column);
+    }
+    if (MouseDown(x, y, columnX, LastClickedRow, LastClickedColumn)) {
+        return true;
+    }
+    if (!HandleMouseDown || contextual) {
+        return false;
+    }
+    setFocus(Qt::MouseFocusReason);
+    SetSelectionFromXY(x, y);
+    MouseStillDown = true;
+    LastDownAtTicks = Ticks();
+    return true;
+}
+
+void SidebarListbox::Event_MouseDrag(qint32 x, qint32 y)
+{
+    Q_EMIT MouseDrag(x, y);
+    SetSelectionFromXY(x, y);
+}
+
+void SidebarListbox::Event_MouseUp(qint32 x, qint32 y)
+{
+    if (HandleMouseDown) {
+        // Only a press that the list took itself can be a long click; after a
+        // press that the subclass took, LastDownAtTicks is stale.
+        const bool ownPress = MouseStillDown;
+        MouseStillDown = false;
+        SetSelectionFromXY(x, y);
+        // The rows selected while dragging raised no Change: report where it ended.
+        if (ownPress && ListIndex() != mLastListIndex) {
+            Event_Change();
+        }
+        if (ownPress && LastDownAtTicks / 60 + 1 < Ticks() / 60) {
+            LastDownAtTicks = 0;
+            Handle_DoubleClick();
+            Q_EMIT DoubleClick();
+        }
+    }
+    Q_EMIT MouseUp(x, y);
+}
+
+void SidebarListbox::Event_DoubleClick()
+{
+    Handle_DoubleClick();
+    Q_EMIT DoubleClick();
+}
+
+void SidebarListbox::Handle_DoubleClick()
+{
+    const qint32 current = ListIndex();
+    if (current != -1 && mHierarchical && RowTypeForIndex(current) == 1) {
+        SetExpanded(current, !Expanded(current));
+    }
+    if (RowInBounds(LastCellClickRow) && ColumnInBounds(LastCellClickColumn)) {
+        const qint32 type = CellType(LastCellClickRow, LastCellClickColumn);
+        if (type == 3 || type == 4) {
+            EditCell(LastCellClickRow, LastCellClickColumn);
+        }
+    }
+}
+
+void SidebarListbox::Event_CollapseRow(qint32 row)
+{
+    Q_EMIT CollapseRow(row);
+}
+
+void SidebarListbox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    mPressHandled = Event_MouseDown(point.x(), point.y(), event->button() == Qt::RightButton);
+    if (mPressHandled) {
+        event->accept();
+        return;
+    }
+    const QModelIndex index = indexAt(point);
+    if (index.isValid() && event->button() == Qt::LeftButton) {
+        const QRect cell = visualRect(index);
+        if (Event_CellClick(index.row(), index.column(), point.x() - cell.x(), point.y() - cell.y())) {
+            event->accept();
+            return;
+        }
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void SidebarListbox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (mPressHandled) {
+        const QPoint point = event->position().toPoint();
+        Event_MouseDrag(point.x(), point.y());
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void SidebarListbox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (mPressHandled) {
+        mPressHandled = false;
+        const QPoint point = event->position().toPoint();
+        Event_MouseUp(point.x(), point.y());
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void SidebarListbox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press is a press like the first, then the double click.
+    mousePressEvent(event);
+    Event_DoubleClick();
+}
+
+// ---- Focus, pointer, opening
+
+void SidebarListbox::focusInEvent(QFocusEvent* event)
+{
+    HasFocus = true;
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void SidebarListbox::focusOutEvent(QFocusEvent* event)
+{
+    HasFocus = false;
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void SidebarListbox::enterEvent(QEnterEvent* event)
+{
+    MouseWithinBounds = true;
+    QTreeWidget::enterEvent(event);
+}
+
+void SidebarListbox::leaveEvent(QEvent* event)
+{
+    MouseWithinBounds = false;
+    QTreeWidget::leaveEvent(event);
+}
+
+void SidebarListbox::showEvent(QShowEvent* event)
+{
+    QTreeWidget::showEvent(event);
+    if (!mOpened) {
+        mOpened = true;
+        Event_Open();
+    }
+}
+
+void SidebarListbox::Event_Open()
+{
+    mDragHighlightRow = -1;
+    // Rows added before the list first showed keep their records and tags;
+    // only a row without one gets a plain record.
+    for (qint32 row = 0; row < ListCount(); ++row) {
+        if (!RowData(row)) {
+            AttachRecord(row, false, nullptr, 0, {});
+        }
+    }
+    Q_EMIT Open();
+}
+
+void SidebarListbox::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
+        viewport()->update();
+    }
+}
+
+// ---- Dragging
+
+bool SidebarListbox::Event_DragReorderRows(qint32 newPosition, qint32 parentRow)
+{
+    const qint32 current = ListIndex();
+    if (current == -1) {
+        return true;
+    }
+    qint32 first = current;
+    qint32 last = current;
+    if (!RowIsHeader(current)) {
+        for (qint32 row = current; row >= 0 && !RowIsHeader(row); --row) {
+            first = row;
+        }
+        for (qint32 row = current; row < ListCount() && !RowIsHeader(row); ++row) {
+            last = row;
+        }
+    }
+    if (newPosition < first || newPosition > last) {
+        return true;
+    }
+    return DragReorderRows(newPosition, parentRow);
+}
+
+bool SidebarListbox::Event_DragRow(QMimeData& drag, qint32 row)
+{
+    if (DragRow(drag, row)) {
+        return true;
+    }
+    if (!mEnableDrag) {
+        return false;
+    }
+    QStringList lines;
+    if (SelCount() == ListCount() && HasHeading()) {
+        QStringList headings;
+        for (qint32 column = 0; column < ColumnCount(); ++column) {
+            headings.append(Heading(column));
+        }
+        lines.append(headings.join(QLatin1Char('\t')));
+    }
+    for (qint32 selected = 0; selected < ListCount(); ++selected) {
+        if (!Selected(selected)) {
+            continue;
+        }
+        QStringList cells;
+        for (qint32 column = 0; column < ColumnCount(); ++column) {
+            cells.append(Cell(selected, column));
+        }
+        lines.append(cells.join(QLatin1Char('\t')));
+    }
+    drag.setText(lines.join(QLatin1Char('\n')));
+    return true;
+}
+
+void SidebarListbox::startDrag(Qt::DropActions)
+{
+    const qint32 row = RowOf(currentItem());
+    auto mime = std::make_unique<QMimeData>();
+    bool goAhead = Event_DragRow(*mime, row);
+    if (mEnableDragReorder) {
+        mime->setData(kReorderFormat, QByteArray::number(reinterpret_cast<quintptr>(this)));
+        goAhead = true;
+    }
+    if (!goAhead) {
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime.release());
+    // Whatever the drop does, the rows here are moved (or not) by dropEvent alone.
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+QStringList SidebarListbox::mimeTypes() const
+{
+    return QTreeWidget::mimeTypes() << kReorderFormat;
+}
+
+void SidebarListbox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() == this && event->mimeData()->hasFormat(kReorderFormat)) {
+        QTreeWidget::dragEnterEvent(event);
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void SidebarListbox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->source() == this && event->mimeData()->hasFormat(kReorderFormat)) {
+        QTreeWidget::dragMoveEvent(event);
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void SidebarListbox::dropEvent(QDropEvent* event)
+{
+    if (event->source() != this || !event->mimeData()->hasFormat(kReorderFormat)) {
+        event->ignore();
+        return;
+    }
+    const QModelIndex at = indexAt(event->position().toPoint());
+    qint32 gap = ListCount();
+    if (at.isValid()) {
+        gap = dropIndicatorPosition() == QAbstractItemView::BelowItem ? at.row() + 1 : at.row();
+    }
+    QList<qint32> rows;
+    for (qint32 row = 0; row < ListCount(); ++row) {
+        if (Selected(row)) {
+            rows.append(row);
+        }
+    }
+    const auto above = std::count_if(rows.cbegin(), rows.cend(), [gap](qint32 row) { return row < gap; });
+    const qint32 newPosition = gap - static_cast<qint32>(above);
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    stopAutoScroll();
+    setState(QAbstractItemView::NoState);
+    viewport()->update();
+    if (!rows.isEmpty() && !Event_DragReorderRows(newPosition, -1)) {
+        MoveRows(rows, newPosition);
+    }
+}
+
+void SidebarListbox::MoveRows(const QList<qint32>& rows, qint32 newPosition)
+{
+    QList<qint32> order;
+    for (qint32 row = 0; row < ListCount(); ++row) {
+        if (!rows.contains(row)) {
+            order.append(row);
+        }
+    }
+    newPosition = std::clamp(newPosition, 0, static_cast<qint32>(order.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        order.insert(newPosition + i, rows.at(i));
+    }
+    ReorderRows(order);
+}
+
+void SidebarListbox::ReorderRows(const QList<qint32>& order)
+{
+    const qint32 previous = ListIndex();
+    const bool followSelection = previous != -1 && previous == mLastListIndex;
+    QList<QTreeWidgetItem*> items;
+    QList<QTreeWidgetItem*> selected;
+    for (qint32 row : order) {
+        items.append(topLevelItem(row));
+        if (topLevelItem(row)->isSelected()) {
+            selected.append(topLevelItem(row));
+        }
+    }
+    QTreeWidgetItem* current = currentItem();
+    {
+        // The rows keep their selection; moving them is no change of it.
+        const QSignalBlocker blocker(this);
+        while (topLevelItemCount() > 0) {
+            takeTopLevelItem(topLevelItemCount() - 1);
+        }
+        addTopLevelItems(items);
+        if (current) {
+            selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+        }
+        for (QTreeWidgetItem* item : selected) {
+            item->setSelected(true);
+        }
+    }
+    if (followSelection) {
+        mLastListIndex = ListIndex();
+    }
+    viewport()->update();
+}
