@@ -60,8 +60,9 @@ void PaintGradientVLX(QPainter& g, int firstRow, int lastRow, int top, const QCo
         right = g.device()->width();
     const QPen oldPen = g.pen();
     for (int r = firstRow; r <= lastRow; ++r) {
-        double w2 = 1.0;
-        double w1 = 0.0;
+        // A gradient of one row (lastRow 0) is its first colour.
+        double w2 = 0.0;
+        double w1 = 1.0;
         if (lastRow != 0) {
             w2 = double(r) / double(lastRow);
             w1 = double(lastRow - r) / double(lastRow);

@@ -4,6 +4,7 @@
 
 #include "core/GlobalImages.h"
 #include "core/PictureVLX.h"
+#include "core/UniversalExtension.h"
 #include "ui/controls/drawn/DrawnControlSupport.h"
 
 #include <QtGui/QPainter>
@@ -244,7 +245,7 @@ bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 
     qint32 countArea = 0;
     if (RowShowCount(row)) {
         const bool selectedPlainRow = !RowIsHeader(row) && Selected(row);
-        const QString count = DrawnControlSupport::CountText(RowCountBoxValue(row));
+        const QString count = UniversalExtension::ToStringVLX(RowCountBoxValue(row), true);
         QFont font = DrawnControlSupport::ControlFont(QStringLiteral("SmallSystem"), 0);
         font.setBold(true);
         g.setFont(font);
