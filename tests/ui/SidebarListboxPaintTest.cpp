@@ -1,5 +1,7 @@
 #include "SidebarListboxProbe.h"
 
+#include "core/PictureVLX.h"
+
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
@@ -101,7 +103,6 @@ TEST(SidebarListboxDrawing, GradientBlendsChannelsAndEndsInTheLineColour)
     {
         QPainter g(&one);
         list.PaintGradient(g, QSize(4, 0), QColor(1, 2, 3), QColor(0x40, 0x50, 0x60), QColor(0xFF, 0xFF, 0xFF));
-        g.setPen(Qt::NoPen);
     }
     EXPECT_EQ(one.pixelColor(1, 0), QColor(1, 2, 3)) << "a cell without height paints no division by zero";
 }
@@ -116,6 +117,11 @@ struct StyleCase {
     bool bold;
     bool smallFont;
 };
+
+void PrintTo(const StyleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TextStyle : public ::testing::TestWithParam<StyleCase>
 {

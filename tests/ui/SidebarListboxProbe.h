@@ -22,6 +22,8 @@ public:
     using SidebarListbox::Event_MouseUp;
     using SidebarListbox::GetRowCellIndent;
     using SidebarListbox::PaintGradient;
+    using SidebarListbox::state;
+    using QAbstractItemView::EditingState;
 
     SidebarListboxProbe()
     {

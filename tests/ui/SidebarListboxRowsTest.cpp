@@ -164,10 +164,14 @@ TEST(SidebarListboxRows, RemovingRowsKeepsTheLastAcceptedSelection)
     list.RemoveRow(0);
     EXPECT_EQ(list.ListCount(), 3);
     EXPECT_EQ(list.Cell(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(list.LastListIndex(), 2) << "kept, though it now names another row";
+    EXPECT_TRUE(list.Selected(1)) << "the selection stays with its row";
+    const int changes = list.changes;
     list.DeleteAllRows();
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.ScrollPosition(), 0);
-    EXPECT_EQ(list.LastListIndex(), 2);
+    EXPECT_EQ(list.changes, changes + 1) << "the owner learns that nothing is selected";
+    EXPECT_EQ(list.LastListIndex(), -1);
 }
 
 TEST(SidebarListboxRows, NewListHasNoAcceptedSelectionAndFallbackRowColours)

@@ -63,10 +63,14 @@ TEST(SidebarListboxSelection, MultipleSelectionDropsOnlyTheHeaders)
     EXPECT_TRUE(list.Selected(3));
 
     list.SetListIndex(5);
-    list.SetSelected(5, false);
-    list.SetSelected(4, true);
-    list.SetSelected(0, true); // only headers selected
-    EXPECT_EQ(list.ListIndex(), 5) << "back to the last accepted row";
+    QItemSelection headersOnly;
+    for (int row : {0, 4}) {
+        const QModelIndex index = list.model()->index(row, 0);
+        headersOnly.select(index, index);
+    }
+    list.selectionModel()->select(headersOnly, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(list.ListIndex(), 5) << "only headers selected: back to the last accepted row";
+    EXPECT_EQ(list.SelCount(), 1);
 }
 
 TEST(SidebarListboxSelection, ArrowKeysSkipHeaderRowsAndAreConsumed)
@@ -326,7 +330,7 @@ TEST(SidebarListboxSelection, DoubleClickEditsTheLastClickedEditableCell)
     list.SetListIndex(1);
     const QPoint team = list.visualItemRect(list.topLevelItem(0)).center();
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, team);
-    EXPECT_EQ(list.state(), QAbstractItemView::EditingState);
+    EXPECT_EQ(list.state(), SidebarListboxProbe::EditingState);
     EXPECT_GE(list.doubleClicks, 1);
 }
 
