@@ -1,0 +1,432 @@
+#include "app/App.h"
+
+#include "app/BundleResources.h"
+#include "app/OnlineRequestURLs.h"
+#include "app/ShellServices.h"
+#include "app/Startup.h"
+#include "app/SystemQueries.h"
+#include "app/TemporaryGameSetupWindow.h"
+#include "app/UpdateTriggers.h"
+#include "app/WindowDisplayServices.h"
+#include "app/WindowMenu.h"
+#include "app/menuMain.h"
+#include "core/AppHooks.h"
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "platform/DebugLog.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtGui/QAction>
+#include <QtGui/QDesktopServices>
+#include <QtWidgets/QFileDialog>
+
+#include <unistd.h>
+
+namespace {
+
+App* gInstance = nullptr;
+
+std::function<QString()>& FolderChooser()
+{
+    static std::function<QString()> chooser;
+    return chooser;
+}
+
+std::function<void(const QString&)>& Revealer()
+{
+    static std::function<void(const QString&)> reveal;
+    return reveal;
+}
+
+QString Message(const QString& heading, const QString& explanation)
+{
+    return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
+}
+
+QString CanonicalOrAbsolute(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+bool IsGameSetupWindow(const WindowVLX* window)
+{
+    const auto& is = ShellServices::Get().GameSetup.Is;
+    return is ? is(window) : qobject_cast<const TemporaryGameSetupWindow*>(window) != nullptr;
+}
+
+} // namespace
+
+App::App()
+{
+    Q_ASSERT(gInstance == nullptr);
+    gInstance = this;
+    AppHooks::Install({
+        [this] { ShowNewGameWindow(); },
+        [this] { ReloadTriviaLists(); },
+        [this] { return PerformAlmostQuit(); },
+        [this](const QString& path) { Event_OpenDocument(path); },
+    });
+}
+
+App::~App()
+{
+    AppHooks::Install({});
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+App* App::Instance()
+{
+    return gInstance;
+}
+
+// Events ----------------------------------------------------------------------
+
+void App::Event_Open()
+{
+    if (!Startup::LoadEssentials() || !Startup::StandardInitialize(true, true)) {
+        AppInitFailed({});
+        return;
+    }
+    Startup::Finalize();
+}
+
+void App::AppInitFailed(const QString& message)
+{
+    if (!message.isEmpty()) {
+        DebugLog::Write(message);
+        GlobalMethods::MsgBoxVLX(message, false, true);
+    }
+    GlobalMethods::ForceQuit(1);
+}
+
+void App::Event_OpenDocument(const QString& path)
+{
+    if (!Startup::ApplicationStartupHandled()) {
+        Startup::HaltedDocuments().append(path);
+        return;
+    }
+
+    const QFileInfo item(path);
+    if (!item.isDir()) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("The item \"") + item.fileName()
+                                         + QStringLiteral("\" is not a valid trivia set and cannot be opened."),
+                                     QStringLiteral("Trivia sets are folders, not files.")),
+            false, true);
+        return;
+    }
+    const QDir folder(item.absoluteFilePath());
+    if (!QFileInfo::exists(folder.filePath(QStringLiteral("media")))) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to open this trivia set as there was no media folder."),
+                                     QStringLiteral("Please create this folder manually and try again.")),
+            false, true);
+        return;
+    }
+    if (!QFileInfo::exists(folder.filePath(QStringLiteral("setup.xml")))) {
+        GlobalMethods::MsgBoxVLX(
+            Message(QStringLiteral("Failed to open this trivia set as there was no \"setup.xml\" file."),
+                QStringLiteral("Please make sure the trivia set's folder holds its \"setup.xml\" file and try again.")),
+            false, true);
+        return;
+    }
+
+    const ShellServices::TriviaSetHooks& hooks = ShellServices::Get().TriviaSets;
+    // Two paths to one folder (a link, "..") name the same set.
+    const QString canonical = CanonicalOrAbsolute(folder.absolutePath());
+    if (hooks.IsEditor) {
+        const QList<WindowVLX*> windows = WindowListVLX::Windows();
+        for (WindowVLX* window : windows) {
+            if (hooks.IsEditor(window) && !window->GetWindowFileVLX().isEmpty()
+                && CanonicalOrAbsolute(window->GetWindowFileVLX()) == canonical) {
+                window->Show(true);
+                return;
+            }
+        }
+    }
+
+    WindowVLX* editor = hooks.CreateEditor ? hooks.CreateEditor(canonical) : nullptr;
+    if (editor == nullptr) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to open this trivia set."),
+                                     QStringLiteral("The trivia-set editor is not available in this version.")),
+            false, true);
+        return;
+    }
+    editor->Show(true);
+}
+
+bool App::Event_CancelClose()
+{
+    return false;
+}
+
+bool App::Event_Close()
+{
+    return PerformAlmostQuit();
+}
+
+bool App::Event_UnhandledException(const QString& description)
+{
+    if (const auto& handleCrash = ShellServices::Get().BugReporter.HandleCrash)
+        handleCrash(QStringLiteral("RuntimeException"), description);
+    else
+        DebugLog::Write(QStringLiteral("Unhandled exception: ") + description);
+    ::_exit(1);
+    return true;
+}
+
+// Services --------------------------------------------------------------------
+
+void App::EventLoadedPrefs()
+{
+    const QStringList documents = Startup::HaltedDocuments();
+    for (const QString& document : documents) {
+        if (!document.isEmpty())
+            Event_OpenDocument(document);
+    }
+    ShowNewGameWindow();
+}
+
+void App::ShowNewGameWindow()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (WindowVLX* window : windows) {
+        if (IsGameSetupWindow(window)) {
+            window->Show(true);
+            return;
+        }
+    }
+    const auto& create = ShellServices::Get().GameSetup.Create;
+    WindowVLX* wizard = create ? create() : new TemporaryGameSetupWindow();
+    if (wizard != nullptr)
+        wizard->Show(true);
+}
+
+void App::ReloadTriviaLists()
+{
+    const auto& reload = ShellServices::Get().GameSetup.ReloadTriviaSetList;
+    if (!reload)
+        return;
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (WindowVLX* window : windows) {
+        if (IsGameSetupWindow(window))
+            reload(window);
+    }
+}
+
+bool App::PerformAlmostQuit()
+{
+    // Back to front, as the list stood when quitting began; a window may
+    // close others (or itself be freed) meanwhile.
+    const QList<WindowVLX*> listed = WindowListVLX::Windows();
+    QList<QPointer<WindowVLX>> windows;
+    for (WindowVLX* window : listed)
+        windows.append(window);
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        WindowVLX* window = windows.at(i);
+        if (window == nullptr || window->bClosedForSure)
+            continue;
+        window->close();
+        if (windows.at(i) != nullptr && !window->bClosedForSure)
+            return false; // it refused (the user kept its changes): keep running
+    }
+    if (CorePreferences::HasInitialized())
+        CorePreferences::Save();
+    return true;
+}
+
+bool App::Quit(int exitCode)
+{
+    if (Event_CancelClose())
+        return false;
+    if (!Event_Close())
+        return false;
+    QCoreApplication::exit(exitCode);
+    return true;
+}
+
+// Menu commands ---------------------------------------------------------------
+
+void App::AddMenuHandler(const QString& itemName, MenuHandler handler)
+{
+    mMenuHandlers[itemName].append(std::move(handler));
+}
+
+bool App::HasMenuHandler(const QString& itemName) const
+{
+    return mMenuHandlers.contains(itemName);
+}
+
+bool App::HandleMenuCommand(const QString& itemName, int index)
+{
+    const auto found = mMenuHandlers.constFind(itemName);
+    if (found == mMenuHandlers.constEnd())
+        return false;
+    const QList<MenuHandler> handlers = found.value();
+    for (const MenuHandler& handler : handlers) {
+        if (handler && handler(index))
+            return true;
+    }
+    return false;
+}
+
+void App::Event_EnableMenuItems()
+{
+    if (menuMain* bar = menuMain::Get()) {
+        for (const char* name : {"EditPreferences", "FileNewGame", "GameNewTriviaSet", "GameOpenTriviaSet",
+                 "GameRevealSetsonDisk", "FileQuit"}) {
+            if (QAction* item = bar->Item(QString::fromLatin1(name)))
+                item->setEnabled(true);
+        }
+    }
+    GlobalMethods::CreateWindowMenuEnable();
+    GlobalMethods::EnableGlobalMenuItems();
+}
+
+bool App::_EditPreferences_Action()
+{
+    GlobalMethods::ShowPreferencesWindow(false);
+    return true;
+}
+
+bool App::_EditSpecialCharactersCarbon_Action()
+{
+    // The Mac's character palette has no counterpart here.
+    return true;
+}
+
+bool App::_HelpAbout_Action()
+{
+    GlobalMethods::ShowAboutWindow(false);
+    return true;
+}
+
+bool App::_HelpCheckforUpdates_Action()
+{
+    GlobalMethods::ShowCheckForUpdates(true);
+    return true;
+}
+
+bool App::_HelpHelp_Action()
+{
+    QDesktopServices::openUrl(QUrl(OnlineRequestURLs::SupportPageURL()));
+    return true;
+}
+
+bool App::_HelpReportaBug_Action()
+{
+    if (const auto& show = ShellServices::Get().BugReporter.ShowInteractiveBugReporter)
+        show(true, 0, QString());
+    return true;
+}
+
+bool App::_WindowArray_Action(int index)
+{
+    menuMain* bar = menuMain::Get();
+    QAction* element = bar != nullptr ? bar->Item(QStringLiteral("WindowArray"), index) : nullptr;
+    if (element == nullptr)
+        return true;
+    bool ok = false;
+    const int handle = element->data().toInt(&ok);
+    if (!ok)
+        return true;
+    if (WindowVLX* window = WindowListVLX::FindByHandle(handle))
+        window->Show(true);
+    return true;
+}
+
+bool App::_WindowBringAlltoFront_Action()
+{
+    GlobalMethods::BringAllWindowsToFront();
+    return true;
+}
+
+bool App::_FileNewGame_Action()
+{
+    ShowNewGameWindow();
+    return true;
+}
+
+bool App::_HelpReleaseNotes_Action()
+{
+    GlobalMethods::ShowReleaseNotes();
+    return true;
+}
+
+bool App::_GameNewTriviaSet_Action()
+{
+    const auto& create = ShellServices::Get().TriviaSets.CreateNewTriviaSetWindow;
+    if (WindowVLX* window = create ? create() : nullptr)
+        window->Show(true);
+    return true;
+}
+
+QString App::EnsureTriviaSetsFolder()
+{
+    const QString explanation = QStringLiteral("Please ensure you have adequate permissions and try again.");
+    const QString support = BundleResources::UserDataFolder();
+    if (!QFileInfo(support).isDir() && !QDir().mkpath(support)) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to create a new trivia set as you could not create "
+                                                        "the Application Support folder."),
+                                     explanation),
+            false, true);
+        return {};
+    }
+    const QString sets = QDir(support).filePath(QStringLiteral("Trivia Sets"));
+    if (!QFileInfo(sets).isDir() && !QDir().mkpath(sets)) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to create a new trivia set as you could not create "
+                                                        "the Trivia Sets folder."),
+                                     explanation),
+            false, true);
+        return {};
+    }
+    return sets;
+}
+
+bool App::_GameOpenTriviaSet_Action()
+{
+    const QString sets = EnsureTriviaSetsFolder();
+    if (sets.isEmpty())
+        return true;
+    const QString chosen = FolderChooser()
+        ? FolderChooser()()
+        : QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Open Trivia Set"), sets);
+    if (!chosen.isEmpty())
+        Event_OpenDocument(chosen);
+    return true;
+}
+
+bool App::_GameRevealSetsonDisk_Action()
+{
+    const QString sets = EnsureTriviaSetsFolder();
+    if (sets.isEmpty())
+        return true;
+    if (Revealer())
+        Revealer()(sets);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(sets));
+    return true;
+}
+
+bool App::_FileQuit_Action()
+{
+    Quit(0);
+    return true;
+}
+
+void App::SetSelectFolderForTesting(std::function<QString()> chooser)
+{
+    FolderChooser() = std::move(chooser);
+}
+
+void App::SetRevealForTesting(std::function<void(const QString&)> reveal)
+{
+    Revealer() = std::move(reveal);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+// The program's application object. It receives the application-wide events
+// (start, documents, quit, menu enabling, unhandled exceptions), answers the
+// application-wide menu commands, and offers the services other parts call:
+// showing the New Game window, refreshing the New Game trivia-set lists,
+// opening a trivia-set folder and the quit sequence. One instance exists per
+// run, made by the program entry; Instance() returns it.
+class App : public QObject
+{
+    Q_OBJECT
+
+public:
+    App();
+    ~App() override;
+
+    // The registered application object; nullptr before one exists.
+    static App* Instance();
+
+    // Runs the start-up sequence; a failure quits with a non-zero status.
+    void Event_Open();
+    // Queues the item while the program starts; afterwards opens it as a
+    // trivia set, or says why it is none.
+    void Event_OpenDocument(const QString& path);
+    // Answers false: the application never refuses to quit by itself.
+    bool Event_CancelClose();
+    // The quit sequence; false when a window refused to close.
+    bool Event_Close();
+    void Event_EnableMenuItems();
+    // Hands the failure to the bug reporter and ends the process with code 1.
+    bool Event_UnhandledException(const QString& description);
+
+    // Opens the documents that arrived during start-up, then the New Game window.
+    void EventLoadedPrefs();
+    void ShowNewGameWindow();
+    void ReloadTriviaLists();
+    // Closes the windows from the last to the first and then saves the
+    // preferences (when they were loaded). A window that refuses to close
+    // stops it: nothing more is closed and false is returned.
+    bool PerformAlmostQuit();
+
+    // The normal quit path: CancelClose, then Close; when every window closed,
+    // the event loop ends with the given status. False when quitting stopped.
+    bool Quit(int exitCode = 0);
+
+    // Menu commands by item name; WindowArray passes the element's index.
+    // True when one of the handlers bound to the name handled it.
+    using MenuHandler = std::function<bool(int index)>;
+    void AddMenuHandler(const QString& itemName, MenuHandler handler);
+    bool HandleMenuCommand(const QString& itemName, int index = 0);
+    bool HasMenuHandler(const QString& itemName) const;
+
+    bool _EditPreferences_Action();
+    bool _EditSpecialCharactersCarbon_Action();
+    bool _HelpAbout_Action();
+    bool _HelpCheckforUpdates_Action();
+    bool _HelpHelp_Action();
+    bool _HelpReportaBug_Action();
+    bool _WindowArray_Action(int index);
+    bool _WindowBringAlltoFront_Action();
+    bool _FileNewGame_Action();
+    bool _HelpReleaseNotes_Action();
+    bool _GameNewTriviaSet_Action();
+    bool _GameOpenTriviaSet_Action();
+    bool _GameRevealSetsonDisk_Action();
+    bool _FileQuit_Action();
+
+    // The folder chooser and the file viewer of the trivia-set commands;
+    // tests replace them. The chooser returns an empty path when cancelled.
+    static void SetSelectFolderForTesting(std::function<QString()> chooser);
+    static void SetRevealForTesting(std::function<void(const QString&)> reveal);
+
+private:
+    void AppInitFailed(const QString& message);
+    // Makes the per-user folder and its "Trivia Sets" folder; the latter's
+    // path, or empty after the failure has been shown.
+    QString EnsureTriviaSetsFolder();
+
+    QHash<QString, QList<MenuHandler>> mMenuHandlers;
+};

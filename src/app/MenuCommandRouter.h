@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class App;
+class menuMain;
+class WindowVLX;
+
+// Joins the menu bar to the program's windows: gives every base window its
+// menu bar when it is first shown (visible on listed document windows,
+// hidden but with working shortcuts elsewhere), runs the enabling pass before
+// a menu opens or a shortcut is tried (the application's, then the front
+// window's, then the focused control's), and offers a chosen item to the
+// focused control, then the front window, then the application. It also
+// quits through the normal path when the user has closed the last window.
+class MenuCommandRouter : public QObject
+{
+    Q_OBJECT
+
+public:
+    MenuCommandRouter(menuMain& bar, App& app);
+    ~MenuCommandRouter() override;
+
+    void RunEnablingPass();
+    // True when someone handled the command.
+    bool Route(const QString& itemName, int index);
+
+    // The window the menus act on: the active base window, else the front one.
+    static WindowVLX* FrontWindow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LastWindowClosed();
+
+    menuMain& mBar;
+    App& mApp;
+    bool mInPass = false;
+};

@@ -1,0 +1,143 @@
+#include "app/ProgramEntry.h"
+
+#include "app/App.h"
+#include "app/ApplicationVLX.h"
+#include "app/BundleResources.h"
+#include "app/MenuCommandRouter.h"
+#include "app/MsgBoxService.h"
+#include "app/ShellWiring.h"
+#include "app/Startup.h"
+#include "app/UpdateTriggers.h"
+#include "app/WindowMenu.h"
+#include "app/menuMain.h"
+#include "app/myFileTypes.h"
+#include "platform/ApplicationInfo.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QIcon>
+
+#include <memory>
+
+namespace ProgramEntry {
+
+namespace {
+
+std::unique_ptr<App> gApp;
+std::unique_ptr<menuMain> gMenuBar;
+std::unique_ptr<MenuCommandRouter> gRouter;
+
+struct HandlerRow
+{
+    const char* itemName;
+    bool (App::*handler)();
+};
+
+// The application-wide items and their handlers, in binding order.
+constexpr HandlerRow kHandlers[] = {
+    {"EditPreferences", &App::_EditPreferences_Action},
+    {"EditSpecialCharactersCarbon", &App::_EditSpecialCharactersCarbon_Action},
+    {"HelpAbout", &App::_HelpAbout_Action},
+    {"HelpCheckforUpdates", &App::_HelpCheckforUpdates_Action},
+    {"HelpHelp", &App::_HelpHelp_Action},
+    {"HelpReportaBug", &App::_HelpReportaBug_Action},
+    {"WindowArray", nullptr}, // takes the element's index
+    {"WindowBringAlltoFront", &App::_WindowBringAlltoFront_Action},
+    {"FileNewGame", &App::_FileNewGame_Action},
+    {"HelpReleaseNotes", &App::_HelpReleaseNotes_Action},
+    {"GameNewTriviaSet", &App::_GameNewTriviaSet_Action},
+    {"GameOpenTriviaSet", &App::_GameOpenTriviaSet_Action},
+    {"GameRevealSetsonDisk", &App::_GameRevealSetsonDisk_Action},
+    {"FileQuit", &App::_FileQuit_Action},
+};
+
+} // namespace
+
+QStringList ApplicationMenuItemNames()
+{
+    QStringList names;
+    for (const HandlerRow& row : kHandlers)
+        names.append(QString::fromLatin1(row.itemName));
+    return names;
+}
+
+void _InitFileTypes()
+{
+    myFileTypes::_Initialize();
+}
+
+void _NewAppInstance()
+{
+    gMenuBar = std::make_unique<menuMain>();
+    gApp = std::make_unique<App>();
+    gRouter = std::make_unique<MenuCommandRouter>(*gMenuBar, *gApp);
+    WindowVLX::SetMenuItemLookup([](const QString& name) -> QAction* {
+        menuMain* bar = menuMain::Get();
+        return bar != nullptr ? bar->Item(name) : nullptr;
+    });
+}
+
+void _ApplicationAddMenuHandlers()
+{
+    App* app = App::Instance();
+    for (const HandlerRow& row : kHandlers) {
+        const QString name = QString::fromLatin1(row.itemName);
+        if (row.handler == nullptr)
+            app->AddMenuHandler(name, [app](int index) { return app->_WindowArray_Action(index); });
+        else
+            app->AddMenuHandler(name, [app, handler = row.handler](int) { return (app->*handler)(); });
+    }
+}
+
+void _Finalize()
+{
+    GlobalMethods::ReleaseOnlineObjects();
+    GlobalMethods::ResetWindowMenuForTesting();
+    WindowVLX::SetMenuItemLookup({});
+    gRouter.reset();
+    gApp.reset();
+    gMenuBar.reset();
+    myFileTypes::Release();
+}
+
+MenuCommandRouter* Router()
+{
+    return gRouter.get();
+}
+
+int _Main(int argc, char** argv)
+{
+    ApplicationVLX application(argc, argv);
+    ApplicationVLX::setApplicationName(QStringLiteral("Cantrelo"));
+    ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());
+    ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
+    ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
+    QIcon icon;
+    for (const char* name : {"picAppIcon.png", "picAppIcon@2x.png"})
+        icon.addFile(BundleResources::File({QString::fromLatin1(name)}));
+    ApplicationVLX::setWindowIcon(icon);
+
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+    MsgBoxService::Install();
+    ShellWiring::Install();
+
+    App* app = App::Instance();
+    // Folders handed over on the command line (by the desktop's file manager)
+    // are documents; they wait until start-up is handled.
+    const QStringList arguments = ApplicationVLX::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (QFileInfo::exists(arguments.at(i)))
+            app->Event_OpenDocument(arguments.at(i));
+    }
+    QTimer::singleShot(0, app, [app] { app->Event_Open(); });
+    const int status = ApplicationVLX::exec();
+
+    MsgBoxService::Uninstall();
+    _Finalize();
+    return status;
+}
+
+} // namespace ProgramEntry

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QStringList>
+
+class App;
+class MenuCommandRouter;
+class menuMain;
+
+// The start and end of the process: creates the program's one file type, the
+// application object with its menu bar, binds the application-wide menu
+// items to the application's handlers, runs the event loop (whose first turn
+// raises the application's Open event) and releases the program-wide objects.
+namespace ProgramEntry {
+
+// Runs the program; the result is the process's exit status. The arguments
+// that name existing files or folders are handed over as documents.
+int _Main(int argc, char** argv);
+
+// The start routine's steps, in order; the application object exists after
+// _NewAppInstance. Tests call them on their own application.
+void _InitFileTypes();
+void _NewAppInstance();
+void _ApplicationAddMenuHandlers();
+// Releases what the start routine made.
+void _Finalize();
+
+// The names of the application-wide items bound by _ApplicationAddMenuHandlers,
+// in binding order.
+QStringList ApplicationMenuItemNames();
+
+MenuCommandRouter* Router();
+
+} // namespace ProgramEntry

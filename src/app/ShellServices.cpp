@@ -1,0 +1,16 @@
+#include "app/ShellServices.h"
+
+namespace ShellServices {
+
+Hooks& Get()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+void ResetForTesting()
+{
+    Get() = Hooks();
+}
+
+} // namespace ShellServices

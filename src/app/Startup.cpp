@@ -1,0 +1,269 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/BundleResources.h"
+#include "app/OnlineCheckers.h"
+#include "app/OnlineRequestURLs.h"
+#include "app/ShellServices.h"
+#include "app/SystemChecks.h"
+#include "app/SystemQueries.h"
+#include "app/UpdateTriggers.h"
+#include "app/menuMain.h"
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "core/HighlightColors.h"
+#include "core/PreferenceKeys.h"
+#include "platform/BuildDate.h"
+#include "platform/DebugLog.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+
+namespace Startup {
+
+namespace {
+
+constexpr qint64 kMinimumFreeBytes = 100'000'000;
+constexpr int kWebNoticePeriodMs = 21'600'000;
+
+bool gStartupHandled = false;
+bool gSparkleLoaded = false;
+
+QString Message(const QString& heading, const QString& explanation)
+{
+    return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
+}
+
+QString DamagedCopy()
+{
+    return QStringLiteral("This copy of Cantrelo is likely damaged. Please download and install a fresh copy from "
+                          "the Velmora Software web site.");
+}
+
+void Fail(const QString& logLine, const QString& message)
+{
+    if (!logLine.isEmpty())
+        DebugLog::Write(logLine);
+    GlobalMethods::MsgBoxVLX(message, false, true);
+}
+
+// The whole file as text, decoded by its byte-order mark (UTF-8 without one),
+// with every line ending turned into "\n". False when it cannot be read.
+bool ReadText(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const auto encoding = QStringConverter::encodingForData(data).value_or(QStringConverter::Utf8);
+    QStringDecoder decoder(encoding);
+    text = decoder(data);
+    text.remove(QChar(0));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return true;
+}
+
+QDateTime BuildDate()
+{
+    const auto& overrides = SystemChecks::CurrentOverrides();
+    return overrides.BuildDate ? overrides.BuildDate() : ApplicationInfo::BuildDate();
+}
+
+void LoadSparkle()
+{
+    const auto& load = ShellServices::Get().Online.LoadSparkle;
+    QString failure;
+    std::unique_ptr<SparkleCheckerVLX> sparkle = load ? load(failure) : nullptr;
+    if (!failure.isEmpty()) {
+        DebugLog::Write(QStringLiteral("Failed to load Sparkle updater framework!"));
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to load Sparkle updater framework!"), failure), false,
+            true);
+        return;
+    }
+    if (!sparkle) {
+        DebugLog::Write(QStringLiteral("Failed to load Sparkle updater framework as it could not be found!"));
+        return;
+    }
+    gSparkleLoaded = true;
+    sparkle->SetAutomaticallyChecksForUpdates(false);
+    sparkle->SetFeedURL(OnlineRequestURLs::SparkleFeedURL());
+    GlobalMethods::Online().xSparkleChecker = std::move(sparkle);
+}
+
+void CreateOnlineObjects()
+{
+    const ShellServices::OnlineHooks& hooks = ShellServices::Get().Online;
+    GlobalMethods::OnlineObjects& online = GlobalMethods::Online();
+    if (hooks.CreateWebNoticeChecker)
+        online.xWebNoticeChecker = hooks.CreateWebNoticeChecker();
+    online.tmrWebNoticeCheck = std::make_unique<QTimer>();
+    online.tmrWebNoticeCheck->setInterval(kWebNoticePeriodMs);
+    online.tmrWebNoticeCheck->setSingleShot(false);
+    QObject::connect(online.tmrWebNoticeCheck.get(), &QTimer::timeout, online.tmrWebNoticeCheck.get(),
+        [] { GlobalMethods::CheckForWebNotices(); });
+    online.tmrWebNoticeCheck->start();
+    if (hooks.CreateUpdateChecker)
+        online.xUpdateChecker = hooks.CreateUpdateChecker();
+}
+
+} // namespace
+
+QStringList& HaltedDocuments()
+{
+    static QStringList documents;
+    return documents;
+}
+
+bool ApplicationStartupHandled()
+{
+    return gStartupHandled;
+}
+
+bool SparkleLoaded()
+{
+    return gSparkleLoaded;
+}
+
+void StandardInitialize_LoadColors()
+{
+    GlobalMethods::LoadHighlightColors();
+}
+
+bool LoadEssentials()
+{
+    StandardInitialize_LoadColors();
+    GlobalMethods::MasterRandom();
+    if (const auto& initialize = ShellServices::Get().BugReporter.Initialize)
+        initialize();
+
+    const QString inventoryPath = BundleResources::File({QStringLiteral("ResourceInventory.txt")});
+    QString inventory;
+    if (inventoryPath.isEmpty() || !QFileInfo(inventoryPath).isFile() || !ReadText(inventoryPath, inventory)) {
+        Fail({}, Message(QStringLiteral("Cantrelo could not be launched as the internal resource inventory file "
+                                        "could not be found or read."),
+                     DamagedCopy()));
+        return false;
+    }
+
+    const QDir resources(BundleResources::Folder());
+    const QStringList lines = inventory.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QFileInfo item(resources.filePath(line));
+        if (!BundleResources::IsSafeName(line) || !item.exists() || !item.isReadable()) {
+            Fail({}, Message(QStringLiteral("Cantrelo could not be launched as the internal resource \"") + line
+                             + QStringLiteral("\" was missing or could not be read."),
+                         DamagedCopy()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
+{
+    CorePreferences::Load();
+    if (GlobalMethods::DebuggingEnabledVLX())
+        DebugLog::Write(QStringLiteral("Debugging Enabled: ") + GlobalMethods::GetBundleName());
+
+    // The volume that matters is the one that holds the user's trivia sets.
+    const QString dataFolder = BundleResources::UserDataFolder();
+    const qint64 freeBytes = SystemChecks::FreeBytes(dataFolder);
+    if (freeBytes >= 0 && freeBytes < kMinimumFreeBytes) {
+        Fail(QStringLiteral("Failed to launch: Insufficient boot volume free disk space!"),
+            Message(QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"")
+                    + SystemChecks::VolumeDisplayName(dataFolder) + QStringLiteral("\" to use Cantrelo."),
+                QStringLiteral("Please free up disk space and try again.")));
+        return false;
+    }
+
+    CreateOnlineObjects();
+
+    // The bar has no "Special Characters..." item (the Mac's character
+    // palette has no counterpart here), so there is no shortcut to give it.
+    if (menuMain* bar = menuMain::Get()) {
+        if (!showHelpItems) {
+            if (QAction* item = bar->Item(QStringLiteral("HelpHelp")))
+                item->setVisible(false);
+            if (QAction* item = bar->Item(QStringLiteral("OfficialHelpDivider")))
+                item->setVisible(false);
+        }
+    }
+
+    if (requireQuickTime && !SystemChecks::AudioPlaybackAvailable()) {
+        Fail(QStringLiteral("Failed to launch: no audio playback backend of Qt Multimedia is installed!"),
+            Message(QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it."),
+                QStringLiteral("Please install the GStreamer plug-ins of your distribution (for example "
+                               "gstreamer1.0-plugins-good and gstreamer1.0-libav) and try again.")));
+        return false;
+    }
+
+    const QString executable = SystemChecks::ExecutableFile();
+    if (executable.isEmpty() || !QFileInfo::exists(executable)) {
+        const QString heading =
+            QStringLiteral("This application was unable to find the executable file from where it was launched.");
+        Fail(heading, Message(heading, QStringLiteral("Please report this error to Velmora Software along with "
+                                                      "details about the installation of this application.")));
+        return false;
+    }
+
+    if (!BuildDate().isValid()) {
+        const QString heading = QStringLiteral("Unable to determine build date for this application.");
+        Fail(heading, Message(heading, QStringLiteral("Please redownload this program.")));
+        return false;
+    }
+
+    if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup)) {
+        const auto& runSetup = ShellServices::Get().Setup.RunInitialSetup;
+        if (runSetup)
+            runSetup();
+        else
+            CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
+        if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup))
+            return false;
+    }
+
+    if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowUnsupportedWarning)
+        && !GlobalMethods::IsSupportedOnOS()) {
+        if (const auto& warn = ShellServices::Get().Setup.ShowUnsupportedWarning)
+            warn();
+    }
+
+    LoadSparkle();
+
+    gStartupHandled = true;
+    if (App* app = App::Instance())
+        app->EventLoadedPrefs();
+    if (const auto& check = ShellServices::Get().BugReporter.CrashLogCheck)
+        check();
+    return true;
+}
+
+void Finalize()
+{
+    const bool checkAtStartup = CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup);
+    if (checkAtStartup)
+        GlobalMethods::ShowCheckForUpdates(false);
+    if (SparkleCheckerVLX* sparkle = GlobalMethods::Online().xSparkleChecker.get())
+        sparkle->SetAutomaticallyChecksForUpdates(checkAtStartup);
+    GlobalMethods::AskToRate();
+    GlobalMethods::CheckForWebNotices();
+}
+
+void ResetForTesting()
+{
+    HaltedDocuments().clear();
+    gStartupHandled = false;
+    gSparkleLoaded = false;
+    GlobalMethods::ReleaseOnlineObjects();
+}
+
+} // namespace Startup

@@ -1,0 +1,109 @@
+#include "app/WindowDisplayServices.h"
+
+#include "app/BundleResources.h"
+#include "app/ShellServices.h"
+#include "app/WindowMenu.h"
+#include "app/wndAbout.h"
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "core/PreferenceKeys.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+
+#include <algorithm>
+
+namespace GlobalMethods {
+
+namespace {
+
+std::function<void(const QString&)>& OpenURL()
+{
+    static std::function<void(const QString&)> open;
+    return open;
+}
+
+int StoredLastPanel()
+{
+    if (!CorePreferences::HasInitialized())
+        return 0;
+    const auto stored = CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::WindowPreferences);
+    return stored ? stored->value(QStringLiteral("LastPanel")).toInt() : 0;
+}
+
+} // namespace
+
+int PreferencesPaneToShow(int lastPanel, int panelCount)
+{
+    return std::max(0, std::min(lastPanel, panelCount - 2));
+}
+
+void ShowPreferencesWindow(bool bringAllToFront)
+{
+    const ShellServices::PreferencesHooks& hooks = ShellServices::Get().Preferences;
+    if (hooks.Is) {
+        const QList<WindowVLX*> windows = WindowListVLX::Windows();
+        for (WindowVLX* window : windows) {
+            if (hooks.Is(window)) {
+                window->Show(true);
+                if (bringAllToFront)
+                    BringAllWindowsToFront();
+                return;
+            }
+        }
+    }
+    WindowVLX* window = hooks.Create ? hooks.Create() : nullptr;
+    if (window == nullptr)
+        return;
+    const int panelCount = hooks.PanelCount ? hooks.PanelCount(window) : 0;
+    if (hooks.ChangeTitle)
+        hooks.ChangeTitle(window, PreferencesPaneToShow(StoredLastPanel(), panelCount));
+    window->IncludeInWindowMenu = false;
+    window->Show(true);
+    if (bringAllToFront)
+        BringAllWindowsToFront();
+}
+
+void ShowAboutWindow(bool bringAllToFront)
+{
+    WindowVLX* about = nullptr;
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (WindowVLX* window : windows) {
+        if (qobject_cast<wndAbout*>(window) != nullptr && !window->bClosedForSure) {
+            about = window;
+            break;
+        }
+    }
+    if (about == nullptr)
+        about = new wndAbout();
+    about->Show(true);
+    if (bringAllToFront)
+        BringAllWindowsToFront();
+}
+
+void ShowReleaseNotes()
+{
+    const QString notes = BundleResources::File({QStringLiteral("HTML"), QStringLiteral("releasenotes.html")});
+    if (notes.isEmpty() || !QFileInfo(notes).isFile()) {
+        MsgBoxVLX(QStringLiteral("Failed to locate the release notes for this product.") + EndOfLine() + EndOfLine()
+                + QStringLiteral("Please redownload and install this application. If the problem persists, please "
+                                 "contact Velmora Software."),
+            false, true);
+        return;
+    }
+    const QString url = QUrl::fromLocalFile(notes).toString();
+    if (OpenURL())
+        OpenURL()(url);
+    else
+        QDesktopServices::openUrl(QUrl(url));
+}
+
+void SetOpenURLForTesting(std::function<void(const QString&)> open)
+{
+    OpenURL() = std::move(open);
+}
+
+} // namespace GlobalMethods

@@ -1,0 +1,115 @@
+#include "app/wndAbout.h"
+
+#include "app/BundleResources.h"
+#include "platform/ApplicationInfo.h"
+
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+constexpr int kWidth = 284;
+constexpr int kHeight = 226;
+constexpr int kLabelLeft = 24;
+constexpr int kLabelWidth = 236;
+
+// The program's icon at the screen's scale, from the bundle's artwork.
+QPixmap AppIconPixmap(qreal scale)
+{
+    const bool retina = scale >= 2.0;
+    QPixmap pixmap(BundleResources::File({retina ? QStringLiteral("picAppIcon@2x.png") : QStringLiteral("picAppIcon.png")}));
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.setDevicePixelRatio(retina ? 2.0 : 1.0);
+    return pixmap;
+}
+
+} // namespace
+
+wndAbout::wndAbout(QWidget* parent)
+    : WindowVLX(parent)
+{
+    setObjectName(QStringLiteral("wndAbout"));
+    setWindowTitle(QString());
+    IncludeInWindowMenu = false;
+    SetHasMinimizeBoxVLX(false);
+    SetHasMaximizeBoxVLX(false);
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    setFixedSize(kWidth, kHeight);
+
+    cvsAppIcon = new QLabel(content);
+    cvsAppIcon->setObjectName(QStringLiteral("cvsAppIcon"));
+    cvsAppIcon->setGeometry((kWidth - 64) / 2, 8, 64, 64);
+    cvsAppIcon->setAlignment(Qt::AlignCenter);
+    cvsAppIcon->setFocusPolicy(Qt::NoFocus);
+
+    const qreal system = QFont().pointSizeF() > 0 ? QFont().pointSizeF() : 10.0;
+    lblAppName = AddLabel("lblAppName", 84, 18, 14, true, false);
+    lblAppVersion = AddLabel("lblAppVersion", 110, 13, 10 * system / 13.0 + 0.5, false, false);
+    lblAppInfo = AddLabel("lblAppInfo", 131, 42, system - 1, false, true);
+    lblCopyright = AddLabel("lblCopyright", 180, 26, 10 * system / 13.0 + 0.5, false, true);
+}
+
+QLabel* wndAbout::AddLabel(const char* name, int top, int height, qreal pointSize, bool bold, bool wrap)
+{
+    auto* label = new QLabel(centralWidget());
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(kLabelLeft, top, kLabelWidth, height);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(wrap);
+    QFont font = label->font();
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QString wndAbout::CopyrightText(const QDate& today)
+{
+    const QString year = QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'));
+    QString text = QStringLiteral("Copyright \u00A9 2012-[THIS_YEAR] Velmora Software.\nAll rights reserved.");
+    return text.replace(QLatin1String("[THIS_YEAR]"), year);
+}
+
+void wndAbout::Event_Open()
+{
+    WindowVLX::Event_Open();
+    const QDate today = QDate::currentDate();
+    IncludeInWindowMenu = false;
+    lblAppVersion->setText(QStringLiteral("Version ") + ApplicationInfo::ShortVersion());
+    lblAppName->setText(QStringLiteral("Cantrelo"));
+    lblCopyright->setText(CopyrightText(today));
+    lblAppInfo->setText(QStringLiteral(
+        "Party game designed to challenge you and your friends' knowledge of theme songs from your own library!"));
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (parentWidget() != nullptr && parentWidget()->screen() != nullptr)
+        screen = parentWidget()->screen();
+    cvsAppIcon->setPixmap(AppIconPixmap(screen != nullptr ? screen->devicePixelRatio() : 1.0));
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+    }
+}
+
+bool wndAbout::Event_KeyDown(int key)
+{
+    if (key != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
+}
+
+void wndAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (Event_KeyDown(event->key()))
+        return;
+    WindowVLX::keyPressEvent(event);
+}

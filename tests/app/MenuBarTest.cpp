@@ -1,0 +1,261 @@
+#include "ShellFixture.h"
+
+#include "app/App.h"
+#include "app/MenuCommandRouter.h"
+#include "app/ProgramEntry.h"
+#include "app/menuMain.h"
+#include "app/myFileTypes.h"
+#include "app/wndAbout.h"
+#include "ui/windows/MenuCommandTargetVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+
+namespace {
+
+struct ItemRow
+{
+    const char* name;
+    const char* text;
+    const char* shortcut;
+    bool autoEnable;
+};
+
+struct MenuRow
+{
+    const char* name;
+    const char* text;
+    std::vector<ItemRow> items;
+};
+
+// Every menu and item, in bar and menu order; "-" is a separator.
+const std::vector<MenuRow> kBar = {
+    {"FileMenu", "&File",
+        {{"FileClose", "Close", "Ctrl+W", false}, {"UntitledSeparator5", "-", "", true},
+            {"FileSave", "Save", "Ctrl+S", false}, {"UntitledSeparator", "-", "", true},
+            {"FileQuit", "&Quit", "Ctrl+Q", true}}},
+    {"EditMenu", "&Edit",
+        {{"EditUndo", "&Undo", "Ctrl+Z", true}, {"UntitledMenu1", "-", "", true}, {"EditCut", "Cu&t", "Ctrl+X", true},
+            {"EditCopy", "&Copy", "Ctrl+C", true}, {"EditPaste", "&Paste", "Ctrl+V", true},
+            {"EditClear", "&Delete", "", true}, {"EditSelectAll", "Select &All", "Ctrl+A", true},
+            {"UntitledSeparator2", "-", "", true}, {"EditSpeech", "Speech", "", false},
+            {"UntitledMenu0", "-", "", true}, {"EditPreferences", "Preferences...", "Ctrl+,", false}}},
+    {"ViewMenu", "View",
+        {{"ViewCustomizeToolbar", "Customize Toolbar...", "", false},
+            {"ViewHideShowToolbar", "Show Toolbar", "Ctrl+|", false}}},
+    {"GameMenu", "Game",
+        {{"FileNewGame", "New Game", "Ctrl+N", false}, {"UntitledSeparator3", "-", "", true},
+            {"GameNewTriviaSet", "New Trivia Set...", "Ctrl+Shift+N", false},
+            {"GameOpenTriviaSet", "Open Trivia Set...", "Ctrl+Shift+O", false},
+            {"GameRevealSetsonDisk", "Reveal Sets on Disk", "", false}}},
+    {"WindowMenu", "Window",
+        {{"WindowMinimize", "Minimize", "Ctrl+M", false}, {"WindowZoom", "Zoom", "", false},
+            {"UntitledSeparator0", "-", "", false}, {"WindowBringAlltoFront", "Bring All to Front", "", false},
+            {"UntitledSeparator1", "-", "", false}, {"WindowArray", "", "", false}}},
+    {"HelpMenu", "Help",
+        {{"HelpHelp", "Cantrelo Help", "Ctrl+?", false}, {"UntitledSeparator4", "-", "", true},
+            {"HelpReleaseNotes", "Release Notes", "", false}, {"HelpReportaBug", "Report a Bug...", "", false},
+            {"OfficialHelpDivider", "-", "", true}, {"HelpAbout", "About Cantrelo", "", false},
+            {"HelpDivider", "-", "", true}, {"HelpCheckforUpdates", "Check for Updates", "", false},
+            {"OfficialEndHelpDivider", "-", "", false}}},
+};
+
+class MenuBarTest : public ShellFixture
+{
+};
+
+// A control that answers one command and enables one item.
+class FakeTextField : public QLineEdit, public MenuCommandTargetVLX
+{
+public:
+    using QLineEdit::QLineEdit;
+    bool HandleMenuCommandVLX(const QString& itemName) override
+    {
+        handled.append(itemName);
+        return itemName == QLatin1String("EditUndo");
+    }
+    void EnableMenuItemsVLX() override
+    {
+        if (QAction* start = menuMain::Get()->Item(QStringLiteral("SpeechStartSpeaking")))
+            start->setEnabled(true);
+    }
+    QStringList handled;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, HoldsEveryMenuAndItemInOrder)
+{
+    menuMain* bar = menuMain::Get();
+    ASSERT_NE(bar, nullptr);
+    const QList<QMenu*> menus = bar->Menus();
+    ASSERT_EQ(menus.size(), qsizetype(kBar.size()));
+    for (size_t m = 0; m < kBar.size(); ++m) {
+        const MenuRow& expected = kBar[m];
+        QMenu* menu = menus.at(qsizetype(m));
+        EXPECT_EQ(menu->objectName(), QLatin1String(expected.name));
+        EXPECT_EQ(menu->title(), QString::fromUtf8(expected.text));
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), qsizetype(expected.items.size())) << expected.name;
+        for (size_t i = 0; i < expected.items.size(); ++i) {
+            const ItemRow& row = expected.items[i];
+            QAction* action = actions.at(qsizetype(i));
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(action->objectName(), QLatin1String(row.name));
+            if (QLatin1String(row.text) == QLatin1String("-"))
+                EXPECT_TRUE(action->isSeparator());
+            else
+                EXPECT_EQ(action->text(), QString::fromUtf8(row.text));
+            EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromUtf8(row.shortcut)));
+            EXPECT_EQ(bar->AutoEnable(action), row.autoEnable);
+            EXPECT_EQ(bar->Item(QLatin1String(row.name)), action);
+        }
+    }
+    // The Speech submenu holds its two items.
+    QMenu* speech = bar->Menu(QStringLiteral("EditSpeech"));
+    ASSERT_NE(speech, nullptr);
+    ASSERT_EQ(speech->actions().size(), 2);
+    EXPECT_EQ(speech->actions().at(0)->text(), QStringLiteral("Start Speaking"));
+    EXPECT_EQ(speech->actions().at(1)->text(), QStringLiteral("Stop Speaking"));
+    // The Mac-only character palette item is left out.
+    EXPECT_EQ(bar->Item(QStringLiteral("EditSpecialCharactersCarbon")), nullptr);
+    EXPECT_EQ(bar->Item(QStringLiteral("NoSuchItem")), nullptr);
+    EXPECT_EQ(bar->Item(QStringLiteral("WindowArray"), 1), nullptr);
+    EXPECT_EQ(bar->KindOf(bar->Item(QStringLiteral("FileQuit"))), menuMain::Kind::QuitMenuItem);
+    EXPECT_EQ(bar->KindOf(bar->Item(QStringLiteral("HelpAbout"))), menuMain::Kind::AppleMenuItem);
+}
+
+TEST_F(MenuBarTest, EveryFileMatchesTheOneFileType)
+{
+    const FileTypeVLX* every = myFileTypes::EveryFile();
+    ASSERT_NE(every, nullptr);
+    EXPECT_EQ(every->Name, QStringLiteral("special/any"));
+    EXPECT_TRUE(every->Extensions.isEmpty());
+    EXPECT_TRUE(every->Matches(QStringLiteral("/tmp/no-extension")));
+    EXPECT_TRUE(every->Matches(QStringLiteral("/tmp/song.m4a")));
+}
+
+TEST_F(MenuBarTest, EachWindowGetsTheSharedMenusAndAHiddenBarKeepsShortcuts)
+{
+    auto* listed = new WindowVLX();
+    listed->resize(300, 200);
+    listed->Show(true);
+    auto* about = new wndAbout();
+    about->Show(true);
+
+    ASSERT_NE(listed->menuBar(), nullptr);
+    EXPECT_TRUE(listed->menuBar()->isVisibleTo(listed));
+    EXPECT_EQ(listed->menuBar()->actions().size(), 6);
+    EXPECT_EQ(listed->menuBar()->actions().at(0), menuMain::Get()->Menus().at(0)->menuAction());
+    // The About window keeps its compact look: its bar is hidden, its shortcuts stay.
+    ASSERT_NE(about->menuWidget(), nullptr);
+    EXPECT_FALSE(about->menuWidget()->isVisibleTo(about));
+    EXPECT_TRUE(about->actions().contains(menuMain::Get()->Item(QStringLiteral("FileClose"))));
+    EXPECT_TRUE(about->actions().contains(menuMain::Get()->Item(QStringLiteral("FileQuit"))));
+}
+
+TEST_F(MenuBarTest, EnablingPassEnablesTheApplicationItemsWithoutAnyWindow)
+{
+    MenuCommandRouter* router = ProgramEntry::Router();
+    router->RunEnablingPass();
+    menuMain* bar = menuMain::Get();
+    for (const char* name : {"EditPreferences", "FileNewGame", "GameNewTriviaSet", "GameOpenTriviaSet",
+             "GameRevealSetsonDisk", "HelpAbout", "HelpHelp", "HelpReleaseNotes", "HelpReportaBug",
+             "HelpCheckforUpdates", "FileQuit", "EditCopy"})
+        EXPECT_TRUE(bar->Item(QLatin1String(name))->isEnabled()) << name;
+    for (const char* name : {"FileClose", "FileSave", "WindowMinimize", "WindowZoom", "WindowBringAlltoFront",
+             "ViewHideShowToolbar", "SpeechStartSpeaking", "EditSpeech"})
+        EXPECT_FALSE(bar->Item(QLatin1String(name))->isEnabled()) << name;
+}
+
+TEST_F(MenuBarTest, AboutInFrontEnablesCloseButNotMinimizeOrZoom)
+{
+    auto* about = new wndAbout();
+    about->Show(true);
+    about->activateWindow();
+    QApplication::setActiveWindow(about);
+    ProgramEntry::Router()->RunEnablingPass();
+    menuMain* bar = menuMain::Get();
+    EXPECT_TRUE(bar->Item(QStringLiteral("FileClose"))->isEnabled());
+    EXPECT_FALSE(bar->Item(QStringLiteral("WindowMinimize"))->isEnabled());
+    EXPECT_FALSE(bar->Item(QStringLiteral("WindowZoom"))->isEnabled());
+
+    QPointer<wndAbout> watch(about);
+    bar->Item(QStringLiteral("FileClose"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(MenuBarTest, CommandsGoToTheFocusedControlThenTheWindowThenTheApplication)
+{
+    auto* window = new WindowVLX();
+    auto* field = new FakeTextField(window);
+    window->setCentralWidget(field);
+    QStringList windowHandled;
+    window->BindMenuHandler(QStringLiteral("FileSave"), [&windowHandled] {
+        windowHandled.append(QStringLiteral("FileSave"));
+        return true;
+    });
+    window->Show(true);
+    QApplication::setActiveWindow(window);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    QStringList appHandled;
+    App::Instance()->AddMenuHandler(QStringLiteral("FileSave"), [&appHandled](int) {
+        appHandled.append(QStringLiteral("FileSave"));
+        return true;
+    });
+
+    MenuCommandRouter* router = ProgramEntry::Router();
+    EXPECT_TRUE(router->Route(QStringLiteral("EditUndo"), 0));
+    EXPECT_TRUE(router->Route(QStringLiteral("FileSave"), 0));
+    EXPECT_EQ(field->handled, QStringList({QStringLiteral("EditUndo"), QStringLiteral("FileSave")}));
+    EXPECT_EQ(windowHandled, QStringList{QStringLiteral("FileSave")});
+    EXPECT_TRUE(appHandled.isEmpty());
+    EXPECT_FALSE(router->Route(QStringLiteral("ViewCustomizeToolbar"), 0));
+
+    // The focused control's enabling runs last, and a submenu with an
+    // enabled item can be opened.
+    router->RunEnablingPass();
+    EXPECT_TRUE(menuMain::Get()->Item(QStringLiteral("SpeechStartSpeaking"))->isEnabled());
+    EXPECT_TRUE(menuMain::Get()->Item(QStringLiteral("EditSpeech"))->isEnabled());
+}
+
+TEST_F(MenuBarTest, ATypedShortcutRunsTheEnablingPassFirst)
+{
+    auto* window = new WindowVLX();
+    window->resize(300, 200);
+    window->Show(true);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_FALSE(menuMain::Get()->Item(QStringLiteral("FileClose"))->isEnabled());
+    QPointer<WindowVLX> watch(window);
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull()) << "Ctrl+W closes the window";
+}
+
+TEST_F(MenuBarTest, StartRoutineBindsTheApplicationItemsInOrder)
+{
+    const QStringList expected = {QStringLiteral("EditPreferences"), QStringLiteral("EditSpecialCharactersCarbon"),
+        QStringLiteral("HelpAbout"), QStringLiteral("HelpCheckforUpdates"), QStringLiteral("HelpHelp"),
+        QStringLiteral("HelpReportaBug"), QStringLiteral("WindowArray"), QStringLiteral("WindowBringAlltoFront"),
+        QStringLiteral("FileNewGame"), QStringLiteral("HelpReleaseNotes"), QStringLiteral("GameNewTriviaSet"),
+        QStringLiteral("GameOpenTriviaSet"), QStringLiteral("GameRevealSetsonDisk"), QStringLiteral("FileQuit")};
+    EXPECT_EQ(ProgramEntry::ApplicationMenuItemNames(), expected);
+    for (const QString& name : expected)
+        EXPECT_TRUE(App::Instance()->HasMenuHandler(name)) << name.toStdString();
+
+    // Choosing "About Cantrelo" reaches the application's handler.
+    ProgramEntry::Router()->RunEnablingPass();
+    menuMain::Get()->Item(QStringLiteral("HelpAbout"))->trigger();
+    int abouts = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        abouts += qobject_cast<wndAbout*>(widget) != nullptr && widget->isVisible() ? 1 : 0;
+    EXPECT_EQ(abouts, 1);
+}

@@ -1,0 +1,96 @@
+#include "ShellFixture.h"
+
+#include "app/ProgramEntry.h"
+#include "app/ShellServices.h"
+#include "app/Startup.h"
+#include "app/SystemChecks.h"
+#include "app/WindowDisplayServices.h"
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "platform/ApplicationInfo.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QStandardPaths>
+
+void CloseAllWindows()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    QList<QPointer<WindowVLX>> open(windows.begin(), windows.end());
+    for (const QPointer<WindowVLX>& window : open) {
+        if (window)
+            delete window.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ShellFixture::SetUp()
+{
+    ASSERT_TRUE(temp.isValid());
+    CorePreferences::ResetForTesting();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).removeRecursively();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).removeRecursively();
+    Startup::ResetForTesting();
+    ShellServices::ResetForTesting();
+    ApplicationInfo::SetBundleFolderForTesting(temp.path());
+    WriteResource(QStringLiteral("ResourceInventory.txt"), "picAppIcon.png\n");
+    WriteResource(QStringLiteral("picAppIcon.png"), "png");
+    SystemChecks::SetOverridesForTesting({
+        [](const QString&) { return qint64(1) << 40; },
+        [](const QString&) { return QStringLiteral("Home"); },
+        [] { return true; },
+        [] { return QCoreApplication::applicationFilePath(); },
+        {},
+    });
+    GlobalMethods::SetOpenURLForTesting([](const QString&) {});
+    ProgramEntry::_InitFileTypes();
+    ProgramEntry::_NewAppInstance();
+    ProgramEntry::_ApplicationAddMenuHandlers();
+    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+}
+
+void ShellFixture::TearDown()
+{
+    CloseAllWindows();
+    GlobalMethods::SetMsgBoxHook({});
+    GlobalMethods::SetOpenURLForTesting({});
+    ProgramEntry::_Finalize();
+    Startup::ResetForTesting();
+    ShellServices::ResetForTesting();
+    SystemChecks::SetOverridesForTesting({});
+    ApplicationInfo::SetBundleFolderForTesting(QString());
+    CorePreferences::ResetForTesting();
+}
+
+QString ShellFixture::ResourcesFolder() const
+{
+    return QDir(temp.path()).filePath(QStringLiteral("Resources"));
+}
+
+void ShellFixture::WriteResource(const QString& name, const QByteArray& content)
+{
+    const QString path = QDir(ResourcesFolder()).filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QString ShellFixture::MakeFolder(const QString& relative, bool media, bool setupXml)
+{
+    const QString path = QDir(temp.path()).filePath(relative);
+    QDir().mkpath(path);
+    if (media)
+        QDir().mkpath(QDir(path).filePath(QStringLiteral("media")));
+    if (setupXml) {
+        QFile file(QDir(path).filePath(QStringLiteral("setup.xml")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<root><songs/></root>");
+    }
+    return path;
+}

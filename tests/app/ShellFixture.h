@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class WindowVLX;
+
+// A program as the start routine leaves it (file type, application object,
+// menu bar, bound handlers), over a private bundle folder whose Resources
+// hold a complete inventory, with message boxes recorded instead of shown
+// and the machine checks passing. Every window is closed afterwards.
+class ShellFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes Resources/<name> (folders on the way are made).
+    void WriteResource(const QString& name, const QByteArray& content);
+    QString ResourcesFolder() const;
+    // A trivia-set folder under the temporary folder.
+    QString MakeFolder(const QString& relative, bool media, bool setupXml);
+
+    QStringList messages;
+    QTemporaryDir temp;
+};
+
+// Closes and frees every open window.
+void CloseAllWindows();

@@ -1,0 +1,238 @@
+#include "ShellFixture.h"
+
+#include "app/App.h"
+#include "app/OnlineCheckers.h"
+#include "app/ShellServices.h"
+#include "app/Startup.h"
+#include "app/SystemChecks.h"
+#include "app/TemporaryGameSetupWindow.h"
+#include "app/UpdateTriggers.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+
+namespace {
+
+class FakeUpdateChecker : public UpdateCheckerVLX
+{
+public:
+    explicit FakeUpdateChecker(QStringList& log)
+        : mLog(log)
+    {
+    }
+    bool IsConnected() const override { return connected; }
+    void SetShowAllNotices(bool value) override { showAll = value; }
+    void Get(const QString& url) override { mLog.append(QStringLiteral("update ") + url); }
+    bool connected = false;
+    bool showAll = false;
+
+private:
+    QStringList& mLog;
+};
+
+class FakeWebNotices : public WebNoticeCheckerVLX
+{
+public:
+    explicit FakeWebNotices(QStringList& log)
+        : mLog(log)
+    {
+    }
+    bool IsConnected() const override { return false; }
+    void Get(const QString& url) override { mLog.append(QStringLiteral("notices ") + url); }
+
+private:
+    QStringList& mLog;
+};
+
+class StartupTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ShellServices::Hooks& hooks = ShellServices::Get();
+        hooks.Online.CreateUpdateChecker = [this] { return std::make_unique<FakeUpdateChecker>(requests); };
+        hooks.Online.CreateWebNoticeChecker = [this] { return std::make_unique<FakeWebNotices>(requests); };
+    }
+
+    bool RunAll()
+    {
+        return Startup::LoadEssentials() && Startup::StandardInitialize(true, true);
+    }
+
+    QString Heading() const { return messages.isEmpty() ? QString() : messages.first().section(QLatin1Char('\n'), 0, 0); }
+
+    QStringList requests;
+};
+
+int OpenWindowsOfStandIn()
+{
+    int count = 0;
+    for (WindowVLX* window : WindowListVLX::Windows())
+        count += qobject_cast<TemporaryGameSetupWindow*>(window) != nullptr ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(StartupTest, AFreshStartReachesTheNewGameWindowAndStartsTheChecks)
+{
+    ASSERT_TRUE(RunAll());
+    Startup::Finalize();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Startup::ApplicationStartupHandled());
+    EXPECT_FALSE(Startup::SparkleLoaded());
+    EXPECT_EQ(GlobalMethods::Online().xSparkleChecker, nullptr);
+    // Without the first-run assistant its step counts as completed.
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup));
+    EXPECT_EQ(OpenWindowsOfStandIn(), 1);
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(requests.at(0).startsWith(QStringLiteral("update http://127.0.0.1:9/versions.php?fullappname=Cantrelo&")));
+    EXPECT_TRUE(requests.at(1).startsWith(QStringLiteral("notices http://127.0.0.1:9/webnotices.php?productsku=Cantrelo&")));
+    QTimer* timer = GlobalMethods::Online().tmrWebNoticeCheck.get();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 21'600'000);
+    EXPECT_FALSE(timer->isSingleShot());
+    EXPECT_TRUE(timer->isActive());
+}
+
+TEST_F(StartupTest, WithoutStartupUpdateChecksOnlyWebNoticesAreRequested)
+{
+    ASSERT_TRUE(RunAll());
+    CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, false, false);
+    Startup::Finalize();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests.at(0).startsWith(QStringLiteral("notices ")));
+}
+
+TEST_F(StartupTest, InventoryFailuresNameTheResource)
+{
+    struct Case
+    {
+        const char* inventory; // nullptr: no inventory file
+        const char* heading;
+    };
+    const QString damaged = QStringLiteral("This copy of Cantrelo is likely damaged. Please download and install a "
+                                           "fresh copy from the Velmora Software web site.");
+    const Case cases[] = {
+        {nullptr, "Cantrelo could not be launched as the internal resource inventory file could not be found or read."},
+        {"picAppIcon.png\nmissing.png\nalso-missing.png\n",
+            "Cantrelo could not be launched as the internal resource \"missing.png\" was missing or could not be read."},
+        {"../outside.txt\n",
+            "Cantrelo could not be launched as the internal resource \"../outside.txt\" was missing or could not be read."},
+        {"HTML/releasenotes.html\n",
+            "Cantrelo could not be launched as the internal resource \"HTML/releasenotes.html\" was missing or could "
+            "not be read."},
+    };
+    WriteResource(QStringLiteral("HTML/releasenotes.html"), "<html/>");
+    QFile outside(QDir(temp.path()).filePath(QStringLiteral("outside.txt")));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        messages.clear();
+        QFile::remove(QDir(ResourcesFolder()).filePath(QStringLiteral("ResourceInventory.txt")));
+        if (c.inventory != nullptr)
+            WriteResource(QStringLiteral("ResourceInventory.txt"), c.inventory);
+        EXPECT_FALSE(Startup::LoadEssentials());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.first(), QString::fromUtf8(c.heading) + QStringLiteral("\n\n") + damaged);
+    }
+}
+
+TEST_F(StartupTest, InventoryWithBlankLinesAndCrLfPasses)
+{
+    WriteResource(QStringLiteral("HTML/releasenotes.html"), "<html/>");
+    WriteResource(QStringLiteral("ResourceInventory.txt"), "\xEF\xBB\xBFpicAppIcon.png\r\n\r\nHTML\r\n\n");
+    EXPECT_TRUE(Startup::LoadEssentials());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(StartupTest, MachineChecksStopTheStartWithTheirMessage)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<void(SystemChecks::Overrides&)> change;
+        QString heading;
+    };
+    const Case cases[] = {
+        {"free space", [](SystemChecks::Overrides& o) { o.FreeBytes = [](const QString&) { return qint64(99'999'999); }; },
+            QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"Home\" to use "
+                           "Cantrelo.")},
+        {"audio", [](SystemChecks::Overrides& o) { o.AudioPlaybackAvailable = [] { return false; }; },
+            QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it.")},
+        {"executable", [](SystemChecks::Overrides& o) { o.ExecutableFile = [] { return QStringLiteral("/no/such/cantrelo"); }; },
+            QStringLiteral("This application was unable to find the executable file from where it was launched.")},
+        {"build date", [](SystemChecks::Overrides& o) { o.BuildDate = [] { return QDateTime(); }; },
+            QStringLiteral("Unable to determine build date for this application.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Startup::ResetForTesting();
+        messages.clear();
+        SystemChecks::Overrides overrides = SystemChecks::CurrentOverrides();
+        c.change(overrides);
+        const SystemChecks::Overrides saved = SystemChecks::CurrentOverrides();
+        SystemChecks::SetOverridesForTesting(overrides);
+        EXPECT_FALSE(Startup::StandardInitialize(true, true));
+        SystemChecks::SetOverridesForTesting(saved);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(Heading(), c.heading);
+        EXPECT_FALSE(Startup::ApplicationStartupHandled());
+    }
+}
+
+TEST_F(StartupTest, ExactlyTheMinimumFreeSpacePasses)
+{
+    SystemChecks::Overrides overrides = SystemChecks::CurrentOverrides();
+    overrides.FreeBytes = [](const QString&) { return qint64(100'000'000); };
+    SystemChecks::SetOverridesForTesting(overrides);
+    EXPECT_TRUE(RunAll());
+}
+
+TEST_F(StartupTest, AnUnfinishedSetupAssistantStopsWithoutAMessage)
+{
+    int runs = 0;
+    ShellServices::Get().Setup.RunInitialSetup = [&runs] { ++runs; };
+    EXPECT_FALSE(RunAll());
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(OpenWindowsOfStandIn(), 0);
+
+    Startup::ResetForTesting();
+    bool warned = false;
+    ShellServices::Get().Setup.RunInitialSetup = [] {
+        CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
+    };
+    ShellServices::Get().Setup.ShowUnsupportedWarning = [&warned] { warned = true; };
+    EXPECT_TRUE(Startup::StandardInitialize(true, true));
+    EXPECT_FALSE(warned) << "this system is supported";
+}
+
+TEST_F(StartupTest, DocumentsHandedOverDuringStartOpenInOrderBeforeTheNewGameWindow)
+{
+    QStringList order;
+    ShellServices::TriviaSetHooks& sets = ShellServices::Get().TriviaSets;
+    sets.CreateEditor = [&order](const QString& folder) {
+        order.append(QFileInfo(folder).fileName());
+        auto* editor = new WindowVLX();
+        editor->SetWindowFileVLX(folder);
+        return editor;
+    };
+    sets.IsEditor = [](const WindowVLX* window) { return !window->GetWindowFileVLX().isEmpty(); };
+    ShellServices::Get().GameSetup.Create = [&order] {
+        order.append(QStringLiteral("New Game"));
+        return new TemporaryGameSetupWindow();
+    };
+    App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("Second"), true, true));
+    App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("First"), true, true));
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_EQ(Startup::HaltedDocuments().size(), 2);
+    ASSERT_TRUE(RunAll());
+    EXPECT_EQ(order, QStringList({QStringLiteral("Second"), QStringLiteral("First"), QStringLiteral("New Game")}));
+}
