@@ -4,7 +4,6 @@
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
-#include "app/SystemQueries.h"
 #include "app/TemporaryGameSetupWindow.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowDisplayServices.h"
@@ -105,7 +104,7 @@ void App::AppInitFailed(const QString& message)
         DebugLog::Write(message);
         GlobalMethods::MsgBoxVLX(message, false, true);
     }
-    GlobalMethods::ForceQuit(1);
+    Quit(1);
 }
 
 void App::Event_OpenDocument(const QString& path)

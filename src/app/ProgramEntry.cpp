@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/ApplicationVLX.h"
-#include "app/BundleResources.h"
 #include "app/MenuCommandRouter.h"
 #include "app/MsgBoxService.h"
 #include "app/ShellWiring.h"
@@ -12,11 +11,13 @@
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
 #include "platform/ApplicationInfo.h"
+#include "ui/images/ProjectImages.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 
 #include <memory>
 
@@ -114,8 +115,11 @@ int _Main(int argc, char** argv)
     ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
     ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
     QIcon icon;
-    for (const char* name : {"picAppIcon.png", "picAppIcon@2x.png"})
-        icon.addFile(BundleResources::File({QString::fromLatin1(name)}));
+    for (const QImage& image : {ProjectImages::picAppIcon(), ProjectImages::picAppIcon2x(),
+             ProjectImages::picAppIcon_384x384(), ProjectImages::picAppIcon_384x3842x()}) {
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     ApplicationVLX::setWindowIcon(icon);
 
     _InitFileTypes();

@@ -6,7 +6,6 @@
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
 #include "app/SystemChecks.h"
-#include "app/SystemQueries.h"
 #include "app/UpdateTriggers.h"
 #include "app/menuMain.h"
 #include "core/CorePreferences.h"
@@ -16,11 +15,14 @@
 #include "platform/BuildDate.h"
 #include "platform/DebugLog.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
+#include <QtCore/QVersionNumber>
 #include <QtGui/QAction>
 
 namespace Startup {
@@ -31,6 +33,22 @@ constexpr qint64 kMinimumFreeBytes = 100'000'000;
 constexpr int kWebNoticePeriodMs = 21'600'000;
 
 bool gStartupHandled = false;
+
+// A supported system: Linux with at least the Qt version of this build.
+bool IsSupportedOnOS()
+{
+#if defined(Q_OS_LINUX)
+    return QLibraryInfo::version() >= QVersionNumber(QT_VERSION_MAJOR, QT_VERSION_MINOR);
+#else
+    return false;
+#endif
+}
+
+QString BundleName()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Cantrelo") : name;
+}
 bool gSparkleLoaded = false;
 
 QString Message(const QString& heading, const QString& explanation)
@@ -172,7 +190,7 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
 {
     CorePreferences::Load();
     if (GlobalMethods::DebuggingEnabledVLX())
-        DebugLog::Write(QStringLiteral("Debugging Enabled: ") + GlobalMethods::GetBundleName());
+        DebugLog::Write(QStringLiteral("Debugging Enabled: ") + BundleName());
 
     // The volume that matters is the one that holds the user's trivia sets.
     const QString dataFolder = BundleResources::UserDataFolder();
@@ -232,7 +250,7 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
     }
 
     if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowUnsupportedWarning)
-        && !GlobalMethods::IsSupportedOnOS()) {
+        && !IsSupportedOnOS()) {
         if (const auto& warn = ShellServices::Get().Setup.ShowUnsupportedWarning)
             warn();
     }

@@ -1,12 +1,11 @@
 #include "app/wndAbout.h"
 
-#include "app/BundleResources.h"
 #include "platform/ApplicationInfo.h"
+#include "ui/windows/ApplicationIconCanvasFactory.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 
@@ -16,17 +15,6 @@ constexpr int kWidth = 284;
 constexpr int kHeight = 226;
 constexpr int kLabelLeft = 24;
 constexpr int kLabelWidth = 236;
-
-// The program's icon at the screen's scale, from the bundle's artwork.
-QPixmap AppIconPixmap(qreal scale)
-{
-    const bool retina = scale >= 2.0;
-    QPixmap pixmap(BundleResources::File({retina ? QStringLiteral("picAppIcon@2x.png") : QStringLiteral("picAppIcon.png")}));
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.setDevicePixelRatio(retina ? 2.0 : 1.0);
-    return pixmap;
-}
 
 } // namespace
 
@@ -42,10 +30,9 @@ wndAbout::wndAbout(QWidget* parent)
     setCentralWidget(content);
     setFixedSize(kWidth, kHeight);
 
-    cvsAppIcon = new QLabel(content);
+    cvsAppIcon = CreateApplicationIconCanvasVLX(content);
     cvsAppIcon->setObjectName(QStringLiteral("cvsAppIcon"));
     cvsAppIcon->setGeometry((kWidth - 64) / 2, 8, 64, 64);
-    cvsAppIcon->setAlignment(Qt::AlignCenter);
     cvsAppIcon->setFocusPolicy(Qt::NoFocus);
 
     const qreal system = QFont().pointSizeF() > 0 ? QFont().pointSizeF() : 10.0;
@@ -92,7 +79,6 @@ void wndAbout::Event_Open()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (parentWidget() != nullptr && parentWidget()->screen() != nullptr)
         screen = parentWidget()->screen();
-    cvsAppIcon->setPixmap(AppIconPixmap(screen != nullptr ? screen->devicePixelRatio() : 1.0));
     if (screen != nullptr) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(kWidth / 2, kHeight / 2));

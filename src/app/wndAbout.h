@@ -20,7 +20,7 @@ public:
     // The copyright notice for the given year (four digits, zero-padded).
     static QString CopyrightText(const QDate& today);
 
-    QLabel* cvsAppIcon = nullptr;
+    QWidget* cvsAppIcon = nullptr;
     QLabel* lblAppName = nullptr;
     QLabel* lblAppVersion = nullptr;
     QLabel* lblAppInfo = nullptr;

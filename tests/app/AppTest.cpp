@@ -1,0 +1,263 @@
+#include "ShellFixture.h"
+
+#include "app/App.h"
+#include "app/ShellServices.h"
+#include "app/Startup.h"
+#include "app/TemporaryGameSetupWindow.h"
+#include "app/WindowMenu.h"
+#include "app/menuMain.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+// A window whose close the user cancels while it asks to keep changes.
+class RefusingWindow : public WindowVLX
+{
+public:
+    bool refuse = true;
+
+protected:
+    bool CancelClose() override { return refuse; }
+};
+
+class AppTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(Startup::LoadEssentials());
+        ASSERT_TRUE(Startup::StandardInitialize(true, true)); // start-up handled, stand-in New Game shown
+        CloseAllWindows();
+        messages.clear();
+        ShellServices::TriviaSetHooks& sets = ShellServices::Get().TriviaSets;
+        sets.CreateEditor = [this](const QString& folder) {
+            ++editorsMade;
+            auto* editor = new WindowVLX();
+            editor->setWindowTitle(QFileInfo(folder).fileName());
+            editor->SetWindowFileVLX(folder);
+            return editor;
+        };
+        sets.IsEditor = [](const WindowVLX* window) { return !window->GetWindowFileVLX().isEmpty(); };
+    }
+
+    int editorsMade = 0;
+};
+
+QList<QAction*> WindowEntries()
+{
+    QList<QAction*> entries;
+    menuMain* bar = menuMain::Get();
+    for (int i = 1; i < bar->WindowArrayCount(); ++i)
+        entries.append(bar->Item(QStringLiteral("WindowArray"), i));
+    return entries;
+}
+
+} // namespace
+
+TEST_F(AppTest, DocumentsThatAreNoTriviaSetAreRefusedWithTheirReason)
+{
+    QFile file(QDir(temp.path()).filePath(QStringLiteral("song.mp3")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct Case
+    {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {file.fileName(), QStringLiteral("The item \"song.mp3\" is not a valid trivia set and cannot be opened.\n\n"
+                                         "Trivia sets are folders, not files.")},
+        {MakeFolder(QStringLiteral("NoMedia"), false, true),
+            QStringLiteral("Failed to open this trivia set as there was no media folder.\n\n"
+                           "Please create this folder manually and try again.")},
+        {MakeFolder(QStringLiteral("NoSetup"), true, false),
+            QStringLiteral("Failed to open this trivia set as there was no \"setup.xml\" file.\n\n"
+                           "Please make sure the trivia set's folder holds its \"setup.xml\" file and try again.")},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        App::Instance()->Event_OpenDocument(c.path);
+        EXPECT_EQ(messages, QStringList{c.message});
+    }
+    EXPECT_EQ(editorsMade, 0);
+    EXPECT_TRUE(WindowListVLX::Windows().isEmpty());
+}
+
+TEST_F(AppTest, OneSetReachedByTwoPathsHasOneEditor)
+{
+    const QString set = MakeFolder(QStringLiteral("Sets/Cartoons"), true, true);
+    App::Instance()->Event_OpenDocument(set);
+    ASSERT_EQ(editorsMade, 1);
+    App::Instance()->Event_OpenDocument(set);
+    App::Instance()->Event_OpenDocument(QDir(temp.path()).filePath(QStringLiteral("Sets/../Sets/Cartoons")));
+    ASSERT_TRUE(QFile::link(QDir(temp.path()).filePath(QStringLiteral("Sets")),
+        QDir(temp.path()).filePath(QStringLiteral("Linked"))));
+    App::Instance()->Event_OpenDocument(QDir(temp.path()).filePath(QStringLiteral("Linked/Cartoons")));
+    EXPECT_EQ(editorsMade, 1);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(AppTest, NewGameShowsTheOpenWizardInsteadOfASecond)
+{
+    App::Instance()->ShowNewGameWindow();
+    App::Instance()->_FileNewGame_Action();
+    int wizards = 0;
+    for (WindowVLX* window : WindowListVLX::Windows())
+        wizards += qobject_cast<TemporaryGameSetupWindow*>(window) != nullptr ? 1 : 0;
+    EXPECT_EQ(wizards, 1);
+
+    int reloads = 0;
+    ShellServices::Get().GameSetup.ReloadTriviaSetList = [&reloads](WindowVLX*) { ++reloads; };
+    App::Instance()->ReloadTriviaLists();
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(AppTest, QuittingStopsAtAWindowThatRefusesAndSavesOnlyWhenAllClosed)
+{
+    auto* first = new WindowVLX();
+    first->Show(true);
+    auto* refusing = new RefusingWindow();
+    refusing->Show(true);
+    auto* last = new WindowVLX();
+    last->Show(true);
+    QPointer<WindowVLX> firstWatch(first);
+    QPointer<WindowVLX> lastWatch(last);
+    CorePreferences::SetPrefsValue(PreferenceKeys::LastVersion, QStringLiteral("0.0.1"));
+
+    // Back to front: the last shown is in front, so the first goes first.
+    EXPECT_FALSE(App::Instance()->Quit(0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstWatch.isNull());
+    EXPECT_TRUE(refusing->isVisible()) << "the refused window keeps its changes";
+    EXPECT_FALSE(lastWatch.isNull()) << "nothing after the refusal is closed";
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::LastVersion), QStringLiteral("0.0.1"));
+
+    refusing->refuse = false;
+    EXPECT_TRUE(App::Instance()->PerformAlmostQuit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WindowListVLX::Windows().isEmpty());
+    EXPECT_NE(CorePreferences::GetPrefsStrValue(PreferenceKeys::LastVersion), QStringLiteral("0.0.1"))
+        << "the save stores the running version";
+}
+
+TEST_F(AppTest, PreferencesAreNotSavedWhenTheyWereNeverLoaded)
+{
+    CorePreferences::ResetForTesting();
+    ASSERT_FALSE(CorePreferences::HasInitialized());
+    EXPECT_TRUE(App::Instance()->PerformAlmostQuit());
+    EXPECT_FALSE(CorePreferences::HasInitialized());
+}
+
+TEST_F(AppTest, WindowMenuListsVisibleDocumentWindowsFrontFirst)
+{
+    auto* a = new WindowVLX();
+    a->setWindowTitle(QStringLiteral("Same & Title"));
+    a->Show(true);
+    auto* b = new WindowVLX();
+    b->setWindowTitle(QStringLiteral("Same & Title"));
+    b->Show(true);
+    auto* unlisted = new WindowVLX();
+    unlisted->IncludeInWindowMenu = false;
+    unlisted->Show(true);
+    auto* dialog = new WindowVLX();
+    dialog->SetFrameType(WindowVLX::FrameTypeVLX::MovableModal);
+    dialog->Show(true);
+    auto* hidden = new WindowVLX();
+    Q_UNUSED(hidden);
+
+    // The dialog is in front: nothing is checked.
+    GlobalMethods::CreateWindowMenuEnable();
+    GlobalMethods::CreateWindowMenuEnable();
+    QList<QAction*> entries = WindowEntries();
+    ASSERT_EQ(entries.size(), 2) << "rebuilding twice leaves one entry per window";
+    EXPECT_FALSE(menuMain::Get()->Item(QStringLiteral("WindowArray"), 0)->isVisible());
+    EXPECT_EQ(entries.at(0)->text(), QStringLiteral("Same && Title"));
+    EXPECT_EQ(entries.at(0)->data().toInt(), b->Handle());
+    EXPECT_EQ(entries.at(1)->data().toInt(), a->Handle());
+    EXPECT_FALSE(entries.at(0)->isChecked());
+    EXPECT_TRUE(menuMain::Get()->Item(QStringLiteral("WindowBringAlltoFront"))->isEnabled());
+
+    // With a listed window in front it is checked; choosing an entry brings
+    // forward exactly the window whose handle it carries.
+    a->Show(true);
+    GlobalMethods::CreateWindowMenuEnable();
+    entries = WindowEntries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0)->data().toInt(), a->Handle());
+    EXPECT_TRUE(entries.at(0)->isChecked());
+    EXPECT_FALSE(entries.at(1)->isChecked());
+    EXPECT_TRUE(App::Instance()->_WindowArray_Action(2));
+    EXPECT_EQ(WindowListVLX::Windows().first(), b);
+}
+
+TEST_F(AppTest, WithNoListedWindowTheMenuHasOnlyItsFixedItems)
+{
+    menuMain::Get()->ResetEnabling();
+    GlobalMethods::CreateWindowMenuEnable();
+    EXPECT_TRUE(WindowEntries().isEmpty());
+    EXPECT_FALSE(menuMain::Get()->Item(QStringLiteral("WindowBringAlltoFront"))->isEnabled());
+    EXPECT_TRUE(App::Instance()->_WindowArray_Action(5)) << "a vanished entry is handled quietly";
+}
+
+TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
+{
+    const QString sets = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                             .filePath(QStringLiteral("app.cantrelo.Cantrelo/Trivia Sets"));
+    ASSERT_FALSE(QFileInfo::exists(sets));
+    int asked = 0;
+    App::SetSelectFolderForTesting([&asked, &sets] {
+        ++asked;
+        EXPECT_TRUE(QFileInfo(sets).isDir()) << "made before the panel is shown";
+        return QString();
+    });
+    EXPECT_TRUE(App::Instance()->_GameOpenTriviaSet_Action());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(editorsMade, 0);
+
+    QDir(sets).removeRecursively();
+    QString revealed;
+    App::SetRevealForTesting([&revealed](const QString& path) { revealed = path; });
+    EXPECT_TRUE(App::Instance()->_GameRevealSetsonDisk_Action());
+    EXPECT_EQ(revealed, sets);
+    EXPECT_TRUE(QFileInfo(sets).isDir());
+
+    // A chosen set opens in an editor.
+    const QString set = MakeFolder(QStringLiteral("Chosen"), true, true);
+    App::SetSelectFolderForTesting([&set] { return set; });
+    App::Instance()->_GameOpenTriviaSet_Action();
+    EXPECT_EQ(editorsMade, 1);
+    App::SetSelectFolderForTesting({});
+    App::SetRevealForTesting({});
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(AppTest, AFolderThatCannotBeMadeIsReported)
+{
+    // A file where the per-user folder should be.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(data);
+    QFile blocker(QDir(data).filePath(QStringLiteral("app.cantrelo.Cantrelo")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    App::SetSelectFolderForTesting([] {
+        ADD_FAILURE() << "no panel after a failure";
+        return QString();
+    });
+    App::Instance()->_GameOpenTriviaSet_Action();
+    App::SetSelectFolderForTesting({});
+    EXPECT_EQ(messages,
+        QStringList{QStringLiteral("Failed to create a new trivia set as you could not create the Application Support "
+                                   "folder.\n\nPlease ensure you have adequate permissions and try again.")});
+    QFile::remove(blocker.fileName());
+}

@@ -1,0 +1,314 @@
+#include "ShellFixture.h"
+
+#include "app/MsgBoxService.h"
+#include "app/OnlineCheckers.h"
+#include "app/OnlineRequestURLs.h"
+#include "app/ShellServices.h"
+#include "app/Startup.h"
+#include "app/UpdateTriggers.h"
+#include "app/WindowDisplayServices.h"
+#include "app/wndAbout.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "platform/ApplicationInfo.h"
+#include "platform/BuildDate.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+class FakeUpdateChecker : public UpdateCheckerVLX
+{
+public:
+    bool IsConnected() const override { return connected; }
+    void SetShowAllNotices(bool value) override { showAll = value; }
+    void Get(const QString& url) override { urls.append(url); }
+    bool connected = false;
+    bool showAll = false;
+    QStringList urls;
+};
+
+class FakeSparkle : public SparkleCheckerVLX
+{
+public:
+    void SetAutomaticallyChecksForUpdates(bool value) override { automatic = value; }
+    void SetFeedURL(const QString& url) override { feed = url; }
+    bool UpdateInProgress() const override { return inProgress; }
+    bool CheckForUpdates(QString& failure) override
+    {
+        calls.append(QStringLiteral("interactive"));
+        failure = failureText;
+        return failureText.isEmpty();
+    }
+    bool CheckForUpdatesInBackground(QString& failure) override
+    {
+        calls.append(QStringLiteral("background"));
+        failure = failureText;
+        return failureText.isEmpty();
+    }
+    void UpdateGUI(const QString& message) override { shown.append(message); }
+    bool automatic = true;
+    bool inProgress = false;
+    QString feed;
+    QString failureText;
+    QStringList calls;
+    QStringList shown;
+};
+
+class FakePane : public SoftwareUpdatePaneVLX
+{
+public:
+    void ShowChecking() override { ++checking; }
+    int checking = 0;
+};
+
+class ServicesTest : public ShellFixture
+{
+};
+
+} // namespace
+
+TEST_F(ServicesTest, QueryValuesArrivePercentEncoded)
+{
+    const QString query = OnlineRequestURLs::QueryString({
+        {QStringLiteral("a"), QStringLiteral("1+1=2 & more")},
+        {QStringLiteral("b"), QStringLiteral("Gr\u00FC\u00DFe/100%")},
+        {QStringLiteral("c"), QString()},
+    });
+    EXPECT_EQ(query, QStringLiteral("?a=1%2B1%3D2%20%26%20more&b=Gr%C3%BC%C3%9Fe%2F100%25&c="));
+    const QUrlQuery parsed(query.mid(1));
+    EXPECT_EQ(parsed.queryItemValue(QStringLiteral("a"), QUrl::FullyDecoded), QStringLiteral("1+1=2 & more"));
+}
+
+TEST_F(ServicesTest, RequestAddressesCarryTheirKeysInOrder)
+{
+    ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.0 beta+1"));
+    struct Case
+    {
+        QString url;
+        QString path;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {OnlineRequestURLs::UpdateFeedURL(), QStringLiteral("/versions.php"),
+            {QStringLiteral("fullappname"), QStringLiteral("appversion"), QStringLiteral("sysplatform"),
+                QStringLiteral("sysversion")}},
+        {OnlineRequestURLs::WebNoticesURL(), QStringLiteral("/webnotices.php"),
+            {QStringLiteral("productsku"), QStringLiteral("shortversion"), QStringLiteral("osname"),
+                QStringLiteral("osversion")}},
+        {OnlineRequestURLs::SparkleFeedURL(), QStringLiteral("/versions-sparkle.php"),
+            {QStringLiteral("appname"), QStringLiteral("appversion"), QStringLiteral("sysplatform"),
+                QStringLiteral("sysversion")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QUrl url(c.url, QUrl::StrictMode);
+        ASSERT_TRUE(url.isValid());
+        EXPECT_EQ(url.scheme() + QStringLiteral("://") + url.authority(), ApplicationInfo::ServerBaseURL());
+        EXPECT_EQ(url.path(), c.path);
+        const QUrlQuery query(url);
+        QStringList keys;
+        for (const auto& item : query.queryItems())
+            keys.append(item.first);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(query.queryItemValue(c.keys.at(1), QUrl::FullyDecoded), QStringLiteral("2.0 beta+1"));
+        EXPECT_FALSE(query.queryItemValue(c.keys.at(2)).isEmpty());
+    }
+    EXPECT_TRUE(OnlineRequestURLs::UpdateFeedURL().contains(QStringLiteral("?fullappname=Cantrelo&")));
+    EXPECT_TRUE(OnlineRequestURLs::SparkleFeedURL().contains(QStringLiteral("?appname=cantrelo&")));
+    ApplicationInfo::SetShortVersionForTesting(QString());
+}
+
+TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
+{
+    CorePreferences::Load();
+    // No client: the damaged-copy message, asked or not.
+    GlobalMethods::ShowCheckForUpdates(false);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Cannot check for updates as this copy of Cantrelo is damaged.\n\n")));
+
+    auto checker = std::make_unique<FakeUpdateChecker>();
+    FakeUpdateChecker* fake = checker.get();
+    GlobalMethods::Online().xUpdateChecker = std::move(checker);
+    FakePane first;
+    FakePane second;
+    ShellServices::Get().Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&first, &second}; };
+
+    messages.clear();
+    fake->connected = true;
+    GlobalMethods::ShowCheckForUpdates(false);
+    EXPECT_TRUE(messages.isEmpty());
+    GlobalMethods::ShowCheckForUpdates(true);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
+    EXPECT_TRUE(fake->urls.isEmpty());
+
+    fake->connected = false;
+    GlobalMethods::ShowCheckForUpdates(true);
+    ASSERT_EQ(fake->urls.size(), 1);
+    EXPECT_TRUE(fake->showAll);
+    EXPECT_EQ(first.checking, 1);
+    EXPECT_EQ(second.checking, 1);
+    GlobalMethods::ShowCheckForUpdates(false);
+    EXPECT_FALSE(fake->showAll);
+}
+
+TEST_F(ServicesTest, ALoadedUpdateFrameworkTakesOverTheChecks)
+{
+    auto sparkle = std::make_unique<FakeSparkle>();
+    FakeSparkle* fake = sparkle.get();
+    auto holder = std::make_shared<std::unique_ptr<FakeSparkle>>(std::move(sparkle));
+    ShellServices::Get().Online.LoadSparkle = [holder](QString&) -> std::unique_ptr<SparkleCheckerVLX> {
+        return std::move(*holder);
+    };
+    auto checker = std::make_unique<FakeUpdateChecker>();
+    FakeUpdateChecker* own = checker.get();
+    ShellServices::Get().Online.CreateUpdateChecker = [&checker] { return std::move(checker); };
+    FakePane pane;
+    ShellServices::Get().Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&pane}; };
+
+    ASSERT_TRUE(Startup::LoadEssentials());
+    ASSERT_TRUE(Startup::StandardInitialize(true, true));
+    ASSERT_TRUE(Startup::SparkleLoaded());
+    EXPECT_FALSE(fake->automatic);
+    EXPECT_TRUE(fake->feed.contains(QStringLiteral("/versions-sparkle.php?appname=cantrelo&")));
+    Startup::Finalize();
+    EXPECT_TRUE(fake->automatic);
+    EXPECT_EQ(fake->calls, QStringList{QStringLiteral("background")});
+    EXPECT_TRUE(own->urls.isEmpty());
+    EXPECT_EQ(pane.checking, 0);
+
+    fake->inProgress = true;
+    messages.clear();
+    GlobalMethods::ShowCheckForUpdates(false);
+    EXPECT_TRUE(messages.isEmpty());
+    GlobalMethods::ShowCheckForUpdates(true);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot check for updates while an update is in progress.\n\n"
+                                                   "Please wait for the existing update check to complete and try again.")});
+
+    fake->inProgress = false;
+    fake->failureText = QStringLiteral("framework failure");
+    GlobalMethods::ShowCheckForUpdates(true);
+    EXPECT_EQ(fake->shown, QStringList{QStringLiteral("framework failure")});
+}
+
+TEST_F(ServicesTest, WebNoticesAreRequestedOnlyWhenEnabledAndIdle)
+{
+    CorePreferences::Load();
+    GlobalMethods::CheckForWebNotices(); // no client: nothing, no message
+    class Notices : public WebNoticeCheckerVLX
+    {
+    public:
+        bool IsConnected() const override { return busy; }
+        void Get(const QString& url) override { urls.append(url); }
+        bool busy = false;
+        QStringList urls;
+    };
+    auto notices = std::make_unique<Notices>();
+    Notices* fake = notices.get();
+    GlobalMethods::Online().xWebNoticeChecker = std::move(notices);
+    GlobalMethods::CheckForWebNotices();
+    fake->busy = true;
+    GlobalMethods::CheckForWebNotices();
+    fake->busy = false;
+    CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
+    GlobalMethods::CheckForWebNotices();
+    ASSERT_EQ(fake->urls.size(), 1);
+    EXPECT_TRUE(fake->urls.first().contains(QStringLiteral("/webnotices.php?productsku=Cantrelo&shortversion=")));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ServicesTest, MessageTextsSplitAtTheFirstBlankLine)
+{
+    struct Case
+    {
+        QString text;
+        QString heading;
+        QString explanation;
+    };
+    const Case cases[] = {
+        {QStringLiteral("One line"), QStringLiteral("One line"), QString()},
+        {QStringLiteral("Head\n\nBody"), QStringLiteral("Head"), QStringLiteral("Body")},
+        {QStringLiteral("Head\r\n\r\nBody\r\nmore"), QStringLiteral("Head"), QStringLiteral("Body\nmore")},
+        {QStringLiteral("Head\r\rBody"), QStringLiteral("Head"), QStringLiteral("Body")},
+        {QStringLiteral("\n\nBody only"), QString(), QStringLiteral("Body only")},
+        {QStringLiteral("Head\n\n\nBody"), QStringLiteral("Head"), QStringLiteral("\nBody")},
+        {QStringLiteral("Head\n\nOne\n\nTwo"), QStringLiteral("Head"), QStringLiteral("One\n\nTwo")},
+        {QStringLiteral("Head\nstill head"), QStringLiteral("Head\nstill head"), QString()},
+    };
+    for (const Case& c : cases) {
+        const MsgBoxService::Parts parts = MsgBoxService::Split(c.text);
+        EXPECT_EQ(parts.heading, c.heading) << c.text.toStdString();
+        EXPECT_EQ(parts.explanation, c.explanation) << c.text.toStdString();
+    }
+}
+
+TEST_F(ServicesTest, AboutWindowIsOneUnlistedWindowThatEscapeCloses)
+{
+    GlobalMethods::ShowAboutWindow(false);
+    GlobalMethods::ShowAboutWindow(true);
+    QList<wndAbout*> abouts;
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        if (auto* about = qobject_cast<wndAbout*>(window))
+            abouts.append(about);
+    }
+    ASSERT_EQ(abouts.size(), 1);
+    wndAbout* about = abouts.first();
+    EXPECT_FALSE(about->IncludeInWindowMenu);
+    EXPECT_EQ(about->lblAppName->text(), QStringLiteral("Cantrelo"));
+    EXPECT_EQ(about->lblAppVersion->text(), QStringLiteral("Version ") + ApplicationInfo::ShortVersion());
+    EXPECT_TRUE(about->lblAppInfo->text().startsWith(QStringLiteral("Party game designed to challenge you")));
+    EXPECT_TRUE(about->lblCopyright->text().contains(QString::number(QDate::currentDate().year())));
+    EXPECT_EQ(about->size(), QSize(284, 226));
+    EXPECT_FALSE(about->HasMinimizeBoxVLX());
+    EXPECT_FALSE(about->HasMaximizeBoxVLX());
+
+    QPointer<wndAbout> watch(about);
+    QTest::keyClick(about, Qt::Key_A);
+    EXPECT_TRUE(about->isVisible()) << "other keys pass";
+    QTest::keyClick(about, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(ServicesTest, CopyrightYearHasFourDigits)
+{
+    EXPECT_TRUE(wndAbout::CopyrightText(QDate(987, 5, 1)).contains(QStringLiteral("2012-0987")));
+    EXPECT_FALSE(wndAbout::CopyrightText(QDate(2031, 1, 1)).contains(QStringLiteral("[THIS_YEAR]")));
+}
+
+TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
+{
+    QStringList opened;
+    GlobalMethods::SetOpenURLForTesting([&opened](const QString& url) { opened.append(url); });
+    GlobalMethods::ShowReleaseNotes();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Failed to locate the release notes for this product.\n\n"
+                                                   "Please redownload and install this application. If the problem "
+                                                   "persists, please contact Velmora Software.")});
+    messages.clear();
+    WriteResource(QStringLiteral("HTML/releasenotes.html"), "<html><body>Notes</body></html>");
+    GlobalMethods::ShowReleaseNotes();
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QUrl(opened.first()).toLocalFile(), QDir(ResourcesFolder()).filePath(QStringLiteral("HTML/releasenotes.html")));
+}
+
+TEST_F(ServicesTest, PreferencesPaneIsTheLastOneWithinRange)
+{
+    // Three panes and the empty resize page.
+    EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(7, 4), 2);
+    EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(-3, 4), 0);
+    EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(1, 4), 1);
+    EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(0, 0), 0);
+}
+
+TEST_F(ServicesTest, BuildDateIsFixedForTheBuild)
+{
+    const QDateTime first = ApplicationInfo::BuildDate();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(first, ApplicationInfo::BuildDate());
+    EXPECT_LE(first, QDateTime::currentDateTime().addSecs(60));
+}
