@@ -1,9 +1,6 @@
 #include "engine/CNLGameStore.h"
 
-#if __has_include("core/SmartFolderItemVLX.h")
 #include "core/SmartFolderItemVLX.h"
-#define CANTRELO_HAS_SMART_FOLDER_ITEM 1
-#endif
 
 #include <QtCore/QByteArray>
 #include <QtCore/QLoggingCategory>
@@ -27,9 +24,6 @@ QString MediaText(const std::shared_ptr<SmartFolderItemVLX>& mediaFile)
 {
     if (!mediaFile)
         return QString();
-#ifndef CANTRELO_HAS_SMART_FOLDER_ITEM
-    return QString();
-#else
     const QByteArray encoded = mediaFile->GetXML().toUtf8().toBase64();
     QByteArray lines;
     lines.reserve(encoded.size() + encoded.size() / kBase64LineLength + 1);
@@ -39,20 +33,14 @@ QString MediaText(const std::shared_ptr<SmartFolderItemVLX>& mediaFile)
         lines.append(encoded.mid(at, kBase64LineLength));
     }
     return QString::fromLatin1(lines);
-#endif
 }
 
 std::shared_ptr<SmartFolderItemVLX> MediaFileFromText(const QString& text)
 {
-#ifndef CANTRELO_HAS_SMART_FOLDER_ITEM
-    Q_UNUSED(text);
-    return nullptr;
-#else
     QByteArray encoded = text.toLatin1();
     encoded.replace('\n', QByteArray());
     encoded.replace('\r', QByteArray());
     return SmartFolderItemVLX::Create(QString::fromUtf8(QByteArray::fromBase64(encoded)));
-#endif
 }
 
 // A null QString would bind as SQL NULL, which no name comparison matches; an

@@ -1,7 +1,10 @@
 #include "EngineTestSupport.h"
 
+#include "core/SmartFolderItemVLX.h"
 #include "support/FakeClock.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -142,6 +145,42 @@ TEST_F(GameStoreTest, CurrentSongIsRebuiltFromTheStore)
     EXPECT_EQ(current->MediaFile, nullptr);
     EXPECT_TRUE(current->Notes.isEmpty());
     EXPECT_TRUE(current->MediaFileName.isEmpty());
+}
+
+TEST_F(GameStoreTest, TheMediaReferenceSurvivesTheStore)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Theme 'one'.m4a"));
+    QFile media(path);
+    ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+    media.write("not really audio");
+    media.close();
+
+    QList<CNLSong> songs = NumberedSongs(2);
+    songs[0].MediaFile = SmartFolderItemVLX::Create(QFileInfo(path));
+    ASSERT_NE(songs[0].MediaFile, nullptr);
+    ASSERT_TRUE(game->Setup(songs, {}));
+
+    QSqlQuery query(EngineDatabase());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT media FROM songs ORDER BY song_id")));
+    ASSERT_TRUE(query.next());
+    QString stored = query.value(0).toString();
+    const QStringList lines = stored.split(QLatin1Char('\n'));
+    EXPECT_GT(lines.size(), 1);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].size() == 76, i + 1 < lines.size()) << "line " << i << " of the Base64 text";
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(stored.remove(QLatin1Char('\n')).toLatin1())),
+              songs[0].MediaFile->GetXML());
+    ASSERT_TRUE(query.next());
+    EXPECT_TRUE(query.value(0).toString().isEmpty()) << "a song without a media file stores an empty text";
+
+    game->Start();
+    const std::optional<CNLSong> current = game->CurrentSong();
+    ASSERT_TRUE(current.has_value());
+    ASSERT_NE(current->MediaFile, nullptr);
+    EXPECT_NE(current->MediaFile, songs[0].MediaFile) << "a new reference made from the stored text";
+    EXPECT_EQ(QFileInfo(current->MediaFile->GetFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
 }
 
 TEST(GameStoreConnectionTest, EveryEngineHasItsOwnDatabase)
