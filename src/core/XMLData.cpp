@@ -132,10 +132,10 @@ QString XMLData::GetVariable(const QString& key, bool& found) const
     found = false;
     if (private_node.isNull())
         return {};
-    const QList<QDomNode> hits = XMLQuery::Evaluate(private_node, key);
-    if (hits.isEmpty())
+    const QDomNode hit = XMLQuery::First(private_node, key);
+    if (hit.isNull())
         return {};
-    return NodeValue(hits.first(), found);
+    return NodeValue(hit, found);
 }
 
 QString XMLData::GetRawString(const QString& key, const QString& defaultValue) const
@@ -230,8 +230,7 @@ QDomNode XMLData::GetNode(const QString& key) const
         return {};
     if (key.isEmpty())
         return private_node;
-    const QList<QDomNode> hits = XMLQuery::Evaluate(private_node, key);
-    return hits.isEmpty() ? QDomNode() : hits.first();
+    return XMLQuery::First(private_node, key);
 }
 
 XMLData XMLData::GetXMLData(const QString& key) const
@@ -242,7 +241,7 @@ XMLData XMLData::GetXMLData(const QString& key) const
 
 bool XMLData::HasValue(const QString& key) const
 {
-    return !private_node.isNull() && !XMLQuery::Evaluate(private_node, key).isEmpty();
+    return !private_node.isNull() && !XMLQuery::First(private_node, key).isNull();
 }
 
 QStringList XMLData::GetRawStrings(const QString& key) const

@@ -214,7 +214,34 @@ QList<QDomNode> ApplyStep(const QDomNode& context, const Step& step)
     return found;
 }
 
+// A query that is one plain element name, the common case.
+bool IsPlainName(const QString& query)
+{
+    if (query.isEmpty())
+        return false;
+    for (QChar c : query) {
+        if (!IsNameChar(c) || c == QLatin1Char('.'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QDomNode First(const QDomNode& context, const QString& query)
+{
+    if (context.isNull())
+        return {};
+    if (IsPlainName(query)) {
+        for (QDomNode child = context.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isElement() && child.nodeName() == query)
+                return child;
+        }
+        return {};
+    }
+    const QList<QDomNode> hits = Evaluate(context, query);
+    return hits.isEmpty() ? QDomNode() : hits.first();
+}
 
 QList<QDomNode> Evaluate(const QDomNode& context, const QString& query)
 {

@@ -15,4 +15,7 @@ namespace XMLQuery {
 // document order, each once.
 QList<QDomNode> Evaluate(const QDomNode& context, const QString& query);
 
+// The first node that Evaluate would give; a null node when there is none.
+QDomNode First(const QDomNode& context, const QString& query);
+
 } // namespace XMLQuery
