@@ -12,6 +12,7 @@
 #include "core/AppHooks.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
+#include "files/FolderItemListing.h"
 #include "platform/DebugLog.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
@@ -410,7 +411,7 @@ bool App::_GameRevealSetsonDisk_Action()
     if (Revealer())
         Revealer()(sets);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(sets));
+        FolderItemExtension::RevealVLX(sets);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/BundleResources.h"
 
+#include "files/FolderItemPaths.h"
 #include "platform/ApplicationInfo.h"
 
 #include <QtCore/QDir>
@@ -9,8 +10,7 @@ namespace BundleResources {
 
 QString Folder()
 {
-    const QString bundle = ApplicationInfo::BundleFolder();
-    return bundle.isEmpty() ? QString() : QDir(bundle).filePath(QStringLiteral("Resources"));
+    return FolderItemExtension::GetLocalSupportFile(false);
 }
 
 QString UserDataFolder()
@@ -27,15 +27,11 @@ bool IsSafeName(const QString& name)
 
 QString File(const QStringList& names)
 {
-    QString path = Folder();
-    if (path.isEmpty())
-        return {};
     for (const QString& name : names) {
         if (!IsSafeName(name))
             return {};
-        path = QDir(path).filePath(name);
     }
-    return path;
+    return FolderItemExtension::GetLocalSupportFile(false, names);
 }
 
 } // namespace BundleResources

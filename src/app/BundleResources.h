@@ -7,12 +7,14 @@
 // and the per-user data folder.
 namespace BundleResources {
 
-// The Resources folder; empty when the bundle folder is unknown.
+// The Resources folder (the first that exists of Resources beside the
+// executable, a Resources folder beside the program's folder, the folder that
+// holds it); empty when none does.
 QString Folder();
 
-// The file below the Resources folder that the names spell, whether or not it
-// exists; empty when the folder is unknown or a name is empty, ".", "..", or
-// holds "/".
+// The item that the names spell below the first of those folders that holds
+// it, whether or not it exists; empty when no folder exists or a name is not
+// a safe name.
 QString File(const QStringList& names);
 
 // The per-user data folder: $XDG_DATA_HOME/<bundle identifier>, whether or

@@ -3,27 +3,46 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "app/menuMain.h"
-#include "ui/windows/MenuCommandTargetVLX.h"
+#include "ui/controls/edit/EditCommandTargetVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
+#include <QtCore/QMetaObject>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
-// The focused widget and the widgets around it up to its window, innermost first.
-QList<MenuCommandTargetVLX*> FocusedTargets()
+constexpr EditCommandVLX kEditCommands[] = {EditCommandVLX::EditUndo, EditCommandVLX::EditCut,
+    EditCommandVLX::EditCopy, EditCommandVLX::EditPaste, EditCommandVLX::EditClear, EditCommandVLX::EditSelectAll,
+    EditCommandVLX::SpeechStartSpeaking, EditCommandVLX::SpeechStopSpeaking};
+
+// Qt's own text controls answer the clipboard items by their slots.
+const char* TextWidgetSlot(EditCommandVLX command)
 {
-    QList<MenuCommandTargetVLX*> targets;
-    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr && !widget->isWindow();
-         widget = widget->parentWidget()) {
-        if (auto* target = dynamic_cast<MenuCommandTargetVLX*>(widget))
-            targets.append(target);
+    switch (command) {
+    case EditCommandVLX::EditCut:
+        return "cut";
+    case EditCommandVLX::EditCopy:
+        return "copy";
+    case EditCommandVLX::EditPaste:
+        return "paste";
+    case EditCommandVLX::EditSelectAll:
+        return "selectAll";
+    default:
+        return nullptr;
     }
-    return targets;
+}
+
+bool IsTextWidget(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QTextEdit*>(widget) != nullptr
+        || qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
 }
 
 bool WantsVisibleMenuBar(const WindowVLX& window)
@@ -77,19 +96,27 @@ void MenuCommandRouter::RunEnablingPass()
     mApp.Event_EnableMenuItems();
     if (WindowVLX* window = FrontWindow())
         window->Event_EnableMenuItems();
-    const QList<MenuCommandTargetVLX*> targets = FocusedTargets();
-    for (MenuCommandTargetVLX* target : targets)
-        target->EnableMenuItemsVLX();
+    if (EditCommandTargetVLX* target = EditCommandTargetVLX::ForWidget(QApplication::focusWidget())) {
+        const EditAvailabilityVLX available = target->CurrentEditAvailability();
+        for (EditCommandVLX command : kEditCommands) {
+            if (QAction* item = mBar.Item(EditCommandNameVLX(command)))
+                item->setEnabled(available.Enabled(command));
+        }
+    }
     mBar.FinishEnabling();
     mInPass = false;
 }
 
 bool MenuCommandRouter::Route(const QString& itemName, int index)
 {
-    const QList<MenuCommandTargetVLX*> targets = FocusedTargets();
-    for (MenuCommandTargetVLX* target : targets) {
-        if (target->HandleMenuCommandVLX(itemName))
-            return true;
+    if (const std::optional<EditCommandVLX> command = EditCommandFromNameVLX(itemName)) {
+        QWidget* focus = QApplication::focusWidget();
+        if (EditCommandTargetVLX* target = EditCommandTargetVLX::ForWidget(focus)) {
+            if (target->RunEditCommand(*command))
+                return true;
+        } else if (const char* slot = TextWidgetSlot(*command); slot != nullptr && IsTextWidget(focus)) {
+            return QMetaObject::invokeMethod(focus, slot);
+        }
     }
     if (WindowVLX* window = FrontWindow()) {
         if (window->HandleMenuCommandVLX(itemName))

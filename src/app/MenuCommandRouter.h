@@ -11,8 +11,9 @@ class WindowVLX;
 // menu bar when it is first shown (visible on listed document windows,
 // hidden but with working shortcuts elsewhere), runs the enabling pass before
 // a menu opens or a shortcut is tried (the application's, then the front
-// window's, then the focused control's), and offers a chosen item to the
-// focused control, then the front window, then the application. It also
+// window's, then the focused editing control's Edit items), and offers a
+// chosen item to the focused control, then the front window, then the
+// application. It also
 // quits through the normal path when the user has closed the last window.
 class MenuCommandRouter : public QObject
 {

@@ -10,6 +10,7 @@
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
+#include "files/FolderItemListing.h"
 #include "platform/ApplicationInfo.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/WindowVLX.h"
@@ -126,6 +127,7 @@ int _Main(int argc, char** argv)
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
     MsgBoxService::Install();
+    FolderItemExtension::SetBeepHook([] { QApplication::beep(); });
     ShellWiring::Install();
 
     App* app = App::Instance();
@@ -140,6 +142,7 @@ int _Main(int argc, char** argv)
     const int status = ApplicationVLX::exec();
 
     MsgBoxService::Uninstall();
+    FolderItemExtension::SetBeepHook({});
     _Finalize();
     return status;
 }

@@ -12,15 +12,14 @@
 #include "core/GlobalMethods.h"
 #include "core/HighlightColors.h"
 #include "core/PreferenceKeys.h"
+#include "files/FolderItemTextFiles.h"
 #include "platform/BuildDate.h"
 #include "platform/DebugLog.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
-#include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
 #include <QtCore/QVersionNumber>
 #include <QtGui/QAction>
@@ -67,25 +66,6 @@ void Fail(const QString& logLine, const QString& message)
     if (!logLine.isEmpty())
         DebugLog::Write(logLine);
     GlobalMethods::MsgBoxVLX(message, false, true);
-}
-
-// The whole file as text, decoded by its byte-order mark (UTF-8 without one),
-// with every line ending turned into "\n". False when it cannot be read.
-bool ReadText(const QString& path, QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    const auto encoding = QStringConverter::encodingForData(data).value_or(QStringConverter::Utf8);
-    QStringDecoder decoder(encoding);
-    text = decoder(data);
-    text.remove(QChar(0));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return true;
 }
 
 QDateTime BuildDate()
@@ -163,7 +143,8 @@ bool LoadEssentials()
 
     const QString inventoryPath = BundleResources::File({QStringLiteral("ResourceInventory.txt")});
     QString inventory;
-    if (inventoryPath.isEmpty() || !QFileInfo(inventoryPath).isFile() || !ReadText(inventoryPath, inventory)) {
+    if (inventoryPath.isEmpty() || !QFileInfo(inventoryPath).isFile()
+        || !FolderItemExtension::ReadContentsSmartVLX(inventoryPath, inventory, std::nullopt, false, true, true)) {
         Fail({}, Message(QStringLiteral("Cantrelo could not be launched as the internal resource inventory file "
                                         "could not be found or read."),
                      DamagedCopy()));
@@ -171,7 +152,7 @@ bool LoadEssentials()
     }
 
     const QDir resources(BundleResources::Folder());
-    const QStringList lines = inventory.split(QLatin1Char('\n'));
+    const QStringList lines = inventory.split(GlobalMethods::EndOfLine());
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;

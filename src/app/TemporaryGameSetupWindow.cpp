@@ -27,3 +27,9 @@ TemporaryGameSetupWindow::TemporaryGameSetupWindow(QWidget* parent)
     setCentralWidget(content);
     resize(520, 260);
 }
+
+void TemporaryGameSetupWindow::Event_Open()
+{
+    WindowVLX::Event_Open();
+    SetWindowCenterVLX();
+}

@@ -10,4 +10,7 @@ class TemporaryGameSetupWindow : public WindowVLX
 
 public:
     explicit TemporaryGameSetupWindow(QWidget* parent = nullptr);
+
+protected:
+    void Event_Open() override;
 };

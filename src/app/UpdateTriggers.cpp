@@ -44,6 +44,10 @@ void ShowCheckForUpdates(bool userInitiated)
     }
 
     if (!online.xUpdateChecker) {
+        // Without an update client in this version an automatic check has
+        // nothing to report; a client that could not be made is damage.
+        if (!userInitiated && !ShellServices::Get().Online.CreateUpdateChecker)
+            return;
         MsgBoxVLX(QStringLiteral("Cannot check for updates as this copy of Cantrelo is damaged.") + EndOfLine()
                 + EndOfLine() + QStringLiteral("Please redownload this product from our web site."),
             false, true);

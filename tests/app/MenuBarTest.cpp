@@ -6,7 +6,7 @@
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
 #include "app/wndAbout.h"
-#include "ui/windows/MenuCommandTargetVLX.h"
+#include "ui/controls/edit/EditCommandTargetVLX.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtGui/QAction>
@@ -68,21 +68,24 @@ class MenuBarTest : public ShellFixture
 {
 };
 
-// A control that answers one command and enables one item.
-class FakeTextField : public QLineEdit, public MenuCommandTargetVLX
+// An editing control that answers Undo only and offers Start Speaking.
+class FakeTextField : public QLineEdit, public EditCommandTargetVLX
 {
 public:
     using QLineEdit::QLineEdit;
-    bool HandleMenuCommandVLX(const QString& itemName) override
+    EditAvailabilityVLX CurrentEditAvailability() const override
     {
-        handled.append(itemName);
-        return itemName == QLatin1String("EditUndo");
+        EditAvailabilityVLX available;
+        available.startSpeaking = true;
+        available.stopSpeaking = false;
+        return available;
     }
-    void EnableMenuItemsVLX() override
+    bool RunEditCommand(EditCommandVLX command) override
     {
-        if (QAction* start = menuMain::Get()->Item(QStringLiteral("SpeechStartSpeaking")))
-            start->setEnabled(true);
+        handled.append(EditCommandNameVLX(command));
+        return command == EditCommandVLX::EditUndo;
     }
+    void ResetHistory() override {}
     QStringList handled;
 };
 
@@ -214,7 +217,8 @@ TEST_F(MenuBarTest, CommandsGoToTheFocusedControlThenTheWindowThenTheApplication
     MenuCommandRouter* router = ProgramEntry::Router();
     EXPECT_TRUE(router->Route(QStringLiteral("EditUndo"), 0));
     EXPECT_TRUE(router->Route(QStringLiteral("FileSave"), 0));
-    EXPECT_EQ(field->handled, QStringList({QStringLiteral("EditUndo"), QStringLiteral("FileSave")}));
+    EXPECT_FALSE(router->Route(QStringLiteral("EditCopy"), 0)) << "the control declined and nobody else answers";
+    EXPECT_EQ(field->handled, QStringList({QStringLiteral("EditUndo"), QStringLiteral("EditCopy")}));
     EXPECT_EQ(windowHandled, QStringList{QStringLiteral("FileSave")});
     EXPECT_TRUE(appHandled.isEmpty());
     EXPECT_FALSE(router->Route(QStringLiteral("ViewCustomizeToolbar"), 0));
@@ -223,6 +227,8 @@ TEST_F(MenuBarTest, CommandsGoToTheFocusedControlThenTheWindowThenTheApplication
     // enabled item can be opened.
     router->RunEnablingPass();
     EXPECT_TRUE(menuMain::Get()->Item(QStringLiteral("SpeechStartSpeaking"))->isEnabled());
+    EXPECT_FALSE(menuMain::Get()->Item(QStringLiteral("SpeechStopSpeaking"))->isEnabled());
+    EXPECT_FALSE(menuMain::Get()->Item(QStringLiteral("EditCopy"))->isEnabled());
     EXPECT_TRUE(menuMain::Get()->Item(QStringLiteral("EditSpeech"))->isEnabled());
 }
 

@@ -125,9 +125,14 @@ TEST_F(ServicesTest, RequestAddressesCarryTheirKeysInOrder)
 TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
 {
     CorePreferences::Load();
-    // No client: the damaged-copy message, asked or not.
+    // No client in this version: an automatic check stays quiet.
     GlobalMethods::ShowCheckForUpdates(false);
-    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.isEmpty());
+    // A client that could not be made: the damaged-copy message, asked or not.
+    ShellServices::Get().Online.CreateUpdateChecker = [] { return std::unique_ptr<UpdateCheckerVLX>(); };
+    GlobalMethods::ShowCheckForUpdates(false);
+    GlobalMethods::ShowCheckForUpdates(true);
+    ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Cannot check for updates as this copy of Cantrelo is damaged.\n\n")));
 
     auto checker = std::make_unique<FakeUpdateChecker>();
