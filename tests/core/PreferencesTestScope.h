@@ -6,7 +6,8 @@
 #include <QtCore/QTemporaryDir>
 
 // Gives a test fresh, empty preference files for both scopes and a store that
-// has not been loaded; restores the default files afterwards.
+// has not been loaded; restores the default files afterwards. Header-only
+// ("core/PreferencesTestScope.h"): usable by the tests of every library that links core.
 class PreferencesTestScope
 {
 public:
