@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/CNLSong.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+// The trivia-set folder: "setup.xml" (root > songs > song, six URL-encoded
+// values per song) beside a "media" folder. Widget-free: the New Game wizard
+// and the set editor both read sets through it and report in their own words.
+namespace TriviaSetFormat {
+
+inline constexpr const char* kSetupFileName = "setup.xml";
+inline constexpr const char* kMediaFolderName = "media";
+inline constexpr const char* kSetsFolderName = "Trivia Sets";
+
+// True when both "setup.xml" and "media" exist directly inside the folder.
+bool IsTriviaSet(const QString& folder);
+
+// One usable item of a set's media folder.
+struct MediaItem
+{
+    QString Name;
+    QString Path;
+};
+
+// The items of the media folder that a song may name, in listing order:
+// visible, not starting with ".", readable, and, for symbolic links, only those
+// whose target stays inside the set folder.
+QList<MediaItem> ListMedia(const QString& setFolder);
+
+// One song entry as read, with what the readers need to decide on it.
+struct SongEntry
+{
+    CNLSong Song;
+    bool HasFileName = false;   // FileName was not empty
+    bool MediaMatched = false;  // FileName named a listed media item
+};
+
+struct SongList
+{
+    QList<SongEntry> Songs;
+    QStringList UnusedMedia; // listed media names that no song names
+};
+
+// The songs of "setup.xml", matched against the media listing (letter case
+// ignored, first match wins). Nothing when the file gives no document.
+std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaItem>& media);
+
+} // namespace TriviaSetFormat
