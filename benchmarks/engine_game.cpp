@@ -1,11 +1,14 @@
-// A game of 1,000 songs and 20 teams on a fake clock: the time of Setup, and
-// the engine's time per song when every song is won by an award after its
-// first hint.
+// A game of 1,000 songs (each with a media file) and 20 teams on a fake clock:
+// the time of Setup, and the engine's time per song when every song is won by
+// an award after its first hint.
 #include "core/MicrosecondClock.h"
+#include "core/SmartFolderItemVLX.h"
 #include "engine/CNLGame.h"
 #include "engine/CNLTimer.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,11 +23,19 @@ constexpr int kTeams = 20;
 
 double gNow = 1'000'000'000.0;
 
-QList<CNLSong> Songs()
+QList<CNLSong> Songs(bool withMedia = true)
 {
+    static QTemporaryDir media;
     QList<CNLSong> songs;
     for (int n = 0; n < kSongs; ++n) {
         CNLSong song;
+        if (withMedia) {
+            const QString path = media.filePath(QStringLiteral("song %1.m4a").arg(n));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.close();
+            song.MediaFile = SmartFolderItemVLX::Create(QFileInfo(path));
+        }
         song.SongName = QStringLiteral("Theme song number %1").arg(n);
         song.Hint1 = QStringLiteral("First hint of song %1").arg(n);
         song.Hint2 = QStringLiteral("Second hint of song %1").arg(n);
@@ -50,9 +61,10 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Argument 1: every song has a media file reference; 0: none, the store alone.
 void BM_Setup(benchmark::State& state)
 {
-    const QList<CNLSong> songs = Songs();
+    const QList<CNLSong> songs = Songs(state.range(0) != 0);
     const QList<CNLTeam> teams = Teams();
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,7 +76,7 @@ void BM_Setup(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Setup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Setup)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_PlayByAwards(benchmark::State& state)
 {

@@ -191,7 +191,7 @@ void CNLGame::TimerFired(const QString& timerName)
     const qint32 due = static_cast<qint32>(std::floor(SecondsElapsed() * 1'000'000.0 / kHintStep));
     if (HintsShown >= due)
         return;
-    const std::optional<CNLSong> song = CurrentSong();
+    const std::optional<CNLSong> song = Data.Song(SongID, false);
     if (!song)
         return;
     QString hint;

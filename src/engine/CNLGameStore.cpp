@@ -229,7 +229,7 @@ QList<CNLTeam> CNLGameStore::Leaderboard() const
     return board;
 }
 
-std::optional<CNLSong> CNLGameStore::Song(qint32 songID) const
+std::optional<CNLSong> CNLGameStore::Song(qint32 songID, bool withMedia) const
 {
     QSqlQuery query(mData);
     if (!Run(query, QStringLiteral("SELECT * FROM songs WHERE song_id=?"), {songID}) || !query.next())
@@ -239,7 +239,8 @@ std::optional<CNLSong> CNLGameStore::Song(qint32 songID) const
     song.Hint1 = query.value(QStringLiteral("hint_one")).toString();
     song.Hint2 = query.value(QStringLiteral("hint_two")).toString();
     song.Hint3 = query.value(QStringLiteral("hint_three")).toString();
-    song.MediaFile = MediaFileFromText(query.value(QStringLiteral("media")).toString());
+    if (withMedia)
+        song.MediaFile = MediaFileFromText(query.value(QStringLiteral("media")).toString());
     return song;
 }
 

@@ -41,7 +41,8 @@ public:
     QList<CNLTeam> Leaderboard() const;
 
     qint32 SongCount() const;
-    std::optional<CNLSong> Song(qint32 songID) const;
+    // withMedia false leaves MediaFile null and spares resolving the file.
+    std::optional<CNLSong> Song(qint32 songID, bool withMedia = true) const;
     qint32 RemainingSongs() const;
     // song_id of the unplayed song at that offset in song order, or -1.
     qint32 UnplayedSongAt(qint32 offset) const;
