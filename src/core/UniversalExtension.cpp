@@ -67,6 +67,30 @@ bool Utf32IsLittleEndian(const QByteArray& bytes)
     return bytes.size() >= 4 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE && bytes[2] == 0 && bytes[3] == 0;
 }
 
+// UTF-16 only when the bytes say so: a byte-order mark, or zero bytes that
+// alternate with the others (ASCII-range text in UTF-16).
+std::optional<Encoding> Utf16Evidence(const QByteArray& bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return std::nullopt;
+    if (uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE)
+        return QStringConverter::Utf16;
+    if (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF)
+        return QStringConverter::Utf16;
+    qsizetype zerosAtEven = 0;
+    qsizetype zerosAtOdd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0)
+            ++(i % 2 == 0 ? zerosAtEven : zerosAtOdd);
+    }
+    const qsizetype units = bytes.size() / 2;
+    if (zerosAtEven == 0 && zerosAtOdd * 2 >= units)
+        return QStringConverter::Utf16LE;
+    if (zerosAtOdd == 0 && zerosAtEven * 2 >= units)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 bool DecodesWithoutError(const QByteArray& bytes, Encoding encoding)
 {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
@@ -144,13 +168,12 @@ QString EnsureUTF8EncodingVLX(const QByteArray& bytes, std::optional<QStringConv
     if (encoding == QStringConverter::Utf8)
         return Decode(bytes, QStringConverter::Utf8);
     if (!encoding) {
-        for (const Encoding candidate : {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Utf16BE,
-                                         QStringConverter::Utf16, SystemDefaultEncoding}) {
-            if (IsValidData(bytes, candidate)) {
-                encoding = candidate;
-                break;
-            }
-        }
+        if (IsValidData(bytes, QStringConverter::Utf8))
+            encoding = QStringConverter::Utf8;
+        else if (const std::optional<Encoding> utf16 = Utf16Evidence(bytes); utf16 && IsValidData(bytes, *utf16))
+            encoding = utf16;
+        else
+            encoding = SystemDefaultEncoding;
     }
     // The system default accepts every byte, so a tag has been found by now.
     QString text = Decode(bytes, encoding.value_or(SystemDefaultEncoding));

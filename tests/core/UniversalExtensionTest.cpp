@@ -85,8 +85,11 @@ TEST(UniversalExtension, EnsureUTF8)
         {QByteArray("caf\xe9", 4), QStringConverter::Latin1, QStringLiteral("café")},
         {QByteArray("\xff\xfe" "a\0", 4), QStringConverter::Utf16, QStringLiteral("a")},
         {QByteArray("\0\0\0a", 4), QStringConverter::Utf32BE, QStringLiteral("a")},
-        // Untagged, not UTF-8, even length: the first UTF-16 order that accepts it.
+        // Untagged, not UTF-8: UTF-16 only with a byte-order mark or alternating zero bytes.
         {QByteArray("\xe9\x00", 2), std::nullopt, QStringLiteral("\u00e9")},
+        {QByteArray("\0c\0a\0f\0\xe9", 8), std::nullopt, QStringLiteral("caf\u00e9")},
+        {QByteArray("\xfe\xff\0\xe9", 4), std::nullopt, QStringLiteral("\u00e9")},
+        {QByteArray("caf\xe9", 4), std::nullopt, QStringLiteral("caf\u00e9")},
         // Untagged, fits no Unicode encoding: the system default (Latin-1).
         {QByteArray("caf\xe9\xe9", 5), std::nullopt, QStringLiteral("caféé")},
         {QByteArray(), std::nullopt, QString()},
