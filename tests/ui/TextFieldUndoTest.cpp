@@ -1,6 +1,7 @@
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/ContainerVLX.h"
 
+#include "EditMenuShape.h"
 #include "FakeSpeech.h"
 
 #include <QtGui/QClipboard>
@@ -12,20 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList MenuShape(const QMenu& menu)
-{
-    QStringList shape;
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator())
-            shape << QStringLiteral("-");
-        else if (action->menu())
-            shape << action->text() + QStringLiteral(" {") + MenuShape(*action->menu()).join(u',') + u'}';
-        else
-            shape << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
-    }
-    return shape;
-}
 
 void Undo(TextFieldUndo& field)
 {
