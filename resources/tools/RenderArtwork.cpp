@@ -253,10 +253,13 @@ void DrawContactSheet(const QList<std::pair<QString, QImage>>& pictures, const Q
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         const QRect box(int(i % columns) * cell, int(i / columns) * cell, cell, cell);
         p.fillRect(box.adjusted(4, 4, -4, -4), (i / columns) % 2 ? QColor(0x08, 0x08, 0x0A) : QColor(0x30, 0x33, 0x3B));
+        // Large pictures shrink to fit; small ones grow by whole steps, pixels kept.
         const QImage& image = pictures[i].second;
-        const QImage shown = image.width() > cell - 20 || image.height() > cell - 40
-            ? image.scaled(cell - 20, cell - 40, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : image;
+        QImage shown = image;
+        if (image.width() > cell - 20 || image.height() > cell - 40)
+            shown = image.scaled(cell - 20, cell - 40, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        else if (const int zoom = qMin(160 / image.width(), 160 / image.height()); zoom > 1)
+            shown = image.scaled(image.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation);
         p.drawImage(box.left() + (cell - shown.width()) / 2, box.top() + 8, shown);
         p.setPen(Qt::white);
         p.drawText(box.adjusted(6, 0, -6, -6), Qt::AlignBottom | Qt::AlignHCenter,

@@ -26,7 +26,7 @@ QSize ExpectedSize(const QString& image)
                 s.insert(QStringLiteral("btn%1%2").arg(QLatin1String(family), QLatin1String(state)), {176, 132});
         for (int digit = 0; digit <= 9; ++digit)
             s.insert(QStringLiteral("numeral_%1").arg(digit), {48, 72});
-        s.insert(QStringLiteral("picBarBackdrop"), {32, 132});
+        s.insert(QStringLiteral("picBarBackdrop"), {8, 132});
         s.insert(QStringLiteral("picTriviaSet"), {16, 16});
         s.insert(QStringLiteral("picTeamIcon"), {16, 16});
         s.insert(QStringLiteral("picAppIcon"), {64, 64});
