@@ -1,0 +1,134 @@
+#include "ui/controls/edit/ComboBoxUndo.h"
+
+#include "ui/controls/edit/EditContextMenuVLX.h"
+#include "ui/controls/edit/SpeechVLX.h"
+
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+
+ComboBoxUndo::ComboBoxUndo(QWidget* parent)
+    : ComboBoxBugFix(parent)
+{
+    // The line edit's own menu would offer its own undo; ours comes instead.
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &ComboBoxBugFix::TextChanged, this, &ComboBoxUndo::TextChangePass);
+    connect(this, &ComboBoxBugFix::Open, this, &ComboBoxUndo::ResetHistory);
+    ResetHistory();
+}
+
+void ComboBoxUndo::ResetHistory()
+{
+    mRecorder.Reset({Text(), {}, {}});
+}
+
+void ComboBoxUndo::TextChangePass()
+{
+    const QString current = Text();
+    mRecorder.RecordIfChanged({current, {}, {}});
+    mRecorder.SetLastText(current);
+}
+
+void ComboBoxUndo::UndoAction()
+{
+    mRecorder.StepBack([this](const UndoStateVLX& state) {
+        SetText(state.text);
+        SetSelection(int(Text().size()), 0);
+    });
+}
+
+void ComboBoxUndo::ReplaceSelection(const QString& text)
+{
+    const QString current = Text();
+    const int start = SelStart();
+    SetText(current.left(start) + text + current.mid(start + SelLength()));
+    SetSelection(start + int(text.size()), 0);
+}
+
+EditAvailabilityVLX ComboBoxUndo::CurrentEditAvailability() const
+{
+    const bool selection = SelLength() > 0;
+    const int length = int(Text().size());
+    EditAvailabilityVLX available;
+    available.undo = mRecorder.CanStepBack();
+    available.cut = selection;
+    available.copy = selection;
+    available.paste = EditContextMenuVLX::ClipboardHasText();
+    available.clear = selection;
+    available.selectAll = SelLength() != length && length > 0;
+    available.startSpeaking = length > 0;
+    available.stopSpeaking = true;
+    return available;
+}
+
+bool ComboBoxUndo::RunEditCommand(EditCommandVLX command)
+{
+    const QString selected = lineEdit()->selectedText();
+    switch (command) {
+    case EditCommandVLX::EditUndo:
+        UndoAction();
+        break;
+    case EditCommandVLX::EditCut:
+        EditContextMenuVLX::SetClipboardText(selected);
+        ReplaceSelection({});
+        break;
+    case EditCommandVLX::EditCopy:
+        EditContextMenuVLX::SetClipboardText(selected);
+        break;
+    case EditCommandVLX::EditPaste:
+        ReplaceSelection(EditContextMenuVLX::ClipboardText());
+        break;
+    case EditCommandVLX::EditClear:
+        ReplaceSelection({});
+        break;
+    case EditCommandVLX::EditSelectAll:
+        SetSelection(0, int(Text().size()));
+        break;
+    case EditCommandVLX::SpeechStartSpeaking:
+        SpeechVLX::Shared().Speak(SelLength() > 0 ? selected : Text());
+        break;
+    case EditCommandVLX::SpeechStopSpeaking:
+        SpeechVLX::Shared().Stop();
+        break;
+    }
+    return true;
+}
+
+void ComboBoxUndo::PopulateBase(QMenu& base) const
+{
+    EditContextMenuVLX::Populate(base, CurrentEditAvailability(), false);
+}
+
+void ComboBoxUndo::HandleItem(const QAction* item)
+{
+    if (!item)
+        return;
+    if (const auto command = EditContextMenuVLX::CommandFromAction(item->text()))
+        RunEditCommand(*command);
+}
+
+void ComboBoxUndo::keyPressEvent(QKeyEvent* event)
+{
+    // The box's own history answers Undo; the line edit's is never used.
+    if (event->matches(QKeySequence::Undo)) {
+        UndoAction();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
+    }
+    ComboBoxBugFix::keyPressEvent(event);
+}
+
+void ComboBoxUndo::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    PopulateBase(*menu);
+    connect(menu, &QMenu::triggered, this, [this](QAction* item) { HandleItem(item); });
+    menu->popup(event->globalPos());
+    event->accept();
+}
