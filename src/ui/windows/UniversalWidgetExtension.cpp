@@ -1,9 +1,13 @@
 #include "ui/windows/UniversalWidgetExtension.h"
 
+#include "core/PictureVLX.h"
+
 #include <QtCore/QMetaObject>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -30,6 +34,25 @@ void AddSeparatorVLX(QMenu* menu)
     QAction* item = menu->addSeparator();
     item->setText(QStringLiteral("-"));
     item->setEnabled(false);
+}
+
+QAction* AppendVLX(QMenu* menu, const QString& text, const QVariant& tag, bool enabled, const PictureVLX* icon,
+                   bool checked, const QString& name, bool autoEnable)
+{
+    if (menu == nullptr)
+        return nullptr;
+    auto* item = new QAction(menu);
+    if (icon != nullptr && !icon->Pic.isNull())
+        item->setIcon(QIcon(QPixmap::fromImage(icon->Pic)));
+    item->setText(text);
+    item->setData(tag);
+    item->setEnabled(enabled);
+    item->setCheckable(checked);
+    item->setChecked(checked);
+    item->setObjectName(name);
+    item->setProperty("AutoEnable", autoEnable);
+    menu->addAction(item);
+    return item;
 }
 
 int GetBestHeightVLX(const QLabel* label)

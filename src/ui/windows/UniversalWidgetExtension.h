@@ -13,10 +13,19 @@ class QWidget;
 
 // Extension functions on menus, labels, windows and painters, beside the text
 // and number ones of the core library's UniversalExtension.
+class PictureVLX;
+class QAction;
+
 namespace UniversalExtension {
 
 // Appends a disabled separator item (text "-").
 void AddSeparatorVLX(QMenu* menu);
+
+// Appends an item with the given settings and returns it (null without a
+// menu). The icon shows its 1x picture; the tag is the action's data, the
+// name its object name and the auto-enable flag its "AutoEnable" property.
+QAction* AppendVLX(QMenu* menu, const QString& text, const QVariant& tag, bool enabled, const PictureVLX* icon,
+                   bool checked, const QString& name, bool autoEnable);
 
 // The height the label's text needs when wrapped within the label's width in
 // the label's font; the label is not changed.
