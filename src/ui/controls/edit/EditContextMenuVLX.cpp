@@ -1,7 +1,5 @@
 #include "ui/controls/edit/EditContextMenuVLX.h"
 
-#include "ui/windows/UniversalWidgetExtension.h"
-
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -43,14 +41,14 @@ void Populate(QMenu& menu, const EditAvailabilityVLX& available, bool tagged)
     };
     if (available.offersUndo)
         add(menu, "Undo", available.undo);
-    UniversalExtension::AddSeparatorVLX(&menu);
+    menu.addSeparator();
     add(menu, "Cut", available.cut);
     add(menu, "Copy", available.copy);
     add(menu, "Paste", available.paste);
     add(menu, "Delete", available.clear);
-    UniversalExtension::AddSeparatorVLX(&menu);
+    menu.addSeparator();
     add(menu, "Select All", available.selectAll);
-    UniversalExtension::AddSeparatorVLX(&menu);
+    menu.addSeparator();
     QMenu* speech = menu.addMenu(QStringLiteral("Speech"));
     add(*speech, "Start Speaking", available.startSpeaking);
     add(*speech, "Stop Speaking", available.stopSpeaking);
