@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/PictureVLX.h"
+#include "engine/CNLGame.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ButtonCanvas;
+class GameCanvas;
+class MoviePlayerVLX;
+class QLabel;
+class QPainter;
+class QTimer;
+class wndGameHostPanel;
+
+// The game screen: the window that shows a running game to the room. It owns
+// the engine (Game), plays the current song, shows the hints as they come,
+// the songs remaining, a score ticker across the top and five image buttons
+// along the bottom (pause with the countdown, award with the points still to
+// win, end game, add team, skip song), and pushes its state into its host
+// control panel after every engine event but ShowHint. After the game it
+// shows the results, closes itself and asks for the New Game window.
+//
+// The game creation sets ScreenIndex, places the window, sets up and starts
+// Game(), calls BeginAnimation, shows the window and, for full screen, calls
+// SetFullScreenVLX(true).
+class wndGame : public WindowVLX
+{
+    Q_OBJECT
+
+public:
+    // The engine control of the window; lives and dies with it.
+    class Game final : public CNLGame
+    {
+    public:
+        using CNLGame::CNLGame;
+    };
+
+    // Which in-game dialog the screen asks for.
+    enum class DialogKind { EnterSongName, AwardTeam, AddTeam };
+    // Makes a dialog of that kind for the engine, with wParent = source,
+    // after its Setup; the screen shows it. Installed once by the program.
+    using DialogMaker = std::function<WindowVLX*(DialogKind kind, CNLGame& game, WindowVLX* source)>;
+    static void SetDialogMaker(DialogMaker maker);
+
+    // What brings the New Game window back after a finished game. Installed
+    // once by the program; the closing timer calls it only when no other
+    // game screen is open.
+    static void SetShowNewGameWindowHook(std::function<void()> hook);
+
+    explicit wndGame(QWidget* parent = nullptr);
+    ~wndGame() override;
+
+    // Index of the screen that the game creation placed the window on.
+    int ScreenIndex = 0;
+
+    // The control accessors.
+    class Game* Game() const;
+    QTimer* Timer1() const;
+    ButtonCanvas* btnPause() const;
+    GameCanvas* ScoreScroller() const;
+    QTimer* AnimTimer() const;
+    ButtonCanvas* btnAward() const;
+    MoviePlayerVLX* movGameSong() const;
+    QLabel* Hint1() const;
+    QLabel* Hint2() const;
+    QLabel* Hint3() const;
+    ButtonCanvas* btnSkipSongPush() const;
+    ButtonCanvas* btnAddTeamPush() const;
+    ButtonCanvas* btnEndGamePush() const;
+    QTimer* tmrAutoCloseWindow() const;
+    QLabel* RemainingText() const;
+
+    // Starts the score ticker; called once, after the engine has started.
+    void BeginAnimation();
+    // Writes the game's state into panel, or into this screen's open host
+    // panel when panel is null; does nothing without one.
+    void UpdateAdminPanel(wndGameHostPanel* panel = nullptr);
+    // Opens the award dialogs within source (this screen or a host panel).
+    void AwardPoints(WindowVLX* source);
+    // Shows the Add Team dialog modally, then redraws the ticker.
+    void AddTeam();
+    // Pauses a running game or resumes a paused one.
+    void TogglePause();
+
+    // Full screen with the menu bar hidden, or back to a window with it.
+    void SetFullScreenVLX(bool fullScreen);
+
+    // The ticker's state, for the host's eyes and for tests.
+    int Offset() const;
+    const PictureVLX* ScorePic() const;
+
+    // The digit pictures; nil (an empty optional) for anything but one digit.
+    static std::optional<PictureVLX> PictureForNumber(const QString& digit);
+    static std::optional<PictureVLX> PictureForNumber(qint32 n);
+
+    // The engine event handlers and the controls' handlers.
+    void Game_SongChanged(const CNLSong& song);
+    void Game_GameOver(bool aborted);
+    void Game_ShowHint(const QString& hint);
+    void Game_Paused();
+    void Game_Resumed();
+    void Game_RevealAnswer(bool correct);
+    void Timer1_Action();
+    void btnPause_Paint(QPainter& g);
+    void btnPause_Action();
+    void ScoreScroller_Paint(QPainter& g);
+    void ScoreScroller_Open();
+    void AnimTimer_Action();
+    void btnAward_Paint(QPainter& g);
+    void btnAward_Action();
+    void btnSkipSongPush_Action();
+    void btnSkipSongPush_Paint(QPainter& g);
+    void btnAddTeamPush_Action();
+    void btnAddTeamPush_Paint(QPainter& g);
+    void btnEndGamePush_Action();
+    void btnEndGamePush_Paint(QPainter& g);
+    void tmrAutoCloseWindow_Action();
+
+protected:
+    void AddMenuHandlers() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void Event_Paint(QPainter& g);
+    void Event_GameClose();
+    void LayoutControls();
+    void UpdateTickerImage();
+    wndGameHostPanel* FindGameHostPanel() const;
+    void SetCommandButtonsEnabled(bool enabled);
+    int DrawScale() const;
+    void SongFileFailed(quint64 songSerial);
+    void ShowDialogWithin(WindowVLX* dialog, WindowVLX* source);
+
+    class Game* mGame = nullptr;
+    QTimer* mTimer1 = nullptr;
+    ButtonCanvas* mBtnPause = nullptr;
+    GameCanvas* mScoreScroller = nullptr;
+    QTimer* mAnimTimer = nullptr;
+    ButtonCanvas* mBtnAward = nullptr;
+    std::unique_ptr<MoviePlayerVLX> mMovGameSong;
+    QLabel* mHint1 = nullptr;
+    QLabel* mHint2 = nullptr;
+    QLabel* mHint3 = nullptr;
+    ButtonCanvas* mBtnSkipSongPush = nullptr;
+    ButtonCanvas* mBtnAddTeamPush = nullptr;
+    ButtonCanvas* mBtnEndGamePush = nullptr;
+    QTimer* mTmrAutoCloseWindow = nullptr;
+    QLabel* mRemainingText = nullptr;
+
+    int mOffset = 0;
+    std::unique_ptr<PictureVLX> mScorePic;
+    // Counts the songs shown, so a late media failure finds its own song.
+    quint64 mSongSerial = 0;
+    // The file of the current song as it was handed to the player.
+    QString mSongPath;
+};

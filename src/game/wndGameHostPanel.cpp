@@ -1,0 +1,217 @@
+#include "game/wndGameHostPanel.h"
+
+#include "engine/CNLGame.h"
+#include "game/wndGame.h"
+#include "ui/windows/UniversalWidgetExtension.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(bounds);
+    return button;
+}
+
+QFrame* MakeSeparator(QWidget* parent, int index, const QRect& bounds, bool horizontal)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("sepMain%1").arg(index));
+    line->setFrameShape(horizontal ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(bounds);
+    return line;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& bounds, bool multiLine,
+    bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(multiLine);
+    QFont font = UniversalExtension::SmallSystemFontVLX();
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setGeometry(bounds);
+    return label;
+}
+
+} // namespace
+
+wndGameHostPanel::wndGameHostPanel(QWidget* parent)
+    : WindowVLX(parent)
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+wndGameHostPanel::~wndGameHostPanel() = default;
+
+void wndGameHostPanel::Layout()
+{
+    setWindowTitle(QStringLiteral("Game Host Control Panel"));
+    SetFrameType(FrameTypeVLX::Floating);
+    SetHasCloseBoxVLX(true);
+    SetHasMinimizeBoxVLX(false);
+    SetHasMaximizeBoxVLX(false);
+    resize(500, 364);
+    SetResizeableVLX(false);
+}
+
+void wndGameHostPanel::CreateControls()
+{
+    _CreateControls0();
+}
+
+void wndGameHostPanel::_CreateControls0()
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    setCentralWidget(content);
+
+    mBtnEndGame = MakeButton(content, QStringLiteral("btnEndGame"), QStringLiteral("End Game"), QRect(20, 14, 101, 20));
+    connect(mBtnEndGame, &QPushButton::clicked, this, &wndGameHostPanel::btnEndGame_Action);
+    mBtnPause = MakeButton(content, QStringLiteral("btnPause"), QStringLiteral("Pause"), QRect(20, 92, 101, 20));
+    connect(mBtnPause, &QPushButton::clicked, this, &wndGameHostPanel::btnPause_Action);
+    mSepMain[0] = MakeSeparator(content, 0, QRect(20, 78, 101, 2), true);
+    mBtnAward = MakeButton(content, QStringLiteral("btnAward"), QStringLiteral("Award"), QRect(20, 172, 101, 20));
+    connect(mBtnAward, &QPushButton::clicked, this, &wndGameHostPanel::btnAward_Action);
+    mSepMain[1] = MakeSeparator(content, 1, QRect(20, 126, 101, 2), true);
+    mBtnAddTeam = MakeButton(content, QStringLiteral("btnAddTeam"), QStringLiteral("Add Team"), QRect(20, 46, 101, 20));
+    connect(mBtnAddTeam, &QPushButton::clicked, this, &wndGameHostPanel::btnAddTeam_Action);
+    mBtnSkipSong
+        = MakeButton(content, QStringLiteral("btnSkipSong"), QStringLiteral("Skip Song"), QRect(20, 140, 101, 20));
+    connect(mBtnSkipSong, &QPushButton::clicked, this, &wndGameHostPanel::btnSkipSong_Action);
+    mSepMain[2] = MakeSeparator(content, 2, QRect(133, 14, 2, 330), false);
+
+    const QString none = QStringLiteral("--");
+    mLblSmallInfo[0] = MakeLabel(
+        content, QStringLiteral("lblSmallInfo0"), QStringLiteral("Correct Answer"), QRect(147, 14, 333, 14), false, true);
+    mLblCorrectAnswer = MakeLabel(content, QStringLiteral("lblCorrectAnswer"), none, QRect(147, 32, 333, 14), false, false);
+    mLblSmallInfo[1] = MakeLabel(
+        content, QStringLiteral("lblSmallInfo1"), QStringLiteral("First Hint"), QRect(147, 54, 333, 14), false, true);
+    mLblFirstHint = MakeLabel(content, QStringLiteral("lblFirstHint"), none, QRect(147, 72, 333, 28), true, false);
+    mLblSmallInfo[2] = MakeLabel(
+        content, QStringLiteral("lblSmallInfo2"), QStringLiteral("Second Hint"), QRect(147, 108, 333, 14), false, true);
+    mLblSecondHint = MakeLabel(content, QStringLiteral("lblSecondHint"), none, QRect(147, 126, 333, 28), true, false);
+    mLblThirdHint = MakeLabel(content, QStringLiteral("lblThirdHint"), none, QRect(147, 180, 333, 28), true, false);
+    mLblSmallInfo[3] = MakeLabel(
+        content, QStringLiteral("lblSmallInfo3"), QStringLiteral("Third Hint"), QRect(147, 162, 333, 14), false, true);
+    mLblNotes = MakeLabel(content, QStringLiteral("lblNotes"), none, QRect(147, 232, 333, 112), true, false);
+    mLblSmallInfo[4] = MakeLabel(
+        content, QStringLiteral("lblSmallInfo4"), QStringLiteral("Notes"), QRect(147, 216, 333, 14), false, true);
+
+    QWidget::setTabOrder(mBtnEndGame, mBtnAddTeam);
+    QWidget::setTabOrder(mBtnAddTeam, mBtnPause);
+    QWidget::setTabOrder(mBtnPause, mBtnSkipSong);
+    QWidget::setTabOrder(mBtnSkipSong, mBtnAward);
+}
+
+void wndGameHostPanel::AddMenuHandlers()
+{
+    BindMenuHandler(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
+    BindMenuHandler(QStringLiteral("WindowZoom"), [this] { return _WindowZoom_Action(); });
+    BindMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+}
+
+void wndGameHostPanel::btnEndGame_Action()
+{
+    if (wParent)
+        wParent->Game()->StopGame(false);
+}
+
+void wndGameHostPanel::btnPause_Action()
+{
+    if (wParent)
+        wParent->TogglePause();
+}
+
+void wndGameHostPanel::btnAward_Action()
+{
+    if (wParent)
+        wParent->AwardPoints(this);
+}
+
+void wndGameHostPanel::btnAddTeam_Action()
+{
+    if (wParent)
+        wParent->AddTeam();
+}
+
+void wndGameHostPanel::btnSkipSong_Action()
+{
+    if (wParent)
+        wParent->Game()->SkipSong();
+}
+
+QPushButton* wndGameHostPanel::btnEndGame() const
+{
+    return mBtnEndGame;
+}
+
+QPushButton* wndGameHostPanel::btnPause() const
+{
+    return mBtnPause;
+}
+
+QFrame* wndGameHostPanel::sepMain(int index) const
+{
+    return index >= 0 && index < 3 ? mSepMain[index] : nullptr;
+}
+
+QPushButton* wndGameHostPanel::btnAward() const
+{
+    return mBtnAward;
+}
+
+QPushButton* wndGameHostPanel::btnAddTeam() const
+{
+    return mBtnAddTeam;
+}
+
+QPushButton* wndGameHostPanel::btnSkipSong() const
+{
+    return mBtnSkipSong;
+}
+
+QLabel* wndGameHostPanel::lblSmallInfo(int index) const
+{
+    return index >= 0 && index < 5 ? mLblSmallInfo[index] : nullptr;
+}
+
+QLabel* wndGameHostPanel::lblCorrectAnswer() const
+{
+    return mLblCorrectAnswer;
+}
+
+QLabel* wndGameHostPanel::lblFirstHint() const
+{
+    return mLblFirstHint;
+}
+
+QLabel* wndGameHostPanel::lblSecondHint() const
+{
+    return mLblSecondHint;
+}
+
+QLabel* wndGameHostPanel::lblThirdHint() const
+{
+    return mLblThirdHint;
+}
+
+QLabel* wndGameHostPanel::lblNotes() const
+{
+    return mLblNotes;
+}

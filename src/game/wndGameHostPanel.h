@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QPointer>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class wndGame;
+
+// The host control panel: a small floating window for the host's own screen.
+// It shows the current song's answer, all three hints and the notes, and
+// steers its game screen with End Game, Add Team, Pause/Resume, Skip Song and
+// Award. It keeps no game state: the game screen writes into it through
+// wndGame::UpdateAdminPanel.
+class wndGameHostPanel : public WindowVLX
+{
+    Q_OBJECT
+
+public:
+    explicit wndGameHostPanel(QWidget* parent = nullptr);
+    ~wndGameHostPanel() override;
+
+    // The game screen this panel belongs to; set before the panel is first
+    // updated and shown, never changed.
+    QPointer<wndGame> wParent;
+    int ScreenIndex = 0;
+
+    QPushButton* btnEndGame() const;
+    QPushButton* btnPause() const;
+    QFrame* sepMain(int index) const;
+    QPushButton* btnAward() const;
+    QPushButton* btnAddTeam() const;
+    QPushButton* btnSkipSong() const;
+    QLabel* lblSmallInfo(int index) const;
+    QLabel* lblCorrectAnswer() const;
+    QLabel* lblFirstHint() const;
+    QLabel* lblSecondHint() const;
+    QLabel* lblThirdHint() const;
+    QLabel* lblNotes() const;
+
+    void btnEndGame_Action();
+    void btnPause_Action();
+    void btnAward_Action();
+    void btnAddTeam_Action();
+    void btnSkipSong_Action();
+
+protected:
+    void AddMenuHandlers() override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    QPushButton* mBtnEndGame = nullptr;
+    QPushButton* mBtnPause = nullptr;
+    QFrame* mSepMain[3] = {};
+    QPushButton* mBtnAward = nullptr;
+    QPushButton* mBtnAddTeam = nullptr;
+    QPushButton* mBtnSkipSong = nullptr;
+    QLabel* mLblSmallInfo[5] = {};
+    QLabel* mLblCorrectAnswer = nullptr;
+    QLabel* mLblFirstHint = nullptr;
+    QLabel* mLblSecondHint = nullptr;
+    QLabel* mLblThirdHint = nullptr;
+    QLabel* mLblNotes = nullptr;
+};

@@ -1,0 +1,317 @@
+// The game screen's play flow: the engine's events, the commands, the
+// in-game dialogs, the host panel's updates and the end of the game.
+#include "game/wndGame.h"
+
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "core/PreferenceKeys.h"
+#include "core/SmartFolderItemVLX.h"
+#include "game/ButtonCanvas.h"
+#include "game/GameResultsText.h"
+#include "game/wndGameHostPanel.h"
+#include "platform/MoviePlayerVLX.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+Q_LOGGING_CATEGORY(lcGameScreen, "cantrelo.game.screen")
+
+namespace {
+
+std::function<void()>& ShowNewGameWindowHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+wndGame::DialogMaker& DialogMakerHook()
+{
+    static wndGame::DialogMaker maker;
+    return maker;
+}
+
+void SetHintColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void wndGame::SetDialogMaker(DialogMaker maker)
+{
+    DialogMakerHook() = std::move(maker);
+}
+
+void wndGame::SetShowNewGameWindowHook(std::function<void()> hook)
+{
+    ShowNewGameWindowHook() = std::move(hook);
+}
+
+void wndGame::SetCommandButtonsEnabled(bool enabled)
+{
+    for (ButtonCanvas* button : {mBtnPause, mBtnAward, mBtnSkipSongPush, mBtnAddTeamPush, mBtnEndGamePush}) {
+        button->setEnabled(enabled);
+        button->update();
+    }
+}
+
+void wndGame::Game_SongChanged(const CNLSong& song)
+{
+    UpdateTickerImage();
+    mRemainingText->setText(GameResultsText::RemainingSongsText(mGame->RemainingSongs() - 1));
+    mHint1->clear();
+    mHint2->clear();
+    mHint3->clear();
+    SetHintColor(mHint2, Qt::white);
+    mGame->ButtonsEnabled = true;
+    SetCommandButtonsEnabled(true);
+    UpdateAdminPanel();
+
+    const quint64 serial = ++mSongSerial;
+    mSongPath = song.MediaFile ? song.MediaFile->GetFile() : QString();
+    if (!mSongPath.isEmpty() && mMovGameSong->OpenMovie(mSongPath)) {
+        mMovGameSong->Play();
+        return;
+    }
+    mSongPath.clear();
+    mMovGameSong->CloseMovie();
+    SongFileFailed(serial);
+}
+
+// The song's file cannot be played: the host is told, then the song goes to
+// nobody. The question clock stands still while the message is open, so the
+// song cannot time out meanwhile and is skipped exactly once.
+void wndGame::SongFileFailed(quint64 songSerial)
+{
+    if (songSerial != mSongSerial || mGame->GameIsOver())
+        return;
+    const std::optional<CNLSong> song = mGame->CurrentSong();
+    const QString name = song ? song->SongName : QString();
+    qCWarning(lcGameScreen) << "cannot play the song" << name;
+    const bool pausedHere = !mGame->IsPaused();
+    if (pausedHere)
+        mGame->PauseTimer();
+    const QString eol = GlobalMethods::EndOfLine();
+    QPointer<wndGame> self(this);
+    GlobalMethods::MsgBoxVLX(QStringLiteral("Error loading song file \"") + name + QStringLiteral("\".") + eol + eol
+            + QStringLiteral("Please remove this song from the song list next time you play."),
+        false, true);
+    if (!self || songSerial != mSongSerial || mGame->GameIsOver())
+        return;
+    if (pausedHere && mGame->IsPaused())
+        mGame->ResumeTimer();
+    mGame->NextSong(-1);
+}
+
+void wndGame::Game_ShowHint(const QString& hint)
+{
+    for (QLabel* label : {mHint1, mHint2, mHint3}) {
+        if (label->text().isEmpty()) {
+            label->setText(hint);
+            return;
+        }
+    }
+}
+
+void wndGame::Game_Paused()
+{
+    UpdateAdminPanel();
+}
+
+void wndGame::Game_Resumed()
+{
+    UpdateAdminPanel();
+}
+
+void wndGame::Game_RevealAnswer(bool correct)
+{
+    UpdateTickerImage();
+    if (mMovGameSong->HasMovie())
+        mMovGameSong->Stop();
+    mHint1->clear();
+    mHint3->clear();
+    const std::optional<CNLSong> song = mGame->CurrentSong();
+    mHint2->setText(song ? song->SongName : QString());
+    SetHintColor(mHint2, correct ? QColor(0x00, 0x00, 0xFF) : QColor(0xFF, 0x00, 0x00));
+    mGame->ButtonsEnabled = false;
+    SetCommandButtonsEnabled(false);
+    UpdateAdminPanel();
+}
+
+void wndGame::Game_GameOver(bool aborted)
+{
+    UpdateTickerImage();
+    mRemainingText->setText(QStringLiteral("Game Over"));
+    mGame->ButtonsEnabled = false;
+    SetCommandButtonsEnabled(false);
+    UpdateAdminPanel();
+    if (!aborted) {
+        QPointer<wndGame> self(this);
+        GlobalMethods::MsgBoxVLX(
+            GameResultsText::ResultsText(mGame->Leaderboard(), GlobalMethods::EndOfLine()), false, true);
+        if (!self)
+            return;
+    }
+    // A screen that is closing already needs no closing timer.
+    if (!bClosedForSure)
+        mTmrAutoCloseWindow->start();
+}
+
+void wndGame::Timer1_Action()
+{
+    mBtnPause->update();
+    mBtnAward->update();
+}
+
+void wndGame::btnPause_Action()
+{
+    TogglePause();
+}
+
+void wndGame::btnAward_Action()
+{
+    AwardPoints(this);
+}
+
+void wndGame::btnSkipSongPush_Action()
+{
+    mGame->SkipSong();
+}
+
+void wndGame::btnAddTeamPush_Action()
+{
+    AddTeam();
+}
+
+void wndGame::btnEndGamePush_Action()
+{
+    mGame->StopGame(false);
+}
+
+void wndGame::TogglePause()
+{
+    const bool pauseTheme = CorePreferences::GetPrefsBoolValue(PreferenceKeys::PauseThemeWhenPausingTimer);
+    if (mGame->IsPaused()) {
+        mGame->ResumeTimer();
+        if (mMovGameSong->HasMovie() && pauseTheme)
+            mMovGameSong->Play();
+    } else {
+        mGame->PauseTimer();
+        if (mMovGameSong->HasMovie() && pauseTheme)
+            mMovGameSong->Stop();
+    }
+}
+
+// The dialogs are application-modal, so neither the screen nor the host panel
+// can steer the game while one of them is open.
+void wndGame::ShowDialogWithin(WindowVLX* dialog, WindowVLX* source)
+{
+    // Hiding the floating windows would hide a host panel that is itself
+    // the source, and the dialog with it.
+    if (qobject_cast<wndGameHostPanel*>(source) != nullptr)
+        dialog->HideFloatersWhenShowWithin = false;
+    dialog->ShowWithin(source);
+    if (dialog->windowModality() != Qt::ApplicationModal && dialog->isVisible()) {
+        dialog->hide();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+    }
+}
+
+void wndGame::AwardPoints(WindowVLX* source)
+{
+    if (source == nullptr)
+        source = this;
+    const bool mustType = CorePreferences::GetPrefsBoolValue(PreferenceKeys::MustTypeSongNameToAward);
+    const bool fromPanel = qobject_cast<wndGameHostPanel*>(source) != nullptr;
+    const DialogKind kind = mustType && !fromPanel ? DialogKind::EnterSongName : DialogKind::AwardTeam;
+    if (!DialogMakerHook()) {
+        qCWarning(lcGameScreen) << "no maker for the award dialogs";
+        return;
+    }
+    WindowVLX* dialog = DialogMakerHook()(kind, *mGame, source);
+    if (dialog != nullptr)
+        ShowDialogWithin(dialog, source);
+}
+
+void wndGame::AddTeam()
+{
+    if (!DialogMakerHook()) {
+        qCWarning(lcGameScreen) << "no maker for the Add Team dialog";
+        return;
+    }
+    QPointer<wndGame> self(this);
+    QPointer<WindowVLX> dialog = DialogMakerHook()(DialogKind::AddTeam, *mGame, this);
+    if (dialog) {
+        dialog->ShowModal();
+        delete dialog.data();
+    }
+    if (self)
+        UpdateTickerImage();
+}
+
+void wndGame::tmrAutoCloseWindow_Action()
+{
+    close();
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (WindowVLX* window : windows) {
+        auto* screen = qobject_cast<wndGame*>(window);
+        if (screen != nullptr && screen != this && !screen->bClosedForSure)
+            return;
+    }
+    if (ShowNewGameWindowHook())
+        ShowNewGameWindowHook()();
+}
+
+void wndGame::Event_GameClose()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        auto* panel = qobject_cast<wndGameHostPanel*>(windows.at(i));
+        if (panel != nullptr && panel->wParent == this)
+            panel->close();
+    }
+    if (!mGame->GameIsOver())
+        mGame->StopGame(true);
+    if (isFullScreen())
+        SetFullScreenVLX(false);
+    mMovGameSong->CloseMovie();
+    mSongPath.clear();
+    mTimer1->stop();
+    mAnimTimer->stop();
+    mTmrAutoCloseWindow->stop();
+}
+
+wndGameHostPanel* wndGame::FindGameHostPanel() const
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (WindowVLX* window : windows) {
+        auto* panel = qobject_cast<wndGameHostPanel*>(window);
+        if (panel != nullptr && panel->wParent == this && !panel->bClosedForSure)
+            return panel;
+    }
+    return nullptr;
+}
+
+void wndGame::UpdateAdminPanel(wndGameHostPanel* panel)
+{
+    wndGameHostPanel* target = panel != nullptr ? panel : FindGameHostPanel();
+    if (target == nullptr)
+        return;
+    const std::optional<CNLSong> song = mGame->CurrentSong();
+    const QString none = QStringLiteral("--");
+    target->lblCorrectAnswer()->setText(song ? song->SongName : none);
+    target->lblFirstHint()->setText(song ? song->Hint1 : none);
+    target->lblSecondHint()->setText(song ? song->Hint2 : none);
+    target->lblThirdHint()->setText(song ? song->Hint3 : none);
+    target->lblNotes()->setText(song ? song->Notes : none);
+    target->btnPause()->setText(mGame->IsPaused() ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    for (QPushButton* button :
+        {target->btnAddTeam(), target->btnAward(), target->btnEndGame(), target->btnPause(), target->btnSkipSong()})
+        button->setEnabled(mGame->ButtonsEnabled);
+}

@@ -1,0 +1,117 @@
+// The score ticker across the top of the game screen: every team's points,
+// rendered once into a picture pair, scrolled up one point at a time with a
+// rest each time it has moved by the strip's height.
+#include "game/wndGame.h"
+
+#include "core/GlobalImages.h"
+#include "game/GameCanvas.h"
+
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kStepMilliseconds = 31;
+constexpr int kRestMilliseconds = 2000;
+
+// The lines drawn at one text size (in pixels of the picture).
+QImage RenderTicker(const QStringList& lines, const QString& longest, int textSize)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(textSize);
+    font.setBold(true);
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetricsF metrics(font, &scratch);
+    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(QLatin1Char(' ') + longest + QLatin1Char(' '))));
+    const int lineHeight = static_cast<int>(std::ceil(metrics.height()));
+    if (width <= 0 || lineHeight <= 0 || lines.isEmpty())
+        return QImage();
+    int baseline = static_cast<int>(lineHeight / 2.0 + metrics.ascent() / 2.0 - 6);
+
+    QImage picture(width, lineHeight * static_cast<int>(lines.size()), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    QPainter g(&picture);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    g.setFont(font);
+    g.setPen(Qt::white);
+    for (const QString& line : lines) {
+        const int lineWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(line)));
+        g.drawText(QPointF((width - lineWidth) / 2, baseline), line);
+        baseline += lineHeight;
+    }
+    return picture;
+}
+
+} // namespace
+
+void wndGame::UpdateTickerImage()
+{
+    QStringList lines;
+    QString longest;
+    const qint32 count = mGame->TeamCount();
+    for (qint32 i = 0; i < count; ++i) {
+        const std::optional<CNLTeam> team = mGame->TeamAtIndex(i);
+        if (!team)
+            continue;
+        const QString line = team->Name + QStringLiteral(": ") + QString::number(team->Points);
+        if (line.size() > longest.size())
+            longest = line;
+        lines.append(line);
+    }
+    mScorePic = std::make_unique<PictureVLX>(RenderTicker(lines, longest, 40), RenderTicker(lines, longest, 80));
+    mScoreScroller->update();
+}
+
+void wndGame::BeginAnimation()
+{
+    mAnimTimer->setInterval(kStepMilliseconds);
+    mOffset = mScoreScroller->height();
+    mAnimTimer->setSingleShot(false);
+    mAnimTimer->start();
+}
+
+void wndGame::AnimTimer_Action()
+{
+    --mOffset;
+    const int strip = mScoreScroller->height();
+    const int distance = std::abs(mOffset);
+    const int rest = strip != 0 ? distance % strip : distance;
+    mAnimTimer->setInterval(rest == 0 ? kRestMilliseconds : kStepMilliseconds);
+    mScoreScroller->RefreshVLX();
+}
+
+void wndGame::ScoreScroller_Paint(QPainter& g)
+{
+    g.fillRect(mScoreScroller->rect(), Qt::black);
+    if (!mScorePic)
+        return;
+    const int pictureHeight = mScorePic->Pic.height();
+    // Wholly scrolled out: the copy below now stands where the picture would.
+    if (mOffset < -pictureHeight)
+        mOffset = -1;
+    const int x = (mScoreScroller->width() - mScorePic->Pic.width()) / 2;
+    const int scale = DrawScale();
+    GlobalImages::DrawPictureVLX(g, *mScorePic, x, mOffset, scale);
+    if (mOffset < 0)
+        GlobalImages::DrawPictureVLX(g, *mScorePic, x, pictureHeight + mOffset, scale);
+}
+
+void wndGame::ScoreScroller_Open()
+{
+}
+
+int wndGame::Offset() const
+{
+    return mOffset;
+}
+
+const PictureVLX* wndGame::ScorePic() const
+{
+    return mScorePic.get();
+}

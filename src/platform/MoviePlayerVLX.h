@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+// Plays one media file at a time, sound only: the song player of the game
+// screen. OpenMovie refuses a file that is missing or unreadable at once;
+// a file the media backend cannot decode is reported later through
+// MovieFailed, since decoding starts only once the event loop runs. Stop
+// halts where the song stands, Play goes on from there (or from the start
+// after OpenMovie). Tests install a fake through SetFactoryForTesting.
+class MoviePlayerVLX : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Factory = std::function<std::unique_ptr<MoviePlayerVLX>()>;
+
+    explicit MoviePlayerVLX(QObject* parent = nullptr);
+    ~MoviePlayerVLX() override;
+
+    // A new player: the test factory's when one is installed, else the
+    // Qt Multimedia player.
+    static std::unique_ptr<MoviePlayerVLX> Create();
+    // An empty factory restores the Qt Multimedia player.
+    static void SetFactoryForTesting(Factory factory);
+
+    // Replaces the current movie (stopped) with the file; false, and no
+    // movie held, when the file cannot be opened.
+    virtual bool OpenMovie(const QString& path) = 0;
+    virtual bool HasMovie() const = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    // Drops the movie; the player is silent afterwards.
+    virtual void CloseMovie() = 0;
+    // Whether the movie starts again from its beginning when it ends.
+    virtual void SetLooping(bool loop) = 0;
+
+Q_SIGNALS:
+    // The movie that OpenMovie accepted cannot be played after all.
+    void MovieFailed(const QString& path);
+};
