@@ -3,7 +3,7 @@
 #include <QtGui/QPainter>
 
 GameCanvas::GameCanvas(QWidget* parent)
-    : QWidget(parent)
+    : CanvasVLX(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -23,10 +23,9 @@ void GameCanvas::RefreshVLX()
     repaint();
 }
 
-void GameCanvas::paintEvent(QPaintEvent*)
+void GameCanvas::Event_Paint(QPainter& g)
 {
-    QPainter g(this);
     if (mEraseBackground)
         g.fillRect(rect(), Qt::black);
-    Q_EMIT Paint(g);
+    CanvasVLX::Event_Paint(g);
 }

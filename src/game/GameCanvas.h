@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QtCore/QObject>
-#include <QtWidgets/QWidget>
+#include "ui/controls/drawn/CanvasVLX.h"
 
 class QPainter;
 
-// A control that its owner paints: each repaint raises Paint with a painter
-// on the control. Without erasing its background first (the default) the
-// owner's drawing lands on what the window drew beneath; erasing fills the
-// control black first.
-class GameCanvas : public QWidget
+// A canvas of the game screen that its owner paints through Paint. Without
+// erasing its background first (the default) the owner's drawing lands on
+// what the window drew beneath; erasing fills the control black first.
+class GameCanvas : public CanvasVLX
 {
     Q_OBJECT
 
@@ -22,11 +20,8 @@ public:
     // Repaints at once.
     void RefreshVLX();
 
-Q_SIGNALS:
-    void Paint(QPainter& g);
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Event_Paint(QPainter& g) override;
 
 private:
     bool mEraseBackground = false;

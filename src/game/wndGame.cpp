@@ -130,7 +130,7 @@ void wndGame::_CreateControls0()
     mScoreScroller->setObjectName(QStringLiteral("ScoreScroller"));
     mScoreScroller->setGeometry(0, 0, kDesignWidth, 50);
     connect(mScoreScroller, &GameCanvas::Paint, this, &wndGame::ScoreScroller_Paint);
-    ScoreScroller_Open();
+    connect(mScoreScroller, &CanvasVLX::Open, this, &wndGame::ScoreScroller_Open);
 
     mAnimTimer = MakeTimer(this, QStringLiteral("AnimTimer"), 1000, false);
     connect(mAnimTimer, &QTimer::timeout, this, &wndGame::AnimTimer_Action);

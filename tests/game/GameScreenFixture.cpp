@@ -1,0 +1,134 @@
+#include "GameScreenFixture.h"
+
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "core/SmartFolderItemVLX.h"
+#include "engine/CNLTimer.h"
+#include "game/wndGameHostPanel.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+
+void GameScreenFixture::SetUp()
+{
+    ASSERT_TRUE(media.isValid());
+    CorePreferences::Load();
+    MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<FakeMoviePlayer>(); });
+    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) {
+        messages.append(text);
+        if (onMessage)
+            onMessage(text);
+    });
+    wndGame::SetDialogMaker([this](wndGame::DialogKind kind, CNLGame&, WindowVLX* source) -> WindowVLX* {
+        auto* dialog = new WindowVLX();
+        dialog->resize(300, 100);
+        dialogs.append({kind, source, dialog});
+        return dialog;
+    });
+    wndGame::SetShowNewGameWindowHook([this] { ++newGameWindowRequests; });
+    WindowVLX::SetModalHookForTesting([](WindowVLX&) {});
+}
+
+void GameScreenFixture::TearDown()
+{
+    for (const DialogRequest& request : dialogs)
+        delete request.dialog.data();
+    delete screen.data();
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        delete window;
+    WindowVLX::SetModalHookForTesting({});
+    wndGame::SetShowNewGameWindowHook({});
+    wndGame::SetDialogMaker({});
+    GlobalMethods::SetMsgBoxHook({});
+    MoviePlayerVLX::SetFactoryForTesting({});
+    for (const char* key : {"PauseThemeWhenPausingTimer", "MustTypeSongNameToAward"})
+        CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
+}
+
+CNLSong GameScreenFixture::Song(const QString& name, bool missing)
+{
+    CNLSong song;
+    song.SongName = name;
+    song.Hint1 = name + QStringLiteral(" hint 1");
+    song.Hint2 = name + QStringLiteral(" hint 2");
+    song.Hint3 = name + QStringLiteral(" hint 3");
+    song.Notes = name + QStringLiteral(" notes");
+    song.MediaFileName = name + QStringLiteral(".mp3");
+    const QString path = media.filePath(song.MediaFileName);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ID3");
+    file.close();
+    song.MediaFile = SmartFolderItemVLX::Create(QFileInfo(path));
+    if (missing)
+        QFile::remove(path);
+    return song;
+}
+
+void GameScreenFixture::StartGame(const QList<CNLSong>& songs, const QStringList& teams)
+{
+    screen = new wndGame();
+    QList<CNLTeam> records;
+    for (const QString& name : teams)
+        records.append(CNLTeam{name, 0});
+    ASSERT_TRUE(screen->Game()->Setup(songs, records));
+    screen->Game()->Start();
+    screen->BeginAnimation();
+}
+
+wndGameHostPanel* GameScreenFixture::OpenPanel()
+{
+    auto* panel = new wndGameHostPanel();
+    panel->wParent = screen.data();
+    screen->UpdateAdminPanel(panel);
+    panel->show();
+    return panel;
+}
+
+CNLTimer* GameScreenFixture::QuestionTimer() const
+{
+    return screen->Game()->findChild<CNLTimer*>(QStringLiteral("questionTimer"), Qt::FindDirectChildrenOnly);
+}
+
+CNLTimer* GameScreenFixture::DelayTimer() const
+{
+    return screen->Game()->findChild<CNLTimer*>(QStringLiteral("delayTimer"), Qt::FindDirectChildrenOnly);
+}
+
+void GameScreenFixture::Tick()
+{
+    CNLTimer* timer = QuestionTimer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_EQ(timer->Mode(), CNLTimer::TimerMode::Repeating);
+    clock.Advance(timer->Period() * 1000.0);
+    timer->Event_Action();
+}
+
+void GameScreenFixture::TickSeconds(int seconds)
+{
+    for (int i = 0; i < seconds * 2; ++i) {
+        Tick();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void GameScreenFixture::FireDelay()
+{
+    CNLTimer* timer = DelayTimer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_EQ(timer->Mode(), CNLTimer::TimerMode::Once);
+    clock.Advance(timer->Period() * 1000.0);
+    timer->Event_Action();
+}
+
+FakeMoviePlayer* GameScreenFixture::Player() const
+{
+    return static_cast<FakeMoviePlayer*>(screen->movGameSong());
+}
+
+void GameScreenFixture::SetPref(const QString& key, bool value)
+{
+    CorePreferences::SetPrefsValue(key, value, false);
+}
