@@ -84,7 +84,7 @@ bool CNLGameStore::CreateSchema()
         CreateTable(QStringLiteral("songs"),
                     {QStringLiteral("song_id INTEGER PRIMARY KEY"), QStringLiteral("answer VARCHAR(64)"),
                      QStringLiteral("hint_one TEXT"), QStringLiteral("hint_two TEXT"),
-                     QStringLiteral("hint_three TEXT"), QStringLiteral("media TEXT")},
+                     QStringLiteral("hint_three TEXT"), QStringLiteral("media TEXT"), QStringLiteral("notes TEXT")},
                     {QStringLiteral("song_id")})
         && CreateTable(QStringLiteral("teams"),
                        {QStringLiteral("team_id INTEGER PRIMARY KEY"), QStringLiteral("name VARCHAR(64)"),
@@ -126,7 +126,7 @@ bool CNLGameStore::Setup(const QList<CNLSong>& songs, const QList<CNLTeam>& team
 
     QSqlQuery insertSong(mData);
     bool ok = insertSong.prepare(QStringLiteral(
-        "INSERT INTO songs (answer,hint_one,hint_two,hint_three,media) VALUES (?,?,?,?,?)"));
+        "INSERT INTO songs (answer,hint_one,hint_two,hint_three,media,notes) VALUES (?,?,?,?,?,?)"));
     for (qsizetype i = 0; ok && i < songs.size(); ++i) {
         const CNLSong& song = songs.at(i);
         insertSong.addBindValue(Text(song.SongName));
@@ -134,6 +134,7 @@ bool CNLGameStore::Setup(const QList<CNLSong>& songs, const QList<CNLTeam>& team
         insertSong.addBindValue(Text(song.Hint2));
         insertSong.addBindValue(Text(song.Hint3));
         insertSong.addBindValue(Text(MediaText(song.MediaFile)));
+        insertSong.addBindValue(Text(song.Notes));
         ok = insertSong.exec();
     }
     if (!ok)
@@ -241,6 +242,7 @@ std::optional<CNLSong> CNLGameStore::Song(qint32 songID, bool withMedia) const
     song.Hint3 = query.value(QStringLiteral("hint_three")).toString();
     if (withMedia)
         song.MediaFile = MediaFileFromText(query.value(QStringLiteral("media")).toString());
+    song.Notes = query.value(QStringLiteral("notes")).toString();
     return song;
 }
 

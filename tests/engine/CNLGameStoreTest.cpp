@@ -143,7 +143,7 @@ TEST_F(GameStoreTest, CurrentSongIsRebuiltFromTheStore)
     EXPECT_EQ(current->Hint2, QStringLiteral("1.2"));
     EXPECT_EQ(current->Hint3, QStringLiteral("1.3"));
     EXPECT_EQ(current->MediaFile, nullptr);
-    EXPECT_TRUE(current->Notes.isEmpty());
+    EXPECT_EQ(current->Notes, song.Notes);
     EXPECT_TRUE(current->MediaFileName.isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "game/ButtonCanvas.h"
 
+#include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,6 +15,8 @@ struct Probe
         QObject::connect(&button, &ButtonCanvas::Action, &button, [this] { ++actions; });
         QObject::connect(&button, &ButtonCanvas::Paint, &button, [this](QPainter&) { paints.append(button.State()); });
         button.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&button));
+        paints.clear();
     }
 
     ButtonCanvas button;

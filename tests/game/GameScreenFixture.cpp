@@ -34,9 +34,12 @@ void GameScreenFixture::TearDown()
     for (const DialogRequest& request : dialogs)
         delete request.dialog.data();
     delete screen.data();
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows)
-        delete window;
+    // Deleting a window deletes the dialogs within it, so hold them weakly.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
     WindowVLX::SetModalHookForTesting({});
     wndGame::SetShowNewGameWindowHook({});
     wndGame::SetDialogMaker({});
@@ -61,8 +64,10 @@ CNLSong GameScreenFixture::Song(const QString& name, bool missing)
     file.write("ID3");
     file.close();
     song.MediaFile = SmartFolderItemVLX::Create(QFileInfo(path));
+    // Removed only once every file of the game exists, so that no later file
+    // takes over its inode and the reference finds nothing.
     if (missing)
-        QFile::remove(path);
+        mToRemove.append(path);
     return song;
 }
 
@@ -73,6 +78,9 @@ void GameScreenFixture::StartGame(const QList<CNLSong>& songs, const QStringList
     for (const QString& name : teams)
         records.append(CNLTeam{name, 0});
     ASSERT_TRUE(screen->Game()->Setup(songs, records));
+    for (const QString& path : std::as_const(mToRemove))
+        QFile::remove(path);
+    mToRemove.clear();
     screen->Game()->Start();
     screen->BeginAnimation();
 }

@@ -57,4 +57,7 @@ protected:
     std::function<void(const QString&)> onMessage;
     QList<DialogRequest> dialogs;
     int newGameWindowRequests = 0;
+
+private:
+    QStringList mToRemove;
 };

@@ -2,6 +2,7 @@
 
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "engine/CNLTimer.h"
 #include "game/ButtonCanvas.h"
 #include "game/wndGameHostPanel.h"
 
@@ -272,9 +273,11 @@ TEST_F(wndGamePlayTest, AwardAsksForTheAnswerOnTheScreenAndForTheTeamOnThePanel)
         EXPECT_TRUE(dialogs.first().dialog->isVisible());
         EXPECT_EQ(dialogs.first().dialog->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(dialogs.first().dialog->parentWidget(), source);
-        // A panel that is the source stays visible with its dialog.
-        EXPECT_TRUE(panel->isVisible());
+        // Floating windows hide while a dialog is within the screen; a panel
+        // that is itself the source stays with its dialog.
+        EXPECT_EQ(panel->isVisible(), c.fromPanel);
         dialogs.first().dialog->close();
+        EXPECT_TRUE(panel->isVisible());
     }
 }
 
