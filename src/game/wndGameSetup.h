@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class SidebarListbox;
+class UtilityButtonBar;
+
+// The New Game window, the program's home window. Its first page takes the
+// team names, typed in place in a list; its second lists the trivia sets of
+// the user's data folder and of "Local Support" beside the program. "Begin"
+// hands over to CreateGame, which checks the choices, opens the game screen
+// (and the host control panel when it is enabled) and closes the window.
+// Apart from creating the user's empty sets folder it only reads listings.
+class wndGameSetup : public WindowVLX
+{
+    Q_OBJECT
+
+public:
+    explicit wndGameSetup(QWidget* parent = nullptr);
+
+    QPushButton* btnNext() const { return mNext; }
+    QPushButton* btnCancel() const { return mCancel; }
+    QWidget* cvsAppIcon() const { return mAppIcon; }
+    QLabel* lblBigInfo(int index) const;
+    QLabel* lblSmallInfo(int index) const;
+    QStackedWidget* panGame() const { return mPages; }
+    UtilityButtonBar* barTeam() const { return mBarTeam; }
+    UtilityButtonBar* btnDeleteTeam() const { return mDeleteTeam; }
+    UtilityButtonBar* btnAddTeam() const { return mAddTeam; }
+    SidebarListbox* lstTeams() const { return mTeams; }
+    SidebarListbox* lstTriviaSet() const { return mTriviaSets; }
+    QPushButton* btnPrevious() const { return mPrevious; }
+
+    // Fills the set list; called once on a new window, before it is shown.
+    void ConfigureControls();
+    // Rebuilds the set list, keeping the chosen set selected while it is listed.
+    void ReloadTriviaSetList();
+
+    // The framework's modal alert: a stop-icon question with Yes and No, or a
+    // message with OK; true for Yes (and for OK). Tests replace it; an empty
+    // function restores the alert window.
+    using AlertHook = std::function<bool(const QString& text, bool question)>;
+    static void SetAlertHookForTesting(AlertHook hook);
+
+private:
+    void CreateControls();
+    QLabel* AddLabel(QWidget* parent, const QRect& geometry, const QString& text, bool small, bool bold);
+
+    void btnNext_Action();
+    void btnCancel_Action();
+    void btnDeleteTeam_Action();
+    void btnAddTeam_Action();
+    void lstTeams_Change();
+    bool lstTeams_KeyDown(const QString& key);
+    void btnPrevious_Action();
+
+    void RemoveSelectedTeams();
+    void CreateGame();
+    void ProcessTriviaSetFolder(const QString& folder, bool create);
+    static bool Alert(const QString& text, bool question);
+
+    QPushButton* mNext = nullptr;
+    QPushButton* mCancel = nullptr;
+    QWidget* mAppIcon = nullptr;
+    QLabel* mBigInfo = nullptr;
+    QLabel* mSmallInfo[4] = {};
+    QStackedWidget* mPages = nullptr;
+    UtilityButtonBar* mBarTeam = nullptr;
+    UtilityButtonBar* mDeleteTeam = nullptr;
+    UtilityButtonBar* mAddTeam = nullptr;
+    SidebarListbox* mTeams = nullptr;
+    SidebarListbox* mTriviaSets = nullptr;
+    QPushButton* mPrevious = nullptr;
+};

@@ -1,0 +1,140 @@
+// The game creation of the New Game window: "Begin" on the trivia-set page.
+#include "game/wndGameSetup.h"
+
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "core/PreferenceKeys.h"
+#include "engine/CNLTeam.h"
+#include "game/GameSetReader.h"
+#include "game/GameSetupMessages.h"
+#include "game/TeamNameRules.h"
+#include "game/wndGame.h"
+#include "game/wndGameHostPanel.h"
+#include "ui/controls/drawn/SidebarListbox.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QMenuBar>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcGameSetup, "cantrelo.gamesetup")
+
+void Refuse(GameSetupMessages::Message message)
+{
+    GlobalMethods::MsgBoxVLX(GameSetupMessages::Text(message), false, true);
+}
+
+// A screen index that names no screen counts as the primary screen, 0.
+QScreen* ScreenAt(qint32& index)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (index < 0 || index >= screens.size())
+        index = 0;
+    return screens.isEmpty() ? nullptr : screens.at(index);
+}
+
+void CentreOn(WindowVLX& window, const QScreen* screen)
+{
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    window.SetLeft(area.left() + (area.width() - window.Width()) / 2);
+    window.SetTop(area.top() + (area.height() - window.Height()) / 2);
+}
+
+} // namespace
+
+void wndGameSetup::CreateGame()
+{
+    // One game at a time: every running game ends first, whatever follows.
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        if (auto* screen = qobject_cast<wndGame*>(windows.at(i)); screen != nullptr && !screen->Game()->GameIsOver())
+            screen->Game()->StopGame(true);
+    }
+
+    const qint32 selected = lstTriviaSet()->ListIndex();
+    if (selected < 0) {
+        Refuse(GameSetupMessages::Message::NoTriviaSet);
+        return;
+    }
+    const QString setFolder = lstTriviaSet()->RowTag(selected).toString();
+    if (!GameSetReader::IsReachable(setFolder)) {
+        Refuse(GameSetupMessages::Message::TriviaSetUnreachable);
+        return;
+    }
+
+    QStringList names;
+    for (qint32 row = 0; row < lstTeams()->ListCount(); ++row)
+        names.append(lstTeams()->Cell(row, 0));
+    if (const auto fault = TeamNameRules::CheckNames(names)) {
+        Refuse(*fault);
+        return;
+    }
+    if (names.size() < 2) {
+        Refuse(GameSetupMessages::Message::TooFewTeams);
+        return;
+    }
+    QList<CNLTeam> teams;
+    for (const QString& name : names)
+        teams.append(CNLTeam{name, 0});
+
+    const GameSetReader::Result set = GameSetReader::Read(setFolder);
+    if (set.Refusal) {
+        if (*set.Refusal == GameSetupMessages::Message::MediaFolderMissing)
+            Refuse(*set.Refusal);
+        else
+            Alert(GameSetupMessages::Text(*set.Refusal), false);
+        return;
+    }
+    QPointer<wndGameSetup> self(this);
+    if (!set.SkippedLines.isEmpty() && !Alert(GameSetupMessages::SkippedEntriesQuestion(set.SkippedLines), true))
+        return;
+    if (!self)
+        return;
+
+    qint32 screenIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::GameScreen));
+    const QScreen* gameScreen = ScreenAt(screenIndex);
+    if (gameScreen == nullptr || gameScreen->geometry().width() < 1024 || gameScreen->geometry().height() < 768) {
+        Refuse(GameSetupMessages::Message::ScreenTooSmall);
+        return;
+    }
+
+    QPointer<wndGame> screen = new wndGame();
+    screen->ScreenIndex = screenIndex;
+    CentreOn(*screen, gameScreen);
+    screen->Game()->Randomized = CorePreferences::GetPrefsBoolValue(PreferenceKeys::PickSongsAtRandom);
+    if (!screen->Game()->Setup(set.Songs, teams)) {
+        qCWarning(lcGameSetup) << "the game could not store the songs and teams of" << setFolder;
+        delete screen.data();
+        return;
+    }
+    screen->Game()->Start();
+    // A set without playable songs ends at once; the screen then closes itself.
+    if (screen) {
+        screen->BeginAnimation();
+        screen->Show(true);
+        if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::FullScreen))
+            screen->SetFullScreenVLX(true);
+    }
+
+    if (screen && CorePreferences::GetPrefsBoolValue(PreferenceKeys::HostPanelEnabled)) {
+        qint32 panelIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::HostPanelScreen));
+        const QScreen* panelScreen = ScreenAt(panelIndex);
+        auto* panel = new wndGameHostPanel();
+        panel->wParent = screen.data();
+        CentreOn(*panel, panelScreen);
+        if (QWidget* bar = screen->menuWidget(); bar != nullptr && panel->menuWidget() != nullptr)
+            panel->menuWidget()->setVisible(bar->isVisible());
+        panel->ScreenIndex = panelIndex;
+        screen->UpdateAdminPanel(panel);
+        panel->Show(true);
+    }
+
+    if (self)
+        close();
+}

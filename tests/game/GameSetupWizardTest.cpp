@@ -1,0 +1,283 @@
+// The New Game window: its set list, team entry, pages, and the checks of
+// "Begin", each with its message.
+#include "GameSetFixture.h"
+
+#include "core/GlobalMethods.h"
+#include "files/FolderItemPaths.h"
+#include "game/GameSetupMessages.h"
+#include "game/wndGame.h"
+#include "game/wndGameSetup.h"
+#include "platform/ApplicationInfo.h"
+#include "ui/controls/drawn/SidebarListbox.h"
+#include "ui/controls/drawn/UtilityButtonBar.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using GameSetFixture::MakeSet;
+using GameSetFixture::SetupXml;
+using Message = GameSetupMessages::Message;
+
+class GameSetupWizardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bundle.isValid());
+        ApplicationInfo::SetBundleFolderForTesting(bundle.path());
+        QDir(UserSets()).removeRecursively();
+        GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+        wndGameSetup::SetAlertHookForTesting([this](const QString& text, bool question) {
+            alerts.append(text);
+            return question ? answerYes : true;
+        });
+    }
+
+    void TearDown() override
+    {
+        GlobalMethods::SetMsgBoxHook({});
+        wndGameSetup::SetAlertHookForTesting({});
+        ApplicationInfo::SetBundleFolderForTesting(QString());
+        for (WindowVLX* window : WindowListVLX::Windows()) {
+            if (qobject_cast<wndGame*>(window) != nullptr)
+                delete window;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QString UserSets()
+    {
+        return QDir(FolderItemExtension::GetLocalSupportFile(true)).filePath(QStringLiteral("Trivia Sets"));
+    }
+    QString LocalSets() const { return QDir(bundle.path()).filePath(QStringLiteral("Local Support/Trivia Sets")); }
+
+    static QStringList RowTexts(const SidebarListbox& list)
+    {
+        QStringList texts;
+        for (qint32 row = 0; row < list.ListCount(); ++row)
+            texts.append(list.Cell(row, 0));
+        return texts;
+    }
+
+    static void AddTeams(wndGameSetup& wizard, const QStringList& names)
+    {
+        for (const QString& name : names) {
+            wizard.btnAddTeam()->Push();
+            wizard.lstTeams()->SetCell(wizard.lstTeams()->ListCount() - 1, 0, name);
+        }
+    }
+
+    QTemporaryDir bundle;
+    QStringList messages;
+    QStringList alerts;
+    bool answerYes = true;
+};
+
+TEST_F(GameSetupWizardTest, ListsUserSetsBeforeLocalSupportSetsAndOnlyRealSets)
+{
+    EXPECT_FALSE(QDir(UserSets()).exists());
+    const QString xml = SetupXml({});
+    QDir().mkpath(UserSets());
+    MakeSet(UserSets(), QStringLiteral("Mine"), xml, true);
+    MakeSet(UserSets(), QStringLiteral("No Media"), xml, false);
+    MakeSet(UserSets(), QStringLiteral("No Setup"), QString(), true);
+    const QString mediaFile = MakeSet(UserSets(), QStringLiteral("Media File"), xml, false);
+    QFile(QDir(mediaFile).filePath(QStringLiteral("media"))).open(QIODevice::WriteOnly);
+    QFile(QDir(UserSets()).filePath(QStringLiteral("loose.txt"))).open(QIODevice::WriteOnly);
+    QFile::link(QDir(UserSets()).filePath(QStringLiteral("Mine")), QDir(UserSets()).filePath(QStringLiteral("Alias")));
+    QDir().mkpath(LocalSets());
+    MakeSet(LocalSets(), QStringLiteral("Mine"), xml, true);
+
+    wndGameSetup wizard;
+    wizard.ConfigureControls();
+    const QStringList rows = RowTexts(*wizard.lstTriviaSet());
+    ASSERT_EQ(rows.size(), 3);
+    QStringList userRows = rows.mid(0, 2);
+    userRows.sort();
+    EXPECT_EQ(userRows, QStringList({"Media File", "Mine"}));
+    EXPECT_EQ(rows.at(2), QStringLiteral("Mine"));
+    EXPECT_TRUE(wizard.lstTriviaSet()->RowTag(2).toString().startsWith(LocalSets()));
+    EXPECT_EQ(wizard.lstTriviaSet()->ListIndex(), 0);
+}
+
+TEST_F(GameSetupWizardTest, FirstListingCreatesTheUserFoldersButNeverLocalSupport)
+{
+    ApplicationInfo::SetBundleFolderForTesting(QDir(bundle.path()).filePath(QStringLiteral("app")));
+    wndGameSetup wizard;
+    wizard.ConfigureControls();
+    EXPECT_TRUE(QDir(UserSets()).exists());
+    EXPECT_FALSE(QDir(bundle.path()).exists(QStringLiteral("app/Local Support")));
+    EXPECT_EQ(wizard.lstTriviaSet()->ListCount(), 0);
+    EXPECT_EQ(wizard.lstTriviaSet()->ListIndex(), -1);
+}
+
+TEST_F(GameSetupWizardTest, ReloadKeepsTheChosenSetWhileItIsListed)
+{
+    const QString xml = SetupXml({});
+    QDir().mkpath(LocalSets());
+    MakeSet(LocalSets(), QStringLiteral("Shared"), xml, true);
+    QDir().mkpath(UserSets());
+    MakeSet(UserSets(), QStringLiteral("Shared"), xml, true);
+    wndGameSetup wizard;
+    wizard.ConfigureControls();
+    wizard.lstTriviaSet()->SetListIndex(1);
+    const QString chosen = wizard.lstTriviaSet()->RowTag(1).toString();
+
+    MakeSet(UserSets(), QStringLiteral("New"), xml, true);
+    wizard.ReloadTriviaSetList();
+    ASSERT_EQ(wizard.lstTriviaSet()->ListCount(), 3);
+    EXPECT_EQ(wizard.lstTriviaSet()->RowTag(wizard.lstTriviaSet()->ListIndex()).toString(), chosen);
+
+    QDir(chosen).removeRecursively();
+    wizard.ReloadTriviaSetList();
+    EXPECT_EQ(wizard.lstTriviaSet()->ListCount(), 2);
+    EXPECT_EQ(wizard.lstTriviaSet()->ListIndex(), 0);
+}
+
+TEST_F(GameSetupWizardTest, TeamRowsAreAddedForEditingAndRemovedByKeyOrButton)
+{
+    wndGameSetup wizard;
+    wizard.ConfigureControls();
+    wizard.Show(true);
+    SidebarListbox& teams = *wizard.lstTeams();
+    EXPECT_FALSE(wizard.btnDeleteTeam()->isEnabled());
+    wizard.btnAddTeam()->Push();
+    ASSERT_EQ(teams.ListCount(), 1);
+    EXPECT_EQ(teams.CellType(0, 0), 3);
+    const QLineEdit* editor = teams.findChild<QLineEdit*>();
+    EXPECT_TRUE(editor != nullptr && editor->isVisible());
+    EXPECT_TRUE(teams.Cell(0, 0).isEmpty());
+    AddTeams(wizard, {QStringLiteral("Red"), QStringLiteral("Blue")});
+    wizard.btnNext()->setFocus(); // ends the editing
+    teams.SetCell(0, 0, QStringLiteral("Green"));
+
+    // Backspace with nothing selected removes nothing.
+    teams.setFocus();
+    teams.SetListIndex(-1);
+    QTest::keyClick(&teams, Qt::Key_Backspace);
+    EXPECT_EQ(RowTexts(teams), QStringList({"Green", "Red", "Blue"}));
+
+    teams.SetListIndex(1);
+    EXPECT_TRUE(wizard.btnDeleteTeam()->isEnabled());
+    QTest::keyClick(&teams, Qt::Key_Delete);
+    EXPECT_EQ(RowTexts(teams), QStringList({"Green", "Blue"}));
+    teams.SetListIndex(0);
+    wizard.btnDeleteTeam()->Push();
+    EXPECT_EQ(RowTexts(teams), QStringList({"Blue"}));
+    wizard.close();
+}
+
+TEST_F(GameSetupWizardTest, NextAndPreviousMoveBetweenThePages)
+{
+    wndGameSetup wizard;
+    wizard.ConfigureControls();
+    EXPECT_EQ(wizard.panGame()->currentIndex(), 0);
+    EXPECT_FALSE(wizard.btnPrevious()->isEnabled());
+    EXPECT_EQ(wizard.btnNext()->text(), QStringLiteral("Next"));
+    wizard.btnNext()->click(); // no teams: the page changes all the same
+    EXPECT_EQ(wizard.panGame()->currentIndex(), 1);
+    EXPECT_TRUE(wizard.btnPrevious()->isEnabled());
+    EXPECT_EQ(wizard.btnNext()->text(), QStringLiteral("Begin"));
+    EXPECT_TRUE(messages.isEmpty());
+    wizard.btnPrevious()->click();
+    EXPECT_EQ(wizard.panGame()->currentIndex(), 0);
+    EXPECT_FALSE(wizard.btnPrevious()->isEnabled());
+    EXPECT_EQ(wizard.btnNext()->text(), QStringLiteral("Next"));
+}
+
+TEST_F(GameSetupWizardTest, BeginRefusesFaultyChoicesWithTheirMessage)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList teams;
+        // The set chosen: "" none listed; otherwise the fixture set's kind.
+        const char* set;
+        QString expected;
+        bool alert; // shown in the framework's alert, not the message box
+    };
+    const QStringList two = {QStringLiteral("Red"), QStringLiteral("Blue")};
+    const QList<Case> cases = {
+        {"no set", two, "", GameSetupMessages::Text(Message::NoTriviaSet), false},
+        {"set gone", two, "gone", GameSetupMessages::Text(Message::TriviaSetUnreachable), false},
+        {"empty name first", {"A", "", "A"}, "good", GameSetupMessages::Text(Message::TeamNameMissing), false},
+        {"names by case", {"Red", "red"}, "good", GameSetupMessages::Text(Message::TeamNamesNotUnique), false},
+        {"one team", {"Red"}, "good", GameSetupMessages::Text(Message::TooFewTeams), false},
+        {"no teams", {}, "good", GameSetupMessages::Text(Message::TooFewTeams), false},
+        {"no media", two, "nomedia", GameSetupMessages::Text(Message::MediaFolderMissing), false},
+        {"no setup", two, "nosetup", GameSetupMessages::Text(Message::ConfigurationNotLoaded), true},
+        {"no songs", two, "nosongs", GameSetupMessages::Text(Message::NoSongsListed), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(UserSets()).removeRecursively();
+        QDir().mkpath(UserSets());
+        const QString kind = QString::fromLatin1(c.set);
+        const QString good = SetupXml({{QStringLiteral("a.wav"), QStringLiteral("A")}});
+        QString set;
+        if (kind == QLatin1String("good") || kind == QLatin1String("gone"))
+            set = MakeSet(UserSets(), QStringLiteral("Set"), good, true, {"a.wav"});
+        else if (kind == QLatin1String("nomedia"))
+            set = MakeSet(UserSets(), QStringLiteral("Set"), good, true);
+        else if (kind == QLatin1String("nosetup"))
+            set = MakeSet(UserSets(), QStringLiteral("Set"), QStringLiteral("<root"), true);
+        else if (kind == QLatin1String("nosongs"))
+            set = MakeSet(UserSets(), QStringLiteral("Set"), SetupXml({}), true);
+
+        auto* wizard = new wndGameSetup();
+        QPointer<wndGameSetup> guard(wizard);
+        wizard->ConfigureControls();
+        if (kind == QLatin1String("nomedia"))
+            QDir(QDir(set).filePath(QStringLiteral("media"))).removeRecursively();
+        if (kind == QLatin1String("gone"))
+            QDir(set).removeRecursively();
+        AddTeams(*wizard, c.teams);
+        wizard->Show(true);
+        wizard->btnNext()->click();
+        wizard->btnNext()->click();
+        EXPECT_EQ(c.alert ? alerts : messages, QStringList(c.expected));
+        EXPECT_TRUE(c.alert ? messages.isEmpty() : alerts.isEmpty());
+        ASSERT_FALSE(guard.isNull());
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_EQ(wizard->panGame()->currentIndex(), 1);
+        messages.clear();
+        alerts.clear();
+        delete wizard;
+    }
+}
+
+TEST_F(GameSetupWizardTest, SkippedEntriesAskFirstAndNoKeepsTheWizardOpen)
+{
+    QDir().mkpath(UserSets());
+    MakeSet(UserSets(), QStringLiteral("Set"),
+            SetupXml({{QStringLiteral("a.wav"), QStringLiteral("A")}, {QStringLiteral("b.wav"), QStringLiteral("B")}}),
+            true, {"a.wav", "extra.wav"});
+    answerYes = false;
+    auto* wizard = new wndGameSetup();
+    wizard->ConfigureControls();
+    AddTeams(*wizard, {QStringLiteral("Red"), QStringLiteral("Blue")});
+    wizard->Show(true);
+    wizard->btnNext()->click();
+    wizard->btnNext()->click();
+    const QString eol = GlobalMethods::EndOfLine();
+    EXPECT_EQ(alerts, QStringList(QStringLiteral("Some errors occured while loading the setup file. Would you like "
+                                                 "to continue?") +
+                                  eol + eol + QStringLiteral("Skipped missing media file: b.wav") + eol +
+                                  QStringLiteral("Skipped unused media: extra.wav")));
+    EXPECT_TRUE(wizard->isVisible());
+    delete wizard;
+}
+
+} // namespace
