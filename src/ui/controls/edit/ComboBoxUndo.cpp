@@ -2,6 +2,7 @@
 
 #include "ui/controls/edit/EditContextMenuVLX.h"
 #include "ui/controls/edit/SpeechVLX.h"
+#include "ui/controls/edit/UndoKeysVLX.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
@@ -110,16 +111,8 @@ void ComboBoxUndo::HandleItem(const QAction* item)
 
 void ComboBoxUndo::keyPressEvent(QKeyEvent* event)
 {
-    // The box's own history answers Undo; the line edit's is never used.
-    if (event->matches(QKeySequence::Undo)) {
-        UndoAction();
-        event->accept();
+    if (HandleUndoKeysVLX(event, [this] { UndoAction(); }))
         return;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        event->accept();
-        return;
-    }
     ComboBoxBugFix::keyPressEvent(event);
 }
 

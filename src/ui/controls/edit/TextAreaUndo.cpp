@@ -1,6 +1,7 @@
 #include "ui/controls/edit/TextAreaUndo.h"
 
 #include "ui/controls/edit/ParagraphAlignmentVLX.h"
+#include "ui/controls/edit/UndoKeysVLX.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -190,16 +191,8 @@ void TextAreaUndo::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // The area's own history answers Undo; the document's is switched off.
-    if (event->matches(QKeySequence::Undo)) {
-        UndoAction();
-        event->accept();
+    if (HandleUndoKeysVLX(event, [this] { UndoAction(); }))
         return;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        event->accept();
-        return;
-    }
     QTextEdit::keyPressEvent(event);
 }
 

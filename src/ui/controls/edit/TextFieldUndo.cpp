@@ -2,6 +2,7 @@
 
 #include "ui/controls/edit/EditContextMenuVLX.h"
 #include "ui/controls/edit/SpeechVLX.h"
+#include "ui/controls/edit/UndoKeysVLX.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QFocusEvent>
@@ -178,16 +179,8 @@ void TextFieldUndo::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         Q_EMIT Action();
-    // The field's own history answers Undo; the line edit's is never used.
-    if (event->matches(QKeySequence::Undo)) {
-        UndoAction();
-        event->accept();
+    if (HandleUndoKeysVLX(event, [this] { UndoAction(); }))
         return;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        event->accept();
-        return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 
