@@ -4,7 +4,6 @@
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
-#include "app/TemporaryGameSetupWindow.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowDisplayServices.h"
 #include "app/WindowMenu.h"
@@ -59,7 +58,7 @@ QString CanonicalOrAbsolute(const QString& path)
 bool IsGameSetupWindow(const WindowVLX* window)
 {
     const auto& is = ShellServices::Get().GameSetup.Is;
-    return is ? is(window) : qobject_cast<const TemporaryGameSetupWindow*>(window) != nullptr;
+    return is && is(window);
 }
 
 } // namespace
@@ -204,9 +203,12 @@ void App::ShowNewGameWindow()
         }
     }
     const auto& create = ShellServices::Get().GameSetup.Create;
-    WindowVLX* wizard = create ? create() : new TemporaryGameSetupWindow();
-    if (wizard != nullptr)
-        wizard->Show(true);
+    WindowVLX* wizard = create ? create() : nullptr;
+    if (wizard == nullptr) {
+        DebugLog::Write(QStringLiteral("The New Game window could not be made."));
+        return;
+    }
+    wizard->Show(true);
 }
 
 void App::ReloadTriviaLists()

@@ -22,9 +22,9 @@ namespace ShellServices {
 struct GameSetupHooks
 {
     // A new New Game wizard with its controls configured, not yet shown.
-    // Empty: a temporary stand-in window (TemporaryGameSetupWindow).
+    // Empty (or nullptr): no window; the failure is logged.
     std::function<WindowVLX*()> Create;
-    // Whether an open window is a New Game wizard. Empty: the stand-in's test.
+    // Whether an open window is a New Game wizard. Empty: none is.
     std::function<bool(const WindowVLX*)> Is;
     // Rebuilds the wizard's trivia-set list. Empty: nothing.
     std::function<void(WindowVLX*)> ReloadTriviaSetList;

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
-#include "app/TemporaryGameSetupWindow.h"
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
 #include "core/CorePreferences.h"
@@ -112,10 +111,7 @@ TEST_F(AppTest, NewGameShowsTheOpenWizardInsteadOfASecond)
 {
     App::Instance()->ShowNewGameWindow();
     App::Instance()->_FileNewGame_Action();
-    int wizards = 0;
-    for (WindowVLX* window : WindowListVLX::Windows())
-        wizards += qobject_cast<TemporaryGameSetupWindow*>(window) != nullptr ? 1 : 0;
-    EXPECT_EQ(wizards, 1);
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
 
     int reloads = 0;
     ShellServices::Get().GameSetup.ReloadTriviaSetList = [&reloads](WindowVLX*) { ++reloads; };

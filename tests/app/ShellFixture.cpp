@@ -29,6 +29,27 @@ void CloseAllWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+WindowVLX* NewStandInGameSetupWindow()
+{
+    auto* window = new WindowVLX();
+    window->setObjectName(QStringLiteral("StandInGameSetup"));
+    window->setWindowTitle(QStringLiteral("New Game"));
+    return window;
+}
+
+static bool IsStandInGameSetupWindow(const WindowVLX* window)
+{
+    return window->objectName() == QLatin1String("StandInGameSetup");
+}
+
+int OpenStandInGameSetupWindows()
+{
+    int count = 0;
+    for (WindowVLX* window : WindowListVLX::Windows())
+        count += IsStandInGameSetupWindow(window) ? 1 : 0;
+    return count;
+}
+
 void ShellFixture::SetUp()
 {
     ASSERT_TRUE(temp.isValid());
@@ -37,6 +58,8 @@ void ShellFixture::SetUp()
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).removeRecursively();
     Startup::ResetForTesting();
     ShellServices::ResetForTesting();
+    ShellServices::Get().GameSetup.Create = NewStandInGameSetupWindow;
+    ShellServices::Get().GameSetup.Is = IsStandInGameSetupWindow;
     ApplicationInfo::SetBundleFolderForTesting(temp.path());
     WriteResource(QStringLiteral("ResourceInventory.txt"), "picAppIcon.png\n");
     WriteResource(QStringLiteral("picAppIcon.png"), "png");

@@ -30,3 +30,8 @@ protected:
 
 // Closes and frees every open window.
 void CloseAllWindows();
+
+// A plain window installed as the New Game window, so the shell's tests do
+// not depend on the game screens.
+WindowVLX* NewStandInGameSetupWindow();
+int OpenStandInGameSetupWindows();

@@ -5,7 +5,6 @@
 #include "app/ShellServices.h"
 #include "app/Startup.h"
 #include "app/SystemChecks.h"
-#include "app/TemporaryGameSetupWindow.h"
 #include "app/UpdateTriggers.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
@@ -69,14 +68,6 @@ protected:
     QStringList requests;
 };
 
-int OpenWindowsOfStandIn()
-{
-    int count = 0;
-    for (WindowVLX* window : WindowListVLX::Windows())
-        count += qobject_cast<TemporaryGameSetupWindow*>(window) != nullptr ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
 TEST_F(StartupTest, AFreshStartReachesTheNewGameWindowAndStartsTheChecks)
@@ -89,7 +80,7 @@ TEST_F(StartupTest, AFreshStartReachesTheNewGameWindowAndStartsTheChecks)
     EXPECT_EQ(GlobalMethods::Online().xSparkleChecker, nullptr);
     // Without the first-run assistant its step counts as completed.
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup));
-    EXPECT_EQ(OpenWindowsOfStandIn(), 1);
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
     ASSERT_EQ(requests.size(), 2);
     EXPECT_TRUE(requests.at(0).startsWith(QStringLiteral("update http://127.0.0.1:9/versions.php?fullappname=Cantrelo&")));
     EXPECT_TRUE(requests.at(1).startsWith(QStringLiteral("notices http://127.0.0.1:9/webnotices.php?productsku=Cantrelo&")));
@@ -202,7 +193,7 @@ TEST_F(StartupTest, AnUnfinishedSetupAssistantStopsWithoutAMessage)
     EXPECT_FALSE(RunAll());
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(OpenWindowsOfStandIn(), 0);
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 0);
 
     Startup::ResetForTesting();
     bool warned = false;
@@ -227,7 +218,7 @@ TEST_F(StartupTest, DocumentsHandedOverDuringStartOpenInOrderBeforeTheNewGameWin
     sets.IsEditor = [](const WindowVLX* window) { return !window->GetWindowFileVLX().isEmpty(); };
     ShellServices::Get().GameSetup.Create = [&order] {
         order.append(QStringLiteral("New Game"));
-        return new TemporaryGameSetupWindow();
+        return NewStandInGameSetupWindow();
     };
     App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("Second"), true, true));
     App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("First"), true, true));
