@@ -2,6 +2,7 @@
 
 #include "ui/controls/edit/EditContextMenuVLX.h"
 #include "ui/controls/edit/SpeechVLX.h"
+#include "ui/controls/edit/TextEditAvailabilityVLX.h"
 #include "ui/controls/edit/UndoKeysVLX.h"
 
 #include <QtGui/QContextMenuEvent>
@@ -49,17 +50,8 @@ void ComboBoxUndo::ReplaceSelection(const QString& text)
 
 EditAvailabilityVLX ComboBoxUndo::CurrentEditAvailability() const
 {
-    const bool selection = SelLength() > 0;
-    const int length = int(Text().size());
-    EditAvailabilityVLX available;
+    EditAvailabilityVLX available = TextEditAvailabilityVLX(true, SelLength(), int(Text().size()));
     available.undo = mRecorder.CanStepBack();
-    available.cut = selection;
-    available.copy = selection;
-    available.paste = EditContextMenuVLX::ClipboardHasText();
-    available.clear = selection;
-    available.selectAll = SelLength() != length && length > 0;
-    available.startSpeaking = length > 0;
-    available.stopSpeaking = true;
     return available;
 }
 
@@ -103,10 +95,8 @@ void ComboBoxUndo::PopulateBase(QMenu& base) const
 
 void ComboBoxUndo::HandleItem(const QAction* item)
 {
-    if (!item)
-        return;
-    if (const auto command = EditContextMenuVLX::CommandFromAction(item->text()))
-        RunEditCommand(*command);
+    if (item)
+        EditContextMenuVLX::RunAction(*this, item->text());
 }
 
 void ComboBoxUndo::keyPressEvent(QKeyEvent* event)
@@ -118,10 +108,8 @@ void ComboBoxUndo::keyPressEvent(QKeyEvent* event)
 
 void ComboBoxUndo::contextMenuEvent(QContextMenuEvent* event)
 {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    PopulateBase(*menu);
-    connect(menu, &QMenu::triggered, this, [this](QAction* item) { HandleItem(item); });
-    menu->popup(event->globalPos());
+    EditContextMenuVLX::PopUp(
+        *this, event->globalPos(), [this](QMenu& menu) { PopulateBase(menu); },
+        [this](QAction* item) { HandleItem(item); });
     event->accept();
 }

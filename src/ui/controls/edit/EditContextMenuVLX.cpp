@@ -63,6 +63,22 @@ std::optional<EditCommandVLX> CommandFromAction(const QString& action)
     return std::nullopt;
 }
 
+void RunAction(EditCommandTargetVLX& target, const QString& action)
+{
+    if (const auto command = CommandFromAction(action))
+        target.RunEditCommand(*command);
+}
+
+void PopUp(QWidget& owner, const QPoint& globalPos, const std::function<void(QMenu&)>& populate,
+           const std::function<void(QAction*)>& choose)
+{
+    auto* menu = new QMenu(&owner);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    populate(*menu);
+    QObject::connect(menu, &QMenu::triggered, &owner, choose);
+    menu->popup(globalPos);
+}
+
 bool ClipboardHasText()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

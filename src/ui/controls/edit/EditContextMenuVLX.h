@@ -5,8 +5,12 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <functional>
+
 class QAction;
 class QMenu;
+class QPoint;
+class QWidget;
 
 // The contextual menu of edit commands shared by the editing controls: Undo,
 // Cut, Copy, Paste, Delete, Select All and a Speech submenu, enabled from the
@@ -22,6 +26,15 @@ void Populate(QMenu& menu, const EditAvailabilityVLX& available, bool tagged = t
 
 // The command that an action word names ("Undo", "Cut", ... "Stop Speaking").
 std::optional<EditCommandVLX> CommandFromAction(const QString& action);
+
+// Runs on target the command that an action word names; any other word does
+// nothing.
+void RunAction(EditCommandTargetVLX& target, const QString& action);
+
+// Pops up owner's contextual menu at globalPos, filled by populate; the item
+// chosen goes to choose. The menu deletes itself when it closes.
+void PopUp(QWidget& owner, const QPoint& globalPos, const std::function<void(QMenu&)>& populate,
+           const std::function<void(QAction*)>& choose);
 
 // True when the clipboard holds text.
 bool ClipboardHasText();

@@ -108,6 +108,7 @@ private:
     UndoStateVLX CurrentState() const;
     void UndoAction();
     void Select(int start, int length);
+    void ReplaceOccurrences(const QString& find, const QString& replacement, bool all);
     QTextCharFormat SelectionFormat() const;
     void MergeSelectionFormat(const QTextCharFormat& format);
 

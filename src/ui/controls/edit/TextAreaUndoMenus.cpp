@@ -5,6 +5,8 @@
 #include "ui/controls/edit/EditContextMenuVLX.h"
 #include "ui/controls/edit/ParagraphAlignmentVLX.h"
 #include "ui/controls/edit/SpeechVLX.h"
+#include "ui/controls/edit/TextEditAvailabilityVLX.h"
+#include "ui/controls/edit/TextReplaceVLX.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QTextBlock>
@@ -13,20 +15,9 @@
 
 EditAvailabilityVLX TextAreaUndo::CurrentEditAvailability() const
 {
-    const bool editable = !isReadOnly();
-    const bool selection = SelLength() > 0;
-    const int length = int(Text().size());
-    EditAvailabilityVLX available;
+    EditAvailabilityVLX available = TextEditAvailabilityVLX(!isReadOnly(), SelLength(), int(Text().size()));
     available.offersUndo = !mDisableUndo;
-    available.undo = editable && !mDisableUndo && mRecorder.CanStepBack();
-    // A read-only area is never changed from a menu.
-    available.cut = editable && selection;
-    available.copy = selection;
-    available.paste = editable && EditContextMenuVLX::ClipboardHasText();
-    available.clear = editable && selection;
-    available.selectAll = SelLength() != length && length > 0;
-    available.startSpeaking = length > 0;
-    available.stopSpeaking = true;
+    available.undo = !isReadOnly() && !mDisableUndo && mRecorder.CanStepBack();
     return available;
 }
 
@@ -75,48 +66,36 @@ void TextAreaUndo::CreatePopup(QMenu& base) const
 
 void TextAreaUndo::HandleMenuAction(const QString& action)
 {
-    if (const auto command = EditContextMenuVLX::CommandFromAction(action))
-        RunEditCommand(*command);
+    EditContextMenuVLX::RunAction(*this, action);
 }
 
 void TextAreaUndo::contextMenuEvent(QContextMenuEvent* event)
 {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    CreatePopup(*menu);
-    connect(menu, &QMenu::triggered, this, [this](QAction* item) {
-        HandleMenuAction(item->data().toString());
-    });
-    menu->popup(event->globalPos());
+    EditContextMenuVLX::PopUp(
+        *this, event->globalPos(), [this](QMenu& menu) { CreatePopup(menu); },
+        [this](QAction* item) { HandleMenuAction(item->data().toString()); });
     event->accept();
 }
 
 void TextAreaUndo::StyleReplace(const QString& find, const QString& replacement)
 {
-    if (isReadOnly() || find.isEmpty())
-        return;
-    const qsizetype at = Text().indexOf(find, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return;
-    Select(int(at), int(find.size()));
-    SetSelText(replacement);
+    ReplaceOccurrences(find, replacement, false);
 }
 
 void TextAreaUndo::StyleReplaceAll(const QString& find, const QString& replacement)
 {
-    if (isReadOnly() || find.isEmpty())
+    ReplaceOccurrences(find, replacement, true);
+}
+
+void TextAreaUndo::ReplaceOccurrences(const QString& find, const QString& replacement, bool all)
+{
+    if (isReadOnly())
         return;
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = Text().indexOf(find, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return;
-        Select(int(at), int(find.size()));
-        SetSelText(replacement);
-        // Continue after the inserted text, so a replacement that contains
-        // find is not replaced again.
-        from = at + replacement.size();
-    }
+    ReplaceTextVLX(find, replacement, all, [this] { return Text(); },
+                   [this, &replacement](int start, int length) {
+                       Select(start, length);
+                       SetSelText(replacement);
+                   });
 }
 
 void TextAreaUndo::SaveSelectionVLX()

@@ -2,6 +2,8 @@
 
 #include "ui/controls/edit/EditContextMenuVLX.h"
 #include "ui/controls/edit/SpeechVLX.h"
+#include "ui/controls/edit/TextEditAvailabilityVLX.h"
+#include "ui/controls/edit/TextReplaceVLX.h"
 #include "ui/controls/edit/UndoKeysVLX.h"
 
 #include <QtGui/QContextMenuEvent>
@@ -54,32 +56,23 @@ void TextFieldUndo::ReplaceSelection(const QString& replacement)
 
 void TextFieldUndo::StyleReplace(const QString& find, const QString& replacement)
 {
-    if (isReadOnly() || find.isEmpty())
-        return;
-    const qsizetype at = text().indexOf(find, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return;
-    setSelection(int(at), int(find.size()));
-    ReplaceSelection(replacement);
+    ReplaceOccurrences(find, replacement, false);
 }
 
 void TextFieldUndo::StyleReplaceAll(const QString& find, const QString& replacement)
 {
-    if (isReadOnly() || find.isEmpty())
+    ReplaceOccurrences(find, replacement, true);
+}
+
+void TextFieldUndo::ReplaceOccurrences(const QString& find, const QString& replacement, bool all)
+{
+    if (isReadOnly())
         return;
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = text().indexOf(find, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return;
-        const QString before = text();
-        setSelection(int(at), int(find.size()));
-        ReplaceSelection(replacement);
-        // Continue after the inserted text, so a replacement that contains
-        // find is not replaced again; past the occurrence when the field
-        // refused the change.
-        from = text() == before ? at + find.size() : at + replacement.size();
-    }
+    ReplaceTextVLX(find, replacement, all, [this] { return text(); },
+                   [this, &replacement](int start, int length) {
+                       setSelection(start, length);
+                       ReplaceSelection(replacement);
+                   });
 }
 
 bool TextFieldUndo::Password() const
@@ -94,19 +87,14 @@ void TextFieldUndo::SetPassword(bool value)
 
 EditAvailabilityVLX TextFieldUndo::CurrentEditAvailability() const
 {
-    const bool editable = !isReadOnly();
-    const bool selection = hasSelectedText();
     const bool password = Password();
-    EditAvailabilityVLX available;
-    available.undo = editable && mRecorder.CanStepBack();
-    available.cut = editable && selection && !password;
-    available.copy = selection && !password;
-    available.paste = editable && EditContextMenuVLX::ClipboardHasText();
-    available.clear = editable && selection;
-    available.selectAll = selectedText().size() != text().size() && !text().isEmpty();
-    // A password is never read aloud.
-    available.startSpeaking = !text().isEmpty() && !password;
-    available.stopSpeaking = true;
+    EditAvailabilityVLX available =
+        TextEditAvailabilityVLX(!isReadOnly(), int(selectedText().size()), int(text().size()));
+    available.undo = !isReadOnly() && mRecorder.CanStepBack();
+    // A password is never copied or read aloud.
+    available.cut = available.cut && !password;
+    available.copy = available.copy && !password;
+    available.startSpeaking = available.startSpeaking && !password;
     return available;
 }
 
@@ -162,8 +150,7 @@ void TextFieldUndo::CreatePopup(QMenu& base) const
 
 void TextFieldUndo::HandleMenuAction(const QString& action)
 {
-    if (const auto command = EditContextMenuVLX::CommandFromAction(action))
-        RunEditCommand(*command);
+    EditContextMenuVLX::RunAction(*this, action);
 }
 
 bool TextFieldUndo::KeyDown(QKeyEvent*)
@@ -186,13 +173,9 @@ void TextFieldUndo::keyPressEvent(QKeyEvent* event)
 
 void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
 {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    CreatePopup(*menu);
-    connect(menu, &QMenu::triggered, this, [this](QAction* item) {
-        HandleMenuAction(item->data().toString());
-    });
-    menu->popup(event->globalPos());
+    EditContextMenuVLX::PopUp(
+        *this, event->globalPos(), [this](QMenu& menu) { CreatePopup(menu); },
+        [this](QAction* item) { HandleMenuAction(item->data().toString()); });
     event->accept();
 }
 

@@ -68,6 +68,7 @@ private:
     void TextChangePass();
     void UndoAction();
     void ReplaceSelection(const QString& text);
+    void ReplaceOccurrences(const QString& find, const QString& replacement, bool all);
     QString SpokenText() const;
 
     TextUndoRecorderVLX mRecorder;
