@@ -1,10 +1,8 @@
 #include "ui/windows/ContainerVLX.h"
 
-#include "ui/windows/UndoResettableVLX.h"
-#include "ui/windows/WindowVLX.h"
+#include "ui/windows/ControlWalkVLX.h"
 
 #include <QtGui/QResizeEvent>
-#include <QtWidgets/QAbstractItemView>
 
 ContainerVLX::ContainerVLX(QWidget* parent)
     : QWidget(parent)
@@ -18,23 +16,12 @@ QList<QWidget*> ContainerVLX::Controls() const
 
 void ContainerVLX::ResetUndo()
 {
-    const QList<QWidget*> controls = Controls();
-    for (QWidget* control : controls) {
-        if (auto* undo = dynamic_cast<UndoResettableVLX*>(control))
-            undo->ResetHistory();
-    }
+    ControlWalkVLX::ResetUndo(Controls());
 }
 
 void ContainerVLX::ActivateDeactivate()
 {
-    const QList<QWidget*> controls = Controls();
-    for (qsizetype i = controls.size() - 1; i >= 0; --i) {
-        QWidget* control = controls.at(i);
-        if (control->inherits("CanvasVLX"))
-            control->update();
-        else if (auto* list = qobject_cast<QAbstractItemView*>(control))
-            list->viewport()->update();
-    }
+    ControlWalkVLX::Redraw(Controls());
 }
 
 void ContainerVLX::PerformActivation()
@@ -45,11 +32,7 @@ void ContainerVLX::PerformActivation()
 void ContainerVLX::Event_Open()
 {
     mOpened = true;
-    const QList<QWidget*> controls = Controls();
-    for (QWidget* control : controls) {
-        WindowVLX::AdjustControlHeightForWin32VLX(control);
-        WindowVLX::DebugCheckControlHeightsMacVLX(control);
-    }
+    ControlWalkVLX::CheckHeights(Controls());
     Q_EMIT Open();
     isActive = true;
     Q_EMIT Activate();

@@ -1,9 +1,9 @@
 #include "ui/windows/WindowVLX.h"
 
+#include "ui/windows/ControlWalkVLX.h"
 #include "ui/windows/NonVisualControlVLX.h"
 #include "ui/windows/TimerWindowResizeRefresh.h"
 #include "ui/windows/TimerWindowResizeWait.h"
-#include "ui/windows/UndoResettableVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QEventLoop>
@@ -11,7 +11,6 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
 
@@ -444,11 +443,7 @@ void WindowVLX::SetWindowFileVLX(const QString& path)
 
 void WindowVLX::ResetUndo()
 {
-    const QList<QWidget*> controls = Controls();
-    for (QWidget* control : controls) {
-        if (auto* undo = dynamic_cast<UndoResettableVLX*>(control))
-            undo->ResetHistory();
-    }
+    ControlWalkVLX::ResetUndo(Controls());
 }
 
 QToolBar* WindowVLX::GetToolbarVLX() const
@@ -463,14 +458,7 @@ QToolBar* WindowVLX::GetToolbarVLX() const
 
 void WindowVLX::ActivateDeactivate()
 {
-    const QList<QWidget*> controls = Controls();
-    for (qsizetype i = controls.size() - 1; i >= 0; --i) {
-        QWidget* control = controls.at(i);
-        if (control->inherits("CanvasVLX"))
-            control->update();
-        else if (auto* list = qobject_cast<QAbstractItemView*>(control))
-            list->viewport()->update();
-    }
+    ControlWalkVLX::Redraw(Controls());
 }
 
 // Event handling --------------------------------------------------------------
@@ -572,11 +560,7 @@ void WindowVLX::paintEvent(QPaintEvent* event)
 void WindowVLX::Event_Open()
 {
     mOpened = true;
-    const QList<QWidget*> controls = Controls();
-    for (QWidget* control : controls) {
-        AdjustControlHeightForWin32VLX(control);
-        DebugCheckControlHeightsMacVLX(control);
-    }
+    ControlWalkVLX::CheckHeights(Controls());
     const QList<NonVisualControlVLX*> nonVisual = NonVisualControls(this);
     for (NonVisualControlVLX* control : nonVisual)
         control->Event_Open();
