@@ -1,0 +1,208 @@
+// "Begin" in the New Game window with a set of 1,000 songs, each with its own
+// (tiny) media file: the time from the press to the game screen's first
+// SongChanged handler, and the set's reading alone. The songs go to a player
+// that plays nothing, so no audio device is needed; the screen's handler ends
+// by asking the player to play, which is where the clock stops.
+#include "BenchEnvironment.h"
+
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "files/FolderItemPaths.h"
+#include "game/GameSetReader.h"
+#include "game/wndGameSetup.h"
+#include "platform/MoviePlayerVLX.h"
+#include "ui/controls/drawn/SidebarListbox.h"
+#include "ui/controls/drawn/UtilityButtonBar.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSongs = 1000;
+
+std::optional<Clock::time_point> gFirstPlay;
+QStringList gMessages;
+
+class SilentMoviePlayer final : public MoviePlayerVLX
+{
+public:
+    bool OpenMovie(const QString& path) override
+    {
+        mHasMovie = QFileInfo(path).isFile();
+        return mHasMovie;
+    }
+    bool HasMovie() const override { return mHasMovie; }
+    void Play() override
+    {
+        if (!gFirstPlay)
+            gFirstPlay = Clock::now();
+    }
+    void Stop() override {}
+    void CloseMovie() override { mHasMovie = false; }
+    void SetLooping(bool) override {}
+
+private:
+    bool mHasMovie = false;
+};
+
+QByteArray Element(const char* name, const QString& value)
+{
+    return QByteArray("<") + name + ">" + QUrl::toPercentEncoding(value) + "</" + name + ">";
+}
+
+// "Benchmark Set" in the user's sets folder: media/Song NNNN.m4a and setup.xml.
+QString MakeSet()
+{
+    const QString sets = QDir(FolderItemExtension::GetLocalSupportFile(true)).filePath(QStringLiteral("Trivia Sets"));
+    const QString set = QDir(sets).filePath(QStringLiteral("Benchmark Set"));
+    const QDir media(QDir(set).filePath(QStringLiteral("media")));
+    QDir().mkpath(media.path());
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><songs>\n";
+    for (int n = 0; n < kSongs; ++n) {
+        const QString fileName = QStringLiteral("Song %1.m4a").arg(n, 4, 10, QLatin1Char('0'));
+        QFile file(media.filePath(fileName));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("....ftypM4A ");
+        xml += "<song>" + Element("Hint1", QStringLiteral("First hint of song %1, a short phrase").arg(n))
+            + Element("Hint2", QStringLiteral("Second hint of song %1, a little longer than the first").arg(n))
+            + Element("Hint3", QStringLiteral("Third hint of song %1: almost the answer").arg(n))
+            + Element("FileName", fileName) + Element("Notes", QStringLiteral("Notes for the host on song %1").arg(n))
+            + Element("SongName", QStringLiteral("Theme song number %1").arg(n)) + "</song>\n";
+    }
+    xml += "</songs></root>\n";
+    QFile file(QDir(set).filePath(QStringLiteral("setup.xml")));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(xml);
+    return set;
+}
+
+const QString& Set()
+{
+    static const QString set = MakeSet();
+    return set;
+}
+
+void CloseAllWindows()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    QList<QPointer<WindowVLX>> open(windows.begin(), windows.end());
+    for (const QPointer<WindowVLX>& window : open) {
+        if (window)
+            delete window.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A wizard on its trivia-set page with two teams and the benchmark set chosen.
+wndGameSetup* WizardReadyToBegin()
+{
+    auto* wizard = new wndGameSetup();
+    wizard->ConfigureControls();
+    for (const QString& name : {QStringLiteral("Red"), QStringLiteral("Blue")}) {
+        wizard->btnAddTeam()->Push();
+        wizard->lstTeams()->SetCell(wizard->lstTeams()->ListCount() - 1, 0, name);
+    }
+    wizard->Show(true);
+    wizard->btnNext()->click();
+    SidebarListbox* list = wizard->lstTriviaSet();
+    for (qint32 row = 0; row < list->ListCount(); ++row) {
+        if (QFileInfo(list->RowTag(row).toString()) == QFileInfo(Set()))
+            list->SetListIndex(row);
+    }
+    return wizard;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Manual time: the press of Begin to the first song's play request. The
+// counter begin_total_ms is the whole press, with the screen shown and the
+// wizard closed.
+void BM_BeginToFirstSongChanged(benchmark::State& state)
+{
+    Set();
+    std::vector<double> totals;
+    for (auto _ : state) {
+        QPointer<wndGameSetup> wizard = WizardReadyToBegin();
+        gFirstPlay.reset();
+        gMessages.clear();
+        const Clock::time_point begin = Clock::now();
+        wizard->btnNext()->click();
+        const Clock::time_point end = Clock::now();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!gFirstPlay || wizard) {
+            state.SkipWithError(gMessages.isEmpty() ? "the game did not start"
+                                                    : qPrintable(gMessages.join(QLatin1Char('|'))));
+            CloseAllWindows();
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*gFirstPlay - begin).count());
+        totals.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+        CloseAllWindows();
+    }
+    state.counters["begin_total_ms"] = Median(totals);
+}
+BENCHMARK(BM_BeginToFirstSongChanged)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11);
+
+// The set's media listing, its setup.xml and the matching, as Begin reads them.
+void BM_ReadSet(benchmark::State& state)
+{
+    const QString set = Set();
+    for (auto _ : state) {
+        const GameSetReader::Result result = GameSetReader::Read(set);
+        if (result.Songs.size() != kSongs) {
+            state.SkipWithError("the set did not read completely");
+            break;
+        }
+        benchmark::DoNotOptimize(result.Songs.constData());
+    }
+}
+BENCHMARK(BM_ReadSet)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
+    if (!root.isValid())
+        return 1;
+    BenchEnvironment::UsePrivateRoot(root.path());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cantrelo"));
+    CorePreferences::Load(); // the program's defaults: random order, full screen
+    MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<SilentMoviePlayer>(); });
+    GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
+    wndGameSetup::SetAlertHookForTesting([](const QString& text, bool) {
+        gMessages.append(text);
+        return false;
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GlobalMethods::SetMsgBoxHook({});
+    wndGameSetup::SetAlertHookForTesting({});
+    MoviePlayerVLX::SetFactoryForTesting({});
+    return 0;
+}
