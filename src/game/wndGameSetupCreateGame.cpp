@@ -12,11 +12,10 @@
 #include "game/wndGameHostPanel.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 #include <QtWidgets/QMenuBar>
 
 namespace {
@@ -28,20 +27,21 @@ void Refuse(GameSetupMessages::Message message)
     GlobalMethods::MsgBoxVLX(GameSetupMessages::Text(message), false, true);
 }
 
-// A screen index that names no screen counts as the primary screen, 0.
-QScreen* ScreenAt(qint32& index)
+// The whole area of the screen at index, counted as the rest of the program
+// counts screens (the primary one first); an index that names no screen
+// counts as 0. Empty without any screen.
+QRect ScreenAt(qint32& index)
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
     if (index < 0 || index >= screens.size())
         index = 0;
-    return screens.isEmpty() ? nullptr : screens.at(index);
+    return screens.isEmpty() ? QRect() : screens.at(index).Geometry;
 }
 
-void CentreOn(WindowVLX& window, const QScreen* screen)
+void CentreOn(WindowVLX& window, const QRect& area)
 {
-    if (screen == nullptr)
+    if (area.isEmpty())
         return;
-    const QRect area = screen->geometry();
     window.SetLeft(area.left() + (area.width() - window.Width()) / 2);
     window.SetTop(area.top() + (area.height() - window.Height()) / 2);
 }
@@ -98,8 +98,8 @@ void wndGameSetup::CreateGame()
         return;
 
     qint32 screenIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::GameScreen));
-    const QScreen* gameScreen = ScreenAt(screenIndex);
-    if (gameScreen == nullptr || gameScreen->geometry().width() < 1024 || gameScreen->geometry().height() < 768) {
+    const QRect gameScreen = ScreenAt(screenIndex);
+    if (gameScreen.width() < 1024 || gameScreen.height() < 768) {
         Refuse(GameSetupMessages::Message::ScreenTooSmall);
         return;
     }
@@ -124,7 +124,7 @@ void wndGameSetup::CreateGame()
 
     if (screen && CorePreferences::GetPrefsBoolValue(PreferenceKeys::HostPanelEnabled)) {
         qint32 panelIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::HostPanelScreen));
-        const QScreen* panelScreen = ScreenAt(panelIndex);
+        const QRect panelScreen = ScreenAt(panelIndex);
         auto* panel = new wndGameHostPanel();
         panel->wParent = screen.data();
         CentreOn(*panel, panelScreen);

@@ -13,10 +13,11 @@ QString SetupXml(const QList<SongSpec>& songs)
         return QStringLiteral("<%1>%2</%1>").arg(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     };
     for (const SongSpec& song : songs) {
-        xml += QStringLiteral("<song>") + element(QStringLiteral("Hint1"), QStringLiteral("h1")) +
-               element(QStringLiteral("Hint2"), QStringLiteral("h2")) +
-               element(QStringLiteral("Hint3"), QStringLiteral("h3")) +
-               element(QStringLiteral("FileName"), song.FileName) + element(QStringLiteral("Notes"), QString()) +
+        xml += QStringLiteral("<song>") + element(QStringLiteral("Hint1"), song.SongName + QStringLiteral(" hint 1")) +
+               element(QStringLiteral("Hint2"), song.SongName + QStringLiteral(" hint 2")) +
+               element(QStringLiteral("Hint3"), song.SongName + QStringLiteral(" hint 3")) +
+               element(QStringLiteral("FileName"), song.FileName) +
+               element(QStringLiteral("Notes"), song.SongName + QStringLiteral(" notes")) +
                element(QStringLiteral("SongName"), song.SongName) + QStringLiteral("</song>");
     }
     return xml + QStringLiteral("</songs></root>");

@@ -13,7 +13,8 @@ struct SongSpec
     QString SongName;
 };
 
-// The setup.xml text for the songs, values percent-encoded.
+// The setup.xml text for the songs, values percent-encoded; each song's
+// hints are "<SongName> hint 1" to "... hint 3", its notes "<SongName> notes".
 QString SetupXml(const QList<SongSpec>& songs);
 
 // Makes folder/name with the setup text (none when setupXml is null) and,

@@ -179,6 +179,35 @@ TEST_F(GameSetupWizardTest, TeamRowsAreAddedForEditingAndRemovedByKeyOrButton)
     wizard.close();
 }
 
+// "+" while a name is still being typed: the name stays in its row, and the
+// new row opens for the next name.
+TEST_F(GameSetupWizardTest, AddingATeamWhileANameIsTypedKeepsTheNameAndOpensTheNewRow)
+{
+    wndGameSetup wizard;
+    wizard.ConfigureControls();
+    wizard.Show(true);
+    SidebarListbox& teams = *wizard.lstTeams();
+    const auto openEditor = [&teams]() -> QLineEdit* {
+        for (QLineEdit* editor : teams.findChildren<QLineEdit*>()) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    };
+    for (const QString& name : {QStringLiteral("Red"), QStringLiteral("Blue")}) {
+        wizard.btnAddTeam()->Push();
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr) << name.toStdString();
+        EXPECT_TRUE(editor->text().isEmpty());
+        QTest::keyClicks(editor, name);
+    }
+    EXPECT_EQ(RowTexts(teams), QStringList({"Red", ""}));
+    wizard.btnAddTeam()->Push();
+    EXPECT_EQ(RowTexts(teams), QStringList({"Red", "Blue", ""}));
+    EXPECT_NE(openEditor(), nullptr);
+    wizard.close();
+}
+
 TEST_F(GameSetupWizardTest, NextAndPreviousMoveBetweenThePages)
 {
     wndGameSetup wizard;

@@ -492,6 +492,14 @@ void SidebarListbox::SetCellAlignmentOffset(qint32 row, qint32 column, qint32 of
 void SidebarListbox::EditCell(qint32 row, qint32 column)
 {
     if (QTreeWidgetItem* item = Item(row); item && ColumnInBounds(column)) {
+        // The view opens no editor while another one is open: that one keeps
+        // its text and closes first.
+        const auto* delegate = qobject_cast<const SidebarListboxDelegate*>(itemDelegate());
+        if (QWidget* open = delegate != nullptr ? delegate->LastEditor() : nullptr;
+            open != nullptr && state() == QAbstractItemView::EditingState) {
+            commitData(open);
+            closeEditor(open, QAbstractItemDelegate::NoHint);
+        }
         scrollToItem(item);
         editItem(item, column);
     }

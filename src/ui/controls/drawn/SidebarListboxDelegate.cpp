@@ -22,3 +22,11 @@ QSize SidebarListboxDelegate::sizeHint(const QStyleOptionViewItem& option, const
 {
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(), mList->RowHeight());
 }
+
+QWidget* SidebarListboxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    mLastEditor = editor;
+    return editor;
+}

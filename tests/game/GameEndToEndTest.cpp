@@ -1,0 +1,441 @@
+// Whole games played through the windows: the New Game window creates the
+// game screen and its host panel, and every command goes through their
+// buttons and the real in-game dialogs, on the fake clock and song player.
+#include "GameScreenFixture.h"
+#include "GameSetFixture.h"
+
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "core/PreferenceKeys.h"
+#include "engine/CNLTimer.h"
+#include "files/FolderItemPaths.h"
+#include "game/ButtonCanvas.h"
+#include "game/GameDialogMaker.h"
+#include "game/wndGameAddTeam.h"
+#include "game/wndGameAwardTeam.h"
+#include "game/wndGameEnterSongName.h"
+#include "game/wndGameHostPanel.h"
+#include "game/wndGameSetup.h"
+#include "platform/ApplicationInfo.h"
+#include "ui/controls/drawn/SidebarListbox.h"
+#include "ui/controls/drawn/UtilityButtonBar.h"
+#include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+using GameSetFixture::MakeSet;
+using GameSetFixture::SetupXml;
+
+template <typename T>
+T* OpenWindow()
+{
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        if (auto* found = qobject_cast<T*>(window); found != nullptr && found->isVisible() && !found->bClosedForSure)
+            return found;
+    }
+    return nullptr;
+}
+
+void Click(ButtonCanvas* button)
+{
+    button->Event_MouseDown(2, 2);
+    button->Event_MouseUp(2, 2);
+}
+
+QStringList HintLines(const wndGame& screen)
+{
+    return {screen.Hint1()->text(), screen.Hint2()->text(), screen.Hint3()->text()};
+}
+
+QColor AnswerColor(const wndGame& screen)
+{
+    return screen.Hint2()->palette().color(QPalette::WindowText);
+}
+
+QString EnabledState(const QList<bool>& states)
+{
+    if (!states.contains(false))
+        return QStringLiteral("enabled");
+    return states.contains(true) ? QStringLiteral("mixed") : QStringLiteral("disabled");
+}
+
+QString CommandButtons(const wndGame& screen)
+{
+    return EnabledState({screen.btnPause()->isEnabled(), screen.btnAward()->isEnabled(),
+        screen.btnSkipSongPush()->isEnabled(), screen.btnAddTeamPush()->isEnabled(),
+        screen.btnEndGamePush()->isEnabled()});
+}
+
+// What the host panel shows: the five texts, the pause caption and whether
+// its buttons are enabled.
+QStringList PanelShows(const wndGameHostPanel& panel)
+{
+    return {panel.lblCorrectAnswer()->text(), panel.lblFirstHint()->text(), panel.lblSecondHint()->text(),
+        panel.lblThirdHint()->text(), panel.lblNotes()->text(), panel.btnPause()->text(),
+        EnabledState({panel.btnEndGame()->isEnabled(), panel.btnAddTeam()->isEnabled(),
+            panel.btnPause()->isEnabled(), panel.btnSkipSong()->isEnabled(), panel.btnAward()->isEnabled()})};
+}
+
+// The panel for a song of the fixture sets.
+QStringList PanelFor(const QString& song, const QString& pauseCaption, bool enabled)
+{
+    return {song, song + " hint 1", song + " hint 2", song + " hint 3", song + " notes", pauseCaption,
+        enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")};
+}
+
+QStringList Board(const CNLGame& game)
+{
+    QStringList board;
+    for (const CNLTeam& team : game.Leaderboard())
+        board.append(team.Name + QLatin1Char('=') + QString::number(team.Points));
+    return board;
+}
+
+class GameEndToEndTest : public GameScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameScreenFixture::SetUp();
+        ASSERT_TRUE(bundle.isValid());
+        ApplicationInfo::SetBundleFolderForTesting(bundle.path());
+        QDir(UserSets()).removeRecursively();
+        QDir().mkpath(UserSets());
+        wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
+        WindowVLX::SetModalHookForTesting([this](WindowVLX& shown) {
+            if (onModal)
+                onModal(shown);
+        });
+        wndGameSetup::SetAlertHookForTesting([this](const QString& text, bool) {
+            alerts.append(text);
+            return true;
+        });
+        SetPref(QStringLiteral("HostPanelEnabled"), true);
+        SetPref(QStringLiteral("FullScreen"), false);
+        SetPref(QStringLiteral("PickSongsAtRandom"), false);
+    }
+
+    void TearDown() override
+    {
+        wndGameSetup::SetAlertHookForTesting({});
+        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+        ApplicationInfo::SetBundleFolderForTesting(QString());
+        for (const char* key : {"HostPanelEnabled", "FullScreen", "PickSongsAtRandom"})
+            CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
+        for (const char* key : {"GameScreen", "HostPanelScreen"})
+            CorePreferences::SetPrefsValue(QString::fromLatin1(key), qint32(0), true);
+        GameScreenFixture::TearDown();
+    }
+
+    static QString UserSets()
+    {
+        return QDir(FolderItemExtension::GetLocalSupportFile(true)).filePath(QStringLiteral("Trivia Sets"));
+    }
+
+    // A set whose songs are named by names, one media file each.
+    static void MakeSongSet(const QString& setName, const QStringList& names)
+    {
+        QList<GameSetFixture::SongSpec> songs;
+        QStringList files;
+        for (const QString& name : names) {
+            files.append(QString(name).remove(QLatin1Char(' ')).remove(QLatin1Char('&')) + QStringLiteral(".wav"));
+            songs.append({files.last(), name});
+        }
+        MakeSet(UserSets(), setName, SetupXml(songs), true, files);
+    }
+
+    // Opens a New Game window and, as a host would, presses "+" and types
+    // each team's name, Return after the last, clicks Next, picks the set
+    // and clicks Begin. The new game screen, or null.
+    wndGame* BeginGame(const QStringList& teams, const QString& setName)
+    {
+        wizard = new wndGameSetup();
+        wizard->ConfigureControls();
+        wizard->Show(true);
+        SidebarListbox* list = wizard->lstTeams();
+        for (const QString& name : teams) {
+            wizard->btnAddTeam()->Push();
+            QLineEdit* editor = OpenEditor(*list);
+            EXPECT_NE(editor, nullptr) << "no name cell open for " << name.toStdString();
+            if (editor == nullptr)
+                return nullptr;
+            QTest::keyClicks(editor, name);
+            if (name == teams.last()) {
+                QTest::keyClick(editor, Qt::Key_Return);
+                // The list stores the text from a posted event.
+                QCoreApplication::sendPostedEvents();
+            }
+        }
+        QTest::mouseClick(wizard->btnNext(), Qt::LeftButton);
+        QStringList typed;
+        for (qint32 row = 0; row < list->ListCount(); ++row)
+            typed.append(list->Cell(row, 0));
+        EXPECT_EQ(typed, teams);
+        SidebarListbox* sets = wizard->lstTriviaSet();
+        for (qint32 row = 0; row < sets->ListCount(); ++row) {
+            if (sets->Cell(row, 0) == setName)
+                sets->SetListIndex(row);
+        }
+        EXPECT_EQ(wizard->btnNext()->text(), "Begin");
+        QTest::mouseClick(wizard->btnNext(), Qt::LeftButton);
+        screen = OpenWindow<wndGame>();
+        return screen.data();
+    }
+
+    static QLineEdit* OpenEditor(const SidebarListbox& list)
+    {
+        for (QLineEdit* editor : list.findChildren<QLineEdit*>()) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
+
+    wndGameHostPanel* Panel() const
+    {
+        wndGameHostPanel* panel = OpenWindow<wndGameHostPanel>();
+        EXPECT_TRUE(panel != nullptr && panel->wParent == screen.data());
+        return panel;
+    }
+
+    // The results are shown; then the closing timer closes the screen and
+    // its panel and asks for the New Game window.
+    void ExpectTheScreenClosesAndTheNewGameWindowReturns()
+    {
+        QPointer<wndGame> closing = screen;
+        QPointer<wndGameHostPanel> panel = OpenWindow<wndGameHostPanel>();
+        ASSERT_TRUE(closing);
+        EXPECT_TRUE(closing->tmrAutoCloseWindow()->isActive());
+        EXPECT_EQ(newGameWindowRequests, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !closing || closing->bClosedForSure; }, 2000));
+        EXPECT_TRUE(!panel || panel->bClosedForSure);
+        EXPECT_EQ(newGameWindowRequests, 1);
+    }
+
+    QTemporaryDir bundle;
+    QPointer<wndGameSetup> wizard;
+    QStringList alerts;
+    std::function<void(WindowVLX&)> onModal;
+};
+
+TEST_F(GameEndToEndTest, AWholeGameFromTheNewGameWindowToTheResults)
+{
+    SetPref(QStringLiteral("MustTypeSongNameToAward"), true);
+    MakeSongSet(QStringLiteral("Another"), {QStringLiteral("Elsewhere")});
+    MakeSongSet(QStringLiteral("Party"), {QStringLiteral("The Night Shift"), QStringLiteral("Moon Base"),
+        QStringLiteral("Cops & Robbers"), QStringLiteral("Intro")});
+
+    ASSERT_NE(BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Party")), nullptr);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(!wizard || wizard->bClosedForSure);
+    EXPECT_FALSE(screen->isFullScreen());
+    EXPECT_EQ(screen->size(), QSize(1024, 768));
+    EXPECT_EQ(Board(*screen->Game()), QStringList({"Reds=0", "Blues=0"}));
+    wndGameHostPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(PanelShows(*panel), PanelFor("The Night Shift", "Pause", true));
+    EXPECT_EQ(screen->RemainingText()->text(), "3 songs remaining");
+    EXPECT_EQ(CommandButtons(*screen), "enabled");
+    EXPECT_TRUE(Player()->playing);
+    EXPECT_TRUE(Player()->current.endsWith("TheNightShift.wav"));
+
+    // A hint for every ten seconds; the panel showed them all from the start.
+    TickSeconds(10);
+    EXPECT_EQ(HintLines(*screen), QStringList({"The Night Shift hint 1", "", ""}));
+    TickSeconds(10);
+    EXPECT_EQ(HintLines(*screen), QStringList({"The Night Shift hint 1", "The Night Shift hint 2", ""}));
+    EXPECT_EQ(screen->Game()->CurrentPoints(), 2);
+    EXPECT_EQ(PanelShows(*panel), PanelFor("The Night Shift", "Pause", true));
+
+    // Award on the screen asks for the answer first; the game stands still.
+    const QImage tickerBefore = screen->ScorePic()->Pic;
+    Click(screen->btnAward());
+    wndGameEnterSongName* guess = OpenWindow<wndGameEnterSongName>();
+    ASSERT_NE(guess, nullptr);
+    EXPECT_TRUE(screen->Game()->IsPaused());
+    EXPECT_EQ(PanelShows(*panel), PanelFor("The Night Shift", "Resume", true));
+    QTest::keyClicks(guess->txtGuess(), QStringLiteral("day shift"));
+    QTest::keyClick(guess->txtGuess(), Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList("Incorrect!\n\nPlease try again!"));
+    messages.clear();
+    QTest::keyClicks(guess->txtGuess(), QStringLiteral("night shift"));
+    QTest::keyClick(guess->txtGuess(), Qt::Key_Return);
+    EXPECT_EQ(OpenWindow<wndGameEnterSongName>(), nullptr);
+    wndGameAwardTeam* award = OpenWindow<wndGameAwardTeam>();
+    ASSERT_NE(award, nullptr);
+    TickSeconds(30); // the room takes its time: no hint, no time-out
+    EXPECT_EQ(HintLines(*screen), QStringList({"The Night Shift hint 1", "The Night Shift hint 2", ""}));
+    award->TeamButton(1)->click();
+    EXPECT_EQ(Board(*screen->Game()), QStringList({"Blues=2", "Reds=0"}));
+    FireDelay();
+    EXPECT_NE(screen->ScorePic()->Pic, tickerBefore);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Moon Base", "Pause", true));
+    EXPECT_EQ(HintLines(*screen), QStringList({"", "", ""}));
+    EXPECT_EQ(screen->RemainingText()->text(), "2 songs remaining");
+    EXPECT_TRUE(Player()->current.endsWith("MoonBase.wav"));
+
+    // Pause on the screen, resume on the panel.
+    Click(screen->btnPause());
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Moon Base", "Resume", true));
+    TickSeconds(30);
+    EXPECT_EQ(HintLines(*screen), QStringList({"", "", ""}));
+    panel->btnPause()->click();
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Moon Base", "Pause", true));
+    TickSeconds(10);
+    EXPECT_EQ(HintLines(*screen), QStringList({"Moon Base hint 1", "", ""}));
+
+    // Skip: the answer in red, every command off until the next song.
+    Click(screen->btnSkipSongPush());
+    EXPECT_EQ(HintLines(*screen), QStringList({"", "Moon Base", ""}));
+    EXPECT_EQ(AnswerColor(*screen), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(CommandButtons(*screen), "disabled");
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Moon Base", "Pause", false));
+    EXPECT_FALSE(Player()->playing);
+    Click(screen->btnAward());
+    EXPECT_EQ(OpenWindow<wndGameEnterSongName>(), nullptr);
+    EXPECT_EQ(DelayTimer()->Period(), 3000);
+    FireDelay();
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Cops & Robbers", "Pause", true));
+    EXPECT_EQ(HintLines(*screen), QStringList({"", "", ""}));
+    EXPECT_EQ(AnswerColor(*screen), QColor(Qt::white));
+    EXPECT_EQ(CommandButtons(*screen), "enabled");
+
+    // A team joins from the panel; the ticker gains its line.
+    const int tickerHeight = screen->ScorePic()->Pic.height();
+    QString pauseWhileOpen;
+    onModal = [&](WindowVLX& shown) {
+        auto* dialog = qobject_cast<wndGameAddTeam*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        pauseWhileOpen = panel->btnPause()->text();
+        QTest::keyClicks(dialog->txtTeamName(), QStringLiteral("Greens"));
+        QTest::keyClick(dialog->txtTeamName(), Qt::Key_Return);
+    };
+    panel->btnAddTeam()->click();
+    onModal = {};
+    EXPECT_EQ(pauseWhileOpen, "Resume");
+    EXPECT_EQ(Board(*screen->Game()), QStringList({"Blues=2", "Reds=0", "Greens=0"}));
+    EXPECT_EQ(screen->ScorePic()->Pic.height(), tickerHeight / 2 * 3);
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Cops & Robbers", "Pause", true));
+
+    // Award on the panel goes straight to the teams; the digit key picks one.
+    panel->btnAward()->click();
+    EXPECT_EQ(OpenWindow<wndGameEnterSongName>(), nullptr);
+    award = OpenWindow<wndGameAwardTeam>();
+    ASSERT_NE(award, nullptr);
+    ASSERT_EQ(award->TeamButtonCount(), 3);
+    EXPECT_EQ(award->TeamButton(2)->text(), "3: Greens");
+    QTest::keyClick(award, Qt::Key_3);
+    EXPECT_EQ(Board(*screen->Game()), QStringList({"Greens=4", "Blues=2", "Reds=0"}));
+    FireDelay();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Intro", "Pause", true));
+    EXPECT_EQ(screen->RemainingText()->text(), "Final Song");
+
+    Click(screen->btnEndGamePush());
+    EXPECT_EQ(messages, QStringList("Congratulations team \"Greens\", you have won with 4 points!\n\n"
+                                    "Other Players:\nBlues: 2 points\nReds: 0 points\n\nThanks for playing!"));
+    EXPECT_EQ(screen->RemainingText()->text(), "Game Over");
+    EXPECT_EQ(CommandButtons(*screen), "disabled");
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Intro", "Resume", false));
+    ExpectTheScreenClosesAndTheNewGameWindowReturns();
+}
+
+TEST_F(GameEndToEndTest, AwardingTheLastSongEndsTheGameInATie)
+{
+    SetPref(QStringLiteral("MustTypeSongNameToAward"), false);
+    MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
+    ASSERT_NE(BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo")), nullptr);
+    wndGameHostPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+
+    // Without the typed answer, Award on the screen lists the teams at once.
+    Click(screen->btnAward());
+    wndGameAwardTeam* award = OpenWindow<wndGameAwardTeam>();
+    ASSERT_NE(award, nullptr);
+    EXPECT_EQ(award->parentWidget(), screen.data());
+    EXPECT_EQ(PanelShows(*panel), PanelFor("One", "Resume", true));
+    QTest::keyClick(award, Qt::Key_1);
+    FireDelay();
+    EXPECT_EQ(PanelShows(*panel), PanelFor("Two", "Pause", true));
+
+    panel->btnAward()->click();
+    award = OpenWindow<wndGameAwardTeam>();
+    ASSERT_NE(award, nullptr);
+    QTest::keyClick(award, Qt::Key_2);
+    FireDelay();
+    EXPECT_EQ(messages, QStringList("Congratulations teams: Reds, Blues! You have all won in a tie with 4 points.\n\n"
+                                    "Thanks for playing!"));
+    EXPECT_EQ(screen->RemainingText()->text(), "Game Over");
+    EXPECT_EQ(PanelShows(*panel).last(), "disabled");
+    ExpectTheScreenClosesAndTheNewGameWindowReturns();
+}
+
+// Only the game screen must be at least 1024 by 768; the host panel may
+// stand on any screen, and an index that names no screen means screen 0.
+TEST_F(GameEndToEndTest, BeginChecksTheResolutionOfTheGameScreenOnly)
+{
+    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{
+        {QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)},
+        {QRect(1280, 0, 1280, 720), QRect(1280, 0, 1280, 720)},
+        {QRect(2560, 0, 800, 600), QRect(2560, 0, 800, 600)},
+        {QRect(3360, 0, 1024, 768), QRect(3360, 0, 1024, 768)},
+    });
+    struct Case
+    {
+        qint32 gameScreen;
+        qint32 panelScreen;
+        bool refused;
+        QPoint screenAt; // the game screen's top left when accepted
+        QPoint panelAt;
+    };
+    const QList<Case> cases = {
+        {1, 0, true, {}, {}},
+        {2, 0, true, {}, {}},
+        {3, 2, false, {3360, 0}, {2560 + 150, 118}},
+        {7, -1, false, {128, 16}, {390, 218}},
+    };
+    const QString refusal = "The screen the game window is on must be set to at least 1024x768 resolution.\n\n"
+                            "Please increase then resolution and try again.";
+    MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game screen " << c.gameScreen << ", panel screen " << c.panelScreen);
+        CorePreferences::SetPrefsValue(PreferenceKeys::GameScreen, c.gameScreen, false);
+        CorePreferences::SetPrefsValue(PreferenceKeys::HostPanelScreen, c.panelScreen, false);
+        messages.clear();
+        wndGame* game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+        if (c.refused) {
+            EXPECT_EQ(game, nullptr);
+            EXPECT_EQ(messages, QStringList(refusal));
+            ASSERT_TRUE(wizard);
+            EXPECT_TRUE(wizard->isVisible());
+            EXPECT_EQ(wizard->panGame()->currentIndex(), 1);
+            delete wizard.data();
+            continue;
+        }
+        ASSERT_NE(game, nullptr);
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(game->ScreenIndex, c.gameScreen < 4 ? c.gameScreen : 0);
+        EXPECT_EQ(game->geometry().topLeft(), c.screenAt);
+        wndGameHostPanel* panel = Panel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->ScreenIndex, std::max(c.panelScreen, 0));
+        EXPECT_EQ(panel->geometry().topLeft(), c.panelAt);
+        game->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
