@@ -34,38 +34,8 @@ const Look kPressedLook{QColor(0x6A, 0x6A, 0x6A), QColor(0x56, 0x54, 0x56), QCol
 } // namespace
 
 TexturedButtonVLX::TexturedButtonVLX(QWidget* parent)
-    : CanvasVLX(parent)
+    : DrawnButtonVLX(parent)
 {
-}
-
-void TexturedButtonVLX::SetCaption(const QString& caption)
-{
-    mCaption = caption;
-    update();
-}
-
-void TexturedButtonVLX::SetDrawPressed(bool value)
-{
-    mDrawPressed = value;
-    update();
-}
-
-void TexturedButtonVLX::SetTextBold(bool value)
-{
-    mTextBold = value;
-    update();
-}
-
-void TexturedButtonVLX::SetTextItalic(bool value)
-{
-    mTextItalic = value;
-    update();
-}
-
-void TexturedButtonVLX::SetTextUnderline(bool value)
-{
-    mTextUnderline = value;
-    update();
 }
 
 void TexturedButtonVLX::Push()
@@ -82,21 +52,15 @@ void TexturedButtonVLX::InitializeControl()
     HasInitialized = true;
 }
 
-bool TexturedButtonVLX::Inside(const QPoint& point) const
-{
-    return point.x() >= 0 && point.y() >= 0 && point.x() <= width() && point.y() <= height();
-}
-
 void TexturedButtonVLX::mousePressEvent(QMouseEvent*)
 {
-    MousePressed = true;
-    MouseIn = true;
-    repaint();
+    BeginPress();
 }
 
 void TexturedButtonVLX::mouseMoveEvent(QMouseEvent* event)
 {
-    const bool inside = Inside(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    const bool inside = Inside(point.x(), point.y());
     if (inside != MouseIn) {
         MouseIn = inside;
         repaint();
@@ -105,20 +69,9 @@ void TexturedButtonVLX::mouseMoveEvent(QMouseEvent* event)
 
 void TexturedButtonVLX::mouseReleaseEvent(QMouseEvent* event)
 {
-    MousePressed = false;
     const QPoint point = event->position().toPoint();
-    MouseIn = Inside(point);
-    repaint();
-    if (MouseIn) {
+    if (EndPress(point.x(), point.y())) {
         Q_EMIT Action(point.x(), point.y());
-    }
-}
-
-void TexturedButtonVLX::changeEvent(QEvent* event)
-{
-    CanvasVLX::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
-        update();
     }
 }
 
@@ -130,8 +83,8 @@ void TexturedButtonVLX::Event_Paint(QPainter& g)
         return;
     }
     const qint32 faceHeight = small_version ? kSmallFaceHeight : kFaceHeight;
-    const Look& look = (MouseIn && MousePressed) || mDrawPressed ? kPressedLook : kNormalLook;
-    const bool enabledLook = isActiveWindow() && isEnabled();
+    const Look& look = LooksPressed() ? kPressedLook : kNormalLook;
+    const bool enabledLook = LooksActive();
     const qint32 scale = DrawnControlSupport::BackingScale(this);
 
     // The face is built at the window's backing scale and rounded off by a mask.
@@ -166,24 +119,20 @@ void TexturedButtonVLX::Event_Paint(QPainter& g)
     g.restore();
 
     g.setRenderHint(QPainter::TextAntialiasing, true);
-    QFont font = DrawnControlSupport::ControlFont(small_version ? QStringLiteral("SmallSystem")
-                                                                : QStringLiteral("System"),
-                                                  0);
-    font.setBold(mTextBold);
-    font.setItalic(mTextItalic);
-    font.setUnderline(mTextUnderline);
+    const QFont font = CaptionFont(small_version ? QStringLiteral("SmallSystem") : QStringLiteral("System"), 0);
     g.setFont(font);
     const QFontMetrics metrics(font);
     const qint32 baseline = (faceHeight - metrics.height()) / 2 + metrics.ascent();
-    if (mCaption.isEmpty()) {
+    const QString caption = Caption();
+    if (caption.isEmpty()) {
         return;
     }
-    const qint32 x = std::max(kCaptionMargin, (w - metrics.horizontalAdvance(mCaption)) / 2);
+    const qint32 x = std::max(kCaptionMargin, (w - metrics.horizontalAdvance(caption)) / 2);
     const qint32 available = w - kCaptionFreeWidth;
     if (available <= 0) {
         return;
     }
-    const QString shown = metrics.elidedText(mCaption, Qt::ElideRight, available);
+    const QString shown = metrics.elidedText(caption, Qt::ElideRight, available);
     if (enabledLook) {
         g.setPen(look.shadow);
         g.drawText(x, baseline + 1, shown);

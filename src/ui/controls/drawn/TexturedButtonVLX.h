@@ -1,28 +1,17 @@
 #pragma once
 
-#include "ui/controls/drawn/CanvasVLX.h"
+#include "ui/controls/drawn/DrawnButtonVLX.h"
 
 // A drawn push button in the textured style: a rounded grey gradient face
 // with a dark border and a centred caption with a light shadow, darker while
 // pressed. Controls 22 points high or less, at their first paint, get the
 // small 19-point face and the small system font; others the 23-point face.
-class TexturedButtonVLX : public CanvasVLX
+class TexturedButtonVLX : public DrawnButtonVLX
 {
     Q_OBJECT
 
 public:
     explicit TexturedButtonVLX(QWidget* parent = nullptr);
-
-    QString Caption() const { return mCaption; }
-    void SetCaption(const QString& caption);
-    bool DrawPressed() const { return mDrawPressed; }
-    void SetDrawPressed(bool value);
-    bool TextBold() const { return mTextBold; }
-    void SetTextBold(bool value);
-    bool TextItalic() const { return mTextItalic; }
-    void SetTextItalic(bool value);
-    bool TextUnderline() const { return mTextUnderline; }
-    void SetTextUnderline(bool value);
 
     // Raises Action (0, 0) as a click would; the face does not change.
     void Push();
@@ -38,18 +27,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    bool Inside(const QPoint& point) const;
-
-    QString mCaption;
-    bool MousePressed = false;
-    bool MouseIn = false;
     bool HasInitialized = false;
     bool small_version = false;
-    bool mDrawPressed = false;
-    bool mTextBold = false;
-    bool mTextItalic = false;
-    bool mTextUnderline = false;
 };

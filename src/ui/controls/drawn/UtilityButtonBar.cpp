@@ -33,44 +33,18 @@ std::shared_ptr<const PictureVLX> DisabledPair(const PictureVLX& pair)
 } // namespace
 
 UtilityButtonBar::UtilityButtonBar(QWidget* parent)
-    : CanvasVLX(parent)
+    : DrawnButtonVLX(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
 UtilityButtonBar::~UtilityButtonBar() = default;
 
-void UtilityButtonBar::SetCaption(const QString& caption)
-{
-    mCaption = caption;
-    update();
-}
-
-void UtilityButtonBar::SetTextBold(bool value)
-{
-    mTextBold = value;
-    update();
-}
-
-void UtilityButtonBar::SetTextItalic(bool value)
-{
-    mTextItalic = value;
-    update();
-}
-
-void UtilityButtonBar::SetTextUnderline(bool value)
-{
-    mTextUnderline = value;
-    update();
-}
-
 void UtilityButtonBar::SetDrawPressed(bool value)
 {
-    if (mDrawPressed == value) {
-        return;
+    if (DrawPressed() != value) {
+        DrawnButtonVLX::SetDrawPressed(value);
     }
-    mDrawPressed = value;
-    update();
 }
 
 void UtilityButtonBar::SetIcon(std::shared_ptr<const PictureVLX> icon)
@@ -96,11 +70,6 @@ bool UtilityButtonBar::MouseDown(qint32, qint32)
     return false;
 }
 
-bool UtilityButtonBar::Inside(qint32 x, qint32 y) const
-{
-    return x >= 0 && y >= 0 && x <= width() && y <= height();
-}
-
 bool UtilityButtonBar::Event_MouseDown(qint32 x, qint32 y)
 {
     xMouseDown = x;
@@ -115,9 +84,7 @@ bool UtilityButtonBar::Event_MouseDown(qint32 x, qint32 y)
         iDownMode = 0;
     }
     if (IsButton) {
-        MousePressed = true;
-        MouseIn = true;
-        repaint();
+        BeginPress();
         MouseDown(x, y);
         return true;
     }
@@ -154,9 +121,7 @@ void UtilityButtonBar::Event_MouseDrag(qint32 x, qint32 y)
 void UtilityButtonBar::Event_MouseUp(qint32 x, qint32 y)
 {
     if (IsButton) {
-        MousePressed = false;
-        MouseIn = Inside(x, y);
-        repaint();
+        EndPress(x, y);
         Q_EMIT MouseUp(x, y);
         if (Inside(x, y)) {
             Q_EMIT Action(x, y);
@@ -202,14 +167,10 @@ void UtilityButtonBar::Event_Paint(QPainter& g)
     if (HasTopBorder) {
         textOffset += 1;
     }
-    QFont font = DrawnControlSupport::ControlFont(TextFont, TextSize);
-    font.setBold(mTextBold);
-    font.setItalic(mTextItalic);
-    font.setUnderline(mTextUnderline);
+    const QFont font = CaptionFont(TextFont, TextSize);
     g.setFont(font);
 
-    const bool pressed = (MouseIn && MousePressed) || mDrawPressed;
-    const Face& face = pressed ? kPressedFace : kNormalFace;
+    const Face& face = LooksPressed() ? kPressedFace : kNormalFace;
     const qint32 t = HasTopBorder ? 1 : 0;
     UniversalExtension::PaintGradientVLX(g, 0, 9, t, face.from, face.to, -1, -1);
     UniversalExtension::PaintGradientVLX(g, 0, h - 1 - (t + 10), t + 10, face.rest, face.rest, -1, -1);
@@ -224,19 +185,20 @@ void UtilityButtonBar::Event_Paint(QPainter& g)
         g.setBrush(Qt::NoBrush);
     }
 
-    const bool lookActive = isActiveWindow() && isEnabled();
+    const bool lookActive = LooksActive();
     g.setPen(lookActive ? palette().color(QPalette::Active, QPalette::WindowText)
                         : palette().color(QPalette::Disabled, QPalette::WindowText));
     const QFontMetrics metrics(font);
     const qint32 baseline = textOffset > 0 ? ((h + textOffset) - metrics.height()) / 2 + metrics.ascent()
                                            : (h - metrics.height()) / 2 + metrics.ascent();
 
+    const QString caption = Caption();
     qint32 iconSpace = 0;
     if (const auto& pair = lookActive ? pIcon : pIconDisabled) {
         const qint32 pw = pair->Pic.width();
         const qint32 ph = pair->Pic.height();
         const qint32 scale = DrawnControlSupport::BackingScale(this);
-        if (mCaption.isEmpty()) {
+        if (caption.isEmpty()) {
             GlobalImages::DrawPictureVLX(g, *pair, (w - pw) / 2, (h - ph) / 2, scale);
         } else {
             GlobalImages::DrawPictureVLX(g, *pair, 8, (h - ph) / 2, scale);
@@ -246,8 +208,8 @@ void UtilityButtonBar::Event_Paint(QPainter& g)
 
     if (IsPopupButton) {
         const qint32 x = iconSpace + 8;
-        g.drawText(x, baseline, metrics.elidedText(mCaption, Qt::ElideRight, std::max(0, w - 14)));
-    } else if (!mCaption.isEmpty() && mCaptionAlignment == 1) {
+        g.drawText(x, baseline, metrics.elidedText(caption, Qt::ElideRight, std::max(0, w - 14)));
+    } else if (!caption.isEmpty() && mCaptionAlignment == 1) {
         qint32 x = iconSpace == 0 ? 12 : iconSpace + 4;
         qint32 available = w;
         if (HasLeftBorder) {
@@ -259,12 +221,12 @@ void UtilityButtonBar::Event_Paint(QPainter& g)
         }
         available -= 24;
         if (available > 0) {
-            g.drawText(x, baseline, metrics.elidedText(mCaption, Qt::ElideRight, available));
+            g.drawText(x, baseline, metrics.elidedText(caption, Qt::ElideRight, available));
         }
-    } else if (!mCaption.isEmpty()) {
+    } else if (!caption.isEmpty()) {
         const qint32 x = (HasLeftBorder ? 1 : 0) - (HasRightBorder ? 1 : 0) +
-                         (w - metrics.horizontalAdvance(mCaption)) / 2 + iconSpace;
-        g.drawText(x, baseline, mCaption);
+                         (w - metrics.horizontalAdvance(caption)) / 2 + iconSpace;
+        g.drawText(x, baseline, caption);
     }
 
     g.setPen(mBorderColor);
@@ -314,12 +276,4 @@ void UtilityButtonBar::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
     const QPoint point = event->position().toPoint();
     Event_DoubleClick(point.x(), point.y());
-}
-
-void UtilityButtonBar::changeEvent(QEvent* event)
-{
-    CanvasVLX::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
-        update();
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/drawn/CanvasVLX.h"
+#include "ui/controls/drawn/DrawnButtonVLX.h"
 
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
@@ -10,7 +10,7 @@
 // pop-up arrow and border lines on any side. A segment is a push button, a
 // resizer handle that asks to be moved while dragged, or a plain stretch.
 // Unless Icon is set, the segment asks ProvideIcons for its icon on each paint.
-class UtilityButtonBar : public CanvasVLX
+class UtilityButtonBar : public DrawnButtonVLX
 {
     Q_OBJECT
 
@@ -18,15 +18,7 @@ public:
     explicit UtilityButtonBar(QWidget* parent = nullptr);
     ~UtilityButtonBar() override;
 
-    QString Caption() const { return mCaption; }
-    void SetCaption(const QString& caption);
-    bool TextBold() const { return mTextBold; }
-    void SetTextBold(bool value);
-    bool TextItalic() const { return mTextItalic; }
-    void SetTextItalic(bool value);
-    bool TextUnderline() const { return mTextUnderline; }
-    void SetTextUnderline(bool value);
-    bool DrawPressed() const { return mDrawPressed; }
+    // An unchanged value asks for no redraw.
     void SetDrawPressed(bool value);
     // 1 left-aligned, anything else centred; shows at the next paint.
     qint32 CaptionAlignment() const { return mCaptionAlignment; }
@@ -75,15 +67,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    bool Inside(qint32 x, qint32 y) const;
     bool Horizontal() const { return height() < width(); }
 
-    QString mCaption;
-    bool MousePressed = false;
-    bool MouseIn = false;
     qint32 mCaptionAlignment = 0;
     std::shared_ptr<const PictureVLX> pIcon;
     std::shared_ptr<const PictureVLX> pIconDisabled;
@@ -91,10 +78,6 @@ private:
     qint32 yMouseDown = 0;
     qint32 iDownMode = 0;
     double lastClickTicks = 0;
-    bool mTextItalic = false;
-    bool mTextBold = false;
-    bool mTextUnderline = false;
-    bool mDrawPressed = false;
     QColor mBorderColor = QColor(0, 0, 0);
     std::shared_ptr<const PictureVLX> mIcon;
     bool mPressTaken = false;
