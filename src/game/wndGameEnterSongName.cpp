@@ -98,11 +98,15 @@ void wndGameEnterSongName::btnGuess_Action()
         mGuessField->setFocus();
         return;
     }
-    auto* award = new wndGameAwardTeam();
-    award->wParent = wParent;
-    award->Setup(Game);
-    award->ShowWithin(wParent, -1);
+    // Closed first: closing shows again the floating windows it hid, and the
+    // Award Team dialog within the same window is to hide them once more.
+    const QPointer<QWidget> parent = wParent;
+    const QPointer<CNLGame> game = Game;
     close();
+    auto* award = new wndGameAwardTeam();
+    award->wParent = parent;
+    award->Setup(game);
+    award->ShowWithin(parent, -1);
 }
 
 void wndGameEnterSongName::setVisible(bool visible)

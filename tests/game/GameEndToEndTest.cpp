@@ -275,6 +275,8 @@ TEST_F(GameEndToEndTest, AWholeGameFromTheNewGameWindowToTheResults)
     EXPECT_EQ(OpenWindow<wndGameEnterSongName>(), nullptr);
     wndGameAwardTeam* award = OpenWindow<wndGameAwardTeam>();
     ASSERT_NE(award, nullptr);
+    EXPECT_EQ(award->parentWidget(), screen.data());
+    EXPECT_FALSE(panel->isVisible()); // floating windows hide while a dialog is within the screen
     TickSeconds(30); // the room takes its time: no hint, no time-out
     EXPECT_EQ(HintLines(*screen), QStringList({"The Night Shift hint 1", "The Night Shift hint 2", ""}));
     award->TeamButton(1)->click();
