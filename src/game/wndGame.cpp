@@ -7,6 +7,7 @@
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
+#include <QtCore/QChildEvent>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
@@ -190,11 +191,37 @@ void wndGame::AddMenuHandlers()
     BindMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
 }
 
+bool wndGame::event(QEvent* event)
+{
+    if (event->type() == QEvent::ChildPolished && menuWidget() != nullptr
+        && static_cast<QChildEvent*>(event)->child() == menuWidget()) {
+        QWidget* bar = menuWidget();
+        // The bar would inherit the screen's black and draw black on black;
+        // every role is marked as set so that none is inherited.
+        QPalette palette = QApplication::palette(bar);
+        palette.setResolveMask(~QPalette::ResolveMask(0));
+        bar->setPalette(palette);
+        bar->installEventFilter(this);
+        FitMenuBar();
+    }
+    return WindowVLX::event(event);
+}
+
 bool wndGame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         LayoutControls();
+    else if (watched == menuWidget() && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        FitMenuBar();
     return WindowVLX::eventFilter(watched, event);
+}
+
+// The design size is that of the content: a visible menu bar comes on top.
+void wndGame::FitMenuBar()
+{
+    const QWidget* bar = menuWidget();
+    const int barHeight = bar != nullptr && !bar->isHidden() ? bar->sizeHint().height() : 0;
+    setMinimumSize(kDesignWidth, kDesignHeight + barHeight);
 }
 
 // Controls keep their distances to the edges they are anchored to; the

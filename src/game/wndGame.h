@@ -125,6 +125,7 @@ public:
 
 protected:
     void AddMenuHandlers() override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -134,6 +135,7 @@ private:
     void Event_Paint(QPainter& g);
     void Event_GameClose();
     void LayoutControls();
+    void FitMenuBar();
     void UpdateTickerImage();
     wndGameHostPanel* FindGameHostPanel() const;
     void SetCommandButtonsEnabled(bool enabled);

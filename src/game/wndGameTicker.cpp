@@ -12,6 +12,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,8 +21,10 @@ namespace {
 constexpr int kStepMilliseconds = 31;
 constexpr int kRestMilliseconds = 2000;
 
-// The lines drawn at one text size (in pixels of the picture).
-QImage RenderTicker(const QStringList& lines, const QString& longest, int textSize)
+// The lines drawn at one text size (in pixels of the picture). A line is at
+// least as high as the strip, so that every rest of the ticker shows one whole
+// line rather than the edges of two.
+QImage RenderTicker(const QStringList& lines, const QString& longest, int textSize, int stripHeight)
 {
     QFont font = QGuiApplication::font();
     font.setPixelSize(textSize);
@@ -29,7 +32,7 @@ QImage RenderTicker(const QStringList& lines, const QString& longest, int textSi
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     const QFontMetricsF metrics(font, &scratch);
     const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(QLatin1Char(' ') + longest + QLatin1Char(' '))));
-    const int lineHeight = static_cast<int>(std::ceil(metrics.height()));
+    const int lineHeight = std::max(static_cast<int>(std::ceil(metrics.height())), stripHeight);
     if (width <= 0 || lineHeight <= 0 || lines.isEmpty())
         return QImage();
     int baseline = static_cast<int>(lineHeight / 2.0 + metrics.ascent() / 2.0 - 6);
@@ -64,7 +67,9 @@ void wndGame::UpdateTickerImage()
             longest = line;
         lines.append(line);
     }
-    mScorePic = std::make_unique<PictureVLX>(RenderTicker(lines, longest, 40), RenderTicker(lines, longest, 80));
+    const int strip = mScoreScroller->height();
+    mScorePic = std::make_unique<PictureVLX>(
+        RenderTicker(lines, longest, 40, strip), RenderTicker(lines, longest, 80, 2 * strip));
     mScoreScroller->update();
 }
 

@@ -20,7 +20,11 @@ QtMoviePlayerVLX::QtMoviePlayerVLX(QObject* parent)
             ReportFailure();
         }
     });
+    connect(mPlayer, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        qCDebug(lcMoviePlayer) << "playback of" << mPath << "is now" << state;
+    });
     connect(mPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        qCDebug(lcMoviePlayer) << "media of" << mPath << "is now" << status;
         if (status == QMediaPlayer::InvalidMedia)
             ReportFailure();
     });

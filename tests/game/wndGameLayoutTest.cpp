@@ -10,6 +10,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenuBar>
 
 using wndGameLayoutTest = GameScreenFixture;
 
@@ -49,6 +50,26 @@ TEST_F(wndGameLayoutTest, TheWindowNeverGetsSmallerThanItsDesign)
     wndGame window;
     window.resize(600, 400);
     EXPECT_EQ(window.size(), QSize(1024, 768));
+}
+
+TEST_F(wndGameLayoutTest, AVisibleMenuBarStandsAboveTheDesignSizeAndStaysLegible)
+{
+    wndGame window;
+    auto* bar = new QMenuBar(&window);
+    bar->addMenu(QStringLiteral("File"));
+    window.setMenuBar(bar);
+    window.show();
+    EXPECT_EQ(window.centralWidget()->size(), QSize(1024, 768));
+    EXPECT_EQ(window.btnPause()->geometry(), QRect(0, 579, 196, 189));
+    const QPalette palette = bar->palette();
+    EXPECT_NE(palette.color(QPalette::ButtonText), palette.color(QPalette::Button));
+    EXPECT_NE(palette.color(QPalette::WindowText), palette.color(QPalette::Window));
+
+    window.SetFullScreenVLX(true);
+    EXPECT_EQ(window.minimumSize(), QSize(1024, 768));
+    window.SetFullScreenVLX(false);
+    EXPECT_EQ(window.minimumSize(), QSize(1024, 768 + bar->sizeHint().height()));
+    window.close();
 }
 
 TEST_F(wndGameLayoutTest, PictureForNumberKnowsSingleDigitsOnly)
@@ -140,6 +161,36 @@ TEST_F(wndGameLayoutTest, TheTickerRestsEachTimeItHasMovedByTheStripsHeight)
     // After wrapping, the cycle starts again at -1 and rests at -50.
     expected.append(-50);
     EXPECT_EQ(rests.mid(0, expected.size()), expected);
+}
+
+TEST_F(wndGameLayoutTest, EveryRestOfTheTickerFramesOneWholeLine)
+{
+    StartGame({Song("One")}, {"Reds", "Blues", "Greens"});
+    const QSize strip = screen->ScoreScroller()->size();
+    const auto rowHasInk = [](const QImage& image, int y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 64)
+                return true;
+        }
+        return false;
+    };
+    int rests = 0;
+    for (int step = 0; step < 50 + 3 * 60 && rests < 3; ++step) {
+        screen->AnimTimer_Action();
+        if (screen->AnimTimer()->interval() != 2000)
+            continue;
+        ++rests;
+        SCOPED_TRACE(screen->Offset());
+        QImage canvas(strip, QImage::Format_RGB32);
+        QPainter g(&canvas);
+        screen->ScoreScroller_Paint(g);
+        g.end();
+        // Ink in the middle, none at the edges where a neighbour line would cut in.
+        EXPECT_TRUE(rowHasInk(canvas, strip.height() / 2));
+        for (int y : {0, 1, strip.height() - 2, strip.height() - 1})
+            EXPECT_FALSE(rowHasInk(canvas, y)) << "row " << y;
+    }
+    EXPECT_EQ(rests, 3);
 }
 
 TEST_F(wndGameLayoutTest, TickerLinesFollowTheTeamOrderAndItsWidthTheLongestLine)
