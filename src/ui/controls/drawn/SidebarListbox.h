@@ -260,8 +260,16 @@ private:
     QTreeWidgetItem* NewItem(const QStringList& texts) const;
     void FrameworkAddRow(const QStringList& texts);
     void FrameworkInsertRow(qint32 index, const QString& text);
+    // A new row at the end, or at index, with its indent and its record;
+    // rowType 1 makes a folder.
+    void AddRowWithRecord(const QStringList& texts, qint32 indent, bool isHeader,
+                          std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
+    void InsertRowWithRecord(qint32 index, const QString& text, qint32 indent, bool isHeader,
+                             std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
     QVariant CellValue(qint32 row, qint32 column, int role) const;
     void SetCellValue(qint32 row, qint32 column, int role, const QVariant& value);
+    // The tags of the row's cells from column 0 on.
+    void SetCellTags(qint32 row, const QVariantList& cellTags);
     void MoveRows(const QList<qint32>& rows, qint32 newPosition);
     void ReorderRows(const QList<qint32>& order);
     void UpdateDragMode();

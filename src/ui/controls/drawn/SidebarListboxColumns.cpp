@@ -211,9 +211,7 @@ void SidebarListbox::AddRowWithColumnsVLX(const QStringList& texts)
 void SidebarListbox::AddRowWithCellTagsVLX(const QString& text, const QVariantList& cellTags)
 {
     AddRow({text});
-    for (qsizetype column = 0; column < cellTags.size(); ++column) {
-        SetCellTag(mLastIndex, static_cast<qint32>(column), cellTags.at(column));
-    }
+    SetCellTags(mLastIndex, cellTags);
 }
 
 void SidebarListbox::AddRowWithRowTagAndCellTagsVLX(const QString& text, const QVariant& rowTag,
@@ -221,8 +219,13 @@ void SidebarListbox::AddRowWithRowTagAndCellTagsVLX(const QString& text, const Q
 {
     AddRow({text});
     SetRowTag(mLastIndex, rowTag);
+    SetCellTags(mLastIndex, cellTags);
+}
+
+void SidebarListbox::SetCellTags(qint32 row, const QVariantList& cellTags)
+{
     for (qsizetype column = 0; column < cellTags.size(); ++column) {
-        SetCellTag(mLastIndex, static_cast<qint32>(column), cellTags.at(column));
+        SetCellTag(row, static_cast<qint32>(column), cellTags.at(column));
     }
 }
 
