@@ -1,7 +1,10 @@
 #include "SidebarListboxProbe.h"
 
+#include "core/PictureVLX.h"
 #include "support/FakeClock.h"
+#include "ui/controls/drawn/SidebarListboxDelegate.h"
 
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 
@@ -332,6 +335,37 @@ TEST(SidebarListboxSelection, DoubleClickEditsTheLastClickedEditableCell)
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, team);
     EXPECT_EQ(list.state(), SidebarListboxProbe::EditingState);
     EXPECT_GE(list.doubleClicks, 1);
+}
+
+TEST(SidebarListboxSelection, AnEditorLeavesTheRowsPictureInView)
+{
+    SidebarListboxProbe list;
+    QImage pic(16, 16, QImage::Format_ARGB32);
+    pic.fill(Qt::red);
+    list.AddRowSmartVLX(QString(), false, QVariant(), std::make_shared<PictureVLX>(pic, QImage()), 0);
+    list.AddRow({QStringLiteral("No picture")});
+    list.SetCellType(0, 0, 3);
+    list.SetCellType(1, 0, 3);
+    list.resize(200, 200);
+    list.show();
+    struct Case {
+        qint32 row;
+        bool picture;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.row);
+        list.EditCell(c.row, 0);
+        ASSERT_EQ(list.state(), SidebarListboxProbe::EditingState);
+        const auto* delegate = qobject_cast<const SidebarListboxDelegate*>(list.itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        const QWidget* editor = delegate->LastEditor();
+        ASSERT_NE(editor, nullptr);
+        const QRect cell = list.visualItemRect(list.topLevelItem(c.row));
+        if (c.picture)
+            EXPECT_GE(editor->geometry().left(), cell.left() + 16);
+        else
+            EXPECT_LT(editor->geometry().left(), cell.left() + 16);
+    }
 }
 
 TEST(SidebarListboxDragging, ReorderStaysInsideTheSelectedRowsSection)

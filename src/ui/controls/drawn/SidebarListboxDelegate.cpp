@@ -2,6 +2,8 @@
 
 #include "ui/controls/drawn/SidebarListbox.h"
 
+#include <algorithm>
+
 SidebarListboxDelegate::SidebarListboxDelegate(SidebarListbox* list)
     : QStyledItemDelegate(list)
     , mList(list)
@@ -29,4 +31,18 @@ QWidget* SidebarListboxDelegate::createEditor(QWidget* parent, const QStyleOptio
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     mLastEditor = editor;
     return editor;
+}
+
+void SidebarListboxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                  const QModelIndex& index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    if (index.parent().isValid())
+        return;
+    // The painted text stands 4 points left of the text indent; the editor's
+    // frame and margin take about half as much again.
+    const int left = std::max(0, mList->GetRowTextIndent(index.row(), index.column()) - 6);
+    QRect bounds = editor->geometry();
+    bounds.setLeft(std::min(option.rect.left() + left, bounds.right()));
+    editor->setGeometry(bounds);
 }

@@ -6,7 +6,8 @@
 class SidebarListbox;
 
 // Hands every cell of a SidebarListbox to the list's own painting and gives
-// every row the list's row height. It remembers the editor it made last, so
+// every row the list's row height. An editor starts where the cell's text
+// does, so the row's picture stays in view while a name is typed. It remembers the editor it made last, so
 // the list can end an edit that is still open.
 class SidebarListboxDelegate : public QStyledItemDelegate
 {
@@ -19,6 +20,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
     // The editor made last; null once it is gone.
     QWidget* LastEditor() const { return mLastEditor; }
