@@ -100,7 +100,7 @@ bool ComboBoxBugFix::MouseDown(QMouseEvent*)
 
 bool ComboBoxBugFix::HandleMouseDown(QMouseEvent* event)
 {
-    if (!mHasFocus)
+    if (!mFocus.HasFocus())
         setFocus(Qt::MouseFocusReason);
     return MouseDown(event);
 }
@@ -123,18 +123,15 @@ void ComboBoxBugFix::mousePressEvent(QMouseEvent* event)
 void ComboBoxBugFix::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason && mHasFocus)
-        return;
-    mHasFocus = true;
-    Q_EMIT GotFocus();
+    if (mFocus.FocusIn(*event))
+        Q_EMIT GotFocus();
 }
 
 void ComboBoxBugFix::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
+    if (!mFocus.FocusOut(*event))
         return;
-    mHasFocus = false;
     RaiseNeededTextChange();
     Q_EMIT LostFocus();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/edit/EditFocusVLX.h"
+
 #include <QtWidgets/QComboBox>
 
 // The editable combo box of the shared library. It completes typed text from
@@ -25,7 +27,7 @@ public:
     int SelStart() const;
     int SelLength() const;
     void SetSelection(int start, int length);
-    bool HasFocus() const { return mHasFocus; }
+    bool HasFocus() const { return mFocus.HasFocus(); }
 
 Q_SIGNALS:
     void TextChanged();
@@ -51,6 +53,6 @@ private:
     bool Complete(const QString& key);
 
     QString mLastChangedText;
-    bool mHasFocus = false;
+    EditFocusVLX mFocus;
     bool mOpened = false;
 };

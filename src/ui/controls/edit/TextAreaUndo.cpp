@@ -199,20 +199,16 @@ void TextAreaUndo::keyPressEvent(QKeyEvent* event)
 void TextAreaUndo::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason && mHasFocus)
-        return;
-    mHasFocus = true;
-    Q_EMIT GotFocus();
+    if (mFocus.FocusIn(*event))
+        Q_EMIT GotFocus();
 }
 
 void TextAreaUndo::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
-    // A popup (the contextual menu among them) leaves the area its focus and
-    // its selection.
-    if (event->reason() == Qt::PopupFocusReason)
+    // A popup leaves the area its selection too.
+    if (!mFocus.FocusOut(*event))
         return;
-    mHasFocus = false;
     if (!mKeepSelectionOnLosingFocus && SelLength() > 0)
         SetSelStart(SelStart());
     Q_EMIT LostFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/edit/EditCommandTargetVLX.h"
+#include "ui/controls/edit/EditFocusVLX.h"
 #include "ui/controls/edit/TextUndoRecorderVLX.h"
 
 #include <QtWidgets/QTextEdit>
@@ -53,7 +54,7 @@ public:
     void SetDisableUndo(bool disable) { mDisableUndo = disable; }
     bool KeepSelectionOnLosingFocus() const { return mKeepSelectionOnLosingFocus; }
     void SetKeepSelectionOnLosingFocus(bool keep) { mKeepSelectionOnLosingFocus = keep; }
-    bool HasFocus() const { return mHasFocus; }
+    bool HasFocus() const { return mFocus.HasFocus(); }
 
     // Selection styles: False (alignment 1) while nothing is selected, and
     // setting them then changes nothing.
@@ -117,7 +118,7 @@ private:
     bool mMultiLine = true;
     bool mDisableUndo = false;
     bool mKeepSelectionOnLosingFocus = false;
-    bool mHasFocus = false;
+    EditFocusVLX mFocus;
     bool mOpened = false;
     int mSavedSelStart = 0;
     int mSavedSelLength = 0;

@@ -182,10 +182,8 @@ void TextFieldUndo::contextMenuEvent(QContextMenuEvent* event)
 void TextFieldUndo::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason && mHasFocus)
-        return;
-    mHasFocus = true;
-    Q_EMIT GotFocus();
+    if (mFocus.FocusIn(*event))
+        Q_EMIT GotFocus();
 }
 
 void TextFieldUndo::focusOutEvent(QFocusEvent* event)
@@ -193,11 +191,9 @@ void TextFieldUndo::focusOutEvent(QFocusEvent* event)
     const bool selection = hasSelectedText();
     const int start = selectionStart();
     QLineEdit::focusOutEvent(event);
-    // A popup (the contextual menu among them) leaves the field its focus and
-    // its selection.
-    if (event->reason() == Qt::PopupFocusReason)
+    // A popup leaves the field its selection too.
+    if (!mFocus.FocusOut(*event))
         return;
-    mHasFocus = false;
     if (selection)
         setCursorPosition(start);
     Q_EMIT LostFocus();

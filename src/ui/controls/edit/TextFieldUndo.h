@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/edit/EditCommandTargetVLX.h"
+#include "ui/controls/edit/EditFocusVLX.h"
 #include "ui/controls/edit/TextUndoRecorderVLX.h"
 
 #include <QtWidgets/QLineEdit>
@@ -35,7 +36,7 @@ public:
     void SetPassword(bool value);
 
     // True from the field's focus-in to its focus-out.
-    bool HasFocus() const { return mHasFocus; }
+    bool HasFocus() const { return mFocus.HasFocus(); }
 
     EditAvailabilityVLX CurrentEditAvailability() const override;
     bool RunEditCommand(EditCommandVLX command) override;
@@ -72,6 +73,6 @@ private:
     QString SpokenText() const;
 
     TextUndoRecorderVLX mRecorder;
-    bool mHasFocus = false;
+    EditFocusVLX mFocus;
     bool mOpened = false;
 };
