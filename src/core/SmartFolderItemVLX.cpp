@@ -198,8 +198,6 @@ QString SmartFolderItemVLX::GetXML()
 {
     UpdateFromFile(GetFile());
     QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                              QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     QDomElement root = document.createElement(kRoot);
     document.appendChild(root);
     AppendValue(document, root, kRelData, LocateRelativeData.toPercentEncoding());
@@ -208,7 +206,9 @@ QString SmartFolderItemVLX::GetXML()
     AppendValue(document, root, kShellPath, QUrl::toPercentEncoding(LocateShellPath));
     AppendValue(document, root, kBackupName, QUrl::toPercentEncoding(BackupFileName));
     AppendValue(document, root, kBookmark, QUrl::toPercentEncoding(LocateMacBookmarkData));
-    return document.toString(-1);
+    // The declaration is written by hand: a declaration node makes
+    // QDomDocument::toString compile a regular expression on every call.
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + document.toString(-1);
 }
 
 QString SmartFolderItemVLX::GetFileDisplayName()

@@ -84,7 +84,9 @@ TEST_F(SmartFolderItemVLXTest, APathTextOfAFileFillsEveryValueAndTheXMLForm)
     EXPECT_EQ(reference->GetFile(), file);
     EXPECT_EQ(reference->GetFileDisplayName(), QStringLiteral("My Song.mp3"));
 
-    const auto elements = Elements(reference->GetXML());
+    const QString xml = reference->GetXML();
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<"))) << xml.toStdString();
+    const auto elements = Elements(xml);
     ASSERT_EQ(elements.size(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(elements.at(i).first, kElements.at(i));
