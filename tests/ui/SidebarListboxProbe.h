@@ -25,6 +25,9 @@ public:
     using SidebarListbox::state;
     using QAbstractItemView::EditingState;
 
+    // Where a row stands in the viewport.
+    QRect RowRect(qint32 row) const { return visualRect(model()->index(row, 0)); }
+
     SidebarListboxProbe()
     {
         connect(this, &SidebarListbox::Change, this, [this] { ++changes; });

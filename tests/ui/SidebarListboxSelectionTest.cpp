@@ -108,12 +108,12 @@ TEST(SidebarListboxSelection, ClickOnAHeaderRowIsSwallowed)
     list.resize(200, 300);
     list.show();
     list.SetListIndex(1);
-    const QRect header = list.visualItemRect(list.topLevelItem(4));
+    const QRect header = list.RowRect(4);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, header.center());
     EXPECT_EQ(list.ListIndex(), 1);
     EXPECT_TRUE(list.Event_CellClick(0, 0, 1, 1));
 
-    const QRect beer = list.visualItemRect(list.topLevelItem(5));
+    const QRect beer = list.RowRect(5);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, beer.center());
     EXPECT_EQ(list.ListIndex(), 5);
 }
@@ -259,7 +259,7 @@ protected:
         list.show();
     }
 
-    QPoint Row(qint32 row) { return list.visualItemRect(list.topLevelItem(row)).center(); }
+    QPoint Row(qint32 row) { return list.RowRect(row).center(); }
 
     CantreloTest::FakeClock clock;
     SidebarListboxProbe list;
@@ -317,7 +317,7 @@ TEST(SidebarListboxSelection, PointsBelowTheRowsOrOnHeadersSelectNothing)
     list.SetListIndex(1);
     list.SetSelectionFromXY(10, 390);
     EXPECT_EQ(list.ListIndex(), 1);
-    const QPoint header = list.visualItemRect(list.topLevelItem(0)).center();
+    const QPoint header = list.RowRect(0).center();
     list.SetSelectionFromXY(header.x(), header.y());
     EXPECT_EQ(list.ListIndex(), 1);
 }
@@ -331,7 +331,7 @@ TEST(SidebarListboxSelection, DoubleClickEditsTheLastClickedEditableCell)
     list.resize(200, 200);
     list.show();
     list.SetListIndex(1);
-    const QPoint team = list.visualItemRect(list.topLevelItem(0)).center();
+    const QPoint team = list.RowRect(0).center();
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, team);
     EXPECT_EQ(list.state(), SidebarListboxProbe::EditingState);
     EXPECT_GE(list.doubleClicks, 1);
@@ -360,7 +360,7 @@ TEST(SidebarListboxSelection, AnEditorLeavesTheRowsPictureInView)
         ASSERT_NE(delegate, nullptr);
         const QWidget* editor = delegate->LastEditor();
         ASSERT_NE(editor, nullptr);
-        const QRect cell = list.visualItemRect(list.topLevelItem(c.row));
+        const QRect cell = list.RowRect(c.row);
         if (c.picture)
             EXPECT_GE(editor->geometry().left(), cell.left() + 16);
         else

@@ -1,18 +1,17 @@
 #include "ui/controls/drawn/SidebarListbox.h"
 
+#include "core/SidebarListboxModel.h"
 #include "ui/controls/drawn/DrawnControlSupport.h"
 #include "ui/controls/drawn/SidebarListboxDelegate.h"
-#include "ui/controls/drawn/SidebarListboxRoles.h"
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 
-namespace Roles = SidebarListboxRoles;
-
 SidebarListbox::SidebarListbox(QWidget* parent)
-    : QTreeWidget(parent)
+    : QTreeView(parent)
+    , mModel(new SidebarListboxModel(this))
 {
     mDragHighlightRow = -1;
     mLastListIndex = -1;
@@ -22,7 +21,7 @@ SidebarListbox::SidebarListbox(QWidget* parent)
     OddRowColor = QColor(0xFF, 0xFF, 0xFF);
     EvenRowColor = QColor(0xED, 0xF3, 0xFE);
 
-    setColumnCount(1);
+    setModel(mModel);
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setIndentation(0);
@@ -41,7 +40,7 @@ SidebarListbox::SidebarListbox(QWidget* parent)
     header()->setStretchLastSection(true);
     setFont(DrawnControlSupport::ControlFont(mTextFont, mTextSize));
 
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { Event_Change(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Event_Change(); });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == mSortedColumn) {
             mSortAscending = !mSortAscending;
@@ -54,28 +53,19 @@ SidebarListbox::~SidebarListbox() = default;
 
 // ---- Rows and their records
 
-QTreeWidgetItem* SidebarListbox::Item(qint32 row) const
+QModelIndex SidebarListbox::RowIndex(qint32 row) const
 {
-    return RowInBounds(row) ? topLevelItem(row) : nullptr;
-}
-
-qint32 SidebarListbox::RowOf(const QTreeWidgetItem* item) const
-{
-    return item ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
+    return mModel->index(row, 0);
 }
 
 SidebarListboxData* SidebarListbox::Record(qint32 row) const
 {
-    return RowData(row).get();
+    return mModel->Record(row);
 }
 
 std::shared_ptr<SidebarListboxData> SidebarListbox::RowData(qint32 row) const
 {
-    const QTreeWidgetItem* item = Item(row);
-    if (item == nullptr) {
-        return nullptr;
-    }
-    return item->data(0, Roles::Record).value<std::shared_ptr<SidebarListboxData>>();
+    return mModel->RowData(row);
 }
 
 void SidebarListbox::RemoveRow(qint32 index)
@@ -83,34 +73,32 @@ void SidebarListbox::RemoveRow(qint32 index)
     if (!RowInBounds(index)) {
         return;
     }
-    delete takeTopLevelItem(index);
+    mModel->RemoveRow(index);
     SetScrollPosition(std::min(ScrollPosition(), ListCount()));
 }
 
 void SidebarListbox::DeleteAllRows()
 {
     SetScrollPosition(0);
-    clear();
+    // The owner learns that nothing is selected any more.
+    selectionModel()->clear();
+    mModel->RemoveAllRows();
     mLastIndex = -1;
 }
 
 QVariant SidebarListbox::RowTag(qint32 row) const
 {
-    const SidebarListboxData* record = Record(row);
-    return record ? record->RowTag : QVariant();
+    return mModel->RowTag(row);
 }
 
 void SidebarListbox::SetRowTag(qint32 row, const QVariant& tag)
 {
-    if (SidebarListboxData* record = Record(row)) {
-        record->RowTag = tag;
-    }
+    mModel->SetRowTag(row, tag);
 }
 
 bool SidebarListbox::RowIsHeader(qint32 row) const
 {
-    const SidebarListboxData* record = Record(row);
-    return record && record->RowIsHeader;
+    return mModel->RowIsHeader(row);
 }
 
 void SidebarListbox::SetRowIsHeader(qint32 row, bool value)
@@ -197,30 +185,29 @@ void SidebarListbox::SetRowPictureRetina(qint32 row, std::shared_ptr<const Pictu
 
 qint32 SidebarListbox::RowTypeForIndex(qint32 row) const
 {
-    const SidebarListboxData* record = Record(row);
-    return record ? record->RowType : 0;
+    return mModel->RowType(row);
 }
 
 bool SidebarListbox::RowInBounds(qint32 row) const
 {
-    return row >= 0 && row <= ListCount() - 1;
+    return mModel->RowInBounds(row);
 }
 
 bool SidebarListbox::ColumnInBounds(qint32 column) const
 {
-    return column >= 0 && column <= ColumnCount() - 1;
+    return mModel->ColumnInBounds(column);
 }
 
 bool SidebarListbox::CellInBounds(qint32 row, qint32 column) const
 {
-    return RowInBounds(row) && ColumnInBounds(column);
+    return mModel->CellInBounds(row, column);
 }
 
 // ---- The list control underneath
 
 qint32 SidebarListbox::ListCount() const
 {
-    return topLevelItemCount();
+    return mModel->RowCount();
 }
 
 qint32 SidebarListbox::ListIndex() const
@@ -236,14 +223,13 @@ qint32 SidebarListbox::ListIndex() const
 
 void SidebarListbox::SetListIndex(qint32 row)
 {
-    QTreeWidgetItem* item = Item(row);
-    if (item == nullptr) {
+    const QModelIndex index = RowIndex(row);
+    if (!index.isValid()) {
         selectionModel()->clearSelection();
         return;
     }
-    selectionModel()->setCurrentIndex(indexFromItem(item),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollToItem(item);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
 }
 
 qint32 SidebarListbox::SelCount() const
@@ -253,16 +239,15 @@ qint32 SidebarListbox::SelCount() const
 
 bool SidebarListbox::Selected(qint32 row) const
 {
-    const QTreeWidgetItem* item = Item(row);
-    return item && item->isSelected();
+    const QModelIndex index = RowIndex(row);
+    return index.isValid() && selectionModel()->isSelected(index);
 }
 
 void SidebarListbox::SetSelected(qint32 row, bool selected)
 {
-    if (QTreeWidgetItem* item = Item(row)) {
-        selectionModel()->select(indexFromItem(item), (selected ? QItemSelectionModel::Select
-                                                                : QItemSelectionModel::Deselect) |
-                                                          QItemSelectionModel::Rows);
+    if (const QModelIndex index = RowIndex(row); index.isValid()) {
+        selectionModel()->select(index, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                            QItemSelectionModel::Rows);
     }
 }
 
@@ -286,119 +271,103 @@ qint32 SidebarListbox::RowFromXY(qint32 x, qint32 y) const
     return index.isValid() && !index.parent().isValid() ? index.row() : -1;
 }
 
-QVariant SidebarListbox::CellValue(qint32 row, qint32 column, int role) const
-{
-    const QTreeWidgetItem* item = Item(row);
-    return item && column >= 0 ? item->data(column, role) : QVariant();
-}
-
-void SidebarListbox::SetCellValue(qint32 row, qint32 column, int role, const QVariant& value)
-{
-    if (QTreeWidgetItem* item = Item(row); item && column >= 0) {
-        item->setData(column, role, value);
-    }
-}
-
 QString SidebarListbox::Cell(qint32 row, qint32 column) const
 {
-    return CellValue(row, column, Qt::DisplayRole).toString();
+    return mModel->Text(row, column);
 }
 
 void SidebarListbox::SetCell(qint32 row, qint32 column, const QString& text)
 {
-    SetCellValue(row, column, Qt::DisplayRole, text);
+    mModel->SetText(row, column, text);
 }
 
 QVariant SidebarListbox::CellTag(qint32 row, qint32 column) const
 {
-    return CellValue(row, column, Roles::CellTag);
+    return mModel->CellAt(row, column).Tag;
 }
 
 void SidebarListbox::SetCellTag(qint32 row, qint32 column, const QVariant& tag)
 {
-    SetCellValue(row, column, Roles::CellTag, tag);
+    mModel->ChangeCell(row, column, [&tag](SidebarListboxCell& cell) { cell.Tag = tag; });
 }
 
 qint32 SidebarListbox::CellType(qint32 row, qint32 column) const
 {
-    return CellValue(row, column, Roles::CellType).toInt();
+    return static_cast<qint32>(mModel->CellAt(row, column).Type);
 }
 
 void SidebarListbox::SetCellType(qint32 row, qint32 column, qint32 type)
 {
-    SetCellValue(row, column, Roles::CellType, type);
+    mModel->ChangeCell(row, column,
+                       [type](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellTypeFromCode(type); });
 }
 
 bool SidebarListbox::CellBold(qint32 row, qint32 column) const
 {
-    return CellValue(row, column, Roles::CellBold).toBool();
+    return mModel->CellAt(row, column).Bold;
 }
 
 void SidebarListbox::SetCellBold(qint32 row, qint32 column, bool value)
 {
-    SetCellValue(row, column, Roles::CellBold, value);
+    mModel->ChangeCell(row, column, [value](SidebarListboxCell& cell) { cell.Bold = value; });
 }
 
 bool SidebarListbox::CellItalic(qint32 row, qint32 column) const
 {
-    return CellValue(row, column, Roles::CellItalic).toBool();
+    return mModel->CellAt(row, column).Italic;
 }
 
 void SidebarListbox::SetCellItalic(qint32 row, qint32 column, bool value)
 {
-    SetCellValue(row, column, Roles::CellItalic, value);
+    mModel->ChangeCell(row, column, [value](SidebarListboxCell& cell) { cell.Italic = value; });
 }
 
 bool SidebarListbox::CellUnderline(qint32 row, qint32 column) const
 {
-    return CellValue(row, column, Roles::CellUnderline).toBool();
+    return mModel->CellAt(row, column).Underline;
 }
 
 void SidebarListbox::SetCellUnderline(qint32 row, qint32 column, bool value)
 {
-    SetCellValue(row, column, Roles::CellUnderline, value);
+    mModel->ChangeCell(row, column, [value](SidebarListboxCell& cell) { cell.Underline = value; });
 }
 
 qint32 SidebarListbox::CellAlignment(qint32 row, qint32 column) const
 {
-    return CellValue(row, column, Roles::CellAlignment).toInt();
+    return static_cast<qint32>(mModel->CellAt(row, column).Alignment);
 }
 
 void SidebarListbox::SetCellAlignment(qint32 row, qint32 column, qint32 alignment)
 {
-    SetCellValue(row, column, Roles::CellAlignment, alignment);
+    mModel->ChangeCell(row, column, [alignment](SidebarListboxCell& cell) {
+        cell.Alignment = SidebarListboxAlignmentFromCode(alignment);
+    });
 }
 
 qint32 SidebarListbox::ColumnAlignment(qint32 column) const
 {
-    return column >= 0 && column < mColumnAlignments.size() ? mColumnAlignments.at(column) : 0;
+    return static_cast<qint32>(mModel->ColumnAlignment(column));
 }
 
 void SidebarListbox::SetColumnAlignment(qint32 column, qint32 alignment)
 {
-    if (column < 0) {
-        return;
-    }
-    if (mColumnAlignments.size() <= column) {
-        mColumnAlignments.resize(column + 1, 0);
-    }
-    mColumnAlignments[column] = alignment;
+    mModel->SetColumnAlignment(column, SidebarListboxAlignmentFromCode(alignment));
     viewport()->update();
 }
 
 qint32 SidebarListbox::CellAlignmentOffset(qint32 row, qint32 column) const
 {
-    return CellValue(row, column, Roles::CellAlignmentOffset).toInt();
+    return mModel->CellAt(row, column).AlignmentOffset;
 }
 
 void SidebarListbox::SetCellAlignmentOffset(qint32 row, qint32 column, qint32 offset)
 {
-    SetCellValue(row, column, Roles::CellAlignmentOffset, offset);
+    mModel->ChangeCell(row, column, [offset](SidebarListboxCell& cell) { cell.AlignmentOffset = offset; });
 }
 
 void SidebarListbox::EditCell(qint32 row, qint32 column)
 {
-    if (QTreeWidgetItem* item = Item(row); item && ColumnInBounds(column)) {
+    if (const QModelIndex index = mModel->index(row, column); index.isValid()) {
         // The view opens no editor while another one is open: that one keeps
         // its text and closes first.
         const auto* delegate = qobject_cast<const SidebarListboxDelegate*>(itemDelegate());
@@ -407,25 +376,25 @@ void SidebarListbox::EditCell(qint32 row, qint32 column)
             commitData(open);
             closeEditor(open, QAbstractItemDelegate::NoHint);
         }
-        scrollToItem(item);
-        editItem(item, column);
+        scrollTo(index);
+        edit(index);
     }
 }
 
 void SidebarListbox::InvalidateCell(qint32 row, qint32 column)
 {
-    QTreeWidgetItem* item = Item(row);
-    if (item == nullptr) {
+    const QModelIndex index = RowIndex(row);
+    if (!index.isValid()) {
         viewport()->update();
         return;
     }
     if (column < 0) {
-        QRect rect = visualItemRect(item);
+        QRect rect = visualRect(index);
         rect.setLeft(0);
         rect.setRight(viewport()->width());
         viewport()->update(rect);
     } else {
-        viewport()->update(visualRect(indexFromItem(item, column)));
+        viewport()->update(visualRect(mModel->index(row, column)));
     }
 }
 
@@ -441,14 +410,12 @@ void SidebarListbox::SetHasHeading(bool value)
 
 QString SidebarListbox::Heading(qint32 column) const
 {
-    return ColumnInBounds(column) ? headerItem()->text(column) : QString();
+    return mModel->Heading(column);
 }
 
 void SidebarListbox::SetHeading(qint32 column, const QString& text)
 {
-    if (ColumnInBounds(column)) {
-        headerItem()->setText(column, text);
-    }
+    mModel->SetHeading(column, text);
 }
 
 void SidebarListbox::SetHierarchical(bool value)
@@ -456,26 +423,21 @@ void SidebarListbox::SetHierarchical(bool value)
     mHierarchical = value;
     setRootIsDecorated(value);
     setIndentation(value ? 13 : 0);
-    for (qint32 row = 0; row < ListCount(); ++row) {
-        topLevelItem(row)->setChildIndicatorPolicy(value && RowTypeForIndex(row) == 1
-                                                       ? QTreeWidgetItem::ShowIndicator
-                                                       : QTreeWidgetItem::DontShowIndicator);
-    }
+    mModel->SetFoldersExpandable(value);
 }
 
 bool SidebarListbox::Expanded(qint32 row) const
 {
-    return CellValue(row, 0, SidebarListboxRoles::Expanded).toBool();
+    return mModel->Expanded(row);
 }
 
 void SidebarListbox::SetExpanded(qint32 row, bool expanded)
 {
-    QTreeWidgetItem* item = Item(row);
-    if (item == nullptr || Expanded(row) == expanded) {
+    if (!RowInBounds(row) || Expanded(row) == expanded) {
         return;
     }
-    item->setData(0, SidebarListboxRoles::Expanded, expanded);
-    item->setExpanded(expanded);
+    mModel->SetExpanded(row, expanded);
+    setExpanded(RowIndex(row), expanded);
     if (expanded) {
         Q_EMIT ExpandRow(row);
     } else {

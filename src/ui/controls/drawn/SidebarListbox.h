@@ -1,15 +1,17 @@
 #pragma once
 
-#include "ui/controls/drawn/SidebarListboxData.h"
+#include "core/SidebarListboxData.h"
+#include "core/SidebarListboxRules.h"
 
 #include <QtCore/QStringList>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeView>
 
 #include <memory>
 
 class PictureVLX;
 class QMimeData;
 class QPainter;
+class SidebarListboxModel;
 
 // The source list: a multi-column list whose rows each carry a
 // SidebarListboxData record (header rows, folders, pictures, count boxes, own
@@ -17,11 +19,14 @@ class QPainter;
 // alternating rows, gradient header bars and three selection looks. Header
 // rows are kept out of the selection; typing selects by prefix; rows can be
 // reordered by dragging within their section; numeric cells sort by value.
+// The rows live in a SidebarListboxModel, which the list shows and which
+// code may read and change directly; the list adds selection, keys, mouse,
+// dragging and drawing.
 //
 // Rows are numbered from 0. Events that want an answer are virtual functions
 // for a subclass; the others are signals. Row operations on a row that does not
 // exist change nothing and answer the empty value.
-class SidebarListbox : public QTreeWidget
+class SidebarListbox : public QTreeView
 {
     Q_OBJECT
 
@@ -62,6 +67,9 @@ public:
     qint32 RowTypeForIndex(qint32 row) const;
     // The row's record itself, for code that needs it whole; null for no row.
     std::shared_ptr<SidebarListboxData> RowData(qint32 row) const;
+    // The rows themselves.
+    SidebarListboxModel& Model() { return *mModel; }
+    const SidebarListboxModel& Model() const { return *mModel; }
 
     bool RowInBounds(qint32 row) const;
     bool ColumnInBounds(qint32 column) const;
@@ -246,31 +254,21 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    QStringList mimeTypes() const override;
     void keyboardSearch(const QString& search) override;
 
 private:
     friend class SidebarListboxDelegate;
 
-    QTreeWidgetItem* Item(qint32 row) const;
-    qint32 RowOf(const QTreeWidgetItem* item) const;
+    // Column 0's index of the row; invalid for no row.
+    QModelIndex RowIndex(qint32 row) const;
     SidebarListboxData* Record(qint32 row) const;
-    void AttachRecord(qint32 row, bool isHeader, std::shared_ptr<const PictureVLX> picture, qint32 rowType,
-                      const QVariant& tag);
-    QTreeWidgetItem* NewItem(const QStringList& texts) const;
-    void FrameworkAddRow(const QStringList& texts);
-    void FrameworkInsertRow(qint32 index, const QString& text);
-    // A new row at the end, or at index, with its indent and its record;
-    // rowType 1 makes a folder.
+    // A new row at the end, or at index, with its indent and its record.
     void AddRowWithRecord(const QStringList& texts, qint32 indent, bool isHeader,
                           std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
     void InsertRowWithRecord(qint32 index, const QString& text, qint32 indent, bool isHeader,
                              std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
-    QVariant CellValue(qint32 row, qint32 column, int role) const;
-    void SetCellValue(qint32 row, qint32 column, int role, const QVariant& value);
     // The tags of the row's cells from column 0 on.
     void SetCellTags(qint32 row, const QVariantList& cellTags);
-    void MoveRows(const QList<qint32>& rows, qint32 newPosition);
     void ReorderRows(const QList<qint32>& order);
     void UpdateDragMode();
     void PaintCell(QPainter& painter, const QRect& rect, qint32 row, qint32 column);
@@ -279,9 +277,9 @@ private:
     qint32 mSelectionStyle = 0;
     qint32 mBackgroundStyle = 0;
     bool mHasRightBorder = false;
+    SidebarListboxModel* mModel;
     bool MouseStillDown = false;
-    double LastKeyPressedAt = 0;
-    QString LastKeyPressed;
+    SidebarListboxTypeAhead mTypeAhead;
     qint32 mDragHighlightRow = -1;
     qint32 mLastListIndex = -1;
     double LastDownAtTicks = 0;
@@ -306,7 +304,6 @@ private:
     QString mTextFont = QStringLiteral("System");
     qint32 mTextSize = 0;
     QString mColumnWidths;
-    QList<qint32> mColumnAlignments;
     QList<qint32> mMinWidths;
     QList<qint32> mMaxWidths;
 };

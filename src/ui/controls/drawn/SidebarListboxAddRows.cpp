@@ -2,105 +2,71 @@
 
 #include "ui/controls/drawn/SidebarListbox.h"
 
-#include "ui/controls/drawn/SidebarListboxData.h"
-#include "ui/controls/drawn/SidebarListboxRoles.h"
+#include "core/SidebarListboxModel.h"
 
-#include <algorithm>
+namespace {
 
-namespace Roles = SidebarListboxRoles;
+constexpr qint32 kRow = SidebarListboxData::PlainRow;
+constexpr qint32 kFolder = SidebarListboxData::FolderRow;
 
-void SidebarListbox::AttachRecord(qint32 row, bool isHeader, std::shared_ptr<const PictureVLX> picture,
-                                  qint32 rowType, const QVariant& tag)
-{
-    QTreeWidgetItem* item = Item(row);
-    if (item == nullptr) {
-        return;
-    }
-    auto record = std::make_shared<SidebarListboxData>(isHeader, std::move(picture), rowType, tag);
-    item->setData(0, Roles::Record, QVariant::fromValue(record));
-    item->setChildIndicatorPolicy(rowType == 1 && mHierarchical ? QTreeWidgetItem::ShowIndicator
-                                                                : QTreeWidgetItem::DontShowIndicator);
-}
-
-QTreeWidgetItem* SidebarListbox::NewItem(const QStringList& texts) const
-{
-    auto* item = new QTreeWidgetItem(texts);
-    // Rows take no drops on themselves, so a drop always lands between rows.
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsEditable);
-    return item;
-}
-
-void SidebarListbox::FrameworkAddRow(const QStringList& texts)
-{
-    addTopLevelItem(NewItem(texts.isEmpty() ? QStringList{QString()} : texts));
-    mLastIndex = topLevelItemCount() - 1;
-}
-
-void SidebarListbox::FrameworkInsertRow(qint32 index, const QString& text)
-{
-    index = std::clamp(index, 0, ListCount());
-    insertTopLevelItem(index, NewItem({text}));
-    mLastIndex = index;
-}
+} // namespace
 
 void SidebarListbox::AddRowWithRecord(const QStringList& texts, qint32 indent, bool isHeader,
                                       std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag)
 {
-    FrameworkAddRow(texts);
-    SetCellAlignmentOffset(mLastIndex, 0, indent);
-    AttachRecord(mLastIndex, isHeader, std::move(picture), rowType, tag);
+    mLastIndex = mModel->AddRow(texts, std::make_shared<SidebarListboxData>(isHeader, std::move(picture), rowType, tag),
+                                indent);
 }
 
 void SidebarListbox::InsertRowWithRecord(qint32 index, const QString& text, qint32 indent, bool isHeader,
                                          std::shared_ptr<const PictureVLX> picture, qint32 rowType,
                                          const QVariant& tag)
 {
-    FrameworkInsertRow(index, text);
-    AttachRecord(mLastIndex, isHeader, std::move(picture), rowType, tag);
-    SetCellAlignmentOffset(mLastIndex, 0, indent);
+    mLastIndex = mModel->InsertRow(
+        index, text, std::make_shared<SidebarListboxData>(isHeader, std::move(picture), rowType, tag), indent);
 }
 
 void SidebarListbox::AddRow(const QStringList& texts)
 {
-    AddRowWithRecord(texts, 0, false, nullptr, 0, {});
+    AddRowWithRecord(texts, 0, false, nullptr, kRow, {});
 }
 
 void SidebarListbox::InsertRow(qint32 index, const QString& text, qint32 indent)
 {
-    InsertRowWithRecord(index, text, indent, false, nullptr, 0, {});
+    InsertRowWithRecord(index, text, indent, false, nullptr, kRow, {});
 }
 
 void SidebarListbox::AddFolder(const QString& text)
 {
-    AddRowWithRecord({text}, 0, false, nullptr, 1, {});
+    AddRowWithRecord({text}, 0, false, nullptr, kFolder, {});
 }
 
 void SidebarListbox::InsertFolder(qint32 index, const QString& text, qint32 indent)
 {
     // Unlike the plain list control, a folder inserted this way gets its record too.
-    InsertRowWithRecord(index, text, indent, false, nullptr, 1, {});
+    InsertRowWithRecord(index, text, indent, false, nullptr, kFolder, {});
 }
 
 void SidebarListbox::InsertFolder(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
                                   std::shared_ptr<const PictureVLX> picture, qint32 indent)
 {
-    InsertRowWithRecord(index, text, indent, isHeader, std::move(picture), 1, tag);
+    InsertRowWithRecord(index, text, indent, isHeader, std::move(picture), kFolder, tag);
 }
 
 void SidebarListbox::AddRowSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
                                     std::shared_ptr<const PictureVLX> picture, qint32 indent)
 {
-    AddRowWithRecord({text}, indent, isHeader, std::move(picture), 0, tag);
+    AddRowWithRecord({text}, indent, isHeader, std::move(picture), kRow, tag);
 }
 
 void SidebarListbox::InsertRowSmartVLX(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
                                        std::shared_ptr<const PictureVLX> picture, qint32 indent)
 {
-    InsertRowWithRecord(index, text, indent, isHeader, std::move(picture), 0, tag);
+    InsertRowWithRecord(index, text, indent, isHeader, std::move(picture), kRow, tag);
 }
 
 void SidebarListbox::AddFolderSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
                                        std::shared_ptr<const PictureVLX> picture, qint32 indent)
 {
-    AddRowWithRecord({text}, indent, isHeader, std::move(picture), 1, tag);
+    AddRowWithRecord({text}, indent, isHeader, std::move(picture), kFolder, tag);
 }

@@ -3,9 +3,10 @@
 
 #include "ui/controls/drawn/SidebarListbox.h"
 
+#include "core/SidebarListboxModel.h"
+#include "core/SidebarListboxRules.h"
 #include "ui/controls/drawn/DrawnControlSupport.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtWidgets/QHeaderView>
@@ -16,44 +17,6 @@
 namespace {
 
 constexpr qint32 kLastColumnOfARow = 64;
-
-// The leading number of a text, as a number reader that stops at the first
-// character that cannot continue it; 0 when the text starts with none.
-double LeadingNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
-}
-
-bool IsNumericValue(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        value.toString().trimmed().toDouble(&ok);
-        return ok;
-    }
-    default:
-        return false;
-    }
-}
-
-double NumericValue(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QString ? LeadingNumber(value.toString()) : value.toDouble();
-}
 
 } // namespace
 
@@ -86,7 +49,8 @@ void SidebarListbox::AdjustColumnWidths()
             }
             font.setBold(CellBold(row, column));
             const QFontMetricsF metrics(font, &measuring);
-            const double extra = CellType(row, column) == 2 ? 16 : 0;
+            const bool checkBox = mModel->CellAt(row, column).Type == SidebarListboxCellType::CheckBox;
+            const double extra = checkBox ? 16 : 0;
             const double cell = GetRowTextIndent(row, column) + extra + metrics.horizontalAdvance(Cell(row, column)) + 4;
             width = std::floor(std::max(width, cell));
         }
@@ -117,7 +81,7 @@ QString SidebarListbox::GetActualColumnWidths(qint32 minimum) const
 
 qint32 SidebarListbox::ColumnCount() const
 {
-    return columnCount();
+    return mModel->ColumnCount();
 }
 
 bool SidebarListbox::SetColumnCount(qint32 count)
@@ -129,8 +93,7 @@ bool SidebarListbox::SetColumnCount(qint32 count)
         SetHeadingIndex(-1);
         SetSortedColumn(-1);
     }
-    setColumnCount(count);
-    return true;
+    return mModel->SetColumnCount(count);
 }
 
 void SidebarListbox::SetSortedColumn(qint32 column)
@@ -186,13 +149,7 @@ bool SidebarListbox::Event_CompareRows(qint32 row1, qint32 row2, qint32 column, 
     }
     const QVariant first = CompareRowsCellTag ? CellTag(row1, column) : QVariant(Cell(row1, column));
     const QVariant second = CompareRowsCellTag ? CellTag(row2, column) : QVariant(Cell(row2, column));
-    if (!IsNumericValue(first) && !IsNumericValue(second)) {
-        return false;
-    }
-    const double a = NumericValue(first);
-    const double b = NumericValue(second);
-    result = a > b ? 1 : (a < b ? -1 : 0);
-    return true;
+    return SidebarListboxRules::CompareNumerically(first, second, result);
 }
 
 void SidebarListbox::AddRowWithColumnsVLX(const QStringList& texts)

@@ -2,7 +2,8 @@
 
 #include "ui/controls/drawn/SidebarListbox.h"
 
-#include "ui/controls/drawn/SidebarListboxRoles.h"
+#include "core/SidebarListboxModel.h"
+#include "core/SidebarListboxRules.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
@@ -13,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kReorderFormat = QStringLiteral("application/x-cantrelo-sidebarlistbox-rows");
-
-constexpr qint32 kRepeatWindowTicks = 20;
-constexpr qint32 kContinuationWindowTicks = 60;
 
 // The key as the list's events see it: arrows, Return, Enter, Backspace and
 // forward delete as their control characters, everything else as typed.
@@ -114,38 +110,17 @@ bool SidebarListbox::Event_KeyDown(const QString& key, Qt::KeyboardModifiers mod
 
 bool SidebarListbox::HandleKeyDownSearch(const QString& key, Qt::KeyboardModifiers modifiers)
 {
-    static constexpr ushort kPassedOn[] = {3, 8, 13, 28, 29, 30, 31, 127};
-    if (CommandHeld(modifiers) || std::find(std::begin(kPassedOn), std::end(kPassedOn), KeyCode(key)) !=
-                                      std::end(kPassedOn)) {
+    if (SidebarListboxRules::PassesKeyOn(key, CommandHeld(modifiers))) {
         return KeyDown(key);
     }
-
-    qint32 column = mSortedColumn != -1 ? mSortedColumn : DefaultSearchColumn;
-    if (column == -1) {
-        column = 0;
-    }
-    column = std::clamp(column, 0, std::max(0, ColumnCount() - 1));
-
-    const double now = Ticks();
-    const double elapsed = now - LastKeyPressedAt;
-    if (elapsed < kRepeatWindowTicks && !LastKeyPressed.isEmpty() &&
-        key.compare(LastKeyPressed.right(1), Qt::CaseInsensitive) == 0) {
+    const qint32 column = SidebarListboxRules::SearchColumn(mSortedColumn, DefaultSearchColumn, ColumnCount());
+    if (!mTypeAhead.Take(key, Ticks())) {
         return KeyDown(key); // a held key repeats as usual
     }
-    LastKeyPressed = elapsed < kContinuationWindowTicks ? LastKeyPressed + key : key;
-    LastKeyPressedAt = now;
-
-    const QString search = LastKeyPressed.toLower();
-    for (qint32 row = 0; row < ListCount(); ++row) {
-        if (RowIsHeader(row)) {
-            continue;
-        }
-        if (Cell(row, column).left(search.size()).toLower() == search) {
-            SetListIndex(row);
-            return KeyDown(key);
-        }
-    }
-    if (!RequiresSelection) {
+    const qint32 found = SidebarListboxRules::FindRowByPrefix(*mModel, column, mTypeAhead.LastKeyPressed);
+    if (found != -1) {
+        SetListIndex(found);
+    } else if (!RequiresSelection) {
         SetListIndex(-1);
     }
     return KeyDown(key);
@@ -158,7 +133,7 @@ void SidebarListbox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 void SidebarListbox::keyboardSearch(const QString&)
@@ -345,7 +320,7 @@ void SidebarListbox::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
 }
 
 void SidebarListbox::mouseMoveEvent(QMouseEvent* event)
@@ -356,7 +331,7 @@ void SidebarListbox::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QTreeWidget::mouseMoveEvent(event);
+    QTreeView::mouseMoveEvent(event);
 }
 
 void SidebarListbox::mouseReleaseEvent(QMouseEvent* event)
@@ -368,7 +343,7 @@ void SidebarListbox::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
 }
 
 void SidebarListbox::mouseDoubleClickEvent(QMouseEvent* event)
@@ -383,32 +358,32 @@ void SidebarListbox::mouseDoubleClickEvent(QMouseEvent* event)
 void SidebarListbox::focusInEvent(QFocusEvent* event)
 {
     HasFocus = true;
-    QTreeWidget::focusInEvent(event);
+    QTreeView::focusInEvent(event);
     viewport()->update();
 }
 
 void SidebarListbox::focusOutEvent(QFocusEvent* event)
 {
     HasFocus = false;
-    QTreeWidget::focusOutEvent(event);
+    QTreeView::focusOutEvent(event);
     viewport()->update();
 }
 
 void SidebarListbox::enterEvent(QEnterEvent* event)
 {
     MouseWithinBounds = true;
-    QTreeWidget::enterEvent(event);
+    QTreeView::enterEvent(event);
 }
 
 void SidebarListbox::leaveEvent(QEvent* event)
 {
     MouseWithinBounds = false;
-    QTreeWidget::leaveEvent(event);
+    QTreeView::leaveEvent(event);
 }
 
 void SidebarListbox::showEvent(QShowEvent* event)
 {
-    QTreeWidget::showEvent(event);
+    QTreeView::showEvent(event);
     if (!mOpened) {
         mOpened = true;
         Event_Open();
@@ -422,7 +397,8 @@ void SidebarListbox::Event_Open()
     // only a row without one gets a plain record.
     for (qint32 row = 0; row < ListCount(); ++row) {
         if (!RowData(row)) {
-            AttachRecord(row, false, nullptr, 0, {});
+            mModel->SetRowData(row, std::make_shared<SidebarListboxData>(false, nullptr,
+                                                                         SidebarListboxData::PlainRow, QVariant()));
         }
     }
     Q_EMIT Open();
@@ -430,7 +406,7 @@ void SidebarListbox::Event_Open()
 
 void SidebarListbox::changeEvent(QEvent* event)
 {
-    QTreeWidget::changeEvent(event);
+    QTreeView::changeEvent(event);
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
         viewport()->update();
     }
@@ -440,21 +416,7 @@ void SidebarListbox::changeEvent(QEvent* event)
 
 bool SidebarListbox::Event_DragReorderRows(qint32 newPosition, qint32 parentRow)
 {
-    const qint32 current = ListIndex();
-    if (current == -1) {
-        return true;
-    }
-    qint32 first = current;
-    qint32 last = current;
-    if (!RowIsHeader(current)) {
-        for (qint32 row = current; row >= 0 && !RowIsHeader(row); --row) {
-            first = row;
-        }
-        for (qint32 row = current; row < ListCount() && !RowIsHeader(row); ++row) {
-            last = row;
-        }
-    }
-    if (newPosition < first || newPosition > last) {
+    if (!SidebarListboxRules::ReorderAllowed(*mModel, ListIndex(), newPosition)) {
         return true;
     }
     return DragReorderRows(newPosition, parentRow);
@@ -492,11 +454,12 @@ bool SidebarListbox::Event_DragRow(QMimeData& drag, qint32 row)
 
 void SidebarListbox::startDrag(Qt::DropActions)
 {
-    const qint32 row = RowOf(currentItem());
+    const QModelIndex current = currentIndex();
+    const qint32 row = current.isValid() ? current.row() : -1;
     auto mime = std::make_unique<QMimeData>();
     bool goAhead = Event_DragRow(*mime, row);
     if (mEnableDragReorder) {
-        mime->setData(kReorderFormat, QByteArray::number(reinterpret_cast<quintptr>(this)));
+        mime->setData(SidebarListboxModel::ReorderMimeType(), QByteArray::number(reinterpret_cast<quintptr>(this)));
         goAhead = true;
     }
     if (!goAhead) {
@@ -508,15 +471,10 @@ void SidebarListbox::startDrag(Qt::DropActions)
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
-QStringList SidebarListbox::mimeTypes() const
-{
-    return QTreeWidget::mimeTypes() << kReorderFormat;
-}
-
 void SidebarListbox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->source() == this && event->mimeData()->hasFormat(kReorderFormat)) {
-        QTreeWidget::dragEnterEvent(event);
+    if (event->source() == this && event->mimeData()->hasFormat(SidebarListboxModel::ReorderMimeType())) {
+        QTreeView::dragEnterEvent(event);
         event->acceptProposedAction();
         return;
     }
@@ -525,8 +483,8 @@ void SidebarListbox::dragEnterEvent(QDragEnterEvent* event)
 
 void SidebarListbox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->source() == this && event->mimeData()->hasFormat(kReorderFormat)) {
-        QTreeWidget::dragMoveEvent(event);
+    if (event->source() == this && event->mimeData()->hasFormat(SidebarListboxModel::ReorderMimeType())) {
+        QTreeView::dragMoveEvent(event);
         event->acceptProposedAction();
         return;
     }
@@ -535,7 +493,7 @@ void SidebarListbox::dragMoveEvent(QDragMoveEvent* event)
 
 void SidebarListbox::dropEvent(QDropEvent* event)
 {
-    if (event->source() != this || !event->mimeData()->hasFormat(kReorderFormat)) {
+    if (event->source() != this || !event->mimeData()->hasFormat(SidebarListboxModel::ReorderMimeType())) {
         event->ignore();
         return;
     }
@@ -550,59 +508,25 @@ void SidebarListbox::dropEvent(QDropEvent* event)
             rows.append(row);
         }
     }
-    const auto above = std::count_if(rows.cbegin(), rows.cend(), [gap](qint32 row) { return row < gap; });
-    const qint32 newPosition = gap - static_cast<qint32>(above);
+    const qint32 newPosition = SidebarListboxRules::DropPosition(rows, gap);
     event->setDropAction(Qt::MoveAction);
     event->accept();
     stopAutoScroll();
     setState(QAbstractItemView::NoState);
     viewport()->update();
     if (!rows.isEmpty() && !Event_DragReorderRows(newPosition, -1)) {
-        MoveRows(rows, newPosition);
+        ReorderRows(SidebarListboxRules::OrderAfterMove(ListCount(), rows, newPosition));
     }
-}
-
-void SidebarListbox::MoveRows(const QList<qint32>& rows, qint32 newPosition)
-{
-    QList<qint32> order;
-    for (qint32 row = 0; row < ListCount(); ++row) {
-        if (!rows.contains(row)) {
-            order.append(row);
-        }
-    }
-    newPosition = std::clamp(newPosition, 0, static_cast<qint32>(order.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        order.insert(newPosition + i, rows.at(i));
-    }
-    ReorderRows(order);
 }
 
 void SidebarListbox::ReorderRows(const QList<qint32>& order)
 {
     const qint32 previous = ListIndex();
     const bool followSelection = previous != -1 && previous == mLastListIndex;
-    QList<QTreeWidgetItem*> items;
-    QList<QTreeWidgetItem*> selected;
-    for (qint32 row : order) {
-        items.append(topLevelItem(row));
-        if (topLevelItem(row)->isSelected()) {
-            selected.append(topLevelItem(row));
-        }
-    }
-    QTreeWidgetItem* current = currentItem();
     {
         // The rows keep their selection; moving them is no change of it.
-        const QSignalBlocker blocker(this);
-        while (topLevelItemCount() > 0) {
-            takeTopLevelItem(topLevelItemCount() - 1);
-        }
-        addTopLevelItems(items);
-        if (current) {
-            selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
-        }
-        for (QTreeWidgetItem* item : selected) {
-            item->setSelected(true);
-        }
+        const QSignalBlocker blocker(selectionModel());
+        mModel->Reorder(order);
     }
     if (followSelection) {
         mLastListIndex = ListIndex();

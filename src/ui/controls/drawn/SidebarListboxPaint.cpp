@@ -4,6 +4,7 @@
 
 #include "core/GlobalImages.h"
 #include "core/PictureVLX.h"
+#include "core/SidebarListboxModel.h"
 #include "core/UniversalExtension.h"
 #include "ui/controls/drawn/DrawnControlSupport.h"
 
@@ -266,18 +267,16 @@ bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 
     }
 
     const QString text = Cell(row, column);
-    qint32 alignment = CellAlignment(row, column);
-    if (alignment == 0) {
-        alignment = ColumnAlignment(column);
-    }
+    const SidebarListboxAlignment alignment = mModel->EffectiveAlignment(row, column);
+    const bool centred = alignment == SidebarListboxAlignment::Center || alignment == SidebarListboxAlignment::Decimal;
     const qint32 indent = GetRowTextIndent(row, column);
     const qint32 columnWidth = WidthActual(column);
     qint32 textX = 0;
     qint32 available = 0;
-    if (alignment == 3) {
+    if (alignment == SidebarListboxAlignment::Right) {
         textX = indent + x;
         available = columnWidth - textX - countArea;
-    } else if (alignment == 2 || alignment == 4) {
+    } else if (centred) {
         textX = indent + x - countArea;
         available = columnWidth - textX - 4 - countArea;
     } else {
@@ -322,15 +321,13 @@ void SidebarListbox::PaintCell(QPainter& painter, const QRect& rect, qint32 row,
     painter.setClipRect(QRect(QPoint(0, 0), cell));
     // The suggested text position of the list control: the left edge, or
     // where a centred or right-aligned text would start.
-    qint32 alignment = CellAlignment(row, column);
-    if (alignment == 0) {
-        alignment = ColumnAlignment(column);
-    }
+    const SidebarListboxAlignment alignment = mModel->EffectiveAlignment(row, column);
+    const bool centred = alignment == SidebarListboxAlignment::Center || alignment == SidebarListboxAlignment::Decimal;
     const qint32 textWidth = painter.fontMetrics().horizontalAdvance(Cell(row, column));
     qint32 x = 0;
-    if (alignment == 3) {
+    if (alignment == SidebarListboxAlignment::Right) {
         x = cell.width() - textWidth - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0) - 4;
-    } else if (alignment == 2 || alignment == 4) {
+    } else if (centred) {
         x = (cell.width() - textWidth) / 2 - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0);
     }
     const qint32 y = (cell.height() + painter.fontMetrics().ascent()) / 2;
@@ -344,7 +341,7 @@ void SidebarListbox::paintEvent(QPaintEvent* event)
     const qint32 rowHeight = RowHeight();
     qint32 top = 0;
     if (ListCount() > 0) {
-        top = visualItemRect(topLevelItem(ListCount() - 1)).bottom() + 1;
+        top = visualRect(RowIndex(ListCount() - 1)).bottom() + 1;
     }
     if (top < viewport()->height() && rowHeight > 0) {
         QPainter painter(viewport());
@@ -356,5 +353,5 @@ void SidebarListbox::paintEvent(QPaintEvent* event)
             }
         }
     }
-    QTreeWidget::paintEvent(event);
+    QTreeView::paintEvent(event);
 }

@@ -13,6 +13,9 @@ class PictureVLX;
 class SidebarListboxData
 {
 public:
+    // The values of RowType.
+    enum : qint32 { PlainRow = 0, FolderRow = 1 };
+
     SidebarListboxData(bool isHeader, std::shared_ptr<const PictureVLX> picture, qint32 rowType, QVariant tag)
         : RowIsHeader(isHeader)
         , RowPicture(std::move(picture))
@@ -23,7 +26,7 @@ public:
 
     bool RowIsHeader = false;
     std::shared_ptr<const PictureVLX> RowPicture;
-    qint32 RowType = 0; // 0 plain row, 1 folder row
+    qint32 RowType = PlainRow;
     QVariant RowTag;
     bool RowShowCount = false;
     qint32 RowCountBoxValue = 0;
