@@ -1,10 +1,14 @@
 #include "UiTestPrinters.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "platform/DebugLog.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -101,6 +105,34 @@ TEST_F(MsgBoxWindowTest, FramesDifferOnlyInModalityAndCloseBox)
         EXPECT_EQ(box->btnDismiss()->text(), "OK");
     }
     EXPECT_EQ(modeless.FrameType(), WindowVLX::FrameTypeVLX::Document);
+}
+
+TEST_F(MsgBoxWindowTest, ShowingRaisesOpenOnceAfterCheckingControlHeights)
+{
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowDebugMenu, true, false);
+    QStringList log;
+    DebugLog::SetObserverForTesting([&log](const QString& line) { log << line; });
+    wndMsgBoxModal modal;
+    wndMsgBox modeless;
+    for (MsgBoxWindowVLX* box : {static_cast<MsgBoxWindowVLX*>(&modal), static_cast<MsgBoxWindowVLX*>(&modeless)}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        log.clear();
+        auto* tooTall = new QCheckBox(QStringLiteral("Tall"), box->centralWidget());
+        tooTall->setObjectName(QStringLiteral("chkTooTall"));
+        tooTall->setGeometry(104, 60, 100, 30);
+        box->FillAndSizeVLX("Heading", "Explanation");
+        QSignalSpy opened(box, &WindowVLX::Open);
+        box->show();
+        EXPECT_EQ(opened.count(), 1);
+        EXPECT_FALSE(box->IncludeInWindowMenu);
+        EXPECT_EQ(log.filter("Invalid Control Height (is: 30; should be: 20)").filter("chkTooTall").size(), 1) << log.join('\n').toStdString();
+        box->hide();
+        box->show();
+        EXPECT_EQ(opened.count(), 1) << "Open comes once per window";
+        box->hide();
+    }
+    DebugLog::SetObserverForTesting({});
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowDebugMenu, false, false);
 }
 
 TEST_F(MsgBoxWindowTest, TheModelessBoxComesToTheFrontAndLeavesTheWindowMenu)

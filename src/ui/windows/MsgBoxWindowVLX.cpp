@@ -55,7 +55,6 @@ MsgBoxWindowVLX::MsgBoxWindowVLX(FrameTypeVLX frame, bool closeBox, QWidget* par
     mDismiss->setGeometry(371, 66, 80, 20);
     SetDefaultButtonVLX(mDismiss);
     connect(mDismiss, &QPushButton::clicked, this, &MsgBoxWindowVLX::btnDismiss_Action);
-    connect(this, &WindowVLX::Open, this, &MsgBoxWindowVLX::Event_Open);
 }
 
 QWidget* MsgBoxWindowVLX::cvsAppIcon() const
@@ -81,6 +80,7 @@ QPushButton* MsgBoxWindowVLX::btnDismiss() const
 void MsgBoxWindowVLX::Event_Open()
 {
     IncludeInWindowMenu = false;
+    WindowVLX::Event_Open();
 }
 
 void MsgBoxWindowVLX::btnDismiss_Action()

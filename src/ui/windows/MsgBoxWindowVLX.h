@@ -27,8 +27,9 @@ public:
 protected:
     explicit MsgBoxWindowVLX(FrameTypeVLX frame, bool closeBox, QWidget* parent);
 
+    void Event_Open() override;
+
 private:
-    void Event_Open();
     void btnDismiss_Action();
     void CentreOnFrontWindowsScreen();
 
