@@ -2,7 +2,8 @@
 
 #include "support/FakeClock.h"
 
-#include <QtCore/QElapsedTimer>
+#include <QtCore/QDeadlineTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,12 @@ protected:
     void run() override { work(*this); }
 };
 
-// Polls like a window's timer until the worker waits for a redraw; false on time-out.
+// Waits until the worker waits for a redraw; false on time-out or when it
+// finished instead.
 bool WaitUntilWaiting(const Worker& worker, int milliseconds = 5000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!worker.IsWaitingForGUIUpdate()) {
-        if (timer.elapsed() > milliseconds || worker.isFinished())
-            return false;
-        QThread::msleep(1);
-    }
-    return true;
+    (void)QTest::qWaitFor([&worker] { return worker.IsWaitingForGUIUpdate() || worker.isFinished(); }, milliseconds);
+    return worker.IsWaitingForGUIUpdate();
 }
 
 } // namespace
@@ -44,8 +40,7 @@ TEST(ThreadVLX, GrantedRequestWaitsForThePollerAndLeavesTheHandshakeDone)
     };
     worker.start();
     ASSERT_TRUE(WaitUntilWaiting(worker));
-    QThread::msleep(30);
-    EXPECT_TRUE(worker.isRunning()); // no time limit: it waits for the poller
+    EXPECT_FALSE(worker.wait(QDeadlineTimer(30))) << "no time limit: it waits for the poller";
     EXPECT_EQ(worker.LastMajorStatus, QStringLiteral("Working"));
     worker.FinishGUIUpdate();
     ASSERT_TRUE(worker.wait(5000));

@@ -5,6 +5,7 @@
 #include "ui/windows/AKMoveTask.h"
 #include "ui/windows/WindowVLX.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 
@@ -56,8 +57,8 @@ TEST_F(AKCoreTest, EveryEasingReachesTheTargetExactly)
         ASSERT_TRUE(RunUntilIdle(clock));
         EXPECT_EQ(control->geometry(), ToQRect(target));
     }
-    QTest::qWait(1);
-    EXPECT_EQ(AKCore::AnimTimer(), nullptr) << "the timer is released once the last task completed";
+    EXPECT_TRUE(QTest::qWaitFor([] { return AKCore::AnimTimer() == nullptr; }, 2000))
+        << "the timer is released once the last task completed";
 }
 
 TEST_F(AKCoreTest, InBetweenFramesFollowTheEasingAndMayOvershoot)
@@ -82,7 +83,8 @@ TEST_F(AKCoreTest, FramesArePacedByTheClockNotTheTimer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return task->LastFrameTime != 0; }, 2000));
     const double firstFrame = task->LastFrameTime;
     clock.Advance(AKCore::FramePeriod() - 1);
-    QTest::qWait(35);
+    QSignalSpy ticks(AKCore::AnimTimer(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 2000));
     EXPECT_EQ(task->LastFrameTime, firstFrame) << "no frame before a frame period has passed";
     clock.Advance(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return task->LastFrameTime > firstFrame; }, 2000));

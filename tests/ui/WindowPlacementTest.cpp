@@ -107,7 +107,8 @@ TEST_F(WindowPlacementTest, GivesUpAfterFiveSeconds)
     TimerWindowResizeWait::SetClockForTesting([&now] { return now; });
     QSignalSpy done(&stubborn, &WindowVLX::PositioningComplete);
     stubborn.PositionWindowStrVLX("", "", "600", "");
-    QTest::qWait(20);
+    QSignalSpy checks(stubborn.ResizeWaitTimer(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checks.count() >= 3; }, 2000));
     EXPECT_EQ(done.count(), 0) << "still waiting within five seconds";
     now += 5.0;
     ASSERT_TRUE(done.wait(1000));
@@ -121,9 +122,9 @@ TEST_F(WindowPlacementTest, CloseEndsAWaitWithoutCompletion)
     QSignalSpy done(closing.get(), &WindowVLX::PositioningComplete);
     closing->PositionWindowStrVLX("", "", "600", "");
     closing->close();
-    QTest::qWait(20);
+    EXPECT_FALSE(closing->ResizeWaitTimer()->isActive()) << "a stopped timer cannot complete the wait later";
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(done.count(), 0);
-    EXPECT_FALSE(closing->ResizeWaitTimer()->isActive());
 }
 
 TEST_F(WindowPlacementTest, CentresOnTheMainScreenAThirdOfTheWayDown)

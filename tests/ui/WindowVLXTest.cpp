@@ -115,7 +115,8 @@ TEST_F(WindowVLXTest, RaisesEventsInOrderAfterItsOwnWork)
     EXPECT_EQ(window->Events, (QStringList{"Deactivate", "Activate"}));
     EXPECT_EQ(WindowListVLX::Windows().first(), window.data());
 
-    QTest::qWait(10);
+    // What showing set off has settled once the refresh timer has fired.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ResizeRefreshTimer()->isActive(); }, 2000));
     window->Events.clear();
     window->SetWidth(320);
     EXPECT_TRUE(window->Events.contains("Resized"));
@@ -130,8 +131,7 @@ TEST_F(WindowVLXTest, RaisesEventsInOrderAfterItsOwnWork)
     EXPECT_TRUE(window->ClosedForSureInClose);
     EXPECT_TRUE(window->TimersStoppedInClose);
     EXPECT_FALSE(WindowListVLX::Windows().contains(window.data()));
-    QTest::qWait(10);
-    EXPECT_TRUE(window.isNull()) << "a shown window frees itself once closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000)) << "a shown window frees itself once closed";
 }
 
 TEST_F(WindowVLXTest, RefusedCloseKeepsTheWindowOpen)
