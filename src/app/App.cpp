@@ -256,22 +256,20 @@ bool App::Quit(int exitCode)
 
 // Menu commands ---------------------------------------------------------------
 
-void App::AddMenuHandler(const QString& itemName, MenuHandler handler)
+void App::AddMenuHandler(MenuCommandVLX command, MenuHandler handler)
 {
-    mMenuHandlers[itemName].append(std::move(handler));
+    mMenuHandlers.at(static_cast<std::size_t>(command)).append(std::move(handler));
 }
 
-bool App::HasMenuHandler(const QString& itemName) const
+bool App::HasMenuHandler(MenuCommandVLX command) const
 {
-    return mMenuHandlers.contains(itemName);
+    return !mMenuHandlers.at(static_cast<std::size_t>(command)).isEmpty();
 }
 
-bool App::HandleMenuCommand(const QString& itemName, int index)
+bool App::HandleMenuCommand(MenuCommandVLX command, int index)
 {
-    const auto found = mMenuHandlers.constFind(itemName);
-    if (found == mMenuHandlers.constEnd())
-        return false;
-    const QList<MenuHandler> handlers = found.value();
+    // A copy: a handler may bind further handlers.
+    const QList<MenuHandler> handlers = mMenuHandlers.at(static_cast<std::size_t>(command));
     for (const MenuHandler& handler : handlers) {
         if (handler && handler(index))
             return true;
@@ -282,9 +280,10 @@ bool App::HandleMenuCommand(const QString& itemName, int index)
 void App::Event_EnableMenuItems()
 {
     if (menuMain* bar = menuMain::Get()) {
-        for (const char* name : {"EditPreferences", "FileNewGame", "GameNewTriviaSet", "GameOpenTriviaSet",
-                 "GameRevealSetsonDisk", "FileQuit"}) {
-            if (QAction* item = bar->Item(QString::fromLatin1(name)))
+        for (MenuCommandVLX command : {MenuCommandVLX::EditPreferences, MenuCommandVLX::FileNewGame,
+                 MenuCommandVLX::GameNewTriviaSet, MenuCommandVLX::GameOpenTriviaSet,
+                 MenuCommandVLX::GameRevealSetsonDisk, MenuCommandVLX::FileQuit}) {
+            if (QAction* item = bar->Item(command))
                 item->setEnabled(true);
         }
     }
@@ -332,7 +331,7 @@ bool App::_HelpReportaBug_Action()
 bool App::_WindowArray_Action(int index)
 {
     menuMain* bar = menuMain::Get();
-    QAction* element = bar != nullptr ? bar->Item(QStringLiteral("WindowArray"), index) : nullptr;
+    QAction* element = bar != nullptr ? bar->Item(MenuCommandVLX::WindowArray, index) : nullptr;
     if (element == nullptr)
         return true;
     bool ok = false;

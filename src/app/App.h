@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QtCore/QHash>
+#include "ui/windows/MenuCommandVLX.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <array>
 #include <functional>
 
 // The program's application object. It receives the application-wide events
@@ -50,12 +52,12 @@ public:
     // the event loop ends with the given status. False when quitting stopped.
     bool Quit(int exitCode = 0);
 
-    // Menu commands by item name; WindowArray passes the element's index.
-    // True when one of the handlers bound to the name handled it.
+    // Menu commands by id; WindowArray passes the element's index. True when
+    // one of the handlers bound to the command handled it.
     using MenuHandler = std::function<bool(int index)>;
-    void AddMenuHandler(const QString& itemName, MenuHandler handler);
-    bool HandleMenuCommand(const QString& itemName, int index = 0);
-    bool HasMenuHandler(const QString& itemName) const;
+    void AddMenuHandler(MenuCommandVLX command, MenuHandler handler);
+    bool HandleMenuCommand(MenuCommandVLX command, int index = 0);
+    bool HasMenuHandler(MenuCommandVLX command) const;
 
     bool _EditPreferences_Action();
     bool _EditSpecialCharactersCarbon_Action();
@@ -83,5 +85,5 @@ private:
     // path, or empty after the failure has been shown.
     QString EnsureTriviaSetsFolder();
 
-    QHash<QString, QList<MenuHandler>> mMenuHandlers;
+    std::array<QList<MenuHandler>, kMenuCommandCountVLX> mMenuHandlers;
 };

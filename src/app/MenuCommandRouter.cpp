@@ -10,6 +10,7 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
@@ -58,7 +59,7 @@ MenuCommandRouter::MenuCommandRouter(menuMain& bar, App& app)
     : mBar(bar)
     , mApp(app)
 {
-    connect(&mBar, &menuMain::ItemChosen, this, [this](const QString& name, int index) { Route(name, index); });
+    connect(&mBar, &menuMain::ItemChosen, this, [this](MenuCommandVLX command, int index) { Route(command, index); });
     connect(&mBar, &menuMain::AboutToShowMenu, this, &MenuCommandRouter::RunEnablingPass);
     qApp->installEventFilter(this);
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -99,7 +100,7 @@ void MenuCommandRouter::RunEnablingPass()
     if (EditCommandTargetVLX* target = EditCommandTargetVLX::ForWidget(QApplication::focusWidget())) {
         const EditAvailabilityVLX available = target->CurrentEditAvailability();
         for (EditCommandVLX command : kEditCommands) {
-            if (QAction* item = mBar.Item(EditCommandNameVLX(command)))
+            if (QAction* item = mBar.Item(MenuCommandOfEditVLX(command)))
                 item->setEnabled(available.Enabled(command));
         }
     }
@@ -107,22 +108,22 @@ void MenuCommandRouter::RunEnablingPass()
     mInPass = false;
 }
 
-bool MenuCommandRouter::Route(const QString& itemName, int index)
+bool MenuCommandRouter::Route(MenuCommandVLX command, int index)
 {
-    if (const std::optional<EditCommandVLX> command = EditCommandFromNameVLX(itemName)) {
+    if (const std::optional<EditCommandVLX> edit = EditCommandOfMenuVLX(command)) {
         QWidget* focus = QApplication::focusWidget();
         if (EditCommandTargetVLX* target = EditCommandTargetVLX::ForWidget(focus)) {
-            if (target->RunEditCommand(*command))
+            if (target->RunEditCommand(*edit))
                 return true;
-        } else if (const char* slot = TextWidgetSlot(*command); slot != nullptr && IsTextWidget(focus)) {
+        } else if (const char* slot = TextWidgetSlot(*edit); slot != nullptr && IsTextWidget(focus)) {
             return QMetaObject::invokeMethod(focus, slot);
         }
     }
     if (WindowVLX* window = FrontWindow()) {
-        if (window->HandleMenuCommandVLX(itemName))
+        if (window->HandleMenuCommandVLX(command))
             return true;
     }
-    return mApp.HandleMenuCommand(itemName, index);
+    return mApp.HandleMenuCommand(command, index);
 }
 
 bool MenuCommandRouter::eventFilter(QObject* watched, QEvent* event)
@@ -134,8 +135,10 @@ bool MenuCommandRouter::eventFilter(QObject* watched, QEvent* event)
             mBar.InstallOn(window, WantsVisibleMenuBar(*window));
         break;
     case QEvent::ShortcutOverride:
-        // Shortcuts of disabled items do not fire: enable first.
-        RunEnablingPass();
+        // Shortcuts of disabled items do not fire: enable first, but only
+        // for keys that may be one, so typing and menu navigation stay cheap.
+        if (mBar.MatchesShortcut(static_cast<QKeyEvent*>(event)->keyCombination()))
+            RunEnablingPass();
         break;
     default:
         break;

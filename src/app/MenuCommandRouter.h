@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/windows/MenuCommandVLX.h"
+
 #include <QtCore/QObject>
-#include <QtCore/QString>
 
 class App;
 class menuMain;
@@ -10,11 +11,11 @@ class WindowVLX;
 // Joins the menu bar to the program's windows: gives every base window its
 // menu bar when it is first shown (visible on listed document windows,
 // hidden but with working shortcuts elsewhere), runs the enabling pass before
-// a menu opens or a shortcut is tried (the application's, then the front
-// window's, then the focused editing control's Edit items), and offers a
-// chosen item to the focused control, then the front window, then the
-// application. It also
-// quits through the normal path when the user has closed the last window.
+// a menu opens and before a key press that matches an item's shortcut is
+// tried (the application's, then the front window's, then the focused
+// editing control's Edit items), and offers a chosen item to the focused
+// control, then the front window, then the application. It also quits
+// through the normal path when the user has closed the last window.
 class MenuCommandRouter : public QObject
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
 
     void RunEnablingPass();
     // True when someone handled the command.
-    bool Route(const QString& itemName, int index);
+    bool Route(MenuCommandVLX command, int index);
 
     // The window the menus act on: the active base window, else the front one.
     static WindowVLX* FrontWindow();

@@ -12,6 +12,7 @@
 #include "app/myFileTypes.h"
 #include "files/FolderItemListing.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/DebugLog.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -32,36 +33,43 @@ std::unique_ptr<MenuCommandRouter> gRouter;
 
 struct HandlerRow
 {
-    const char* itemName;
+    MenuCommandVLX command;
     bool (App::*handler)();
 };
 
+using enum MenuCommandVLX;
+
 // The application-wide items and their handlers, in binding order.
 constexpr HandlerRow kHandlers[] = {
-    {"EditPreferences", &App::_EditPreferences_Action},
-    {"EditSpecialCharactersCarbon", &App::_EditSpecialCharactersCarbon_Action},
-    {"HelpAbout", &App::_HelpAbout_Action},
-    {"HelpCheckforUpdates", &App::_HelpCheckforUpdates_Action},
-    {"HelpHelp", &App::_HelpHelp_Action},
-    {"HelpReportaBug", &App::_HelpReportaBug_Action},
-    {"WindowArray", nullptr}, // takes the element's index
-    {"WindowBringAlltoFront", &App::_WindowBringAlltoFront_Action},
-    {"FileNewGame", &App::_FileNewGame_Action},
-    {"HelpReleaseNotes", &App::_HelpReleaseNotes_Action},
-    {"GameNewTriviaSet", &App::_GameNewTriviaSet_Action},
-    {"GameOpenTriviaSet", &App::_GameOpenTriviaSet_Action},
-    {"GameRevealSetsonDisk", &App::_GameRevealSetsonDisk_Action},
-    {"FileQuit", &App::_FileQuit_Action},
+    {EditPreferences, &App::_EditPreferences_Action},
+    {EditSpecialCharactersCarbon, &App::_EditSpecialCharactersCarbon_Action},
+    {HelpAbout, &App::_HelpAbout_Action},
+    {HelpCheckforUpdates, &App::_HelpCheckforUpdates_Action},
+    {HelpHelp, &App::_HelpHelp_Action},
+    {HelpReportaBug, &App::_HelpReportaBug_Action},
+    {WindowArray, nullptr}, // takes the element's index
+    {WindowBringAlltoFront, &App::_WindowBringAlltoFront_Action},
+    {FileNewGame, &App::_FileNewGame_Action},
+    {HelpReleaseNotes, &App::_HelpReleaseNotes_Action},
+    {GameNewTriviaSet, &App::_GameNewTriviaSet_Action},
+    {GameOpenTriviaSet, &App::_GameOpenTriviaSet_Action},
+    {GameRevealSetsonDisk, &App::_GameRevealSetsonDisk_Action},
+    {FileQuit, &App::_FileQuit_Action},
 };
 
 } // namespace
 
-QStringList ApplicationMenuItemNames()
+QList<MenuCommandVLX> ApplicationMenuCommands()
 {
-    QStringList names;
+    QList<MenuCommandVLX> commands;
     for (const HandlerRow& row : kHandlers)
-        names.append(QString::fromLatin1(row.itemName));
-    return names;
+        commands.append(row.command);
+    return commands;
+}
+
+void _InitLogging()
+{
+    DebugLog::InstallMessageHandler();
 }
 
 void _InitFileTypes()
@@ -74,9 +82,9 @@ void _NewAppInstance()
     gMenuBar = std::make_unique<menuMain>();
     gApp = std::make_unique<App>();
     gRouter = std::make_unique<MenuCommandRouter>(*gMenuBar, *gApp);
-    WindowVLX::SetMenuItemLookup([](const QString& name) -> QAction* {
+    WindowVLX::SetMenuItemLookup([](MenuCommandVLX command) -> QAction* {
         menuMain* bar = menuMain::Get();
-        return bar != nullptr ? bar->Item(name) : nullptr;
+        return bar != nullptr ? bar->Item(command) : nullptr;
     });
 }
 
@@ -84,11 +92,10 @@ void _ApplicationAddMenuHandlers()
 {
     App* app = App::Instance();
     for (const HandlerRow& row : kHandlers) {
-        const QString name = QString::fromLatin1(row.itemName);
         if (row.handler == nullptr)
-            app->AddMenuHandler(name, [app](int index) { return app->_WindowArray_Action(index); });
+            app->AddMenuHandler(row.command, [app](int index) { return app->_WindowArray_Action(index); });
         else
-            app->AddMenuHandler(name, [app, handler = row.handler](int) { return (app->*handler)(); });
+            app->AddMenuHandler(row.command, [app, handler = row.handler](int) { return (app->*handler)(); });
     }
 }
 
@@ -110,6 +117,7 @@ MenuCommandRouter* Router()
 
 int _Main(int argc, char** argv)
 {
+    _InitLogging();
     ApplicationVLX application(argc, argv);
     ApplicationVLX::setApplicationName(QStringLiteral("Cantrelo"));
     ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());

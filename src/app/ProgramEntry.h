@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QtCore/QStringList>
+#include "ui/windows/MenuCommandVLX.h"
+
+#include <QtCore/QList>
 
 class App;
 class MenuCommandRouter;
@@ -18,15 +20,18 @@ int _Main(int argc, char** argv);
 
 // The start routine's steps, in order; the application object exists after
 // _NewAppInstance. Tests call them on their own application.
+// Sends Qt's own messages (qWarning, SQL failures, ...) to the program's log
+// file as well as to stderr.
+void _InitLogging();
 void _InitFileTypes();
 void _NewAppInstance();
 void _ApplicationAddMenuHandlers();
 // Releases what the start routine made.
 void _Finalize();
 
-// The names of the application-wide items bound by _ApplicationAddMenuHandlers,
-// in binding order.
-QStringList ApplicationMenuItemNames();
+// The application-wide items bound by _ApplicationAddMenuHandlers, in binding
+// order.
+QList<MenuCommandVLX> ApplicationMenuCommands();
 
 MenuCommandRouter* Router();
 

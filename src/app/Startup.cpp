@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/BundleResources.h"
-#include "app/OnlineCheckers.h"
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
 #include "app/SystemChecks.h"
@@ -13,6 +12,9 @@
 #include "core/HighlightColors.h"
 #include "core/PreferenceKeys.h"
 #include "files/FolderItemTextFiles.h"
+#include "online/SparkleCheckerVLX.h"
+#include "online/UpdateCheckerVLX.h"
+#include "online/WebNoticeCheckerVLX.h"
 #include "platform/BuildDate.h"
 #include "platform/DebugLog.h"
 
@@ -190,9 +192,9 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
     // palette has no counterpart here), so there is no shortcut to give it.
     if (menuMain* bar = menuMain::Get()) {
         if (!showHelpItems) {
-            if (QAction* item = bar->Item(QStringLiteral("HelpHelp")))
+            if (QAction* item = bar->Item(MenuCommandVLX::HelpHelp))
                 item->setVisible(false);
-            if (QAction* item = bar->Item(QStringLiteral("OfficialHelpDivider")))
+            if (QAction* item = bar->Item(MenuCommandVLX::OfficialHelpDivider))
                 item->setVisible(false);
         }
     }

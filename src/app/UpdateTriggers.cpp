@@ -1,12 +1,15 @@
 #include "app/UpdateTriggers.h"
 
-#include "app/OnlineCheckers.h"
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
+#include "online/SoftwareUpdatePaneVLX.h"
+#include "online/SparkleCheckerVLX.h"
+#include "online/UpdateCheckerVLX.h"
+#include "online/WebNoticeCheckerVLX.h"
 
 #include <QtCore/QTimer>
 

@@ -6,6 +6,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 
 namespace GlobalMethods {
 
@@ -22,10 +23,22 @@ bool IsListed(const WindowVLX* window)
         && window->IncludeInWindowMenu;
 }
 
-void EnableIfPresent(menuMain& bar, const char* name)
+void EnableIfPresent(menuMain& bar, MenuCommandVLX command)
 {
-    if (QAction* item = bar.Item(QString::fromLatin1(name)))
+    if (QAction* item = bar.Item(command))
         item->setEnabled(true);
+}
+
+void KeepEntries(menuMain& bar)
+{
+    for (const QPointer<QAction>& entry : gWindowMenuItems) {
+        if (!entry)
+            continue;
+        entry->setEnabled(true);
+        const WindowVLX* window = WindowListVLX::FindByHandle(entry->data().toInt());
+        if (window != nullptr && !window->IsMinimizedVLX())
+            EnableIfPresent(bar, MenuCommandVLX::WindowBringAlltoFront);
+    }
 }
 
 } // namespace
@@ -36,9 +49,17 @@ void CreateWindowMenuEnable()
     if (bar == nullptr)
         return;
     if (!gWindowMenuSetup) {
-        if (QAction* templ = bar->Item(QStringLiteral("WindowArray"), 0))
+        if (QAction* templ = bar->Item(MenuCommandVLX::WindowArray, 0))
             templ->setVisible(false);
         gWindowMenuSetup = true;
+    }
+
+    // While the menu is open its entries stay, so the one under the pointer
+    // or the keyboard selection is not swapped away; they are enabled again
+    // after the reset of the enabling pass.
+    if (QMenu* menu = bar->Menu(MenuCommandVLX::WindowMenu); menu != nullptr && menu->isVisible()) {
+        KeepEntries(*bar);
+        return;
     }
 
     for (qsizetype i = gWindowMenuItems.size() - 1; i >= 0; --i) {
@@ -63,7 +84,7 @@ void CreateWindowMenuEnable()
         entry->setData(window->Handle());
         entry->setEnabled(true);
         if (!minimized)
-            EnableIfPresent(*bar, "WindowBringAlltoFront");
+            EnableIfPresent(*bar, MenuCommandVLX::WindowBringAlltoFront);
         gWindowMenuItems.append(entry);
     }
 }
@@ -73,9 +94,10 @@ void EnableGlobalMenuItems()
     menuMain* bar = menuMain::Get();
     if (bar == nullptr)
         return;
-    for (const char* name : {"EditSpecialCharactersCarbon", "HelpCheckforUpdates", "HelpAbout", "HelpHelp",
-             "HelpReleaseNotes", "HelpReportaBug"})
-        EnableIfPresent(*bar, name);
+    for (MenuCommandVLX command : {MenuCommandVLX::EditSpecialCharactersCarbon, MenuCommandVLX::HelpCheckforUpdates,
+             MenuCommandVLX::HelpAbout, MenuCommandVLX::HelpHelp, MenuCommandVLX::HelpReleaseNotes,
+             MenuCommandVLX::HelpReportaBug})
+        EnableIfPresent(*bar, command);
 }
 
 void BringAllWindowsToFront()

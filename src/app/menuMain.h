@@ -1,28 +1,33 @@
 #pragma once
 
+#include "ui/windows/MenuCommandVLX.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <array>
+
 class QAction;
+class QKeyCombination;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
 
 // The program's menu bar: six menus (File, Edit, View, Game, Window, Help)
-// whose items are one shared set of actions, each named after its item. Every
-// window gets its own QMenuBar holding the same menus, and the window itself
-// carries the actions that have shortcuts, so a hidden bar keeps its
-// shortcuts working. Items are found by name; choosing one emits ItemChosen
-// with the item's name (and, for the window list, its index).
+// built from the menu command table, whose items are one shared set of
+// actions, each named after its item. Every window gets its own QMenuBar
+// holding the same menus, and the window itself carries the actions that
+// have shortcuts, so a hidden bar keeps its shortcuts working. Items are
+// found by command id; choosing one emits ItemChosen with the command (and,
+// for the window list, the element's index).
 class menuMain : public QObject
 {
     Q_OBJECT
 
 public:
-    // What an item is on the Mac; here every kind shows where it is placed.
-    enum class Kind { MenuItem, QuitMenuItem, PrefsMenuItem, AppleMenuItem };
+    using Kind = MenuItemKindVLX;
 
     menuMain();
     ~menuMain() override;
@@ -30,11 +35,12 @@ public:
     // The one bar of the running program; nullptr while none exists.
     static menuMain* Get();
 
-    // The item of that name (a menu's own name gives its menu action; a
-    // submenu's name its action); nullptr when the bar holds none. WindowArray
+    // The item of the command (a menu's id gives its menu action, a
+    // submenu's its action); nullptr when the bar holds none. WindowArray
     // takes the index of the element.
-    QAction* Item(const QString& name, int index = 0) const;
-    QMenu* Menu(const QString& name) const;
+    QAction* Item(MenuCommandVLX command, int index = 0) const;
+    // The menu or submenu of that id; nullptr for any other.
+    QMenu* Menu(MenuCommandVLX command) const;
     // The six menus in bar order.
     QList<QMenu*> Menus() const;
     // Every item of the bar, menus first-to-last, items in menu order
@@ -42,6 +48,9 @@ public:
     QList<QAction*> Items() const;
     bool AutoEnable(const QAction* item) const;
     Kind KindOf(const QAction* item) const;
+
+    // True when a key press of these keys may trigger an item's shortcut.
+    bool MatchesShortcut(QKeyCombination keys) const;
 
     // Gives the window a menu bar holding the six menus and adds the actions
     // with shortcuts to the window. With visible false the bar is hidden.
@@ -61,32 +70,17 @@ public:
     void FinishEnabling();
 
 Q_SIGNALS:
-    void ItemChosen(const QString& name, int index);
+    void ItemChosen(MenuCommandVLX command, int index);
     // Emitted before any of the six menus opens.
     void AboutToShowMenu();
 
 private:
-    struct Entry
-    {
-        QAction* action = nullptr;
-        Kind kind = Kind::MenuItem;
-        bool autoEnable = true;
-    };
+    void AddRow(const MenuCommandRowVLX& row);
+    QAction* NewWindowArrayElement(QMenu* menu);
 
-    void BuildFileMenu();
-    void BuildEditMenu();
-    void BuildViewMenu();
-    void BuildGameMenu();
-    void BuildWindowMenu();
-    void BuildHelpMenu();
-    QMenu* AddMenu(const char* name, const char* text);
-    QAction* AddItem(QMenu* menu, const char* name, Kind kind, const char* text, const char* shortcut,
-        bool autoEnable);
-    void Register(QAction* action, Kind kind, bool autoEnable);
-    const Entry* Find(const QAction* action) const;
-
+    // The action of each command; nullptr for an item left out of the bar.
+    std::array<QAction*, kMenuCommandCountVLX> mActions{};
+    std::array<QMenu*, kMenuCommandCountVLX> mContainers{};
     QList<QMenu*> mMenus;
-    QList<Entry> mEntries;
     QList<QAction*> mWindowArray;
-    QList<QPointer<QMenu>> mSubmenus;
 };

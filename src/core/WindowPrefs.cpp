@@ -2,6 +2,7 @@
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
+#include "core/PreferenceKeys.h"
 
 #include <limits>
 
@@ -34,7 +35,7 @@ namespace CorePreferences {
 
 QString WindowPrefsKey(const QString& windowName)
 {
-    return QStringLiteral("Window") + windowName;
+    return QString(PreferenceKeys::WindowPrefix) + windowName;
 }
 
 QVariantMap WindowPlacementDictionary(const WindowPlacementValuesVLX& values, qint32 lastPanel)

@@ -121,9 +121,9 @@ void wndGameHostPanel::_CreateControls0()
 
 void wndGameHostPanel::AddMenuHandlers()
 {
-    BindMenuHandler(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
-    BindMenuHandler(QStringLiteral("WindowZoom"), [this] { return _WindowZoom_Action(); });
-    BindMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowMinimize, [this] { return _WindowMinimize_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowZoom, [this] { return _WindowZoom_Action(); });
+    BindMenuHandler(MenuCommandVLX::FileClose, [this] { return _FileClose_Action(); });
 }
 
 void wndGameHostPanel::btnEndGame_Action()

@@ -54,7 +54,82 @@ void AppendToFile(const QString& path, const QByteArray& entry)
     file.write(entry);
 }
 
+QtMessageHandler gPreviousHandler = nullptr;
+bool gHandlerInstalled = false;
+// A message raised while an entry is written (by the file system layer) must
+// not come back into the log.
+thread_local bool tInHandler = false;
+
+const char* LevelName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "Debug";
+    case QtInfoMsg:
+        return "Info";
+    case QtWarningMsg:
+        return "Warning";
+    case QtCriticalMsg:
+        return "Critical";
+    case QtFatalMsg:
+        return "Fatal";
+    }
+    return "Message";
+}
+
+void AppendEntry(const QByteArray& text)
+{
+    const QByteArray stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
+    QMutexLocker lock(&gMutex);
+    AppendToFile(CurrentPath(), stamp + ' ' + text + '\n');
+}
+
+void HandleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && !tInHandler) {
+        tInHandler = true;
+        QByteArray entry = LevelName(type);
+        const char* category = context.category;
+        if (category != nullptr && qstrcmp(category, "default") != 0)
+            entry += QByteArray(" ") + category;
+        AppendEntry(entry + ": " + message.toUtf8());
+        tInHandler = false;
+    }
+    QtMessageHandler previous = nullptr;
+    {
+        QMutexLocker lock(&gMutex);
+        previous = gPreviousHandler;
+    }
+    if (previous != nullptr) {
+        previous(type, context, message);
+    } else {
+        const QByteArray text = message.toLocal8Bit();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+}
+
 } // namespace
+
+void InstallMessageHandler()
+{
+    QMutexLocker lock(&gMutex);
+    if (gHandlerInstalled)
+        return;
+    gHandlerInstalled = true;
+    gPreviousHandler = qInstallMessageHandler(&HandleQtMessage);
+}
+
+void RemoveMessageHandler()
+{
+    QMutexLocker lock(&gMutex);
+    if (!gHandlerInstalled)
+        return;
+    qInstallMessageHandler(gPreviousHandler);
+    gPreviousHandler = nullptr;
+    gHandlerInstalled = false;
+}
 
 void Write(const QString& line)
 {

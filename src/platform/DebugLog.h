@@ -13,6 +13,14 @@ namespace DebugLog {
 // Writes one entry. A text that spans several lines stays one entry.
 void Write(const QString& line);
 
+// Sends Qt's own messages (qWarning, qCWarning, SQL driver failures, ...) to
+// the log file too, as "<level> <category>: <text>" entries; each message
+// still reaches the handler that was installed before (stderr by default).
+// Debug messages stay out of the file. Installing twice changes nothing.
+void InstallMessageHandler();
+// Puts the handler back that InstallMessageHandler found.
+void RemoveMessageHandler();
+
 // Path of the log file (the folder is created on the first write).
 QString LogFilePath();
 

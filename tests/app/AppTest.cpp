@@ -58,7 +58,7 @@ QList<QAction*> WindowEntries()
     QList<QAction*> entries;
     menuMain* bar = menuMain::Get();
     for (int i = 1; i < bar->WindowArrayCount(); ++i)
-        entries.append(bar->Item(QStringLiteral("WindowArray"), i));
+        entries.append(bar->Item(MenuCommandVLX::WindowArray, i));
     return entries;
 }
 
@@ -177,12 +177,12 @@ TEST_F(AppTest, WindowMenuListsVisibleDocumentWindowsFrontFirst)
     GlobalMethods::CreateWindowMenuEnable();
     QList<QAction*> entries = WindowEntries();
     ASSERT_EQ(entries.size(), 2) << "rebuilding twice leaves one entry per window";
-    EXPECT_FALSE(menuMain::Get()->Item(QStringLiteral("WindowArray"), 0)->isVisible());
+    EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::WindowArray, 0)->isVisible());
     EXPECT_EQ(entries.at(0)->text(), QStringLiteral("Same && Title"));
     EXPECT_EQ(entries.at(0)->data().toInt(), b->Handle());
     EXPECT_EQ(entries.at(1)->data().toInt(), a->Handle());
     EXPECT_FALSE(entries.at(0)->isChecked());
-    EXPECT_TRUE(menuMain::Get()->Item(QStringLiteral("WindowBringAlltoFront"))->isEnabled());
+    EXPECT_TRUE(menuMain::Get()->Item(MenuCommandVLX::WindowBringAlltoFront)->isEnabled());
 
     // With a listed window in front it is checked; choosing an entry brings
     // forward exactly the window whose handle it carries.
@@ -202,7 +202,7 @@ TEST_F(AppTest, WithNoListedWindowTheMenuHasOnlyItsFixedItems)
     menuMain::Get()->ResetEnabling();
     GlobalMethods::CreateWindowMenuEnable();
     EXPECT_TRUE(WindowEntries().isEmpty());
-    EXPECT_FALSE(menuMain::Get()->Item(QStringLiteral("WindowBringAlltoFront"))->isEnabled());
+    EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::WindowBringAlltoFront)->isEnabled());
     EXPECT_TRUE(App::Instance()->_WindowArray_Action(5)) << "a vanished entry is handled quietly";
 }
 

@@ -115,21 +115,27 @@ TEST_F(MenuBarTest, HoldsEveryMenuAndItemInOrder)
                 EXPECT_EQ(action->text(), QString::fromUtf8(row.text));
             EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromUtf8(row.shortcut)));
             EXPECT_EQ(bar->AutoEnable(action), row.autoEnable);
-            EXPECT_EQ(bar->Item(QLatin1String(row.name)), action);
+            const std::optional<MenuCommandVLX> command = MenuCommandFromNameVLX(QString::fromLatin1(row.name));
+            ASSERT_TRUE(command.has_value());
+            EXPECT_EQ(bar->Item(*command), action);
+            EXPECT_EQ(MenuCommandNameVLX(*command), QLatin1String(row.name));
         }
     }
     // The Speech submenu holds its two items.
-    QMenu* speech = bar->Menu(QStringLiteral("EditSpeech"));
+    QMenu* speech = bar->Menu(MenuCommandVLX::EditSpeech);
     ASSERT_NE(speech, nullptr);
     ASSERT_EQ(speech->actions().size(), 2);
     EXPECT_EQ(speech->actions().at(0)->text(), QStringLiteral("Start Speaking"));
     EXPECT_EQ(speech->actions().at(1)->text(), QStringLiteral("Stop Speaking"));
-    // The Mac-only character palette item is left out.
-    EXPECT_EQ(bar->Item(QStringLiteral("EditSpecialCharactersCarbon")), nullptr);
-    EXPECT_EQ(bar->Item(QStringLiteral("NoSuchItem")), nullptr);
-    EXPECT_EQ(bar->Item(QStringLiteral("WindowArray"), 1), nullptr);
-    EXPECT_EQ(bar->KindOf(bar->Item(QStringLiteral("FileQuit"))), menuMain::Kind::QuitMenuItem);
-    EXPECT_EQ(bar->KindOf(bar->Item(QStringLiteral("HelpAbout"))), menuMain::Kind::AppleMenuItem);
+    // The Mac-only character palette item is in the table but left out of the bar.
+    EXPECT_EQ(MenuCommandRowOfVLX(MenuCommandVLX::EditSpecialCharactersCarbon).text, std::string_view("Special Characters..."));
+    EXPECT_EQ(bar->Item(MenuCommandVLX::EditSpecialCharactersCarbon), nullptr);
+    EXPECT_FALSE(MenuCommandFromNameVLX(u"NoSuchItem").has_value());
+    EXPECT_EQ(bar->Item(MenuCommandVLX::WindowArray, 1), nullptr);
+    EXPECT_EQ(bar->Item(MenuCommandVLX::WindowArray, 0)->text(), QString());
+    EXPECT_EQ(bar->KindOf(bar->Item(MenuCommandVLX::FileQuit)), menuMain::Kind::QuitMenuItem);
+    EXPECT_EQ(bar->KindOf(bar->Item(MenuCommandVLX::EditPreferences)), menuMain::Kind::PrefsMenuItem);
+    EXPECT_EQ(bar->KindOf(bar->Item(MenuCommandVLX::HelpAbout)), menuMain::Kind::AppleMenuItem);
 }
 
 TEST_F(MenuBarTest, EveryFileMatchesTheOneFileType)
@@ -157,8 +163,8 @@ TEST_F(MenuBarTest, EachWindowGetsTheSharedMenusAndAHiddenBarKeepsShortcuts)
     // The About window keeps its compact look: its bar is hidden, its shortcuts stay.
     ASSERT_NE(about->menuWidget(), nullptr);
     EXPECT_FALSE(about->menuWidget()->isVisibleTo(about));
-    EXPECT_TRUE(about->actions().contains(menuMain::Get()->Item(QStringLiteral("FileClose"))));
-    EXPECT_TRUE(about->actions().contains(menuMain::Get()->Item(QStringLiteral("FileQuit"))));
+    EXPECT_TRUE(about->actions().contains(menuMain::Get()->Item(MenuCommandVLX::FileClose)));
+    EXPECT_TRUE(about->actions().contains(menuMain::Get()->Item(MenuCommandVLX::FileQuit)));
 }
 
 TEST_F(MenuBarTest, EnablingPassEnablesTheApplicationItemsWithoutAnyWindow)
@@ -166,13 +172,14 @@ TEST_F(MenuBarTest, EnablingPassEnablesTheApplicationItemsWithoutAnyWindow)
     MenuCommandRouter* router = ProgramEntry::Router();
     router->RunEnablingPass();
     menuMain* bar = menuMain::Get();
-    for (const char* name : {"EditPreferences", "FileNewGame", "GameNewTriviaSet", "GameOpenTriviaSet",
-             "GameRevealSetsonDisk", "HelpAbout", "HelpHelp", "HelpReleaseNotes", "HelpReportaBug",
-             "HelpCheckforUpdates", "FileQuit", "EditCopy"})
-        EXPECT_TRUE(bar->Item(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"FileClose", "FileSave", "WindowMinimize", "WindowZoom", "WindowBringAlltoFront",
-             "ViewHideShowToolbar", "SpeechStartSpeaking", "EditSpeech"})
-        EXPECT_FALSE(bar->Item(QLatin1String(name))->isEnabled()) << name;
+    using enum MenuCommandVLX;
+    for (MenuCommandVLX command : {EditPreferences, FileNewGame, GameNewTriviaSet, GameOpenTriviaSet,
+             GameRevealSetsonDisk, HelpAbout, HelpHelp, HelpReleaseNotes, HelpReportaBug, HelpCheckforUpdates,
+             FileQuit, EditCopy})
+        EXPECT_TRUE(bar->Item(command)->isEnabled()) << MenuCommandNameVLX(command).data();
+    for (MenuCommandVLX command : {FileClose, FileSave, WindowMinimize, WindowZoom, WindowBringAlltoFront,
+             ViewCustomizeToolbar, ViewHideShowToolbar, SpeechStartSpeaking, EditSpeech})
+        EXPECT_FALSE(bar->Item(command)->isEnabled()) << MenuCommandNameVLX(command).data();
 }
 
 TEST_F(MenuBarTest, AboutInFrontEnablesCloseButNotMinimizeOrZoom)
@@ -183,12 +190,12 @@ TEST_F(MenuBarTest, AboutInFrontEnablesCloseButNotMinimizeOrZoom)
     QApplication::setActiveWindow(about);
     ProgramEntry::Router()->RunEnablingPass();
     menuMain* bar = menuMain::Get();
-    EXPECT_TRUE(bar->Item(QStringLiteral("FileClose"))->isEnabled());
-    EXPECT_FALSE(bar->Item(QStringLiteral("WindowMinimize"))->isEnabled());
-    EXPECT_FALSE(bar->Item(QStringLiteral("WindowZoom"))->isEnabled());
+    EXPECT_TRUE(bar->Item(MenuCommandVLX::FileClose)->isEnabled());
+    EXPECT_FALSE(bar->Item(MenuCommandVLX::WindowMinimize)->isEnabled());
+    EXPECT_FALSE(bar->Item(MenuCommandVLX::WindowZoom)->isEnabled());
 
     QPointer<wndAbout> watch(about);
-    bar->Item(QStringLiteral("FileClose"))->trigger();
+    bar->Item(MenuCommandVLX::FileClose)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
 }
@@ -199,7 +206,7 @@ TEST_F(MenuBarTest, CommandsGoToTheFocusedControlThenTheWindowThenTheApplication
     auto* field = new FakeTextField(window);
     window->setCentralWidget(field);
     QStringList windowHandled;
-    window->BindMenuHandler(QStringLiteral("FileSave"), [&windowHandled] {
+    window->BindMenuHandler(MenuCommandVLX::FileSave, [&windowHandled] {
         windowHandled.append(QStringLiteral("FileSave"));
         return true;
     });
@@ -209,27 +216,27 @@ TEST_F(MenuBarTest, CommandsGoToTheFocusedControlThenTheWindowThenTheApplication
     ASSERT_EQ(QApplication::focusWidget(), field);
 
     QStringList appHandled;
-    App::Instance()->AddMenuHandler(QStringLiteral("FileSave"), [&appHandled](int) {
+    App::Instance()->AddMenuHandler(MenuCommandVLX::FileSave, [&appHandled](int) {
         appHandled.append(QStringLiteral("FileSave"));
         return true;
     });
 
     MenuCommandRouter* router = ProgramEntry::Router();
-    EXPECT_TRUE(router->Route(QStringLiteral("EditUndo"), 0));
-    EXPECT_TRUE(router->Route(QStringLiteral("FileSave"), 0));
-    EXPECT_FALSE(router->Route(QStringLiteral("EditCopy"), 0)) << "the control declined and nobody else answers";
+    EXPECT_TRUE(router->Route(MenuCommandVLX::EditUndo, 0));
+    EXPECT_TRUE(router->Route(MenuCommandVLX::FileSave, 0));
+    EXPECT_FALSE(router->Route(MenuCommandVLX::EditCopy, 0)) << "the control declined and nobody else answers";
     EXPECT_EQ(field->handled, QStringList({QStringLiteral("EditUndo"), QStringLiteral("EditCopy")}));
     EXPECT_EQ(windowHandled, QStringList{QStringLiteral("FileSave")});
     EXPECT_TRUE(appHandled.isEmpty());
-    EXPECT_FALSE(router->Route(QStringLiteral("ViewCustomizeToolbar"), 0));
+    EXPECT_FALSE(router->Route(MenuCommandVLX::ViewCustomizeToolbar, 0));
 
     // The focused control's enabling runs last, and a submenu with an
     // enabled item can be opened.
     router->RunEnablingPass();
-    EXPECT_TRUE(menuMain::Get()->Item(QStringLiteral("SpeechStartSpeaking"))->isEnabled());
-    EXPECT_FALSE(menuMain::Get()->Item(QStringLiteral("SpeechStopSpeaking"))->isEnabled());
-    EXPECT_FALSE(menuMain::Get()->Item(QStringLiteral("EditCopy"))->isEnabled());
-    EXPECT_TRUE(menuMain::Get()->Item(QStringLiteral("EditSpeech"))->isEnabled());
+    EXPECT_TRUE(menuMain::Get()->Item(MenuCommandVLX::SpeechStartSpeaking)->isEnabled());
+    EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::SpeechStopSpeaking)->isEnabled());
+    EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::EditCopy)->isEnabled());
+    EXPECT_TRUE(menuMain::Get()->Item(MenuCommandVLX::EditSpeech)->isEnabled());
 }
 
 TEST_F(MenuBarTest, ATypedShortcutRunsTheEnablingPassFirst)
@@ -239,7 +246,7 @@ TEST_F(MenuBarTest, ATypedShortcutRunsTheEnablingPassFirst)
     window->Show(true);
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    ASSERT_FALSE(menuMain::Get()->Item(QStringLiteral("FileClose"))->isEnabled());
+    ASSERT_FALSE(menuMain::Get()->Item(MenuCommandVLX::FileClose)->isEnabled());
     QPointer<WindowVLX> watch(window);
     QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -253,13 +260,16 @@ TEST_F(MenuBarTest, StartRoutineBindsTheApplicationItemsInOrder)
         QStringLiteral("HelpReportaBug"), QStringLiteral("WindowArray"), QStringLiteral("WindowBringAlltoFront"),
         QStringLiteral("FileNewGame"), QStringLiteral("HelpReleaseNotes"), QStringLiteral("GameNewTriviaSet"),
         QStringLiteral("GameOpenTriviaSet"), QStringLiteral("GameRevealSetsonDisk"), QStringLiteral("FileQuit")};
-    EXPECT_EQ(ProgramEntry::ApplicationMenuItemNames(), expected);
-    for (const QString& name : expected)
-        EXPECT_TRUE(App::Instance()->HasMenuHandler(name)) << name.toStdString();
+    QStringList bound;
+    for (MenuCommandVLX command : ProgramEntry::ApplicationMenuCommands()) {
+        bound.append(MenuCommandNameVLX(command));
+        EXPECT_TRUE(App::Instance()->HasMenuHandler(command)) << MenuCommandNameVLX(command).data();
+    }
+    EXPECT_EQ(bound, expected);
 
     // Choosing "About Cantrelo" reaches the application's handler.
     ProgramEntry::Router()->RunEnablingPass();
-    menuMain::Get()->Item(QStringLiteral("HelpAbout"))->trigger();
+    menuMain::Get()->Item(MenuCommandVLX::HelpAbout)->trigger();
     int abouts = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         abouts += qobject_cast<wndAbout*>(widget) != nullptr && widget->isVisible() ? 1 : 0;

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
+#include "support/FakeOnlineClients.h"
 
 #include "app/MsgBoxService.h"
-#include "app/OnlineCheckers.h"
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
@@ -20,50 +20,10 @@
 
 namespace {
 
-class FakeUpdateChecker : public UpdateCheckerVLX
-{
-public:
-    bool IsConnected() const override { return connected; }
-    void SetShowAllNotices(bool value) override { showAll = value; }
-    void Get(const QString& url) override { urls.append(url); }
-    bool connected = false;
-    bool showAll = false;
-    QStringList urls;
-};
-
-class FakeSparkle : public SparkleCheckerVLX
-{
-public:
-    void SetAutomaticallyChecksForUpdates(bool value) override { automatic = value; }
-    void SetFeedURL(const QString& url) override { feed = url; }
-    bool UpdateInProgress() const override { return inProgress; }
-    bool CheckForUpdates(QString& failure) override
-    {
-        calls.append(QStringLiteral("interactive"));
-        failure = failureText;
-        return failureText.isEmpty();
-    }
-    bool CheckForUpdatesInBackground(QString& failure) override
-    {
-        calls.append(QStringLiteral("background"));
-        failure = failureText;
-        return failureText.isEmpty();
-    }
-    void UpdateGUI(const QString& message) override { shown.append(message); }
-    bool automatic = true;
-    bool inProgress = false;
-    QString feed;
-    QString failureText;
-    QStringList calls;
-    QStringList shown;
-};
-
-class FakePane : public SoftwareUpdatePaneVLX
-{
-public:
-    void ShowChecking() override { ++checking; }
-    int checking = 0;
-};
+using CantreloTest::FakeSoftwareUpdatePane;
+using CantreloTest::FakeSparkleChecker;
+using CantreloTest::FakeUpdateChecker;
+using CantreloTest::FakeWebNoticeChecker;
 
 class ServicesTest : public ShellFixture
 {
@@ -138,8 +98,8 @@ TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
     auto checker = std::make_unique<FakeUpdateChecker>();
     FakeUpdateChecker* fake = checker.get();
     GlobalMethods::Online().xUpdateChecker = std::move(checker);
-    FakePane first;
-    FakePane second;
+    FakeSoftwareUpdatePane first;
+    FakeSoftwareUpdatePane second;
     ShellServices::Get().Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&first, &second}; };
 
     messages.clear();
@@ -162,16 +122,16 @@ TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
 
 TEST_F(ServicesTest, ALoadedUpdateFrameworkTakesOverTheChecks)
 {
-    auto sparkle = std::make_unique<FakeSparkle>();
-    FakeSparkle* fake = sparkle.get();
-    auto holder = std::make_shared<std::unique_ptr<FakeSparkle>>(std::move(sparkle));
+    auto sparkle = std::make_unique<FakeSparkleChecker>();
+    FakeSparkleChecker* fake = sparkle.get();
+    auto holder = std::make_shared<std::unique_ptr<FakeSparkleChecker>>(std::move(sparkle));
     ShellServices::Get().Online.LoadSparkle = [holder](QString&) -> std::unique_ptr<SparkleCheckerVLX> {
         return std::move(*holder);
     };
     auto checker = std::make_unique<FakeUpdateChecker>();
     FakeUpdateChecker* own = checker.get();
     ShellServices::Get().Online.CreateUpdateChecker = [&checker] { return std::move(checker); };
-    FakePane pane;
+    FakeSoftwareUpdatePane pane;
     ShellServices::Get().Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&pane}; };
 
     ASSERT_TRUE(Startup::LoadEssentials());
@@ -203,21 +163,13 @@ TEST_F(ServicesTest, WebNoticesAreRequestedOnlyWhenEnabledAndIdle)
 {
     CorePreferences::Load();
     GlobalMethods::CheckForWebNotices(); // no client: nothing, no message
-    class Notices : public WebNoticeCheckerVLX
-    {
-    public:
-        bool IsConnected() const override { return busy; }
-        void Get(const QString& url) override { urls.append(url); }
-        bool busy = false;
-        QStringList urls;
-    };
-    auto notices = std::make_unique<Notices>();
-    Notices* fake = notices.get();
+    auto notices = std::make_unique<FakeWebNoticeChecker>();
+    FakeWebNoticeChecker* fake = notices.get();
     GlobalMethods::Online().xWebNoticeChecker = std::move(notices);
     GlobalMethods::CheckForWebNotices();
-    fake->busy = true;
+    fake->connected = true;
     GlobalMethods::CheckForWebNotices();
-    fake->busy = false;
+    fake->connected = false;
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
     GlobalMethods::CheckForWebNotices();
     ASSERT_EQ(fake->urls.size(), 1);

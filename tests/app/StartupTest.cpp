@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
+#include "support/FakeOnlineClients.h"
 
 #include "app/App.h"
-#include "app/OnlineCheckers.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
 #include "app/SystemChecks.h"
@@ -16,36 +16,8 @@
 
 namespace {
 
-class FakeUpdateChecker : public UpdateCheckerVLX
-{
-public:
-    explicit FakeUpdateChecker(QStringList& log)
-        : mLog(log)
-    {
-    }
-    bool IsConnected() const override { return connected; }
-    void SetShowAllNotices(bool value) override { showAll = value; }
-    void Get(const QString& url) override { mLog.append(QStringLiteral("update ") + url); }
-    bool connected = false;
-    bool showAll = false;
-
-private:
-    QStringList& mLog;
-};
-
-class FakeWebNotices : public WebNoticeCheckerVLX
-{
-public:
-    explicit FakeWebNotices(QStringList& log)
-        : mLog(log)
-    {
-    }
-    bool IsConnected() const override { return false; }
-    void Get(const QString& url) override { mLog.append(QStringLiteral("notices ") + url); }
-
-private:
-    QStringList& mLog;
-};
+using CantreloTest::FakeUpdateChecker;
+using CantreloTest::FakeWebNoticeChecker;
 
 class StartupTest : public ShellFixture
 {
@@ -54,8 +26,8 @@ protected:
     {
         ShellFixture::SetUp();
         ShellServices::Hooks& hooks = ShellServices::Get();
-        hooks.Online.CreateUpdateChecker = [this] { return std::make_unique<FakeUpdateChecker>(requests); };
-        hooks.Online.CreateWebNoticeChecker = [this] { return std::make_unique<FakeWebNotices>(requests); };
+        hooks.Online.CreateUpdateChecker = [this] { return std::make_unique<FakeUpdateChecker>(&requests); };
+        hooks.Online.CreateWebNoticeChecker = [this] { return std::make_unique<FakeWebNoticeChecker>(&requests); };
     }
 
     bool RunAll()

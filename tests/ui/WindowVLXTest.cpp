@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -187,40 +188,43 @@ TEST_F(WindowVLXTest, RestoringLastsUntilTheNextMove)
 
 TEST_F(WindowVLXTest, EnablesOnlyTheCommandsItsButtonsAllow)
 {
-    QHash<QString, QAction*> items;
+    std::map<MenuCommandVLX, QAction*> items;
     std::vector<std::unique_ptr<QAction>> owned;
-    for (const char* name : {"WindowMinimize", "WindowZoom", "FileClose"}) {
-        owned.push_back(std::make_unique<QAction>(QString::fromLatin1(name)));
+    for (MenuCommandVLX command : {MenuCommandVLX::WindowMinimize, MenuCommandVLX::WindowZoom, MenuCommandVLX::FileClose}) {
+        owned.push_back(std::make_unique<QAction>(QString(MenuCommandNameVLX(command))));
         owned.back()->setEnabled(false);
-        items.insert(QString::fromLatin1(name), owned.back().get());
+        items[command] = owned.back().get();
     }
-    WindowVLX::SetMenuItemLookup([&items](const QString& name) { return items.value(name); });
+    WindowVLX::SetMenuItemLookup([&items](MenuCommandVLX command) {
+        const auto found = items.find(command);
+        return found != items.end() ? found->second : nullptr;
+    });
 
     auto window = std::make_unique<RecordingWindow>();
     window->SetHasMinimizeBoxVLX(false);
     window->SetHasCloseBoxVLX(false);
     window->Event_EnableMenuItems();
-    EXPECT_FALSE(items["WindowMinimize"]->isEnabled());
-    EXPECT_TRUE(items["WindowZoom"]->isEnabled());
-    EXPECT_FALSE(items["FileClose"]->isEnabled());
+    EXPECT_FALSE(items[MenuCommandVLX::WindowMinimize]->isEnabled());
+    EXPECT_TRUE(items[MenuCommandVLX::WindowZoom]->isEnabled());
+    EXPECT_FALSE(items[MenuCommandVLX::FileClose]->isEnabled());
     EXPECT_EQ(window->Events, (QStringList{"EnableMenuItems"}));
 
     // Never disables: an item enabled elsewhere stays enabled.
-    items["FileClose"]->setEnabled(true);
+    items[MenuCommandVLX::FileClose]->setEnabled(true);
     window->Event_EnableMenuItems();
-    EXPECT_TRUE(items["FileClose"]->isEnabled());
+    EXPECT_TRUE(items[MenuCommandVLX::FileClose]->isEnabled());
 }
 
-TEST_F(WindowVLXTest, MenuCommandsAreDispatchedByItemName)
+TEST_F(WindowVLXTest, MenuCommandsAreDispatchedByCommand)
 {
     QPointer<RecordingWindow> window = new RecordingWindow;
     window->Show(true);
-    EXPECT_FALSE(window->HandleMenuCommandVLX("EditCopy"));
+    EXPECT_FALSE(window->HandleMenuCommandVLX(MenuCommandVLX::EditCopy));
     bool called = false;
-    window->BindMenuHandler("EditCopy", [&called] { return called = true; });
-    EXPECT_TRUE(window->HandleMenuCommandVLX("EditCopy"));
+    window->BindMenuHandler(MenuCommandVLX::EditCopy, [&called] { return called = true; });
+    EXPECT_TRUE(window->HandleMenuCommandVLX(MenuCommandVLX::EditCopy));
     EXPECT_TRUE(called);
-    EXPECT_TRUE(window->HandleMenuCommandVLX("FileClose"));
+    EXPECT_TRUE(window->HandleMenuCommandVLX(MenuCommandVLX::FileClose));
     EXPECT_TRUE(window->bClosedForSure);
 }
 

@@ -30,17 +30,17 @@ std::function<void(WindowVLX&)>& ModalHook()
     return hook;
 }
 
-std::function<QAction*(const QString&)>& MenuItemLookup()
+std::function<QAction*(MenuCommandVLX)>& MenuItemLookup()
 {
-    static std::function<QAction*(const QString&)> lookup;
+    static std::function<QAction*(MenuCommandVLX)> lookup;
     return lookup;
 }
 
-void EnableMenuItemNamed(const QString& name)
+void EnableMenuItem(MenuCommandVLX command)
 {
     if (!MenuItemLookup())
         return;
-    if (QAction* item = MenuItemLookup()(name))
+    if (QAction* item = MenuItemLookup()(command))
         item->setEnabled(true);
 }
 
@@ -355,25 +355,25 @@ void WindowVLX::keyPressEvent(QKeyEvent* event)
 
 void WindowVLX::AddMenuHandlers()
 {
-    BindMenuHandler(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
-    BindMenuHandler(QStringLiteral("WindowZoom"), [this] { return _WindowZoom_Action(); });
-    BindMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowMinimize, [this] { return _WindowMinimize_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowZoom, [this] { return _WindowZoom_Action(); });
+    BindMenuHandler(MenuCommandVLX::FileClose, [this] { return _FileClose_Action(); });
 }
 
-void WindowVLX::BindMenuHandler(const QString& itemName, std::function<bool()> handler)
+void WindowVLX::BindMenuHandler(MenuCommandVLX command, std::function<bool()> handler)
 {
-    mMenuHandlers.insert(itemName, std::move(handler));
+    mMenuHandlers.insert_or_assign(command, std::move(handler));
 }
 
-bool WindowVLX::HandleMenuCommandVLX(const QString& itemName)
+bool WindowVLX::HandleMenuCommandVLX(MenuCommandVLX command)
 {
-    const auto found = mMenuHandlers.constFind(itemName);
-    if (found == mMenuHandlers.constEnd() || !found.value())
+    const auto found = mMenuHandlers.find(command);
+    if (found == mMenuHandlers.end() || !found->second)
         return false;
-    return found.value()();
+    return found->second();
 }
 
-void WindowVLX::SetMenuItemLookup(std::function<QAction*(const QString&)> lookup)
+void WindowVLX::SetMenuItemLookup(std::function<QAction*(MenuCommandVLX)> lookup)
 {
     MenuItemLookup() = std::move(lookup);
 }
@@ -402,11 +402,11 @@ bool WindowVLX::_FileClose_Action()
 void WindowVLX::Event_EnableMenuItems()
 {
     if (mMinimizeBox)
-        EnableMenuItemNamed(QStringLiteral("WindowMinimize"));
+        EnableMenuItem(MenuCommandVLX::WindowMinimize);
     if (mMaximizeBox)
-        EnableMenuItemNamed(QStringLiteral("WindowZoom"));
+        EnableMenuItem(MenuCommandVLX::WindowZoom);
     if (mCloseBox)
-        EnableMenuItemNamed(QStringLiteral("FileClose"));
+        EnableMenuItem(MenuCommandVLX::FileClose);
     Q_EMIT EnableMenuItems();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windows/MenuCommandVLX.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
@@ -7,6 +9,7 @@
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
+#include <map>
 
 class QAction;
 class QEventLoop;
@@ -100,15 +103,15 @@ public:
     virtual bool _WindowZoom_Action();
     virtual bool _FileClose_Action();
 
-    // Menu commands are bound by menu item name; the application dispatches a
+    // Menu commands are bound by command id; the application dispatches a
     // chosen item to the front window with HandleMenuCommandVLX, which returns
-    // false when the window binds no handler to the name.
-    void BindMenuHandler(const QString& itemName, std::function<bool()> handler);
-    bool HandleMenuCommandVLX(const QString& itemName);
+    // false when the window binds no handler to the command.
+    void BindMenuHandler(MenuCommandVLX command, std::function<bool()> handler);
+    bool HandleMenuCommandVLX(MenuCommandVLX command);
 
-    // Finds a menu item of the application's menu bar by name; installed by
-    // the application at start-up. Without it no item is found.
-    static void SetMenuItemLookup(std::function<QAction*(const QString&)> lookup);
+    // Finds an item of the application's menu bar; installed by the
+    // application at start-up. Without it no item is found.
+    static void SetMenuItemLookup(std::function<QAction*(MenuCommandVLX)> lookup);
 
     // Runs the window's menu enabling (the application calls it before a menu
     // of the front window opens): enables Minimize, Zoom and Close where the
@@ -236,7 +239,7 @@ private:
     QList<int> mHiddenWindowHandles;
     TimerWindowResizeWait* tmrWindowResizeWait = nullptr;
     TimerWindowResizeRefresh* tmrWindowResizeRefresh = nullptr;
-    QHash<QString, std::function<bool()>> mMenuHandlers;
+    std::map<MenuCommandVLX, std::function<bool()>> mMenuHandlers;
     QPointer<QPushButton> mDefaultButton;
     QPointer<QPushButton> mCancelButton;
     QEventLoop* mModalLoop = nullptr;

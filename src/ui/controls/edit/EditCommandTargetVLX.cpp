@@ -7,35 +7,47 @@
 
 namespace {
 
-constexpr std::array<std::pair<EditCommandVLX, const char*>, 8> kNames{{
-    {EditCommandVLX::EditUndo, "EditUndo"},
-    {EditCommandVLX::EditCut, "EditCut"},
-    {EditCommandVLX::EditCopy, "EditCopy"},
-    {EditCommandVLX::EditPaste, "EditPaste"},
-    {EditCommandVLX::EditClear, "EditClear"},
-    {EditCommandVLX::EditSelectAll, "EditSelectAll"},
-    {EditCommandVLX::SpeechStartSpeaking, "SpeechStartSpeaking"},
-    {EditCommandVLX::SpeechStopSpeaking, "SpeechStopSpeaking"},
+constexpr std::array<std::pair<EditCommandVLX, MenuCommandVLX>, 8> kItems{{
+    {EditCommandVLX::EditUndo, MenuCommandVLX::EditUndo},
+    {EditCommandVLX::EditCut, MenuCommandVLX::EditCut},
+    {EditCommandVLX::EditCopy, MenuCommandVLX::EditCopy},
+    {EditCommandVLX::EditPaste, MenuCommandVLX::EditPaste},
+    {EditCommandVLX::EditClear, MenuCommandVLX::EditClear},
+    {EditCommandVLX::EditSelectAll, MenuCommandVLX::EditSelectAll},
+    {EditCommandVLX::SpeechStartSpeaking, MenuCommandVLX::SpeechStartSpeaking},
+    {EditCommandVLX::SpeechStopSpeaking, MenuCommandVLX::SpeechStopSpeaking},
 }};
 
 } // namespace
 
+MenuCommandVLX MenuCommandOfEditVLX(EditCommandVLX command)
+{
+    for (const auto& [edit, item] : kItems) {
+        if (edit == command)
+            return item;
+    }
+    Q_UNREACHABLE();
+    return MenuCommandVLX::EditUndo;
+}
+
+std::optional<EditCommandVLX> EditCommandOfMenuVLX(MenuCommandVLX item)
+{
+    for (const auto& [edit, menuItem] : kItems) {
+        if (menuItem == item)
+            return edit;
+    }
+    return std::nullopt;
+}
+
 QString EditCommandNameVLX(EditCommandVLX command)
 {
-    for (const auto& [value, name] : kNames) {
-        if (value == command)
-            return QString::fromLatin1(name);
-    }
-    return {};
+    return MenuCommandNameVLX(MenuCommandOfEditVLX(command));
 }
 
 std::optional<EditCommandVLX> EditCommandFromNameVLX(QStringView itemName)
 {
-    for (const auto& [value, name] : kNames) {
-        if (itemName == QLatin1StringView(name))
-            return value;
-    }
-    return std::nullopt;
+    const std::optional<MenuCommandVLX> item = MenuCommandFromNameVLX(itemName);
+    return item ? EditCommandOfMenuVLX(*item) : std::nullopt;
 }
 
 bool EditAvailabilityVLX::Enabled(EditCommandVLX command) const

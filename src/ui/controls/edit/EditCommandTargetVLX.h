@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/windows/MenuCommandVLX.h"
 #include "ui/windows/UndoResettableVLX.h"
 
 #include <QtCore/QString>
@@ -21,6 +22,11 @@ enum class EditCommandVLX {
     SpeechStartSpeaking,
     SpeechStopSpeaking,
 };
+
+// The menu item of a command, and back; an item that is no edit command
+// gives none.
+MenuCommandVLX MenuCommandOfEditVLX(EditCommandVLX command);
+std::optional<EditCommandVLX> EditCommandOfMenuVLX(MenuCommandVLX item);
 
 // The menu item name of a command ("EditUndo", ...), and back; an unknown
 // name gives no command.

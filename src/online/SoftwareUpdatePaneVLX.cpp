@@ -1,0 +1,3 @@
+#include "online/SoftwareUpdatePaneVLX.h"
+
+SoftwareUpdatePaneVLX::~SoftwareUpdatePaneVLX() = default;

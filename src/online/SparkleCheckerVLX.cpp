@@ -1,0 +1,3 @@
+#include "online/SparkleCheckerVLX.h"
+
+SparkleCheckerVLX::~SparkleCheckerVLX() = default;

@@ -1,0 +1,3 @@
+#include "online/UpdateCheckerVLX.h"
+
+UpdateCheckerVLX::~UpdateCheckerVLX() = default;

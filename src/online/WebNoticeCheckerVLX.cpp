@@ -1,0 +1,3 @@
+#include "online/WebNoticeCheckerVLX.h"
+
+WebNoticeCheckerVLX::~WebNoticeCheckerVLX() = default;
