@@ -7,9 +7,11 @@
 #include "app/myFileTypes.h"
 #include "app/wndAbout.h"
 #include "ui/controls/edit/EditCommandTargetVLX.h"
+#include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -274,4 +276,87 @@ TEST_F(MenuBarTest, StartRoutineBindsTheApplicationItemsInOrder)
     for (QWidget* widget : QApplication::topLevelWidgets())
         abouts += qobject_cast<wndAbout*>(widget) != nullptr && widget->isVisible() ? 1 : 0;
     EXPECT_EQ(abouts, 1);
+}
+
+TEST_F(MenuBarTest, OnlyKeysThatMayBeAShortcutRunTheEnablingPass)
+{
+    struct Case
+    {
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        bool matches;
+    };
+    const Case cases[] = {
+        {Qt::ControlModifier, Qt::Key_W, true},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_N, true},
+        {Qt::ControlModifier, Qt::Key_N, true},
+        // Shifted symbols arrive with Shift held.
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Question, true},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Bar, true},
+        {Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_M, true},
+        {Qt::NoModifier, Qt::Key_W, false},
+        {Qt::ShiftModifier, Qt::Key_A, false},
+        {Qt::NoModifier, Qt::Key_Down, false},
+        {Qt::NoModifier, Qt::Key_Return, false},
+        {Qt::ControlModifier, Qt::Key_J, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(menuMain::Get()->MatchesShortcut(QKeyCombination(c.modifiers, c.key)), c.matches)
+            << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString();
+
+    auto* window = new WindowVLX();
+    auto* field = new QLineEdit(window);
+    window->setCentralWidget(field);
+    window->Show(true);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    field->setFocus();
+    QSignalSpy passes(window, &WindowVLX::EnableMenuItems);
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_Left);
+    EXPECT_EQ(passes.count(), 0) << "typing runs no enabling pass";
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_GE(passes.count(), 1);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("abc"));
+}
+
+TEST_F(MenuBarTest, AWindowIsChosenFromTheWindowMenuByKeyboard)
+{
+    auto* first = new WindowVLX();
+    first->setWindowTitle(QStringLiteral("First"));
+    first->resize(400, 300);
+    first->Show(true);
+    auto* second = new WindowVLX();
+    second->setWindowTitle(QStringLiteral("Second"));
+    second->resize(400, 300);
+    second->Show(true);
+    QApplication::setActiveWindow(second);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    ASSERT_EQ(WindowListVLX::Windows().first(), second);
+
+    // Opened from the front window's menu bar, as a click or F10 would.
+    QMenu* menu = menuMain::Get()->Menu(MenuCommandVLX::WindowMenu);
+    second->menuBar()->setActiveAction(menu->menuAction());
+    QTRY_VERIFY(menu->isVisible());
+    QPointer<QAction> target;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QLatin1String("First"))
+            target = action;
+    }
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->isEnabled());
+
+    QTest::keyClick(menu, Qt::Key_Down);
+    // An enabling pass while the menu is open (a shortcut typed meanwhile)
+    // keeps the entries and their enabled state.
+    ProgramEntry::Router()->RunEnablingPass();
+    ASSERT_FALSE(target.isNull());
+    EXPECT_TRUE(target->isEnabled());
+    for (int i = 0; i < 10 && menu->activeAction() != target; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), target.data());
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QTRY_COMPARE(WindowListVLX::Windows().first(), first);
 }

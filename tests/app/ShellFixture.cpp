@@ -8,6 +8,7 @@
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/DebugLog.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -71,6 +72,7 @@ void ShellFixture::SetUp()
         {},
     });
     GlobalMethods::SetOpenURLForTesting([](const QString&) {});
+    ProgramEntry::_InitLogging();
     ProgramEntry::_InitFileTypes();
     ProgramEntry::_NewAppInstance();
     ProgramEntry::_ApplicationAddMenuHandlers();
@@ -83,6 +85,7 @@ void ShellFixture::TearDown()
     GlobalMethods::SetMsgBoxHook({});
     GlobalMethods::SetOpenURLForTesting({});
     ProgramEntry::_Finalize();
+    DebugLog::RemoveMessageHandler();
     Startup::ResetForTesting();
     ShellServices::ResetForTesting();
     SystemChecks::SetOverridesForTesting({});

@@ -8,11 +8,18 @@
 #include "app/UpdateTriggers.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "engine/CNLGameStore.h"
+#include "platform/DebugLog.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 
 namespace {
 
@@ -198,4 +205,31 @@ TEST_F(StartupTest, DocumentsHandedOverDuringStartOpenInOrderBeforeTheNewGameWin
     EXPECT_EQ(Startup::HaltedDocuments().size(), 2);
     ASSERT_TRUE(RunAll());
     EXPECT_EQ(order, QStringList({QStringLiteral("Second"), QStringLiteral("First"), QStringLiteral("New Game")}));
+}
+
+TEST_F(StartupTest, QtWarningsOfTheGameStoreReachTheLogFile)
+{
+    const QString log = QDir(temp.path()).filePath(QStringLiteral("Cantrelo.log"));
+    DebugLog::SetLogFilePathForTesting(log);
+    {
+        CNLGameStore store;
+        ASSERT_TRUE(store.IsReady());
+        // Break the store behind its back, so its next statement fails.
+        const QStringList connections = QSqlDatabase::connectionNames();
+        ASSERT_FALSE(connections.isEmpty());
+        for (const QString& name : connections)
+            QSqlQuery(QStringLiteral("DROP TABLE IF EXISTS teams"), QSqlDatabase::database(name));
+        EXPECT_FALSE(store.AddTeam(QStringLiteral("Blue")));
+    }
+    qDebug("debug output stays out of the log");
+    DebugLog::SetLogFilePathForTesting(QString());
+
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(content.contains(QRegularExpression(QStringLiteral(
+        "^\\S+ Warning cantrelo\\.engine\\.store: .*INSERT INTO teams.*no such table"),
+        QRegularExpression::MultilineOption)))
+        << content.toStdString();
+    EXPECT_FALSE(content.contains(QStringLiteral("debug output")));
 }
