@@ -1,6 +1,7 @@
 #include "platform/PreferencesDomain.h"
 
 #include "platform/ApplicationInfo.h"
+#include "platform/PreferencesFileRescue.h"
 #include "platform/TypedSettingsFormat.h"
 
 #include <QtCore/QCoreApplication>
@@ -92,7 +93,10 @@ QVariant CopyValue(const QString& key, Scope scope)
         return {};
     QMutexLocker lock(&gMutex);
     QSettings& settings = SettingsOf(scope);
-    return settings.contains(key) ? settings.value(key) : QVariant();
+    if (!settings.contains(key))
+        return {};
+    const QVariant value = settings.value(key);
+    return TypedSettingsFormat::IsUnreadable(value) ? QVariant() : value;
 }
 
 void SetValue(const QString& key, const QVariant& value, Scope scope)
@@ -112,12 +116,15 @@ bool Synchronize(Scope scope)
     QMutexLocker lock(&gMutex);
     QSettings& settings = SettingsOf(scope);
     settings.sync();
-    // QSettings keeps the first error for good; a fresh instance over the same
-    // shared file state tells whether this synchronisation succeeded (changes
-    // that failed to be written are still pending and are tried again).
+    // QSettings keeps its first error for good, and shares its file state with
+    // every instance over the same file: a fresh instance tries the changes
+    // that failed to be written again and so tells whether writing fails
+    // still. It does not read the file again; a file that could not be read is
+    // learnt from the format.
     QSettings probe(settings.fileName(), TypedSettingsFormat::Format());
     probe.sync();
-    const bool ok = probe.status() == QSettings::NoError;
+    const bool readFailed = PreferencesFileRescue::TakeReadFailure(settings.fileName());
+    const bool ok = probe.status() == QSettings::NoError && !readFailed;
     if (scope == Scope::AllUsers)
         RestrictAllUsersFile(settings.fileName());
     return ok;

@@ -1,13 +1,18 @@
 #include "platform/TypedSettingsFormat.h"
 
 #include "platform/DebugLog.h"
+#include "platform/PreferencesFileRescue.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QFileDevice>
+#include <QtCore/QHash>
 #include <QtCore/QIODevice>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
 #include <QtCore/QStringList>
 
 #include <cmath>
@@ -182,33 +187,28 @@ QVariant DecodeValue(const QJsonValue& json)
     return {};
 }
 
-bool ReadFile(QIODevice& device, QSettings::SettingsMap& map)
+// An entry as it was last read from a file: its value and its JSON.
+struct ReadEntry
 {
-    return Decode(device.readAll(), map);
+    QVariant value;
+    QJsonValue json;
+};
+using ReadEntries = QHash<QString, ReadEntry>;
+
+// What each file held when it was last read or written, by file name.
+QMutex gLastReadMutex;
+QHash<QString, ReadEntries> gLastRead;
+
+QString FileNameOf(const QIODevice& device)
+{
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    return file ? file->fileName() : QString();
 }
 
-bool WriteFile(QIODevice& device, const QSettings::SettingsMap& map)
-{
-    const QByteArray bytes = Encode(map);
-    return device.write(bytes) == bytes.size();
-}
-
-} // namespace
-
-QByteArray Encode(const QSettings::SettingsMap& map)
-{
-    QJsonObject root;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        if (const auto encoded = EncodeValue(it.value()))
-            root.insert(it.key(), *encoded);
-        else
-            DebugLog::Write(QStringLiteral("The preference \"%1\" holds a value of type %2, which cannot be stored.")
-                                .arg(it.key(), QLatin1String(it.value().typeName())));
-    }
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
-}
-
-bool Decode(const QByteArray& bytes, QSettings::SettingsMap& map)
+// The entries of a file into map; with entries, the unreadable ones too (as
+// UnreadableEntry) and every readable one with its JSON. False when the bytes
+// are not such a file.
+bool DecodeEntries(const QByteArray& bytes, QSettings::SettingsMap& map, ReadEntries* entries)
 {
     if (bytes.trimmed().isEmpty())
         return true;
@@ -219,10 +219,91 @@ bool Decode(const QByteArray& bytes, QSettings::SettingsMap& map)
     const QJsonObject root = document.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QVariant value = DecodeValue(it.value());
-        if (value.isValid())
+        if (value.isValid()) {
             map.insert(it.key(), value);
+            if (entries)
+                entries->insert(it.key(), ReadEntry{value, it.value()});
+        } else if (entries) {
+            map.insert(it.key(), QVariant::fromValue(UnreadableEntry{it.value()}));
+        }
     }
     return true;
+}
+
+// The file of the map: an entry that still holds what was read is written as
+// it was read. Fills written with what the file now holds.
+QByteArray EncodeEntries(const QSettings::SettingsMap& map, const ReadEntries& lastRead, ReadEntries& written)
+{
+    QJsonObject root;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (IsUnreadable(it.value())) {
+            root.insert(it.key(), it.value().value<UnreadableEntry>().json);
+            continue;
+        }
+        const auto read = lastRead.constFind(it.key());
+        if (read != lastRead.cend() && read->value.metaType() == it.value().metaType() && read->value == it.value()) {
+            root.insert(it.key(), read->json);
+            written.insert(it.key(), *read);
+        } else if (const auto encoded = EncodeValue(it.value())) {
+            root.insert(it.key(), *encoded);
+            written.insert(it.key(), ReadEntry{it.value(), *encoded});
+        } else {
+            DebugLog::Write(QStringLiteral("The preference \"%1\" holds a value of type %2, which cannot be stored.")
+                                .arg(it.key(), QLatin1String(it.value().typeName())));
+        }
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool ReadFile(QIODevice& device, QSettings::SettingsMap& map)
+{
+    const QString path = FileNameOf(device);
+    ReadEntries entries;
+    if (!DecodeEntries(device.readAll(), map, &entries)) {
+        map.clear();
+        {
+            QMutexLocker lock(&gLastReadMutex);
+            gLastRead.remove(path);
+        }
+        PreferencesFileRescue::SetAside(path);
+        return false;
+    }
+    PreferencesFileRescue::NoteReadable(path);
+    QMutexLocker lock(&gLastReadMutex);
+    gLastRead.insert(path, entries);
+    return true;
+}
+
+bool WriteFile(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    const QString path = FileNameOf(device);
+    if (PreferencesFileRescue::IsHeld(path))
+        return false;
+    QMutexLocker lock(&gLastReadMutex);
+    ReadEntries written;
+    const QByteArray bytes = EncodeEntries(map, gLastRead.value(path), written);
+    if (device.write(bytes) != bytes.size())
+        return false;
+    gLastRead.insert(path, written);
+    return true;
+}
+
+} // namespace
+
+bool IsUnreadable(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<UnreadableEntry>();
+}
+
+QByteArray Encode(const QSettings::SettingsMap& map)
+{
+    ReadEntries written;
+    return EncodeEntries(map, ReadEntries(), written);
+}
+
+bool Decode(const QByteArray& bytes, QSettings::SettingsMap& map)
+{
+    return DecodeEntries(bytes, map, nullptr);
 }
 
 QSettings::Format Format()

@@ -1,10 +1,15 @@
 #include "platform/PreferencesDomain.h"
 
+#include "platform/DebugLog.h"
 #include "platform/TypedSettingsFormat.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtGlobal>
@@ -30,6 +35,29 @@ protected:
 
     QTemporaryDir dir;
 };
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject ReadJson(const QString& path)
+{
+    return QJsonDocument::fromJson(ReadBytes(path)).object();
+}
+
+std::string JsonText(const QJsonValue& value)
+{
+    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
+}
 
 TEST_F(PreferencesDomainTest, FilesFollowTheXdgFolders)
 {
@@ -127,6 +155,81 @@ TEST_F(PreferencesDomainTest, AFailedWriteIsReportedAndKeptInMemory)
     EXPECT_FALSE(PreferencesDomain::Synchronize(Scope::AllUsers));
     EXPECT_FALSE(PreferencesDomain::Synchronize(Scope::AllUsers)); // still pending, still failing
     EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Key"), Scope::AllUsers), QVariant(true));
+}
+
+TEST_F(PreferencesDomainTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten)
+{
+    const QByteArray deep = QByteArray(2000, '[') + QByteArray(2000, ']');
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated", R"({"Kept": {"type": "text", "value": "mi)"},
+        {"random bytes", QByteArray("\x8f\x01\xfe{\x93\x00q\xc3", 8)},
+        {"NUL bytes", QByteArray(64, '\0')},
+        {"a top-level array", R"([{"type": "text", "value": "x"}])"},
+        {"too deeply nested", R"({"Deep": )" + deep + "}"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("user.json"));
+        WriteBytes(file, entry.bytes);
+        QStringList logged;
+        DebugLog::SetObserverForTesting([&](const QString& line) { logged << line; });
+        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file);
+
+        EXPECT_FALSE(PreferencesDomain::CopyValue(QStringLiteral("Kept"), Scope::CurrentUser).isValid());
+        PreferencesDomain::SetValue(QStringLiteral("New"), 7, Scope::CurrentUser);
+        EXPECT_FALSE(PreferencesDomain::Synchronize(Scope::CurrentUser)); // the file could not be read
+        PreferencesDomain::SetValue(QStringLiteral("Later"), true, Scope::CurrentUser);
+        EXPECT_TRUE(PreferencesDomain::Synchronize(Scope::CurrentUser));
+        DebugLog::SetObserverForTesting({});
+
+        const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("user.json.*.corrupt")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << QDir(folder.path()).entryList(QDir::Files).join(u' ').toStdString();
+        EXPECT_TRUE(aside.first().contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        EXPECT_EQ(ReadBytes(folder.filePath(aside.first())), entry.bytes);
+        EXPECT_EQ(ReadJson(file).keys(), (QStringList{QStringLiteral("Later"), QStringLiteral("New")}));
+        ASSERT_EQ(logged.size(), 1) << logged.join(u'\n').toStdString();
+        EXPECT_TRUE(logged.first().contains(folder.filePath(aside.first()))) << logged.first().toStdString();
+        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, QString());
+    }
+}
+
+TEST_F(PreferencesDomainTest, EntriesTheProgramCannotReadAreWrittenBackAsTheyWere)
+{
+    const QString file = dir.filePath(QStringLiteral("user.json"));
+    WriteBytes(file, R"({
+        "Good": {"type": "integer", "value": 5},
+        "Future": {"type": "colour", "value": {"red": 1, "green": 0.5}},
+        "Wrong": {"type": "boolean", "value": "yes"},
+        "BadData": {"type": "data", "value": "***"},
+        "Bare": 12,
+        "Mixed": {"type": "array", "value": [{"type": "text", "value": "a"}, {"type": "colour", "value": "red"}]},
+        "Replaced": {"type": "colour", "value": "blue"},
+        "Removed": {"type": "colour", "value": "green"}
+    })");
+    const QJsonObject before = ReadJson(file);
+    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file);
+    const auto read = [](const char* key) { return PreferencesDomain::CopyValue(QString::fromLatin1(key), Scope::CurrentUser); };
+    EXPECT_EQ(read("Good"), QVariant(5));
+    for (const char* unreadable : {"Future", "Wrong", "BadData", "Bare", "Replaced", "Removed"})
+        EXPECT_FALSE(read(unreadable).isValid()) << unreadable;
+    EXPECT_EQ(read("Mixed"), QVariant(QVariantList{QStringLiteral("a")}));
+
+    PreferencesDomain::SetValue(QStringLiteral("New"), QStringLiteral("n"), Scope::CurrentUser);
+    PreferencesDomain::SetValue(QStringLiteral("Replaced"), 3, Scope::CurrentUser);
+    PreferencesDomain::SetValue(QStringLiteral("Removed"), QVariant(), Scope::CurrentUser);
+    ASSERT_TRUE(PreferencesDomain::Synchronize(Scope::CurrentUser));
+
+    const QJsonObject after = ReadJson(file);
+    for (const char* kept : {"Good", "Future", "Wrong", "BadData", "Bare", "Mixed"})
+        EXPECT_EQ(JsonText(after.value(QLatin1String(kept))), JsonText(before.value(QLatin1String(kept)))) << kept;
+    EXPECT_EQ(after.value(QLatin1String("Replaced")).toObject().value(QLatin1String("type")), QStringLiteral("integer"));
+    EXPECT_FALSE(after.contains(QLatin1String("Removed")));
+    EXPECT_TRUE(after.contains(QLatin1String("New")));
 }
 
 TEST_F(PreferencesDomainTest, TheAllUsersFileIsNeverWritableByEveryone)
