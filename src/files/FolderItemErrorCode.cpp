@@ -14,8 +14,9 @@ qint32 FolderItemErrorCode(int errorNumber, bool forDestination)
         return forDestination ? 100 : 101;
     case EACCES:
     case EPERM:
-    case EROFS:
         return 102;
+    case EROFS:
+        return -46;
     case ENOMEM:
         return 103;
     case EBUSY:

@@ -17,6 +17,7 @@ constexpr ErrorText kErrorTexts[] = {
     {-5000, "Access denied (-5000).", "The current user does not have the applicable permissions to the file."},
     {-33, "Directory is full (Code -33).", "The destination directory was full."},
     {-34, "No space left on disk (Code -34).", "The destination disk was full."},
+    {-46, "Disk is read-only (Code -46).", "The destination disk can only be read."},
     {100, "DestDoesNotExistError (Code 100).", "Destination does not exist. CopyFileTo or MoveFileTo."},
     {101, "FileNotFound (Code 101).", "The file was not found."},
     {102, "AccessDenied (Code 102).", "Access was denied."},

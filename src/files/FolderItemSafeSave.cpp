@@ -1,10 +1,11 @@
 #include "files/FolderItemSafeSave.h"
 
 #include "core/GlobalMethods.h"
-#include "core/RandomVLX.h"
+#include "files/FolderItemAtomicReplace.h"
 #include "files/FolderItemErrorCode.h"
 #include "files/FolderItemExtensionErrors.h"
 #include "files/FolderItemPaths.h"
+#include "files/FolderItemTempFiles.h"
 #include "files/FolderItemTextFiles.h"
 #include "platform/DebugLog.h"
 
@@ -24,43 +25,9 @@ namespace FolderItemExtension {
 
 namespace {
 
-const char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-
-QString RandomName(const QString& extension)
-{
-    QString name = QStringLiteral("VLXTemp-");
-    for (int i = 0; i < 20; ++i)
-        name += QLatin1Char(kNameCharacters[GlobalMethods::MasterRandom().InRange(0, 35)]);
-    return extension.isEmpty() ? name : FileNameWithNewExtension(name, extension);
-}
-
-QString TemporaryFolder()
-{
-    const QString folder = QDir::tempPath();
-    return QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QString();
-}
-
 QByteArray Encoded(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-// Creates a new file exclusively (never through a symbolic link); -1 on failure.
-int CreateExclusive(const QString& folder, const QString& extension, QString& path)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + QLatin1Char('/') + RandomName(extension);
-        const int fd = ::open(Encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST) {
-            path.clear();
-            return -1;
-        }
-    }
-    path.clear();
-    errno = EEXIST;
-    return -1;
 }
 
 void Report(const QString& message, bool silent)
@@ -69,21 +36,6 @@ void Report(const QString& message, bool silent)
         DebugLog::Write(message);
     else
         GlobalMethods::MsgBoxVLX(message, false, true);
-}
-
-bool WriteAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
 }
 
 // The content of the file at source into the open file fd; errno on failure.
@@ -104,7 +56,7 @@ bool CopyContent(const QString& source, int fd)
             ok = false;
             break;
         }
-        if (!WriteAll(fd, buffer, count)) {
+        if (!WriteAllVLX(fd, QByteArrayView(buffer, count))) {
             ok = false;
             break;
         }
@@ -113,32 +65,6 @@ bool CopyContent(const QString& source, int fd)
     ::close(in);
     errno = saved;
     return ok;
-}
-
-mode_t DefaultFileMode()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    mode_t mask = 022;
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    mask = static_cast<mode_t>(value);
-            }
-        }
-    }
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 QString ErrorText(int errorNumber, bool forDestination)
@@ -150,13 +76,13 @@ QString ErrorText(int errorNumber, bool forDestination)
 
 QString CreateTempFileVLX(QFile& file, const QString& extension, const QString& folder)
 {
-    const QString target = folder.isEmpty() ? TemporaryFolder() : folder;
+    const QString target = folder.isEmpty() ? TemporaryFolderVLX() : folder;
     if (target.isEmpty()) {
         errno = ENOENT;
         return {};
     }
     QString path;
-    const int fd = CreateExclusive(target, extension, path);
+    const int fd = CreateTempFileInVLX(target, extension, path);
     if (fd < 0)
         return {};
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
@@ -170,23 +96,26 @@ QString CreateTempFileVLX(QFile& file, const QString& extension, const QString& 
 
 QString GetTempFolderItemVLX(bool create, const QString& extension)
 {
-    const QString folder = TemporaryFolder();
+    const QString folder = TemporaryFolderVLX();
     if (folder.isEmpty())
         return {};
     if (create) {
         QString path;
-        const int fd = CreateExclusive(folder, extension, path);
+        const int fd = CreateTempFileInVLX(folder, extension, path);
         if (fd < 0)
             return {};
         ::close(fd);
         return path;
     }
-    for (;;) {
-        const QString path = folder + QLatin1Char('/') + RandomName(extension);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = folder + QLatin1Char('/') + TempFileNameVLX(extension);
         struct stat info {};
-        if (::lstat(Encoded(path).constData(), &info) != 0 && errno == ENOENT)
-            return path;
+        if (::lstat(Encoded(path).constData(), &info) == 0)
+            continue; // taken: draw again
+        // Only a name known to be unused will do; any other failure ends the search.
+        return errno == ENOENT ? path : QString();
     }
+    return {};
 }
 
 bool ApplyTempFile(const QString& tempFile, QString& destination, bool silent)
@@ -201,66 +130,24 @@ bool ApplyTempFile(const QString& tempFile, QString& destination, bool silent)
         return false;
     }
 
-    const QString target = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
-    const QString folder = QFileInfo(target).absolutePath();
-    const QString targetPath = UnixPathVLX(target, false);
     const QString tempPath = UnixPathVLX(tempFile, false);
-
-    struct stat old {};
-    const bool existed = ::stat(Encoded(target).constData(), &old) == 0;
-
-    // A failure that leaves the old file as it was.
-    const auto fail = [&](int errorNumber, bool changingFolder) {
-        if (existed && changingFolder) {
+    const ReplaceOutcome outcome =
+        ReplaceFileVLX(destination, [&tempFile](int fd) { return CopyContent(tempFile, fd); }, tempFile);
+    if (!outcome.Succeeded()) {
+        const QString targetPath = UnixPathVLX(outcome.target, false);
+        const bool changingFolder = outcome.step != ReplaceStep::Write;
+        if (outcome.existed && changingFolder) {
             Report(QStringLiteral("Failed to delete pre-existing destination file.") + eol + eol
-                       + ErrorText(errorNumber, false) + eol + eol + targetPath,
+                       + ErrorText(outcome.errorNumber, false) + eol + eol + targetPath,
                    silent);
         } else {
             Report(QStringLiteral("Failed to copy temporary file to destination file.") + eol + eol
-                       + ErrorText(errorNumber, !existed && changingFolder) + eol + eol + QStringLiteral("From: ")
-                       + tempPath + eol + QStringLiteral("To: ") + targetPath,
+                       + ErrorText(outcome.errorNumber, !outcome.existed && changingFolder) + eol + eol
+                       + QStringLiteral("From: ") + tempPath + eol + QStringLiteral("To: ") + targetPath,
                    silent);
         }
         return false;
-    };
-
-    // The new content is staged beside the destination, so that the final
-    // rename stays within one file system and replaces the old file at once.
-    QString staging;
-    const int fd = CreateExclusive(folder, QString(), staging);
-    if (fd < 0)
-        return fail(errno, true);
-    const auto abandon = [&](int errorNumber, bool changingFolder) {
-        ::close(fd);
-        ::unlink(Encoded(staging).constData());
-        return fail(errorNumber, changingFolder);
-    };
-    if (!CopyContent(tempFile, fd))
-        return abandon(errno, false);
-    if (existed) {
-        if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-            // Not a member of that group: the file keeps the user's own group.
-        }
-        if (old.st_uid != ::geteuid() && ::fchown(fd, old.st_uid, static_cast<gid_t>(-1)) != 0) {
-            // Only a privileged user may hand a file to another owner.
-        }
     }
-    const mode_t mode = existed && (old.st_mode & 07777) != 0 ? (old.st_mode & 07777) : DefaultFileMode();
-    if (::fchmod(fd, mode) != 0)
-        return abandon(errno, false);
-    if (::fsync(fd) != 0)
-        return abandon(errno, false);
-    if (::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(Encoded(staging).constData());
-        return fail(saved, false);
-    }
-    if (::rename(Encoded(staging).constData(), Encoded(target).constData()) != 0) {
-        const int saved = errno;
-        ::unlink(Encoded(staging).constData());
-        return fail(saved, true);
-    }
-    SyncFolder(folder);
 
     if (::unlink(Encoded(tempFile).constData()) != 0) {
         Report(QStringLiteral("Failed to delete temp file: ") + QString::number(FolderItemErrorCode(errno))
@@ -268,41 +155,29 @@ bool ApplyTempFile(const QString& tempFile, QString& destination, bool silent)
                silent);
         return false;
     }
-    destination = target;
+    destination = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
     return true;
 }
 
 bool SaveInfoToFileVLX(const QString& file, const QString& text, bool showErrors, QStringConverter::Encoding encoding)
 {
     const QString eol = GlobalMethods::EndOfLine();
-    const auto reportWrite = [&](int errorNumber) {
-        Report(QStringLiteral("There was en error writing to the destination file.") + eol + eol
-                   + QStringLiteral("Error Number: ") + QString::number(errorNumber) + eol
-                   + QStringLiteral("Error Message: ") + QString::fromLocal8Bit(std::strerror(errorNumber)),
-               !showErrors);
-    };
-
-    QFile stream;
-    const QString temp = CreateTempFileVLX(stream, QString());
-    if (temp.isEmpty()) {
-        reportWrite(errno != 0 ? errno : EIO);
-        return false;
-    }
-    WriteEncodingBitsVLX(stream, encoding);
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    WriteEncodingBitsVLX(content, encoding);
     QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    const bool written = stream.write(bytes) == bytes.size() && stream.flush();
-    const int writeError = errno;
-    stream.close();
-    if (!written || stream.error() != QFileDevice::NoError) {
-        ::unlink(Encoded(temp).constData());
-        reportWrite(writeError != 0 ? writeError : EIO);
+    content.write(encoder.encode(text));
+
+    const ReplaceOutcome outcome = ReplaceFileVLX(file, content.data());
+    if (outcome.step == ReplaceStep::Write) {
+        Report(QStringLiteral("There was en error writing to the destination file.") + eol + eol
+                   + QStringLiteral("Error Number: ") + QString::number(outcome.errorNumber) + eol
+                   + QStringLiteral("Error Message: ") + QString::fromLocal8Bit(std::strerror(outcome.errorNumber)),
+               !showErrors);
         return false;
     }
-
-    QString destination = file;
-    if (!ApplyTempFile(temp, destination, false)) {
-        ::unlink(Encoded(temp).constData());
+    if (!outcome.Succeeded()) {
+        Report(ReplaceFailureMessageVLX(outcome), false);
         return false;
     }
     return true;

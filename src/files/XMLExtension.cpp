@@ -3,8 +3,8 @@
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
+#include "files/FolderItemAtomicReplace.h"
 #include "files/FolderItemListing.h"
-#include "files/FolderItemSafeSave.h"
 #include "files/LargeXMLQuestion.h"
 #include "platform/DebugLog.h"
 
@@ -123,24 +123,10 @@ bool ApplyXMLFile(const QDomDocument& document, const QString& destination, bool
         return false;
     }
 
-    QFile stream;
-    const QString temp = FolderItemExtension::CreateTempFileVLX(stream, QString());
-    if (temp.isEmpty()) {
-        Report(quoted + QStringLiteral(" to be saved as a temporary file could not be specified.") + inform, silent);
-        return false;
-    }
-    const QByteArray bytes = WithDeclaration(document);
-    const bool written = stream.write(bytes) == bytes.size() && stream.flush();
-    stream.close();
-    if (!written || stream.error() != QFileDevice::NoError) {
-        ::unlink(QFile::encodeName(temp).constData());
-        Report(quoted + QStringLiteral(" to be saved due to an XML error.") + inform, silent);
-        return false;
-    }
-
-    QString target = destination;
-    if (!FolderItemExtension::ApplyTempFile(temp, target, silent)) {
-        ::unlink(QFile::encodeName(temp).constData());
+    const FolderItemExtension::ReplaceOutcome outcome =
+        FolderItemExtension::ReplaceFileVLX(destination, WithDeclaration(document));
+    if (!outcome.Succeeded()) {
+        Report(FolderItemExtension::ReplaceFailureMessageVLX(outcome), silent);
         return false;
     }
     return true;

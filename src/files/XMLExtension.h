@@ -25,9 +25,9 @@ XMLData LoadXMLFile(const QString& file, bool showErrors);
 // The same for a text; an empty text is not parsed.
 XMLData LoadXMLStr(const QString& text, bool showErrors);
 
-// Writes the document into a temporary file and lets it replace destination
-// safely (FolderItemExtension::ApplyTempFile). Failures are written to the
-// debug log (silent) or shown, and give false. Type and creator codes belong
+// Replaces destination by the document in one step
+// (FolderItemExtension::ReplaceFileVLX). Failures are written to the debug
+// log (silent) or shown, naming their cause, and give false. Type and creator codes belong
 // to another platform and are accepted for callers' sake only.
 bool ApplyXMLFile(const QDomDocument& document, const QString& destination, bool silent,
                   const QString& typeCode = QString(), const QString& creatorCode = QString());

@@ -5,7 +5,10 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
+
 #include <linux/capability.h>
+#include <sys/types.h>
 
 // Helpers shared by the tests of the files library.
 namespace FilesTest {
@@ -51,5 +54,48 @@ private:
     bool mChanged = false;
     __user_cap_data_struct mSaved[2] {};
 };
+
+// A child process forked from this one, running body with the write end of
+// a pipe whose other end the parent reads. The child ends when body returns;
+// it is killed and reaped when the object goes, if not before.
+class ChildProcess
+{
+public:
+    explicit ChildProcess(const std::function<void(int pipe)>& body);
+    ~ChildProcess();
+
+    // Reads until count bytes came, the child closed the pipe or the time
+    // limit passed.
+    QByteArray Read(qsizetype count, int timeoutMs);
+    // Kills the child at once and reaps it.
+    void Kill();
+    // Reaps the child; true when it exited with status 0.
+    bool Wait();
+
+private:
+    pid_t mPid = -1;
+    int mPipe = -1;
+};
+
+// Runs body in a child process and hands back what it returned; empty
+// output and finished false when the child did not end within the limit
+// (it is then killed) or failed.
+struct ChildRun
+{
+    bool finished = false;
+    QByteArray output;
+};
+ChildRun RunInChild(const std::function<QByteArray()>& body, int timeoutMs = 60'000);
+
+// Texts through a child's pipe.
+QByteArray Pack(const QStringList& texts);
+QStringList Unpack(const QByteArray& bytes);
+
+// In a child process only: a mount namespace of its own (in a user namespace
+// of its own when not root) with a new tmpfs mounted on folder. False when
+// the system allows neither.
+bool MountPrivateTmpfs(const QString& folder, const char* options);
+// Makes that tmpfs read-only.
+bool RemountReadOnly(const QString& folder);
 
 } // namespace FilesTest

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,15 +174,38 @@ TEST_F(SafeSaveTest, SavingATextWritesTheMarkOfItsEncoding)
 
 TEST_F(SafeSaveTest, AFailedWriteIsReportedByTheShowErrorsFlag)
 {
-    ::chmod(QFile::encodeName(mTemp.Path()).constData(), 0555);
-    {
-        PermissionsEnforced enforced;
-        EXPECT_FALSE(SaveInfoToFileVLX(mDir.filePath(QStringLiteral("a.txt")), QStringLiteral("x"), false));
-    }
-    ::chmod(QFile::encodeName(mTemp.Path()).constData(), 0755);
-    ASSERT_EQ(mMessages.logged.size(), 1);
-    EXPECT_TRUE(mMessages.shown.isEmpty());
-    EXPECT_TRUE(mMessages.logged.first().startsWith(
-        QStringLiteral("There was en error writing to the destination file.\n\nError Number: 13\nError Message: ")));
-    EXPECT_FALSE(QFileInfo::exists(mDir.filePath(QStringLiteral("a.txt"))));
+    const QString file = mDir.filePath(QStringLiteral("a.txt"));
+    WriteFile(file, "old");
+    const ChildRun run = RunInChild([&file] {
+        // Files may not grow past 4 KB here: the write fails with EFBIG.
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        MessageRecorder messages;
+        const bool saved = SaveInfoToFileVLX(file, QString(10000, QLatin1Char('x')), false);
+        return Pack({QString::number(saved), messages.shown.join(u'|'), messages.logged.join(u'|')});
+    });
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(Unpack(run.output), (QStringList{QStringLiteral("0"), QString(),
+                                               QStringLiteral("There was en error writing to the destination file.\n\n"
+                                                              "Error Number: 27\nError Message: File too large")}));
+    EXPECT_EQ(ReadFile(file), QByteArray("old"));
+    EXPECT_TRUE(TempNames(mDir.path()).isEmpty());
+}
+
+TEST_F(SafeSaveTest, NoNameIsChosenWhereItsUseCannotBeTold)
+{
+    // lstat in a folder that cannot be searched fails with EACCES, not ENOENT.
+    ::chmod(QFile::encodeName(mTemp.Path()).constData(), 0);
+    const ChildRun run = RunInChild(
+        [] {
+            PermissionsEnforced enforced;
+            return GetTempFolderItemVLX(false, QString()).toUtf8();
+        },
+        20'000);
+    ::chmod(QFile::encodeName(mTemp.Path()).constData(), 0700);
+    ASSERT_TRUE(run.finished); // it used to draw names for ever
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.toStdString();
 }

@@ -7,6 +7,7 @@
 
 #include "FilesTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -183,16 +184,28 @@ TEST_F(XMLExtensionTest, SaveFailuresAreReportedOnTheirChannel)
     EXPECT_EQ(mMessages.logged, QStringList {QStringLiteral("\"setup.xml\" to be saved as the source XML was null.\n\n"
                                                             "Please inform Velmora Software of this error.")});
 
+    // The document is written beside its destination only: a locked
+    // temporary folder does not matter, a locked destination folder does.
     ::chmod(QFile::encodeName(mTemp.Path()).constData(), 0555);
     {
         PermissionsEnforced enforced;
-        EXPECT_FALSE(XMLExtension::ApplyXMLFile(document, path, false));
+        EXPECT_TRUE(XMLExtension::ApplyXMLFile(document, path, false));
     }
     ::chmod(QFile::encodeName(mTemp.Path()).constData(), 0755);
+    EXPECT_TRUE(mMessages.shown.isEmpty());
+    const QString locked = mDir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+    {
+        PermissionsEnforced enforced;
+        EXPECT_FALSE(XMLExtension::ApplyXMLFile(document, locked + QStringLiteral("/setup.xml"), false));
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
     ASSERT_EQ(mMessages.shown.size(), 1);
-    EXPECT_EQ(mMessages.shown.first(), QStringLiteral("\"setup.xml\" to be saved as a temporary file could not be "
-                                                      "specified.\n\nPlease inform Velmora Software of this error."));
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(mMessages.shown.first(), QStringLiteral("Failed to save the destination file.\n\nAccessDenied (Code 102)."
+                                                      "\n\nAccess was denied.\n\n")
+                                           + locked + QStringLiteral("/setup.xml"));
+    EXPECT_FALSE(QFileInfo::exists(locked + QStringLiteral("/setup.xml")));
 }
 
 TEST_F(XMLExtensionTest, NiceDatesDifferOnlyInTheTime)
