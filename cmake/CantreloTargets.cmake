@@ -15,6 +15,8 @@ if(CANTRELO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/CantreloLayering.cmake)
+
 # Precompiled Qt headers, shared by every target that links the same modules.
 function(cantrelo_precompile target)
   target_precompile_headers(${target} PRIVATE
@@ -24,9 +26,11 @@ endfunction()
 
 # cantrelo_library(<short> FOLDERS <dir>... USES <cantrelo_x>... QT <Module>...)
 # Builds cantrelo_<short> from every .cpp and .h below the folders. A library
-# whose folders hold no sources yet is skipped.
+# whose folders hold no sources yet is skipped, but it still counts in the
+# layering of the libraries that use it.
 function(cantrelo_library short)
   cmake_parse_arguments(ARG "" "" "FOLDERS;USES;QT" ${ARGN})
+  cantrelo_layer_root(${short} "${ARG_FOLDERS}" "${ARG_USES}" include_root)
   set(sources "")
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -47,7 +51,7 @@ function(cantrelo_library short)
   endif()
   set(target cantrelo_${short})
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_include_directories(${target} PUBLIC "${include_root}")
   target_compile_options(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_OPTIONS})
   target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)
   target_compile_definitions(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_DEFINITIONS})
