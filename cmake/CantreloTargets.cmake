@@ -97,7 +97,7 @@ function(cantrelo_tests short)
   if(ARG_SCREENS)
     target_compile_definitions(${target} PRIVATE CANTRELO_TEST_SCREENS=1)
   endif()
-  target_link_libraries(${target} PRIVATE cantrelo_${short} cantrelo_test_support GTest::gtest GTest::gmock Qt6::Test)
+  target_link_libraries(${target} PRIVATE cantrelo_${short} cantrelo_test_support GTest::gtest Qt6::Test)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   cantrelo_precompile(${target})
   gtest_discover_tests(${target}

@@ -1,14 +1,26 @@
 # Installs the Debian packages that are missing; sourced by scripts/run and scripts/test.
 
+# Building and running the program.
 CANTRELO_RUN_PACKAGES=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
-  qt6-speech-dev qt6-declarative-dev qt6-l10n-tools
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  librsvg2-bin
+  g++ cmake ninja-build
+  pkg-config                   # Qt's CMake files find xkbcommon (and its version) through it
+  qt6-base-dev                 # Core, Gui, Widgets, Network, Sql, Xml, DBus, Test
+  libqt6sql6-sqlite            # the SQLite driver of the game's in-memory store
+  qt6-multimedia-dev
+  qt6-svg-dev                  # the artwork is rendered from SVG at build time
+  qt6-image-formats-plugins    # reads the TIFF artwork
+  qt6-speech-dev               # speaking the text of the text controls
+  qt6-declarative-dev          # qt6-speech-dev's CMake files need Qt6QmlIntegration, which only this ships
+  gstreamer1.0-plugins-base    # Qt Multimedia plays through GStreamer: playback, Ogg and Vorbis,
+  gstreamer1.0-plugins-good    #   WAV, FLAC and the MP4/M4A container,
+  gstreamer1.0-libav           #   the MP3 and AAC decoders
 )
+
+# Building and running the tests and benchmarks.
 CANTRELO_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils
+  libgtest-dev
+  libbenchmark-dev
+  xvfb xauth x11-utils         # a virtual X server and xwd, to look at the program; the suite runs offscreen
 )
 
 cantrelo_install_packages() {
