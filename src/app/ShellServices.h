@@ -46,9 +46,8 @@ struct PreferencesHooks
     // loaded, not yet shown.
     std::function<WindowVLX*()> Create;
     std::function<bool(const WindowVLX*)> Is;
-    // The pages of the window's page panel (the last one is the empty page
-    // used while it resizes).
-    std::function<int(WindowVLX*)> PanelCount;
+    // The panes that the window's toolbar offers, in order.
+    std::function<QList<int>(WindowVLX*)> ShownPanes;
     // Shows a pane without an animated resize.
     std::function<void(WindowVLX*, int pane)> ChangeTitle;
     // The Software Update panes of the open Preferences windows, front to back.

@@ -5,6 +5,8 @@
 #include "game/GameDialogMaker.h"
 #include "game/wndGame.h"
 #include "game/wndGameSetup.h"
+#include "prefs/ccDebugSettings.h"
+#include "prefs/wndPreferences.h"
 
 namespace ShellWiring {
 
@@ -20,6 +22,24 @@ void Install()
     hooks.GameSetup.ReloadTriviaSetList = [](WindowVLX* window) {
         if (auto* wizard = qobject_cast<wndGameSetup*>(window))
             wizard->ReloadTriviaSetList();
+    };
+    hooks.Preferences.Create = [] {
+        auto* window = new wndPreferences();
+        window->ToolbarInitialize();
+        window->ccDebugSettings1()->LoadSettings();
+        window->ConfigureControls();
+        return static_cast<WindowVLX*>(window);
+    };
+    hooks.Preferences.Is = [](const WindowVLX* window) {
+        return qobject_cast<const wndPreferences*>(window) != nullptr && !window->bClosedForSure;
+    };
+    hooks.Preferences.ShownPanes = [](WindowVLX* window) {
+        auto* preferences = qobject_cast<wndPreferences*>(window);
+        return preferences != nullptr ? preferences->ShownPanes() : QList<int>();
+    };
+    hooks.Preferences.ChangeTitle = [](WindowVLX* window, int pane) {
+        if (auto* preferences = qobject_cast<wndPreferences*>(window))
+            preferences->ChangeTitle(pane, false);
     };
     wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
     wndGame::SetShowNewGameWindowHook([] { AppHooks::ShowNewGameWindow(); });

@@ -14,7 +14,6 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
-#include <algorithm>
 
 namespace GlobalMethods {
 
@@ -36,9 +35,14 @@ int StoredLastPanel()
 
 } // namespace
 
-int PreferencesPaneToShow(int lastPanel, int panelCount)
+int PreferencesPaneToShow(int lastPanel, const QList<int>& shownPanes)
 {
-    return std::max(0, std::min(lastPanel, panelCount - 2));
+    int chosen = shownPanes.isEmpty() ? 0 : shownPanes.first();
+    for (const int pane : shownPanes) {
+        if (pane <= lastPanel)
+            chosen = pane;
+    }
+    return chosen;
 }
 
 void ShowPreferencesWindow(bool bringAllToFront)
@@ -58,9 +62,9 @@ void ShowPreferencesWindow(bool bringAllToFront)
     WindowVLX* window = hooks.Create ? hooks.Create() : nullptr;
     if (window == nullptr)
         return;
-    const int panelCount = hooks.PanelCount ? hooks.PanelCount(window) : 0;
+    const QList<int> shown = hooks.ShownPanes ? hooks.ShownPanes(window) : QList<int>();
     if (hooks.ChangeTitle)
-        hooks.ChangeTitle(window, PreferencesPaneToShow(StoredLastPanel(), panelCount));
+        hooks.ChangeTitle(window, PreferencesPaneToShow(StoredLastPanel(), shown));
     window->IncludeInWindowMenu = false;
     window->Show(true);
     if (bringAllToFront)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <functional>
@@ -18,9 +19,9 @@ void ShowAboutWindow(bool bringAllToFront);
 // says that it is missing.
 void ShowReleaseNotes();
 
-// The pane to open: the stored last pane limited to 0 .. panelCount - 2 (the
-// last page is the empty one used while the window resizes).
-int PreferencesPaneToShow(int lastPanel, int panelCount);
+// The pane to open: the stored last pane clamped to the panes the toolbar
+// shows (the nearest one at or below it, else the first).
+int PreferencesPaneToShow(int lastPanel, const QList<int>& shownPanes);
 
 // Replaces opening a URL in the browser. For tests.
 void SetOpenURLForTesting(std::function<void(const QString&)> open);

@@ -253,13 +253,26 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
     EXPECT_EQ(QUrl(opened.first()).toLocalFile(), QDir(ResourcesFolder()).filePath(QStringLiteral("HTML/releasenotes.html")));
 }
 
-TEST_F(ServicesTest, PreferencesPaneIsTheLastOneWithinRange)
+TEST_F(ServicesTest, PreferencesPaneIsTheStoredOneClampedToTheShownPanes)
 {
-    // Three panes and the empty resize page.
-    EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(7, 4), 2);
-    EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(-3, 4), 0);
-    EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(1, 4), 1);
-    EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(0, 0), 0);
+    struct Case
+    {
+        int lastPanel;
+        QList<int> shown;
+        int expected;
+    };
+    const Case cases[] = {
+        {7, {0, 1, 2}, 2},
+        {-3, {0, 1, 2}, 0},
+        {1, {0, 1, 2}, 1},
+        {0, {}, 0},
+        // Without its toolbar item the Debug pane never opens.
+        {2, {0, 1}, 1},
+        {2, {0}, 0},
+        {1, {0, 2}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(c.lastPanel, c.shown), c.expected) << c.lastPanel;
 }
 
 TEST_F(ServicesTest, BuildDateIsFixedForTheBuild)
