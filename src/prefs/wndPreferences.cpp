@@ -11,8 +11,10 @@
 #include "ui/windows/ContainerVLX.h"
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/KelToolbarVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/WindowPrefsVLX.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -93,6 +95,7 @@ wndPreferences::wndPreferences(QWidget* parent)
     AddMenuHandlers();
     connect(this, &WindowVLX::EnableMenuItems, this, &wndPreferences::OnEnableMenuItems);
     connect(this, &WindowVLX::Close, this, &wndPreferences::SavePlacement);
+    connect(this, &WindowVLX::Open, this, &wndPreferences::CentreOnFrontScreen);
 }
 
 void wndPreferences::ToolbarInitialize()
@@ -201,6 +204,22 @@ bool wndPreferences::_ViewHideShowToolbar_Action()
 void wndPreferences::OnEnableMenuItems()
 {
     // Filled in with the menu command table.
+}
+
+void wndPreferences::CentreOnFrontScreen()
+{
+    const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
+    if (screens.isEmpty())
+        return;
+    QRect area = screens.first().Available;
+    if (const QWidget* front = QApplication::activeWindow(); front != nullptr && front != this) {
+        for (const WindowMetricsVLX::ScreenVLX& screen : screens) {
+            if (screen.Geometry.contains(front->geometry().center()))
+                area = screen.Available;
+        }
+    }
+    const QSize size = sizeHint();
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void wndPreferences::SavePlacement()

@@ -84,6 +84,7 @@ private:
     // Sets the window's size so that its content is width by height.
     void SetContentSize(int width, int height);
     void SavePlacement();
+    void CentreOnFrontScreen();
 
     QStackedWidget* mPages = nullptr;
     ContainerVLX* mSoftwareUpdate = nullptr;
