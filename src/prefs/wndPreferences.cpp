@@ -14,6 +14,7 @@
 #include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/WindowPrefsVLX.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
@@ -192,7 +193,7 @@ void wndPreferences::SetContentSize(int width, int height)
 void wndPreferences::AddMenuHandlers()
 {
     WindowVLX::AddMenuHandlers();
-    BindMenuHandler(QStringLiteral("ViewHideShowToolbar"), [this] { return _ViewHideShowToolbar_Action(); });
+    BindMenuHandler(MenuCommandVLX::ViewHideShowToolbar, [this] { return _ViewHideShowToolbar_Action(); });
 }
 
 bool wndPreferences::_ViewHideShowToolbar_Action()
@@ -203,7 +204,11 @@ bool wndPreferences::_ViewHideShowToolbar_Action()
 
 void wndPreferences::OnEnableMenuItems()
 {
-    // Filled in with the menu command table.
+    // The toolbar cannot be customised, so Customize Toolbar stays disabled.
+    if (QAction* item = MenuItemVLX(MenuCommandVLX::ViewHideShowToolbar)) {
+        item->setText(mToolbar->Visible() ? QStringLiteral("Hide Toolbar") : QStringLiteral("Show Toolbar"));
+        item->setEnabled(true);
+    }
 }
 
 void wndPreferences::CentreOnFrontScreen()

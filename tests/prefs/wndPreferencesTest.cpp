@@ -95,7 +95,7 @@ TEST_F(wndPreferencesTest, ClosingStoresThePaneAndTheToolbarComesBackVisible)
     SetDebugging(true);
     wndPreferences* window = OpenWindow();
     window->ChangeTitle(wndPreferences::Debug, false);
-    EXPECT_TRUE(window->HandleMenuCommandVLX(QStringLiteral("ViewHideShowToolbar")) == false);
+    EXPECT_TRUE(window->HandleMenuCommandVLX(MenuCommandVLX::ViewHideShowToolbar) == false);
     EXPECT_FALSE(window->xToolbar()->Visible());
     // The content keeps its height without the toolbar.
     EXPECT_EQ(ContentHeight(*window), ccDebugSettings::PanelHeight);

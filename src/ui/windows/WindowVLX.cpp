@@ -378,6 +378,11 @@ void WindowVLX::SetMenuItemLookup(std::function<QAction*(MenuCommandVLX)> lookup
     MenuItemLookup() = std::move(lookup);
 }
 
+QAction* WindowVLX::MenuItemVLX(MenuCommandVLX command)
+{
+    return MenuItemLookup() ? MenuItemLookup()(command) : nullptr;
+}
+
 bool WindowVLX::_WindowMinimize_Action()
 {
     MinimizeVLX();

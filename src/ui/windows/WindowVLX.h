@@ -112,6 +112,8 @@ public:
     // Finds an item of the application's menu bar; installed by the
     // application at start-up. Without it no item is found.
     static void SetMenuItemLookup(std::function<QAction*(MenuCommandVLX)> lookup);
+    // The menu bar's item of the command; nullptr without a lookup.
+    static QAction* MenuItemVLX(MenuCommandVLX command);
 
     // Runs the window's menu enabling (the application calls it before a menu
     // of the front window opens): enables Minimize, Zoom and Close where the

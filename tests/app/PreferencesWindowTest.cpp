@@ -1,0 +1,98 @@
+// The Preferences command through the program's own wiring: one window,
+// brought forward by a second command, kept out of the Window menu.
+#include "ShellFixture.h"
+
+#include "app/MenuCommandRouter.h"
+#include "app/ProgramEntry.h"
+#include "app/ShellWiring.h"
+#include "app/menuMain.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "prefs/wndPreferences.h"
+#include "ui/controls/edit/PopupMenuVLX.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+class PreferencesWindowTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ShellWiring::Install();
+        CorePreferences::Load();
+    }
+
+    void TearDown() override
+    {
+        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+        ShellFixture::TearDown();
+    }
+
+    static QList<wndPreferences*> OpenPreferencesWindows()
+    {
+        QList<wndPreferences*> found;
+        for (WindowVLX* window : WindowListVLX::Windows()) {
+            if (auto* preferences = qobject_cast<wndPreferences*>(window); preferences && !window->bClosedForSure)
+                found.append(preferences);
+        }
+        return found;
+    }
+
+    static void ChoosePreferences()
+    {
+        ProgramEntry::Router()->RunEnablingPass();
+        QAction* item = menuMain::Get()->Item(MenuCommandVLX::EditPreferences);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+    }
+};
+
+TEST_F(PreferencesWindowTest, TheCommandOpensOneWindowAndBringsItForward)
+{
+    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{
+        {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
+        {QRect(1920, 0, 1280, 800), QRect(1920, 0, 1280, 800)},
+    });
+    ChoosePreferences();
+    QList<wndPreferences*> windows = OpenPreferencesWindows();
+    ASSERT_EQ(windows.size(), 1);
+    wndPreferences* window = windows.first();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("General"));
+    EXPECT_FALSE(window->IncludeInWindowMenu);
+    // The screens listed are those of the window layer, which games are placed by.
+    EXPECT_EQ(window->popGameScreen()->count(), 2);
+    window->popGameScreen()->setCurrentIndex(1);
+    EXPECT_EQ(CorePreferences::GetPrefsNumberValue(PreferenceKeys::GameScreen), 1.0);
+
+    ChoosePreferences();
+    EXPECT_EQ(OpenPreferencesWindows(), QList<wndPreferences*>{window});
+    EXPECT_EQ(window->popGameScreen()->currentIndex(), 1);
+}
+
+TEST_F(PreferencesWindowTest, AStoredDebugPaneOpensOnlyWithItsToolbarItem)
+{
+    QVariantMap placement{{QStringLiteral("LastPanel"), 2.0}};
+    CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::WindowPreferences, placement);
+    ChoosePreferences();
+    ASSERT_EQ(OpenPreferencesWindows().size(), 1);
+    EXPECT_EQ(OpenPreferencesWindows().first()->windowTitle(), QStringLiteral("General"));
+    CloseAllWindows();
+
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowDebugMenu, true, false);
+    CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::WindowPreferences, placement);
+    ChoosePreferences();
+    ASSERT_EQ(OpenPreferencesWindows().size(), 1);
+    wndPreferences* window = OpenPreferencesWindows().first();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Debug"));
+    EXPECT_EQ(window->panMain()->currentIndex(), int(wndPreferences::Debug));
+}
+
+} // namespace
