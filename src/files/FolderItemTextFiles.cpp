@@ -2,10 +2,10 @@
 
 #include "core/GlobalMethods.h"
 #include "core/UniversalExtension.h"
+#include "files/FolderItemReading.h"
 #include "platform/DebugLog.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QIODevice>
 #include <QtCore/QStringDecoder>
 
@@ -98,9 +98,9 @@ TextEncoding ReadEncodingBitsVLX(QIODevice& stream)
 
 TaggedBytes ReadRemainderVLX(QIODevice& stream, TextEncoding encoding)
 {
-    const qint64 count = stream.size() - stream.pos();
     TaggedBytes result;
-    result.bytes = count > 0 ? stream.read(count) : QByteArray();
+    if (!ReadToEndVLX(stream, result.bytes))
+        result.bytes.clear();
     result.encoding = encoding;
     return result;
 }
@@ -109,23 +109,23 @@ bool ReadContentsSmartVLX(const QString& file, QString& text, TextEncoding encod
                           bool makeUTF8)
 {
     text.clear();
-    const QFileInfo info(file);
-    const bool readable = ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), R_OK, AT_EACCESS) == 0;
-    if (file.isEmpty() || !info.exists() || !readable || info.isDir()) {
+    const bool readable =
+        !file.isEmpty() && ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), R_OK, AT_EACCESS) == 0;
+    // A folder, FIFO or device is not a readable file; it is refused before
+    // any read could block.
+    QFile stream;
+    const OpenedFile opened = readable ? OpenRegularFileVLX(file, stream) : OpenedFile::Missing;
+    if (opened == OpenedFile::Missing || opened == OpenedFile::NotRegular) {
         Report(QStringLiteral("ReadContentsSmartVLX() failed as the file was not found or readable."), showErrors);
         return false;
     }
-
-    QFile stream(file);
     TaggedBytes contents;
-    if (!stream.open(QIODevice::ReadOnly)) {
-        Report(QStringLiteral("Please ensure you have adequate permissions to access this file."), showErrors);
-        return false;
+    bool read = false;
+    if (opened == OpenedFile::Regular) {
+        contents = ReadRemainderVLX(stream, ReadEncodingBitsVLX(stream));
+        read = stream.error() == QFileDevice::NoError;
     }
-    contents = ReadRemainderVLX(stream, ReadEncodingBitsVLX(stream));
-    const bool failed = stream.error() != QFileDevice::NoError;
-    stream.close();
-    if (failed) {
+    if (!read) {
         Report(QStringLiteral("Please ensure you have adequate permissions to access this file."), showErrors);
         return false;
     }

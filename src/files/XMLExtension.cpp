@@ -5,7 +5,9 @@
 #include "core/PreferenceKeys.h"
 #include "files/FolderItemAtomicReplace.h"
 #include "files/FolderItemListing.h"
+#include "files/FolderItemReading.h"
 #include "files/LargeXMLQuestion.h"
+#include "files/XMLDocumentLimits.h"
 #include "platform/DebugLog.h"
 
 #include <QtCore/QFile>
@@ -44,6 +46,18 @@ bool SkipLargeFile(const QString& file, qint64 size)
     return skip;
 }
 
+void ReportUnreadableFile(const QString& name, qint64 line, bool showErrors)
+{
+    if (!showErrors)
+        return;
+    const QString eol = GlobalMethods::EndOfLine();
+    GlobalMethods::MsgBoxVLX(QStringLiteral("The file \"") + name + QStringLiteral("\" could not be read.") + eol + eol
+                                 + QStringLiteral("The current user may not have permissions to read this file, or the "
+                                                  "XML syntax could be invalid. Defaults will be used if applicable.")
+                                 + eol + eol + QStringLiteral("Error Code:") + QString::number(line),
+                             false, true);
+}
+
 QByteArray WithDeclaration(const QDomDocument& document)
 {
     QByteArray bytes = document.toByteArray(2);
@@ -57,29 +71,40 @@ QByteArray WithDeclaration(const QDomDocument& document)
 
 XMLData LoadXMLFile(const QString& file, bool showErrors)
 {
-    const QFileInfo info(file);
-    if (file.isEmpty() || !info.exists())
+    QFile stream;
+    const FolderItemExtension::OpenedFile opened = FolderItemExtension::OpenRegularFileVLX(file, stream);
+    if (opened == FolderItemExtension::OpenedFile::Missing)
         return XMLData();
-    if (info.size() > LargeXMLThreshold && SkipLargeFile(file, info.size()))
+    const QString name = QFileInfo(file).fileName();
+    if (opened == FolderItemExtension::OpenedFile::NotRegular)
+        DebugLog::Write(QStringLiteral("The XML file \"%1\" was not read: it is not a regular file.").arg(name));
+    if (opened != FolderItemExtension::OpenedFile::Regular) {
+        ReportUnreadableFile(name, 0, showErrors);
+        return XMLData();
+    }
+    // The size of the file that was opened, not of whatever the name means now.
+    if (stream.size() > LargeXMLThreshold && SkipLargeFile(file, stream.size()))
         return XMLData();
 
-    QFile stream(file);
+    QByteArray bytes;
+    if (!FolderItemExtension::ReadToEndVLX(stream, bytes)) {
+        ReportUnreadableFile(name, 0, showErrors);
+        return XMLData();
+    }
+    stream.close();
+    if (const std::optional<XMLDocumentLimits::Excess> excess = XMLDocumentLimits::FindExcess(bytes)) {
+        DebugLog::Write(QStringLiteral("The XML file \"%1\" was not read: %2 (line %3).")
+                            .arg(name, excess->Reason, QString::number(excess->Line)));
+        ReportUnreadableFile(name, excess->Line, showErrors);
+        return XMLData();
+    }
+
     QDomDocument document;
     QString error;
     int line = 0;
     int column = 0;
-    const bool opened = stream.open(QIODevice::ReadOnly);
-    if (!opened || !document.setContent(&stream, false, &error, &line, &column)) {
-        if (showErrors) {
-            const QString eol = GlobalMethods::EndOfLine();
-            GlobalMethods::MsgBoxVLX(QStringLiteral("The file \"") + info.fileName() + QStringLiteral("\" could not be read.")
-                                         + eol + eol
-                                         + QStringLiteral("The current user may not have permissions to read this file, "
-                                                          "or the XML syntax could be invalid. Defaults will be used if "
-                                                          "applicable.")
-                                         + eol + eol + QStringLiteral("Error Code:") + QString::number(line),
-                                     false, true);
-        }
+    if (!document.setContent(bytes, false, &error, &line, &column)) {
+        ReportUnreadableFile(name, line, showErrors);
         return XMLData();
     }
     const QDomElement root = document.documentElement();
@@ -94,7 +119,12 @@ XMLData LoadXMLStr(const QString& text, bool showErrors)
     QString error;
     int line = 0;
     int column = 0;
-    if (!document.setContent(text, false, &error, &line, &column)) {
+    const std::optional<XMLDocumentLimits::Excess> excess = XMLDocumentLimits::FindExcess(text);
+    if (excess) {
+        line = static_cast<int>(excess->Line);
+        DebugLog::Write(QStringLiteral("An XML text was not read: %1 (line %2).").arg(excess->Reason, QString::number(line)));
+    }
+    if (excess || !document.setContent(text, false, &error, &line, &column)) {
         if (showErrors) {
             const QString eol = GlobalMethods::EndOfLine();
             GlobalMethods::MsgBoxVLX(QStringLiteral("The string could not be parsed as XML.") + eol + eol

@@ -107,6 +107,94 @@ TEST_F(XMLExtensionTest, NoExternalEntityIsFetched)
     EXPECT_FALSE(data.ToString().contains(QStringLiteral("SECRET")));
 }
 
+// Elements nested to the depth, one opening tag per line; the innermost is
+// <leaf>.
+QByteArray Nested(int depth)
+{
+    QByteArray document;
+    for (int i = 1; i < depth; ++i)
+        document += "<n>\n";
+    document += "<leaf>x</leaf>";
+    for (int i = 1; i < depth; ++i)
+        document += "</n>";
+    return document;
+}
+
+QByteArray WithAttributes(int count)
+{
+    QByteArray document = "<r";
+    for (int i = 0; i < count; ++i)
+        document += " a" + QByteArray::number(i) + "=\"\"";
+    return document + "><leaf>x</leaf></r>";
+}
+
+QByteArray Elements(qint64 count)
+{
+    return "<r>" + QByteArray("<leaf/>").repeated(count - 1) + "</r>";
+}
+
+QByteArray Utf16(const QByteArray& utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+TEST_F(XMLExtensionTest, DocumentsPastTheShapeLimitsAreRefusedAndLogged)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray document;
+        const char* refusal; // in the log line; nullptr when the document loads
+        int errorLine;
+    };
+    // Elements that only an entity's text holds.
+    const QByteArray entity = "<!DOCTYPE r [<!ENTITY e \"" + Nested(300).replace('\n', "") + "\">]>\n<r>&e;</r>";
+    const Case cases[] = {
+        {"deepest", Nested(256), nullptr, 0},
+        {"one level deeper", Nested(257), "elements nest deeper than 256 levels", 257},
+        {"far deeper", Nested(5000), "elements nest deeper than 256 levels", 257},
+        {"deeper in UTF-16", Utf16(Nested(257)), "elements nest deeper than 256 levels", 257},
+        {"deeper through an entity", entity, "elements nest deeper than 256 levels", 2},
+        {"most attributes", WithAttributes(1024), nullptr, 0},
+        {"one attribute more", WithAttributes(1025), "an element has more than 1024 attributes", 1},
+        {"too many elements", Elements(2'000'001), "it holds more than 2000000 elements", 1},
+    };
+    const QString path = mDir.filePath(QStringLiteral("setup.xml"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mMessages.shown.clear();
+        mMessages.logged.clear();
+        WriteFile(path, c.document);
+        const XMLData file = XMLExtension::LoadXMLFile(path, true);
+        const bool utf16 = c.document.startsWith("\xFF\xFE");
+        const QString decoded = utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(c.document.constData() + 2),
+                                                           (c.document.size() - 2) / 2)
+                                      : QString::fromUtf8(c.document);
+        const XMLData text = XMLExtension::LoadXMLStr(decoded, false);
+        if (!c.refusal) {
+            ASSERT_TRUE(file.Exists());
+            ASSERT_TRUE(text.Exists());
+            EXPECT_TRUE(mMessages.shown.isEmpty());
+            EXPECT_TRUE(mMessages.logged.isEmpty());
+            // The recursive walks hold at the deepest document that loads.
+            EXPECT_TRUE(file.ToString().contains(QStringLiteral("<leaf>x</leaf>")));
+            EXPECT_EQ(file.GetRawString(QStringLiteral("//leaf"), QString()), QStringLiteral("x"));
+            EXPECT_TRUE(text.HasValue(QStringLiteral("//leaf[1]")));
+            continue;
+        }
+        EXPECT_FALSE(file.Exists());
+        EXPECT_FALSE(text.Exists());
+        ASSERT_EQ(mMessages.shown.size(), 1);
+        EXPECT_TRUE(mMessages.shown.first().startsWith(QStringLiteral("The file \"setup.xml\" could not be read.\n\n")));
+        EXPECT_TRUE(mMessages.shown.first().endsWith(QStringLiteral("\n\nError Code:") + QString::number(c.errorLine)));
+        ASSERT_EQ(mMessages.logged.size(), 2);
+        const QString reason = QString::fromLatin1(c.refusal) + QStringLiteral(" (line %1).").arg(c.errorLine);
+        EXPECT_EQ(mMessages.logged.at(0), QStringLiteral("The XML file \"setup.xml\" was not read: ") + reason);
+        EXPECT_EQ(mMessages.logged.at(1), QStringLiteral("An XML text was not read: ") + reason);
+    }
+}
+
 TEST_F(XMLExtensionTest, OnlyFilesAboveFiftyMillionBytesAsk)
 {
     answer = {true, false};
