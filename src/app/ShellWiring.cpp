@@ -7,6 +7,7 @@
 #include "game/wndGameSetup.h"
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
+#include "ui/windows/wndWarnXMLSize.h"
 
 namespace ShellWiring {
 
@@ -43,6 +44,7 @@ void Install()
     };
     wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
     wndGame::SetShowNewGameWindowHook([] { AppHooks::ShowNewGameWindow(); });
+    wndWarnXMLSize::InstallAsLargeXMLQuestion();
 }
 
 } // namespace ShellWiring
