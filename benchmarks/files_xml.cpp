@@ -1,6 +1,7 @@
 // Reading a trivia set of 5,000 songs: through LoadXMLFile and XMLData, beside
-// a bare DOM parse of the same file.
+// a bare DOM parse of the same file and the shape check that precedes it.
 #include "core/XMLData.h"
+#include "files/XMLDocumentLimits.h"
 #include "files/XMLExtension.h"
 
 #include <QtCore/QCoreApplication>
@@ -54,6 +55,15 @@ void BareDOMParse(benchmark::State& state)
     }
 }
 
+void ShapeCheckOnly(benchmark::State& state)
+{
+    QFile file(SetupFile());
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XMLDocumentLimits::FindExcess(bytes).has_value());
+}
+
 void LoadAndReadEverySong(benchmark::State& state)
 {
     const QString path = SetupFile();
@@ -73,6 +83,7 @@ void LoadAndReadEverySong(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BareDOMParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShapeCheckOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAndReadEverySong)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
