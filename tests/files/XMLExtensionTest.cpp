@@ -130,7 +130,7 @@ QByteArray WithAttributes(int count)
 
 QByteArray Elements(qint64 count)
 {
-    return "<r>" + QByteArray("<leaf/>").repeated(count - 1) + "</r>";
+    return "<r>" + QByteArray("<e/>").repeated(count - 1) + "</r>";
 }
 
 QByteArray Utf16(const QByteArray& utf8)
