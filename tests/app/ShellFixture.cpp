@@ -7,6 +7,7 @@
 #include "app/WindowDisplayServices.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
+#include "files/LargeXMLQuestion.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "ui/windows/WindowListVLX.h"
@@ -84,6 +85,7 @@ void ShellFixture::TearDown()
     CloseAllWindows();
     GlobalMethods::SetMsgBoxHook({});
     GlobalMethods::SetOpenURLForTesting({});
+    LargeXMLQuestion::SetHook({}); // ShellWiring::Install's, when a test ran it
     ProgramEntry::_Finalize();
     DebugLog::RemoveMessageHandler();
     Startup::ResetForTesting();

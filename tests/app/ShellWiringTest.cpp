@@ -4,7 +4,6 @@
 #include "app/Startup.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
-#include "files/LargeXMLQuestion.h"
 #include "game/GameSetReader.h"
 #include "game/wndGame.h"
 #include "ui/windows/WindowVLX.h"
@@ -31,7 +30,6 @@ protected:
     void TearDown() override
     {
         WindowVLX::SetModalHookForTesting({});
-        LargeXMLQuestion::SetHook({});
         wndGame::SetDialogMaker({});
         wndGame::SetShowNewGameWindowHook({});
         ShellFixture::TearDown();
