@@ -40,6 +40,21 @@ QString GetSocketErrorMsg(qint32 code)
         return QStringLiteral("OutOfMemoryError (Code 108)") + paragraph
             + QStringLiteral("The application no longer has sufficient memory to use the socket requested.") + paragraph
             + QStringLiteral("Please quit other applications to free up system memory and then try again.");
+    case 110:
+        return QStringLiteral("ConnectionRefusedError (Code 110)") + paragraph
+            + QStringLiteral("The server, or the proxy server set in the preferences, refused the connection. The "
+                             "server may be down, or its address or port may be wrong.");
+    case 111:
+        return QStringLiteral("TimeoutError (Code 111)") + paragraph
+            + QStringLiteral("The server did not answer in time. Please check your Internet connection and try again "
+                             "later.");
+    case 112:
+        return QStringLiteral("ReplyTooLargeError (Code 112)") + paragraph
+            + QStringLiteral("The server's answer was larger than this program accepts, so it was discarded.");
+    case 113:
+        return QStringLiteral("ProtocolError (Code 113)") + paragraph
+            + QStringLiteral("The answer from the server could not be understood, or a secure connection to it could "
+                             "not be made.");
     default:
         return QStringLiteral("Unknown Socket Error") + paragraph + QStringLiteral("Code: ") + QString::number(code);
     }

@@ -2,7 +2,9 @@
 
 #include <QtCore/QString>
 
-// Explains the error codes that the program's sockets report (100 to 108).
+// Explains the error codes that the program's sockets report: 100 to 108,
+// and 110 to 113 for the failures that the HTTP client adds (refused, timed
+// out, reply too large, reply not understood).
 namespace ErrorCodeHandler {
 
 // A title line, an empty line and an explanation; "" for 101, 102 and 104;

@@ -12,6 +12,8 @@ TEST(ErrorCodeHandler, KnownCodesGiveTitleEmptyLineAndExplanation)
         {100, "OpenDriverError (Code 100)"}, {103, "NameResolutionError (Code 103)"},
         {105, "AddressInUseError (Code 105)"}, {106, "InvalidStateError (Code 106)"},
         {107, "InvalidPortError (Code 107)"}, {108, "OutOfMemoryError (Code 108)"},
+        {110, "ConnectionRefusedError (Code 110)"}, {111, "TimeoutError (Code 111)"},
+        {112, "ReplyTooLargeError (Code 112)"}, {113, "ProtocolError (Code 113)"},
     };
     for (const auto& [code, title] : titles) {
         SCOPED_TRACE(code);
@@ -38,7 +40,7 @@ TEST(ErrorCodeHandler, SilentAndUnknownCodes)
 {
     for (const qint32 code : {101, 102, 104})
         EXPECT_EQ(GetSocketErrorMsg(code), QString()) << code;
-    for (const qint32 code : {0, 99, 109, -1})
+    for (const qint32 code : {0, 99, 109, 114, -1})
         EXPECT_EQ(GetSocketErrorMsg(code), QStringLiteral("Unknown Socket Error\n\nCode: ") + QString::number(code));
 }
 

@@ -1,0 +1,298 @@
+#include "OnlineFixture.h"
+#include "support/QtTestPrinters.h"
+
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "online/HTTPSocketVLX.h"
+
+#include <QtCore/QtGlobal>
+#include <QtNetwork/QTcpServer>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+namespace {
+
+using CantreloTest::LocalHTTPServer;
+
+// Every signal of a socket, in order, as one line each, while the recorder lives.
+struct SocketRecorder
+{
+    explicit SocketRecorder(HTTPSocketVLX& socket)
+    {
+        QObject::connect(&socket, &HTTPSocketVLX::Connected, &context, [this] { events.append(QStringLiteral("connected")); });
+        QObject::connect(&socket, &HTTPSocketVLX::HeadersReceived, &context, [this](const HTTPSocketVLX::Headers&, int status) {
+            events.append(QStringLiteral("headers ") + QString::number(status));
+        });
+        QObject::connect(&socket, &HTTPSocketVLX::ReceiveProgress, &context, [this](qint64 received, qint64 total, const QByteArray& data) {
+            progress.append({received, total});
+            chunks += data;
+        });
+        QObject::connect(&socket, &HTTPSocketVLX::PageReceived, &context,
+            [this](const QString& url, int status, const HTTPSocketVLX::Headers&, const QString& content) {
+                events.append(QStringLiteral("page ") + QString::number(status));
+                pageURL = url;
+                page = content;
+            });
+        QObject::connect(&socket, &HTTPSocketVLX::Error, &context,
+            [this](qint32 code) { events.append(QStringLiteral("error ") + QString::number(code)); });
+    }
+
+    bool Finished() const
+    {
+        return !events.isEmpty() && (events.last().startsWith(QStringLiteral("page")) || events.last().startsWith(QStringLiteral("error")));
+    }
+
+    QObject context;
+    QStringList events;
+    QList<QPair<qint64, qint64>> progress;
+    QByteArray chunks;
+    QString pageURL;
+    QString page;
+};
+
+using HTTPSocketVLXTest = OnlineFixture;
+
+TEST_F(HTTPSocketVLXTest, EveryReplyThatArrivesIsAPageWhateverItsStatus)
+{
+    const struct
+    {
+        int status;
+        QByteArray body;
+    } cases[] = {
+        {200, "<versions>ünïcode</versions>"},
+        {404, "<html>missing</html>"},
+        {500, "<html>broken</html>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        server->SetReply(QStringLiteral("/versions.php"), c.body, c.status);
+        HTTPSocketVLX socket;
+        SocketRecorder recorder(socket);
+        socket.Get(URL(QStringLiteral("/versions.php")));
+        EXPECT_TRUE(socket.IsConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
+        EXPECT_FALSE(socket.IsConnected());
+        const QString status = QString::number(c.status);
+        EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("connected"), QStringLiteral("headers ") + status,
+                                       QStringLiteral("page ") + status}));
+        EXPECT_EQ(recorder.page, QString::fromUtf8(c.body));
+        EXPECT_EQ(recorder.chunks, c.body);
+        ASSERT_FALSE(recorder.progress.isEmpty());
+        EXPECT_EQ(recorder.progress.last(), qMakePair(qint64(c.body.size()), qint64(c.body.size())));
+        EXPECT_EQ(recorder.pageURL, URL(QStringLiteral("/versions.php")));
+    }
+    ASSERT_EQ(server->requests.size(), 3);
+    const LocalHTTPServer::Request& request = server->requests.first();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.target, "/versions.php?fullappname=Cantrelo&appversion=1.0.0");
+    EXPECT_FALSE(request.proxied);
+}
+
+TEST_F(HTTPSocketVLXTest, ABrokenServerEndsTheRequestWithItsCodeAndTheSocketServesAgain)
+{
+    QTcpServer closedPort;
+    ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost, 0));
+    const quint16 refusedPort = closedPort.serverPort();
+    closedPort.close();
+
+    const struct
+    {
+        const char* name;
+        LocalHTTPServer::Mode mode;
+        int timeoutMs;
+        qint32 code;
+    } cases[] = {
+        {"closed by the server", LocalHTTPServer::Mode::Close, 5000, HTTPSocketVLX::LostConnection},
+        {"silent", LocalHTTPServer::Mode::Silent, 300, HTTPSocketVLX::TimeoutError},
+        {"dripping past the time-out", LocalHTTPServer::Mode::Drip, 500, HTTPSocketVLX::TimeoutError},
+        {"oversized", LocalHTTPServer::Mode::Oversized, 5000, HTTPSocketVLX::ReplyTooLargeError},
+        // Qt reads bytes that are no HTTP reply as a connection closed before the reply.
+        {"garbled", LocalHTTPServer::Mode::Garbled, 5000, HTTPSocketVLX::LostConnection},
+        {"refused", LocalHTTPServer::Mode::Normal, 5000, HTTPSocketVLX::ConnectionRefusedError},
+        {"not HTTP at all", LocalHTTPServer::Mode::Normal, 5000, HTTPSocketVLX::ProtocolError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->mode = c.mode;
+        HTTPSocketVLX socket;
+        socket.SetTimeoutMs(c.timeoutMs);
+        SocketRecorder recorder(socket);
+        QString url = URL(QStringLiteral("/versions.php"));
+        if (c.code == HTTPSocketVLX::ConnectionRefusedError)
+            url = QStringLiteral("http://127.0.0.1:") + QString::number(refusedPort) + QStringLiteral("/versions.php");
+        else if (c.code == HTTPSocketVLX::ProtocolError)
+            url = QStringLiteral("gopher://127.0.0.1/versions.php");
+        socket.Get(url);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 8000);
+        EXPECT_EQ(recorder.events.last(), QStringLiteral("error ") + QString::number(c.code));
+        EXPECT_EQ(socket.ErrorCode(), c.code);
+        EXPECT_FALSE(socket.IsConnected());
+        EXPECT_LE(recorder.chunks.size(), HTTPSocketVLX::DefaultMaximumReplyBytes);
+
+        // The failed request leaves nothing behind: the next one is answered.
+        server->mode = LocalHTTPServer::Mode::Normal;
+        recorder.events.clear();
+        socket.Get(URL(QStringLiteral("/versions.php")));
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
+        EXPECT_EQ(recorder.events.last(), QStringLiteral("page 200"));
+    }
+}
+
+TEST_F(HTTPSocketVLXTest, ANewRequestDropsTheRunningOneSilently)
+{
+    server->mode = LocalHTTPServer::Mode::Silent;
+    HTTPSocketVLX socket;
+    SocketRecorder recorder(socket);
+    socket.Get(URL(QStringLiteral("/versions.php")));
+    QTRY_COMPARE(server->requests.size(), 1);
+    server->mode = LocalHTTPServer::Mode::Normal;
+    socket.Get(URL(QStringLiteral("/webnotices.php")));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
+    // The first request was sent; nothing else of it is reported.
+    EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("connected"), QStringLiteral("connected"),
+                                   QStringLiteral("headers 200"), QStringLiteral("page 200")}));
+    EXPECT_TRUE(recorder.pageURL.contains(QStringLiteral("/webnotices.php")));
+}
+
+TEST_F(HTTPSocketVLXTest, FormDataIsPostedInOrderAndPercentEncoded)
+{
+    server->SetReply(QStringLiteral("/support/autocrashreporter.php"), "ok");
+    HTTPSocketVLX socket;
+    SocketRecorder recorder(socket);
+    QSignalSpy sent(&socket, &HTTPSocketVLX::SendProgress);
+    socket.SetFormData({{QStringLiteral("name"), QStringLiteral("Ann & Bo")},
+        {QStringLiteral("a=b"), QStringLiteral("ünï+/")}, {QStringLiteral("empty"), QString()}});
+    socket.Post(server->BaseURL() + QStringLiteral("/support/autocrashreporter.php?method=post"));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
+    EXPECT_EQ(recorder.page, QStringLiteral("ok"));
+    ASSERT_EQ(server->requests.size(), 1);
+    const LocalHTTPServer::Request& request = server->requests.first();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.query.queryItemValue(QStringLiteral("method")), QStringLiteral("post"));
+    EXPECT_EQ(request.body, "name=Ann%20%26%20Bo&a%3Db=%C3%BCn%C3%AF%2B%2F&empty=");
+    EXPECT_TRUE(request.headers.contains(
+        qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded"))));
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.last().at(1).toLongLong(), 0);
+}
+
+TEST_F(HTTPSocketVLXTest, AClosedSocketReportsNothingMore)
+{
+    server->mode = LocalHTTPServer::Mode::Silent;
+    auto socket = std::make_unique<HTTPSocketVLX>();
+    SocketRecorder recorder(*socket);
+    socket->Get(URL(QStringLiteral("/versions.php")));
+    QTRY_COMPARE(server->requests.size(), 1);
+    recorder.events.clear();
+    socket->CloseVLX();
+    EXPECT_FALSE(socket->IsConnected());
+
+    // A later request still goes out, but its reply reaches nobody.
+    server->mode = LocalHTTPServer::Mode::Normal;
+    socket->Get(URL(QStringLiteral("/versions.php")));
+    QTRY_COMPARE(server->requests.size(), 2);
+    QTRY_VERIFY(!socket->IsConnected());
+    EXPECT_TRUE(recorder.events.isEmpty());
+
+    // Freeing a socket with a request under way abandons the request.
+    server->mode = LocalHTTPServer::Mode::Silent;
+    auto open = std::make_unique<HTTPSocketVLX>();
+    SocketRecorder openRecorder(*open);
+    open->Get(URL(QStringLiteral("/versions.php")));
+    QTRY_COMPARE(server->requests.size(), 3);
+    open.reset();
+    socket.reset();
+    QTest::qWait(0);
+    EXPECT_TRUE(openRecorder.events.value(0) == QStringLiteral("connected") || openRecorder.events.isEmpty());
+    EXPECT_LE(openRecorder.events.size(), 1);
+}
+
+// Two servers: the one the request is for, and one that acts as the proxy.
+class HTTPProxyTest : public OnlineFixture
+{
+protected:
+    // Sends one request to the target server; true when it went through the proxy.
+    bool SentThroughProxy(HTTPSocketVLX& socket)
+    {
+        const qsizetype before = proxy.requests.size();
+        SocketRecorder recorder(socket);
+        socket.Get(URL(QStringLiteral("/webnotices.php")));
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000); }();
+        EXPECT_EQ(recorder.events.value(recorder.events.size() - 1), QStringLiteral("page 200"));
+        if (proxy.requests.size() == before)
+            return false;
+        EXPECT_TRUE(proxy.requests.last().proxied);
+        EXPECT_EQ(proxy.requests.last().target, URL(QStringLiteral("/webnotices.php")).toLatin1());
+        return true;
+    }
+
+    void SetProxy(const QVariant& enabled, const QString& address, const QVariant& port)
+    {
+        CorePreferences::SetPrefsValue(PreferenceKeys::ProxyEnabled, enabled.toBool(), !enabled.isValid());
+        CorePreferences::SetPrefsValue(PreferenceKeys::ProxyAddress, address);
+        if (port.typeId() == QMetaType::QString)
+            CorePreferences::SetPrefsValue(PreferenceKeys::ProxyPort, port.toString());
+        else if (port.isValid())
+            CorePreferences::SetPrefsValue(PreferenceKeys::ProxyPort, port.toDouble(), false);
+        else
+            CorePreferences::SetPrefsValue(PreferenceKeys::ProxyPort, 0.0, true);
+    }
+
+    LocalHTTPServer proxy;
+};
+
+TEST_F(HTTPProxyTest, TheProxyPreferencesApplyOnlyWhenComplete)
+{
+    const QString proxyPort = QString::number(proxy.Port());
+    const QString here = QStringLiteral("127.0.0.1");
+    const struct
+    {
+        const char* name;
+        QVariant enabled;
+        QString address;
+        QVariant port;
+        bool proxied;
+    } cases[] = {
+        {"nothing stored", QVariant(), QString(), QVariant(), false},
+        {"switched off", false, here, proxyPort, false},
+        {"no address", true, QString(), proxyPort, false},
+        {"port 0", true, here, 0.0, false},
+        {"port out of range", true, here, 70000.0, false},
+        {"port stored as text", true, here, proxyPort, true},
+        {"port stored as a number", true, here, double(proxy.Port()), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProxy(c.enabled, c.address, c.port);
+        HTTPSocketVLX socket;
+        EXPECT_EQ(SentThroughProxy(socket), c.proxied);
+        EXPECT_EQ(socket.HTTPProxyAddress(), c.proxied ? here : QString());
+        EXPECT_EQ(socket.HTTPProxyPort(), c.proxied ? proxy.Port() : 0);
+    }
+}
+
+TEST_F(HTTPProxyTest, AnAppliedProxyStaysAndTheEnvironmentsNeverApplies)
+{
+    // A proxy from the environment, which no request may use.
+    qputenv("http_proxy", (proxy.BaseURL()).toLatin1());
+    qputenv("HTTP_PROXY", (proxy.BaseURL()).toLatin1());
+    HTTPSocketVLX direct;
+    EXPECT_FALSE(SentThroughProxy(direct));
+    qunsetenv("http_proxy");
+    qunsetenv("HTTP_PROXY");
+
+    SetProxy(true, QStringLiteral("127.0.0.1"), QString::number(proxy.Port()));
+    HTTPSocketVLX socket;
+    EXPECT_TRUE(SentThroughProxy(socket));
+    CorePreferences::SetPrefsValue(PreferenceKeys::ProxyEnabled, false, false);
+    EXPECT_TRUE(SentThroughProxy(socket));
+    HTTPSocketVLX fresh;
+    EXPECT_FALSE(SentThroughProxy(fresh));
+    // No credentials are asked for or sent.
+    for (const LocalHTTPServer::Request& request : proxy.requests) {
+        for (const auto& header : request.headers)
+            EXPECT_NE(header.first.toLower(), "proxy-authorization");
+    }
+}
+
+} // namespace

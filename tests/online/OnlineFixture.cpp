@@ -1,0 +1,48 @@
+#include "OnlineFixture.h"
+
+#include "core/GlobalMethods.h"
+#include "online/HTTPSocketVLX.h"
+#include "platform/DebugLog.h"
+#include "platform/PreferencesDomain.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+void FreeAllWindows()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        window->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void OnlineFixture::SetUp()
+{
+    preferences = std::make_unique<PreferencesTestScope>();
+    CorePreferences::Load();
+    server = std::make_unique<CantreloTest::LocalHTTPServer>();
+    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    DebugLog::SetObserverForTesting([this](const QString& line) { logged.append(line); });
+    HTTPSocketVLX::SetDefaultTimeoutMsForTesting(2000);
+}
+
+void OnlineFixture::TearDown()
+{
+    FreeAllWindows();
+    HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
+    DebugLog::SetObserverForTesting({});
+    GlobalMethods::SetMsgBoxHook({});
+    server.reset();
+    preferences.reset();
+}
+
+QVariant OnlineFixture::Stored(const QString& key)
+{
+    return PreferencesDomain::CopyValue(key, PreferencesDomain::Scope::CurrentUser);
+}
+
+QString OnlineFixture::URL(const QString& path) const
+{
+    return server->BaseURL() + path + QStringLiteral("?fullappname=Cantrelo&appversion=1.0.0");
+}
