@@ -12,10 +12,9 @@ class QIODevice;
 // cannot slip another kind of file in.
 namespace FolderItemExtension {
 
-enum class OpenedFile
-{
-    Regular,    // opened for reading
-    Missing,    // no such file
+enum class OpenedFile {
+    Regular, // opened for reading
+    Missing, // no such file
     NotRegular, // a folder, FIFO, socket or device
     Unreadable, // the file exists but cannot be opened
 };

@@ -34,11 +34,11 @@ std::optional<Excess> StreamScan(QXmlStreamReader& reader)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > MaxDepth)
-                return Excess {DepthReason(), reader.lineNumber()};
+                return Excess{DepthReason(), reader.lineNumber()};
             if (++elements > MaxElements)
-                return Excess {ElementsReason(), reader.lineNumber()};
+                return Excess{ElementsReason(), reader.lineNumber()};
             if (reader.attributes().size() > MaxAttributesPerElement)
-                return Excess {AttributesReason(), reader.lineNumber()};
+                return Excess{AttributesReason(), reader.lineNumber()};
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -62,8 +62,7 @@ char16_t At(QStringView text, qsizetype i)
 
 // The line of the position as the stream reader counts lines: LF, CR LF and
 // a lone CR each end one.
-template <typename View>
-qint64 LineAt(View text, qsizetype end)
+template <typename View> qint64 LineAt(View text, qsizetype end)
 {
     qint64 line = 1;
     for (qsizetype i = 0; i < end; ++i) {
@@ -118,8 +117,7 @@ struct QuickResult
 // instructions opens a tag, and a tag ends at the first ">" outside its
 // quoted values. Where the document is not well-formed the scan stops, as
 // the DOM builder will.
-template <typename View>
-QuickResult QuickScan(View text)
+template <typename View> QuickResult QuickScan(View text)
 {
     const qsizetype size = text.size();
     int depth = 0;
@@ -168,11 +166,11 @@ QuickResult QuickScan(View text)
         if (end >= size)
             return {};
         if (++depth > MaxDepth)
-            return {false, Excess {DepthReason(), LineAt(text, end)}};
+            return {false, Excess{DepthReason(), LineAt(text, end)}};
         if (++elements > MaxElements)
-            return {false, Excess {ElementsReason(), LineAt(text, end)}};
+            return {false, Excess{ElementsReason(), LineAt(text, end)}};
         if (attributes > MaxAttributesPerElement)
-            return {false, Excess {AttributesReason(), LineAt(text, end)}};
+            return {false, Excess{AttributesReason(), LineAt(text, end)}};
         if (At(text, end - 1) == u'/')
             --depth;
         at = end + 1;

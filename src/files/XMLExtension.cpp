@@ -122,7 +122,8 @@ XMLData LoadXMLStr(const QString& text, bool showErrors)
     const std::optional<XMLDocumentLimits::Excess> excess = XMLDocumentLimits::FindExcess(text);
     if (excess) {
         line = static_cast<int>(excess->Line);
-        DebugLog::Write(QStringLiteral("An XML text was not read: %1 (line %2).").arg(excess->Reason, QString::number(line)));
+        DebugLog::Write(
+            QStringLiteral("An XML text was not read: %1 (line %2).").arg(excess->Reason, QString::number(line)));
     }
     if (excess || !document.setContent(text, false, &error, &line, &column)) {
         if (showErrors) {

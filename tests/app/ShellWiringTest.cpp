@@ -57,8 +57,9 @@ TEST_F(ShellWiringTest, TheStartRoutineInstallsTheLargeFileQuestion)
     });
     const GameSetReader::Result result = GameSetReader::Read(set);
     EXPECT_EQ(result.Refusal, GameSetupMessages::Message::ConfigurationNotLoaded);
-    EXPECT_EQ(asked, QStringList {QStringLiteral("The XML file \"setup.xml\" is over 50 MB in size (50.0 MB). Are you "
-                                                 "sure you wish to load it?")});
+    EXPECT_EQ(asked,
+        QStringList{QStringLiteral("The XML file \"setup.xml\" is over 50 MB in size (50.0 MB). Are you "
+                                   "sure you wish to load it?")});
     EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::WarnLargeXML));
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::SkipLargeXML));
 

@@ -115,7 +115,7 @@ TEST(FolderItemReading, FilesAreReadToTheirEndWhateverSizeTheyGive)
     const QString link = dir.filePath(QStringLiteral("link.xml"));
     ASSERT_TRUE(QFile::link(target, link));
     EXPECT_EQ(XMLExtension::LoadXMLFile(link, false).GetRawString(QStringLiteral("name"), QString()),
-              QStringLiteral("linked"));
+        QStringLiteral("linked"));
     QFile file;
     ASSERT_EQ(OpenRegularFileVLX(link, file), OpenedFile::Regular);
     QByteArray bytes;

@@ -168,9 +168,9 @@ TEST_F(XMLExtensionTest, DocumentsPastTheShapeLimitsAreRefusedAndLogged)
         WriteFile(path, c.document);
         const XMLData file = XMLExtension::LoadXMLFile(path, true);
         const bool utf16 = c.document.startsWith("\xFF\xFE");
-        const QString decoded = utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(c.document.constData() + 2),
-                                                           (c.document.size() - 2) / 2)
-                                      : QString::fromUtf8(c.document);
+        const auto* units = reinterpret_cast<const char16_t*>(c.document.constData() + 2);
+        const QString decoded =
+            utf16 ? QString::fromUtf16(units, (c.document.size() - 2) / 2) : QString::fromUtf8(c.document);
         const XMLData text = XMLExtension::LoadXMLStr(decoded, false);
         if (!c.refusal) {
             ASSERT_TRUE(file.Exists());
@@ -186,7 +186,8 @@ TEST_F(XMLExtensionTest, DocumentsPastTheShapeLimitsAreRefusedAndLogged)
         EXPECT_FALSE(file.Exists());
         EXPECT_FALSE(text.Exists());
         ASSERT_EQ(mMessages.shown.size(), 1);
-        EXPECT_TRUE(mMessages.shown.first().startsWith(QStringLiteral("The file \"setup.xml\" could not be read.\n\n")));
+        EXPECT_TRUE(
+            mMessages.shown.first().startsWith(QStringLiteral("The file \"setup.xml\" could not be read.\n\n")));
         EXPECT_TRUE(mMessages.shown.first().endsWith(QStringLiteral("\n\nError Code:") + QString::number(c.errorLine)));
         ASSERT_EQ(mMessages.logged.size(), 2);
         const QString reason = QString::fromLatin1(c.refusal) + QStringLiteral(" (line %1).").arg(c.errorLine);

@@ -22,8 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -47,11 +47,10 @@ constexpr int kMinimumCases = 40;
 const char* const kFields[] = {"Hint1", "Hint2", "Hint3", "FileName", "Notes", "SongName"};
 enum Field { Hint1, Hint2, Hint3, FileName, Notes, SongName, FieldCount };
 
-const QStringList kMediaPool = {
-    QStringLiteral("a.wav"), QStringLiteral("Theme.MP3"), QStringLiteral("caf\u00e9 au lait.m4a"),
-    QStringLiteral("song 1.mp3"), QStringLiteral("\u65e5\u672c.ogg"), QStringLiteral("x%20y.wav"),
-    QStringLiteral("rock&roll.flac"), QStringLiteral("<odd>.wav"), QStringLiteral("noextension"),
-    QStringLiteral("two.dots.mp4")};
+const QStringList kMediaPool = {QStringLiteral("a.wav"), QStringLiteral("Theme.MP3"),
+    QStringLiteral("caf\u00e9 au lait.m4a"), QStringLiteral("song 1.mp3"), QStringLiteral("\u65e5\u672c.ogg"),
+    QStringLiteral("x%20y.wav"), QStringLiteral("rock&roll.flac"), QStringLiteral("<odd>.wav"),
+    QStringLiteral("noextension"), QStringLiteral("two.dots.mp4")};
 
 // Characters for song texts: markup and percent signs, letters with and
 // without case, characters outside the basic plane.
@@ -74,8 +73,7 @@ public:
     }
     int Below(int bound) { return bound <= 1 ? 0 : static_cast<int>(mEngine() % static_cast<quint64>(bound)); }
     bool Chance(int percent) { return Below(100) < percent; }
-    template <typename List>
-    const auto& Pick(const List& list)
+    template <typename List> const auto& Pick(const List& list)
     {
         return list.at(Below(static_cast<int>(list.size())));
     }
@@ -147,7 +145,8 @@ GeneratedSet Generate(Random& random)
     const int songCount = random.Below(9);
     for (int s = 0; s < songCount; ++s) {
         if (random.Chance(15))
-            xml += random.Chance(50) ? QStringLiteral("\n  <!-- song -->") : QStringLiteral("<notasong><song/></notasong>");
+            xml += random.Chance(50) ? QStringLiteral("\n  <!-- song -->")
+                                     : QStringLiteral("<notasong><song/></notasong>");
         QString values[FieldCount];
         bool present[FieldCount];
         for (int f = 0; f < FieldCount; ++f) {
@@ -171,7 +170,7 @@ GeneratedSet Generate(Random& random)
             const QString name = QString::fromLatin1(kFields[f]);
             const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(values[f]));
             parts.append(encoded.isEmpty() && random.Chance(50) ? QStringLiteral("<%1/>").arg(name)
-                                                                  : QStringLiteral("<%1>%2</%1>").arg(name, encoded));
+                                                                : QStringLiteral("<%1>%2</%1>").arg(name, encoded));
         }
         if (random.Chance(20))
             parts.append(QStringLiteral("<Extra kind=\"%1\">%1</Extra>").arg(Escaped(RandomText(random, 6))));
@@ -181,10 +180,11 @@ GeneratedSet Generate(Random& random)
         const int twice = random.Below(FieldCount);
         if (present[twice] && random.Chance(10)) // a second one after the first, which decides
             parts.append(QStringLiteral("<%1>ignored</%1>").arg(QString::fromLatin1(kFields[twice])));
-        const QString tag = random.Pick(QStringList {QStringLiteral("song"), QStringLiteral("Song"), QStringLiteral("SONG")});
+        const QString tag =
+            random.Pick(QStringList{QStringLiteral("song"), QStringLiteral("Song"), QStringLiteral("SONG")});
         const QString attributes = random.Chance(20) ? QStringLiteral(" id=\"%1\"").arg(s) : QString();
-        xml += QStringLiteral("<%1%2>").arg(tag, attributes) + parts.join(random.Chance(30) ? QStringLiteral("\n") : QString())
-            + QStringLiteral("</%1>").arg(tag);
+        xml += QStringLiteral("<%1%2>").arg(tag, attributes)
+            + parts.join(random.Chance(30) ? QStringLiteral("\n") : QString()) + QStringLiteral("</%1>").arg(tag);
         set.AnySong = true;
 
         for (int f = 0; f < FieldCount; ++f) {
@@ -225,13 +225,14 @@ GeneratedSet Generate(Random& random)
     return set;
 }
 
-const QList<QByteArray> kTokens = {
-    "<", ">", "/>", "</song>", "<song>", "<songs>", "</songs>", "</root>", "&amp;", "&lt;", "&#0;", "&#x10FFFF;",
-    "&#x110000;", "&e;", "&undefined;", "<![CDATA[", "]]>", "<!--", "-->", "<?pi x?>", "<?xml version=\"1.0\"?>",
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<!DOCTYPE root [<!ENTITY e \"<song/>\">]>",
+const QList<QByteArray> kTokens = {"<", ">", "/>", "</song>", "<song>", "<songs>", "</songs>", "</root>", "&amp;",
+    "&lt;", "&#0;", "&#x10FFFF;", "&#x110000;", "&e;", "&undefined;", "<![CDATA[", "]]>", "<!--", "-->", "<?pi x?>",
+    "<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+    "<!DOCTYPE root [<!ENTITY e \"<song/>\">]>",
     "<!DOCTYPE root [<!ENTITY a \"&e;&e;&e;&e;\"><!ENTITY e \"xxxxxxxx\">]>", "%", "%ZZ", "%C3", "%00", "\xC3",
     "\xFF\xFE", QByteArray("\0", 1), "\xEF\xBB\xBF", " a=\"1\"", " a=\"1\" a=\"2\"", "xmlns:p=\"urn:x\"", "<p:x/>",
-    "\r\n", "\t", "<!DOCTYPE root [<!ENTITY d \"" + QByteArray("<n>").repeated(260) + QByteArray("</n>").repeated(260) + "\">]>",
+    "\r\n", "\t",
+    "<!DOCTYPE root [<!ENTITY d \"" + QByteArray("<n>").repeated(260) + QByteArray("</n>").repeated(260) + "\">]>",
     "&d;"};
 
 QByteArray Mutate(Random& random, QByteArray bytes)
@@ -264,7 +265,7 @@ QByteArray Mutate(Random& random, QByteArray bytes)
             if (random.Chance(30)) { // around the shape limits, or far past them
                 const int depth = random.Chance(20) ? 4000 + random.Below(4000) : 250 + random.Below(12);
                 // Quoted values may hold what ends a tag elsewhere.
-                const QByteArray open = random.Pick(QList<QByteArray> {"<n>", "<n a=\"/>\">", "<n a='x>' b=\"'\">"});
+                const QByteArray open = random.Pick(QList<QByteArray>{"<n>", "<n a=\"/>\">", "<n a='x>' b=\"'\">"});
                 bytes.insert(at, open.repeated(depth) + QByteArray("</n>").repeated(depth));
             } else if (random.Chance(30)) {
                 QByteArray attributes;
@@ -397,9 +398,8 @@ void CheckReaderOnAnyDocument(const QString& set, const QStringList& media)
     EXPECT_LE(unused, media.size());
     for (const CNLSong& song : result.Songs) {
         EXPECT_NE(song.MediaFile, nullptr);
-        const bool listed = std::any_of(media.begin(), media.end(), [&song](const QString& name) {
-            return name.compare(song.MediaFileName, Qt::CaseInsensitive) == 0;
-        });
+        const bool listed = std::any_of(media.begin(), media.end(),
+            [&song](const QString& name) { return name.compare(song.MediaFileName, Qt::CaseInsensitive) == 0; });
         EXPECT_TRUE(listed) << song.MediaFileName.toStdString();
     }
 }
@@ -460,8 +460,8 @@ TEST(SetReaderFuzzTest, GeneratedAndMutatedSetsReadSoundly)
         QElapsedTimer caseClock;
         caseClock.start();
         const GeneratedSet generated = Generate(random);
-        const QString set = GameSetFixture::MakeSet(dir.path(), QString::number(cases), QString::fromUtf8(generated.Setup),
-                                                    true, generated.Media);
+        const QString set = GameSetFixture::MakeSet(
+            dir.path(), QString::number(cases), QString::fromUtf8(generated.Setup), true, generated.Media);
         const QString setup = QDir(set).filePath(QStringLiteral("setup.xml"));
         CheckLoader(generated.Setup, dir.filePath(QStringLiteral("loader.xml")));
         CheckReaderOnGeneratedSet(set, generated);
