@@ -299,7 +299,7 @@ bool App::_EditPreferences_Action()
 
 bool App::_EditSpecialCharactersCarbon_Action()
 {
-    // The Mac's character palette has no counterpart here.
+    GlobalMethods::ShowSpecialCharacters();
     return true;
 }
 

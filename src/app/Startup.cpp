@@ -25,6 +25,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVersionNumber>
 #include <QtGui/QAction>
+#include <QtGui/QKeySequence>
 
 namespace Startup {
 
@@ -188,9 +189,11 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
 
     CreateOnlineObjects();
 
-    // The bar has no "Special Characters..." item (the Mac's character
-    // palette has no counterpart here), so there is no shortcut to give it.
     if (menuMain* bar = menuMain::Get()) {
+        // Ctrl+Alt+T, the nearest to the Mac's shortcut, opens a terminal on
+        // most Linux desktops; with Shift it clashes with none.
+        if (QAction* item = bar->Item(MenuCommandVLX::EditSpecialCharactersCarbon))
+            item->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+Shift+T")));
         if (!showHelpItems) {
             if (QAction* item = bar->Item(MenuCommandVLX::HelpHelp))
                 item->setVisible(false);

@@ -1,6 +1,7 @@
 #include "app/WindowDisplayServices.h"
 
 #include "app/BundleResources.h"
+#include "app/CharacterMap.h"
 #include "app/ShellServices.h"
 #include "app/WindowMenu.h"
 #include "app/wndAbout.h"
@@ -103,6 +104,11 @@ void ShowReleaseNotes()
         OpenURL()(url);
     else
         QDesktopServices::openUrl(QUrl(url));
+}
+
+void ShowSpecialCharacters()
+{
+    CharacterMap::Show();
 }
 
 void SetOpenURLForTesting(std::function<void(const QString&)> open)

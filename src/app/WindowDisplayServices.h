@@ -6,7 +6,7 @@
 #include <functional>
 
 // The application's own windows: Preferences and About (one of each, brought
-// forward when already open) and the release notes.
+// forward when already open), the release notes and the character map.
 namespace GlobalMethods {
 
 // Shows the open Preferences window, or builds one on the pane shown last.
@@ -22,6 +22,9 @@ void ShowReleaseNotes();
 // The pane to open: the stored last pane clamped to the panes the toolbar
 // shows (the nearest one at or below it, else the first).
 int PreferencesPaneToShow(int lastPanel, const QList<int>& shownPanes);
+
+// Opens the desktop's character map, or says that none is installed.
+void ShowSpecialCharacters();
 
 // Replaces opening a URL in the browser. For tests.
 void SetOpenURLForTesting(std::function<void(const QString&)> open);

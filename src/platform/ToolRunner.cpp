@@ -67,3 +67,26 @@ ToolRunner::Result ToolRunner::Run(const QString& toolPath, const QStringList& a
     result.standardError = process.readAllStandardError();
     return result;
 }
+
+bool ToolRunner::StartDetached(const QString& toolPath, const QStringList& arguments, qint64& pid)
+{
+    const QFileInfo tool(toolPath);
+    if (toolPath.isEmpty() || !tool.isAbsolute() || !tool.isExecutable())
+        return false;
+    QProcess process;
+    process.setProgram(toolPath);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached(&pid);
+}
+
+bool ToolRunner::IsRunning(qint64 pid, const QString& toolPath)
+{
+    if (pid <= 0)
+        return false;
+    // The id alone could have been reused by another program since.
+    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return !running.isEmpty() && running == QFileInfo(toolPath).canonicalFilePath();
+}

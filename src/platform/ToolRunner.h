@@ -35,4 +35,11 @@ public:
 
     static Result Run(const QString& toolPath, const QStringList& arguments,
                       int timeoutMs = DefaultTimeoutMs);
+
+    // Starts a program that lives on by itself (a desktop tool the user works
+    // in), by the same rules: absolute path, argument list, no shell. False
+    // when it could not be started; otherwise pid holds its process id.
+    static bool StartDetached(const QString& toolPath, const QStringList& arguments, qint64& pid);
+    // Whether the process of that id still runs the program at the path.
+    static bool IsRunning(qint64 pid, const QString& toolPath);
 };

@@ -45,7 +45,8 @@ const std::vector<MenuRow> kBar = {
             {"EditCopy", "&Copy", "Ctrl+C", true}, {"EditPaste", "&Paste", "Ctrl+V", true},
             {"EditClear", "&Delete", "", true}, {"EditSelectAll", "Select &All", "Ctrl+A", true},
             {"UntitledSeparator2", "-", "", true}, {"EditSpeech", "Speech", "", false},
-            {"UntitledMenu0", "-", "", true}, {"EditPreferences", "Preferences...", "Ctrl+,", false}}},
+            {"UntitledMenu0", "-", "", true}, {"EditPreferences", "Preferences...", "Ctrl+,", false},
+            {"EditSpecialCharactersCarbon", "Special Characters...", "", false}}},
     {"ViewMenu", "View",
         {{"ViewCustomizeToolbar", "Customize Toolbar...", "", false},
             {"ViewHideShowToolbar", "Show Toolbar", "Ctrl+|", false}}},
@@ -129,9 +130,8 @@ TEST_F(MenuBarTest, HoldsEveryMenuAndItemInOrder)
     ASSERT_EQ(speech->actions().size(), 2);
     EXPECT_EQ(speech->actions().at(0)->text(), QStringLiteral("Start Speaking"));
     EXPECT_EQ(speech->actions().at(1)->text(), QStringLiteral("Stop Speaking"));
-    // The Mac-only character palette item is in the table but left out of the bar.
-    EXPECT_EQ(MenuCommandRowOfVLX(MenuCommandVLX::EditSpecialCharactersCarbon).text, std::string_view("Special Characters..."));
-    EXPECT_EQ(bar->Item(MenuCommandVLX::EditSpecialCharactersCarbon), nullptr);
+    ASSERT_NE(bar->Item(MenuCommandVLX::EditSpecialCharactersCarbon), nullptr);
+    EXPECT_EQ(bar->Item(MenuCommandVLX::EditSpecialCharactersCarbon)->text(), QStringLiteral("Special Characters..."));
     EXPECT_FALSE(MenuCommandFromNameVLX(u"NoSuchItem").has_value());
     EXPECT_EQ(bar->Item(MenuCommandVLX::WindowArray, 1), nullptr);
     EXPECT_EQ(bar->Item(MenuCommandVLX::WindowArray, 0)->text(), QString());

@@ -4,6 +4,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <QtCore/QFileInfo>
+#include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -109,4 +112,20 @@ TEST(ToolRunner, RunsOnAWorkerThread)
     worker.join();
     EXPECT_EQ(result.outcome, ToolRunner::Outcome::Finished);
     EXPECT_EQ(result.standardOutput, QByteArray("worker"));
+}
+
+TEST(ToolRunner, ADetachedProgramIsKnownByItsIdAndPathUntilItEnds)
+{
+    const QString sleep = QFileInfo(QStringLiteral("/bin/sleep")).canonicalFilePath();
+    qint64 pid = 0;
+    ASSERT_TRUE(ToolRunner::StartDetached(sleep, {QStringLiteral("30")}, pid));
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(ToolRunner::IsRunning(pid, sleep));
+    // Another program behind the same id does not count.
+    EXPECT_FALSE(ToolRunner::IsRunning(pid, QStringLiteral("/bin/true")));
+    ::kill(pid_t(pid), SIGKILL);
+    QTRY_VERIFY(!ToolRunner::IsRunning(pid, sleep));
+
+    EXPECT_FALSE(ToolRunner::StartDetached(QStringLiteral("sleep"), {}, pid));
+    EXPECT_FALSE(ToolRunner::StartDetached(QStringLiteral("/no/such/tool"), {}, pid));
 }

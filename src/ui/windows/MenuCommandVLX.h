@@ -121,7 +121,7 @@ inline constexpr std::array kRows = {
     MenuCommandRowVLX{UntitledMenu0, QLatin1StringView("UntitledMenu0"), Item, EditMenu, MenuItem, "-", "", true, true},
     MenuCommandRowVLX{EditPreferences, QLatin1StringView("EditPreferences"), Item, EditMenu, PrefsMenuItem, "Preferences...", "Ctrl+,", false, true},
     // Opens the Mac's character palette, which has no counterpart here.
-    MenuCommandRowVLX{EditSpecialCharactersCarbon, QLatin1StringView("EditSpecialCharactersCarbon"), Item, EditMenu, MenuItem, "Special Characters...", "", false, false},
+    MenuCommandRowVLX{EditSpecialCharactersCarbon, QLatin1StringView("EditSpecialCharactersCarbon"), Item, EditMenu, MenuItem, "Special Characters...", "", false, true},
 
     MenuCommandRowVLX{ViewMenu, QLatin1StringView("ViewMenu"), Menu, ViewMenu, MenuItem, "View", "", true, true},
     MenuCommandRowVLX{ViewCustomizeToolbar, QLatin1StringView("ViewCustomizeToolbar"), Item, ViewMenu, MenuItem, "Customize Toolbar...", "", false, true},
