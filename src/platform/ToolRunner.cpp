@@ -1,6 +1,7 @@
 #include "platform/ToolRunner.h"
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
@@ -86,7 +87,14 @@ bool ToolRunner::IsRunning(qint64 pid, const QString& toolPath)
 {
     if (pid <= 0)
         return false;
-    // The id alone could have been reused by another program since.
-    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    return !running.isEmpty() && running == QFileInfo(toolPath).canonicalFilePath();
+    // The id alone could have been reused by another program since. A
+    // script's path stands after its interpreter's in the command line.
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!commandLine.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> words = commandLine.readAll().split('\0');
+    const QByteArray wanted = QFile::encodeName(toolPath);
+    const bool named = (!words.isEmpty() && words.at(0) == wanted) || (words.size() > 1 && words.at(1) == wanted);
+    // An ended process that nobody has reaped yet has an empty command line.
+    return named;
 }

@@ -118,6 +118,18 @@ TEST(ToolRunner, ADetachedProgramIsKnownByItsIdAndPathUntilItEnds)
 {
     const QString sleep = QFileInfo(QStringLiteral("/bin/sleep")).canonicalFilePath();
     qint64 pid = 0;
+    // A script counts by its own path, not its interpreter's.
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("wait.sh"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nsleep 30\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(ToolRunner::StartDetached(script, {}, pid));
+    QTRY_VERIFY(ToolRunner::IsRunning(pid, script));
+    ::kill(pid_t(pid), SIGKILL);
+
     ASSERT_TRUE(ToolRunner::StartDetached(sleep, {QStringLiteral("30")}, pid));
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(ToolRunner::IsRunning(pid, sleep));
