@@ -7,6 +7,7 @@
 #include "game/wndGameSetup.h"
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
+#include "sets/wndNewTriviaSet.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
 namespace ShellWiring {
@@ -42,6 +43,7 @@ void Install()
         if (auto* preferences = qobject_cast<wndPreferences*>(window))
             preferences->ChangeTitle(pane, false);
     };
+    hooks.TriviaSets.CreateNewTriviaSetWindow = [] { return static_cast<WindowVLX*>(new wndNewTriviaSet()); };
     wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
     wndGame::SetShowNewGameWindowHook([] { AppHooks::ShowNewGameWindow(); });
     wndWarnXMLSize::InstallAsLargeXMLQuestion();

@@ -1,0 +1,133 @@
+#include "sets/wndNewTriviaSet.h"
+
+#include "core/AppHooks.h"
+#include "core/GlobalMethods.h"
+#include "sets/TriviaSetCreation.h"
+#include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/UniversalWidgetExtension.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int kWidth = 439;
+constexpr int kHeight = 163;
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QFont font, bool bold, const QRect& bounds)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setGeometry(bounds);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(bounds);
+    return button;
+}
+
+} // namespace
+
+wndNewTriviaSet::wndNewTriviaSet(QWidget* parent)
+    : WindowVLX(parent)
+{
+    setObjectName(QStringLiteral("wndNewTriviaSet"));
+    setWindowTitle(QStringLiteral("Create Trivia Set"));
+    SetHasMinimizeBoxVLX(false);
+    SetHasMaximizeBoxVLX(false);
+    resize(kWidth, kHeight);
+    SetResizeableVLX(false);
+
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    mIcon = CreateApplicationIconCanvasVLX(content);
+    mIcon->setObjectName(QStringLiteral("cvsIcon"));
+    mIcon->setGeometry(20, 14, 64, 64);
+    mIcon->setFocusPolicy(Qt::NoFocus);
+    const QFont system = UniversalExtension::SystemFontVLX();
+    const QFont small = UniversalExtension::SmallSystemFontVLX();
+    mBigInfo = MakeLabel(content, QStringLiteral("lblBigInfo"),
+        QStringLiteral("Choose a unique name for the new trivia set."), system, true, QRect(96, 14, 323, 17));
+    mSmallInfo[0] = MakeLabel(content, QStringLiteral("lblSmallInfo0"),
+        QStringLiteral("This set can later be renamed on the hard disk."), small, false, QRect(96, 37, 323, 14));
+    mSmallInfo[1] = MakeLabel(
+        content, QStringLiteral("lblSmallInfo1"), QStringLiteral("Name"), small, true, QRect(96, 71, 323, 14));
+    mName = new TextFieldUndo(content);
+    mName->setObjectName(QStringLiteral("txtName"));
+    mName->setGeometry(96, 89, 323, 22);
+    mName->setMaxLength(255);
+    mCancel = MakeButton(content, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QRect(247, 123, 80, 20));
+    mCreate = MakeButton(content, QStringLiteral("btnCreate"), QStringLiteral("Create"), QRect(339, 123, 80, 20));
+    SetDefaultButtonVLX(mCreate);
+    setTabOrder(mName, mCancel);
+    setTabOrder(mCancel, mCreate);
+    mName->setFocus();
+
+    connect(mCreate, &QPushButton::clicked, this, [this] { btnCreate_Action(); });
+    connect(mCancel, &QPushButton::clicked, this, [this] { btnCancel_Action(); });
+    CentreOnFrontScreen();
+}
+
+QLabel* wndNewTriviaSet::lblSmallInfo(int index) const
+{
+    return index >= 0 && index < 2 ? mSmallInfo[index] : nullptr;
+}
+
+void wndNewTriviaSet::CentreOnFrontScreen()
+{
+    QScreen* screen = nullptr;
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        if (window != this && window->isVisible()) {
+            screen = window->screen();
+            break;
+        }
+    }
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+}
+
+void wndNewTriviaSet::btnCreate_Action()
+{
+    const TriviaSetCreation::Result result = TriviaSetCreation::Create(mName->text());
+    switch (result.Kind) {
+    case TriviaSetCreation::Status::Created:
+        close();
+        AppHooks::OpenDocument(result.Folder);
+        AppHooks::ReloadTriviaLists();
+        return;
+    case TriviaSetCreation::Status::EmptyName:
+    case TriviaSetCreation::Status::NotAName:
+        QApplication::beep();
+        return;
+    case TriviaSetCreation::Status::SetupFileFailed:
+        return;
+    default:
+        GlobalMethods::MsgBoxVLX(TriviaSetCreation::MessageFor(result.Kind), false, true);
+        return;
+    }
+}
+
+void wndNewTriviaSet::btnCancel_Action()
+{
+    close();
+}

@@ -1,0 +1,236 @@
+// The sync sheet against a local server: a reply that merges, every way a
+// request can fail (each changes nothing and leaves Sync usable), and the
+// sheet closed while a request is under way.
+#include "PlainSyncSongs.h"
+#include "SyncTestServer.h"
+
+#include "core/GlobalMethods.h"
+#include "sets/ServerSyncClient.h"
+#include "sets/ServerSyncForm.h"
+#include "sets/wndServerSync.h"
+
+#include <QtCore/QPointer>
+#include <QtNetwork/QTcpServer>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QByteArray kReply = "<?xml version='1.0'?><root><songs>"
+                          "<song><Index>0</Index><SongName>Theme%20One</SongName><Hint1>a</Hint1>"
+                          "<Hint2>b</Hint2><Hint3>c</Hint3></song>"
+                          "<song><Index>1</Index><SongName></SongName><Hint1>d</Hint1></song>"
+                          "<song><Index>7</Index><SongName>Nobody</SongName></song>"
+                          "</songs></root>";
+
+class wndServerSyncTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+        list.Songs = {MakeSong(QStringLiteral("one"), QStringLiteral("x"), {}, {}, QStringLiteral("one.mp3")),
+            MakeSong(QStringLiteral("two"), {}, {}, {}, QStringLiteral("two.mp3"))};
+        original = list.Songs;
+        editor = new WindowVLX();
+        editor->setWindowTitle(QStringLiteral("Set"));
+        editor->Show(true);
+        sheet = new wndServerSync();
+        sheet->ShowFor(editor, std::make_unique<PlainSyncSongs>(list));
+    }
+
+    void TearDown() override
+    {
+        ServerSyncClient::SetLimitsForTesting(0, 0);
+        delete editor.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GlobalMethods::SetMsgBoxHook({});
+    }
+
+    bool SheetOpen() const { return sheet && !sheet->bClosedForSure && sheet->isVisible(); }
+
+    bool Ready() const { return SheetOpen() && sheet->btnSync()->isEnabled() && sheet->progStatus()->isHidden(); }
+
+    void ExpectSongsAsBefore(const char* what) const
+    {
+        ASSERT_EQ(list.Songs.size(), original.size()) << what;
+        for (qsizetype i = 0; i < original.size(); ++i) {
+            EXPECT_EQ(list.Songs.at(i).SongName, original.at(i).SongName) << what;
+            EXPECT_EQ(list.Songs.at(i).Hint1, original.at(i).Hint1) << what;
+            EXPECT_EQ(list.Songs.at(i).Hint2, original.at(i).Hint2) << what;
+        }
+        EXPECT_EQ(list.ChangedMarks, 0) << what;
+    }
+
+    void ExpectMerged() const
+    {
+        EXPECT_EQ(list.Songs.at(0).SongName, QStringLiteral("Theme One"));
+        EXPECT_EQ(list.Songs.at(0).Hint3, QStringLiteral("c"));
+        EXPECT_EQ(list.Songs.at(1).SongName, QStringLiteral("two"));
+        EXPECT_EQ(list.Songs.at(1).Hint1, QStringLiteral("d"));
+        EXPECT_EQ(list.ChangedMarks, 1);
+    }
+
+    SyncTestServer server;
+    PlainSongList list;
+    QList<CNLSong> original;
+    QStringList messages;
+    QPointer<WindowVLX> editor;
+    QPointer<wndServerSync> sheet;
+};
+
+TEST_F(wndServerSyncTest, OpensReadyAsASheetOfTheEditor)
+{
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Sync with Server"));
+    EXPECT_EQ(sheet->parentWidget(), editor.data());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->size(), QSize(500, 223));
+    EXPECT_TRUE(sheet->chkUpdateSongHints()->isChecked());
+    EXPECT_FALSE(sheet->chkHintsReplaceOnlyIfEmpty()->isChecked());
+    EXPECT_TRUE(sheet->chkUpdateSongNames()->isChecked());
+    EXPECT_EQ(sheet->lblBigInfo()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(sheet->btnSync()->isDefault());
+    EXPECT_TRUE(Ready());
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(SheetOpen()) << "Escape presses Cancel";
+    EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(wndServerSyncTest, PostsTheFormAndMergesTheReplyAsTheBoxesStandWhenItArrives)
+{
+    server.SetMode(SyncTestServer::Mode::Hold);
+    server.SetAnswer(200, kReply);
+    sheet->btnSync()->click();
+    EXPECT_TRUE(list.SelectionCleared);
+    EXPECT_FALSE(sheet->btnSync()->isEnabled());
+    EXPECT_FALSE(sheet->progStatus()->isHidden());
+    QTRY_COMPARE(server.Requests().size(), 1);
+
+    const SyncTestServer::Request& request = server.Requests().first();
+    EXPECT_EQ(request.Method, QByteArray("POST"));
+    EXPECT_EQ(request.Path, QByteArray(ServerSyncForm::kPath));
+    EXPECT_EQ(request.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_EQ(request.Header("Cookie"), QByteArray());
+    EXPECT_EQ(request.Body, ServerSyncForm::Body(original));
+
+    // The boxes are read when the reply arrives.
+    sheet->chkUpdateSongNames()->setChecked(false);
+    server.ReleaseHeld();
+    QTRY_VERIFY(!SheetOpen());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(list.Songs.at(0).SongName, QStringLiteral("one"));
+    EXPECT_EQ(list.Songs.at(0).Hint1, QStringLiteral("a"));
+    EXPECT_EQ(list.Songs.at(1).Hint1, QStringLiteral("d"));
+    EXPECT_EQ(list.ChangedMarks, 1);
+}
+
+TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable)
+{
+    QByteArray notXml(600, 'x');
+    notXml.replace(0, 5, "Oops<");
+    QByteArray large = "<root><songs>";
+    while (large.size() < 10000)
+        large += "<song><Index>0</Index><SongName>Big</SongName></song>";
+    large += "</songs></root>";
+
+    const struct
+    {
+        const char* what;
+        std::function<void(SyncTestServer&)> arrange;
+        QString message;
+    } cases[] = {
+        {"not XML", [&](SyncTestServer& s) { s.SetAnswer(200, notXml); },
+            QStringLiteral("Failed to parse XML from server.") + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
+                + QString::fromLatin1(notXml.left(512)) + QStringLiteral("...")},
+        {"empty", [](SyncTestServer& s) { s.SetAnswer(200, {}); }, QStringLiteral("Failed to parse XML from server.")},
+        {"error status", [](SyncTestServer& s) { s.SetAnswer(500, kReply); }, QStringLiteral("(status 500)")},
+        {"redirect", [](SyncTestServer& s) { s.SetAnswer(302, kReply); }, QStringLiteral("(status 302)")},
+        {"too large, announced", [&](SyncTestServer& s) { s.SetAnswer(200, large, true); },
+            QStringLiteral("too large")},
+        {"too large, unannounced", [&](SyncTestServer& s) { s.SetAnswer(200, large, false); },
+            QStringLiteral("too large")},
+        {"slow", [](SyncTestServer& s) { s.SetMode(SyncTestServer::Mode::Hold); },
+            QStringLiteral("did not answer in time")},
+        {"cut off", [](SyncTestServer& s) { s.SetMode(SyncTestServer::Mode::CloseAtOnce); },
+            QStringLiteral("Failed to connect to the server.")},
+    };
+    ServerSyncClient::SetLimitsForTesting(400, 4096);
+    for (const auto& c : cases) {
+        messages.clear();
+        server.SetMode(SyncTestServer::Mode::Answer);
+        c.arrange(server);
+        sheet->btnSync()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 5000);
+        EXPECT_TRUE(messages.first().startsWith(c.message) || messages.first().contains(c.message))
+            << c.what << ": " << messages.first().toStdString();
+        EXPECT_TRUE(Ready()) << c.what;
+        ExpectSongsAsBefore(c.what);
+    }
+
+    server.SetMode(SyncTestServer::Mode::Answer);
+    server.SetAnswer(200, kReply);
+    sheet->btnSync()->click();
+    QTRY_VERIFY(!SheetOpen());
+    ExpectMerged();
+}
+
+TEST_F(wndServerSyncTest, AServerThatIsNotThereIsReportedAndSyncWorksAgain)
+{
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(gone.serverPort());
+    gone.close();
+    qputenv("CANTRELO_SERVER_URL", url);
+    sheet->btnSync()->click();
+    QTRY_COMPARE(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Failed to connect to the server.")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(Ready());
+    ExpectSongsAsBefore("refused");
+
+    qputenv("CANTRELO_SERVER_URL", server.BaseURL());
+    server.SetAnswer(200, kReply);
+    sheet->btnSync()->click();
+    QTRY_VERIFY(!SheetOpen());
+    ExpectMerged();
+}
+
+TEST_F(wndServerSyncTest, ClosingDuringARequestDropsItAndMergesNothing)
+{
+    server.SetMode(SyncTestServer::Mode::Hold);
+    server.SetAnswer(200, kReply);
+    sheet->btnSync()->click();
+    QTRY_COMPARE(server.Requests().size(), 1);
+    sheet->btnCancel()->click();
+    EXPECT_FALSE(SheetOpen()) << "Cancel closes at once";
+    server.ReleaseHeld();
+    QTRY_VERIFY(!sheet);
+    EXPECT_TRUE(messages.isEmpty());
+    ExpectSongsAsBefore("cancelled");
+}
+
+TEST(ServerSyncClient, PostsNowhereButToAWebAddress)
+{
+    const QByteArray saved = qgetenv("CANTRELO_SERVER_URL");
+    qputenv("CANTRELO_SERVER_URL", "file:///etc");
+    ServerSyncClient client;
+    QSignalSpy finished(&client, &ServerSyncClient::Finished);
+    client.Post("SongName%5B0%5D=x");
+    EXPECT_TRUE(client.Busy());
+    ASSERT_TRUE(finished.wait(5000));
+    const auto result = finished.first().first().value<ServerSyncClient::Result>();
+    EXPECT_EQ(result.Kind, ServerSyncClient::Outcome::ConnectionError);
+    EXPECT_TRUE(result.Body.isEmpty());
+    EXPECT_FALSE(client.Busy());
+    qputenv("CANTRELO_SERVER_URL", saved);
+}
+
+} // namespace
