@@ -11,6 +11,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -54,8 +55,12 @@ wndNewTriviaSet::wndNewTriviaSet(QWidget* parent)
     resize(kWidth, kHeight);
     SetResizeableVLX(false);
 
+    // The content keeps its size; the window grows by the menu bar that the
+    // program gives its document windows.
     auto* content = new QWidget(this);
+    content->setFixedSize(kWidth, kHeight);
     setCentralWidget(content);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     mIcon = CreateApplicationIconCanvasVLX(content);
     mIcon->setObjectName(QStringLiteral("cvsIcon"));
     mIcon->setGeometry(20, 14, 64, 64);
