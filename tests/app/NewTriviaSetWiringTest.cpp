@@ -1,0 +1,80 @@
+// "New Trivia Set..." as the start routine wires it: the menu item opens a
+// Create Trivia Set window, each time a new one, and the set it creates
+// appears in the open New Game window.
+#include "ShellFixture.h"
+
+#include "app/MenuCommandRouter.h"
+#include "app/ProgramEntry.h"
+#include "app/ShellWiring.h"
+#include "app/Startup.h"
+#include "app/menuMain.h"
+#include "game/wndGameSetup.h"
+#include "sets/wndNewTriviaSet.h"
+#include "ui/controls/drawn/SidebarListbox.h"
+#include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+template <typename T>
+QList<T*> OpenWindows()
+{
+    QList<T*> found;
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        if (auto* typed = qobject_cast<T*>(window); typed != nullptr && !typed->bClosedForSure && typed->isVisible())
+            found.append(typed);
+    }
+    return found;
+}
+
+QStringList Rows(const SidebarListbox& list)
+{
+    QStringList rows;
+    for (qint32 row = 0; row < list.ListCount(); ++row)
+        rows.append(list.Cell(row, 0));
+    return rows;
+}
+
+class NewTriviaSetWiringTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ShellWiring::Install();
+        ASSERT_TRUE(Startup::LoadEssentials());
+        ASSERT_TRUE(Startup::StandardInitialize(true, true));
+        ASSERT_EQ(OpenWindows<wndGameSetup>().size(), 1) << "start-up shows the real New Game window";
+        messages.clear();
+    }
+
+    static void ChooseNewTriviaSet()
+    {
+        ProgramEntry::Router()->RunEnablingPass();
+        QAction* item = menuMain::Get()->Item(MenuCommandVLX::GameNewTriviaSet);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+    }
+};
+
+TEST_F(NewTriviaSetWiringTest, TheMenuItemOpensANewWindowEachTimeAndTheCreatedSetIsListed)
+{
+    ChooseNewTriviaSet();
+    ChooseNewTriviaSet();
+    const QList<wndNewTriviaSet*> windows = OpenWindows<wndNewTriviaSet>();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(WindowListVLX::Windows().first(), windows.first()) << "the newest comes to the front";
+
+    wndGameSetup* wizard = OpenWindows<wndGameSetup>().first();
+    const QStringList before = Rows(*wizard->lstTriviaSet());
+    windows.first()->txtName()->setText(QStringLiteral("Quiz Night"));
+    windows.first()->btnCreate()->click();
+    EXPECT_EQ(OpenWindows<wndNewTriviaSet>().size(), 1);
+    EXPECT_EQ(Rows(*wizard->lstTriviaSet()), QStringList(before) << QStringLiteral("Quiz Night"));
+}
+
+} // namespace
