@@ -2,12 +2,12 @@
 // request can fail (each changes nothing and leaves Sync usable), and the
 // sheet closed while a request is under way.
 #include "PlainSyncSongs.h"
-#include "SyncTestServer.h"
 
 #include "core/GlobalMethods.h"
 #include "sets/ServerSyncClient.h"
 #include "sets/ServerSyncForm.h"
 #include "sets/wndServerSync.h"
+#include "support/LocalHTTPServer.h"
 
 #include <QtCore/QPointer>
 #include <QtNetwork/QTcpServer>
@@ -24,6 +24,10 @@
 
 namespace {
 
+using CantreloTest::LocalHTTPServer;
+
+const QString kPath = QString::fromLatin1(ServerSyncForm::kPath);
+
 const QByteArray kReply = "<?xml version='1.0'?><root><songs>"
                           "<song><Index>0</Index><SongName>Theme%20One</SongName><Hint1>a</Hint1>"
                           "<Hint2>b</Hint2><Hint3>c</Hint3></song>"
@@ -36,6 +40,8 @@ class wndServerSyncTest : public testing::Test
 protected:
     void SetUp() override
     {
+        savedURL = qgetenv("CANTRELO_SERVER_URL");
+        qputenv("CANTRELO_SERVER_URL", server.BaseURL().toUtf8());
         GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
         list.Songs = {MakeSong(QStringLiteral("one"), QStringLiteral("x"), {}, {}, QStringLiteral("one.mp3")),
             MakeSong(QStringLiteral("two"), {}, {}, {}, QStringLiteral("two.mp3"))};
@@ -53,6 +59,16 @@ protected:
         delete editor.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         GlobalMethods::SetMsgBoxHook({});
+        qputenv("CANTRELO_SERVER_URL", savedURL);
+    }
+
+    static QByteArray Header(const LocalHTTPServer::Request& request, const QByteArray& name)
+    {
+        for (const auto& header : request.headers) {
+            if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+                return header.second;
+        }
+        return {};
     }
 
     bool SheetOpen() const { return sheet && !sheet->bClosedForSure && sheet->isVisible(); }
@@ -79,7 +95,8 @@ protected:
         EXPECT_EQ(list.ChangedMarks, 1);
     }
 
-    SyncTestServer server;
+    LocalHTTPServer server;
+    QByteArray savedURL;
     PlainSongList list;
     QList<CNLSong> original;
     QStringList messages;
@@ -101,30 +118,29 @@ TEST_F(wndServerSyncTest, OpensReadyAsASheetOfTheEditor)
     EXPECT_TRUE(Ready());
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_FALSE(SheetOpen()) << "Escape presses Cancel";
-    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_TRUE(server.requests.isEmpty());
 }
 
 TEST_F(wndServerSyncTest, PostsTheFormAndMergesTheReplyAsTheBoxesStandWhenItArrives)
 {
-    server.SetMode(SyncTestServer::Mode::Hold);
-    server.SetAnswer(200, kReply);
+    server.DelayMs = 300;
+    server.SetReply(kPath, kReply);
     sheet->btnSync()->click();
     EXPECT_TRUE(list.SelectionCleared);
     EXPECT_FALSE(sheet->btnSync()->isEnabled());
     EXPECT_FALSE(sheet->progStatus()->isHidden());
-    QTRY_COMPARE(server.Requests().size(), 1);
-
-    const SyncTestServer::Request& request = server.Requests().first();
-    EXPECT_EQ(request.Method, QByteArray("POST"));
-    EXPECT_EQ(request.Path, QByteArray(ServerSyncForm::kPath));
-    EXPECT_EQ(request.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
-    EXPECT_EQ(request.Header("Cookie"), QByteArray());
-    EXPECT_EQ(request.Body, ServerSyncForm::Body(original));
-
     // The boxes are read when the reply arrives.
     sheet->chkUpdateSongNames()->setChecked(false);
-    server.ReleaseHeld();
     QTRY_VERIFY(!SheetOpen());
+
+    ASSERT_EQ(server.requests.size(), 1);
+    const LocalHTTPServer::Request& request = server.requests.first();
+    EXPECT_EQ(request.method, QByteArray("POST"));
+    EXPECT_EQ(request.target, QByteArray(ServerSyncForm::kPath));
+    EXPECT_EQ(Header(request, "Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_EQ(Header(request, "Cookie"), QByteArray());
+    EXPECT_EQ(request.body, ServerSyncForm::Body(original));
+
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(list.Songs.at(0).SongName, QStringLiteral("one"));
     EXPECT_EQ(list.Songs.at(0).Hint1, QStringLiteral("a"));
@@ -144,28 +160,32 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
     const struct
     {
         const char* what;
-        std::function<void(SyncTestServer&)> arrange;
+        std::function<void(LocalHTTPServer&)> arrange;
         QString message;
     } cases[] = {
-        {"not XML", [&](SyncTestServer& s) { s.SetAnswer(200, notXml); },
+        {"not XML", [&](LocalHTTPServer& s) { s.SetReply(kPath, notXml); },
             QStringLiteral("Failed to parse XML from server.") + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
                 + QString::fromLatin1(notXml.left(512)) + QStringLiteral("...")},
-        {"empty", [](SyncTestServer& s) { s.SetAnswer(200, {}); }, QStringLiteral("Failed to parse XML from server.")},
-        {"error status", [](SyncTestServer& s) { s.SetAnswer(500, kReply); }, QStringLiteral("(status 500)")},
-        {"redirect", [](SyncTestServer& s) { s.SetAnswer(302, kReply); }, QStringLiteral("(status 302)")},
-        {"too large, announced", [&](SyncTestServer& s) { s.SetAnswer(200, large, true); },
+        {"empty", [](LocalHTTPServer& s) { s.SetReply(kPath, QByteArray()); },
+            QStringLiteral("Failed to parse XML from server.")},
+        {"error status", [](LocalHTTPServer& s) { s.SetReply(kPath, kReply, 500); }, QStringLiteral("(status 500)")},
+        {"redirect", [](LocalHTTPServer& s) { s.SetReply(kPath, kReply, 302); }, QStringLiteral("(status 302)")},
+        {"too large, announced", [&](LocalHTTPServer& s) { s.SetReply(kPath, large); }, QStringLiteral("too large")},
+        {"too large, unannounced", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Oversized; },
             QStringLiteral("too large")},
-        {"too large, unannounced", [&](SyncTestServer& s) { s.SetAnswer(200, large, false); },
-            QStringLiteral("too large")},
-        {"slow", [](SyncTestServer& s) { s.SetMode(SyncTestServer::Mode::Hold); },
+        {"slow", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Silent; },
             QStringLiteral("did not answer in time")},
-        {"cut off", [](SyncTestServer& s) { s.SetMode(SyncTestServer::Mode::CloseAtOnce); },
+        {"dripping", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Drip; },
+            QStringLiteral("did not answer in time")},
+        {"garbled", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Garbled; },
+            QStringLiteral("Failed to connect to the server.")},
+        {"cut off", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Close; },
             QStringLiteral("Failed to connect to the server.")},
     };
     ServerSyncClient::SetLimitsForTesting(400, 4096);
     for (const auto& c : cases) {
         messages.clear();
-        server.SetMode(SyncTestServer::Mode::Answer);
+        server.mode = LocalHTTPServer::Mode::Normal;
         c.arrange(server);
         sheet->btnSync()->click();
         QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 5000);
@@ -175,8 +195,8 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
         ExpectSongsAsBefore(c.what);
     }
 
-    server.SetMode(SyncTestServer::Mode::Answer);
-    server.SetAnswer(200, kReply);
+    server.mode = LocalHTTPServer::Mode::Normal;
+    server.SetReply(kPath, kReply);
     sheet->btnSync()->click();
     QTRY_VERIFY(!SheetOpen());
     ExpectMerged();
@@ -196,8 +216,8 @@ TEST_F(wndServerSyncTest, AServerThatIsNotThereIsReportedAndSyncWorksAgain)
     EXPECT_TRUE(Ready());
     ExpectSongsAsBefore("refused");
 
-    qputenv("CANTRELO_SERVER_URL", server.BaseURL());
-    server.SetAnswer(200, kReply);
+    qputenv("CANTRELO_SERVER_URL", server.BaseURL().toUtf8());
+    server.SetReply(kPath, kReply);
     sheet->btnSync()->click();
     QTRY_VERIFY(!SheetOpen());
     ExpectMerged();
@@ -205,13 +225,12 @@ TEST_F(wndServerSyncTest, AServerThatIsNotThereIsReportedAndSyncWorksAgain)
 
 TEST_F(wndServerSyncTest, ClosingDuringARequestDropsItAndMergesNothing)
 {
-    server.SetMode(SyncTestServer::Mode::Hold);
-    server.SetAnswer(200, kReply);
+    server.DelayMs = 300;
+    server.SetReply(kPath, kReply);
     sheet->btnSync()->click();
-    QTRY_COMPARE(server.Requests().size(), 1);
+    QTRY_COMPARE(server.requests.size(), 1);
     sheet->btnCancel()->click();
     EXPECT_FALSE(SheetOpen()) << "Cancel closes at once";
-    server.ReleaseHeld();
     QTRY_VERIFY(!sheet);
     EXPECT_TRUE(messages.isEmpty());
     ExpectSongsAsBefore("cancelled");
