@@ -57,14 +57,23 @@ QImage ScaleVLX(const QImage& picture, int width, int height, bool allowEnlarge,
     return ScalePictureWithMask(picture, width, height, allowEnlarge, centerImage, padToSize, smoothScaling);
 }
 
-void DrawPictureVLX(QPainter& painter, const PictureVLX& picture, int x, int y, int scale)
+const QImage& PictureForScaleVLX(const PictureVLX& picture, double scale)
 {
-    const QImage& chosen = scale == 2 ? picture.Pic2x : picture.Pic;
+    return scale > 1.0 ? picture.Pic2x : picture.Pic;
+}
+
+double PixelRatioForScaleVLX(double scale)
+{
+    return scale > 1.0 ? 2.0 : 1.0;
+}
+
+void DrawPictureVLX(QPainter& painter, const PictureVLX& picture, int x, int y, double scale)
+{
+    const QImage& chosen = PictureForScaleVLX(picture, scale);
     if (chosen.isNull())
         return;
-    const int divisor = std::max(scale, 1);
-    const QRect target(x, y, static_cast<int>(chosen.width() / static_cast<double>(divisor)),
-                       static_cast<int>(chosen.height() / static_cast<double>(divisor)));
+    const double ratio = PixelRatioForScaleVLX(scale);
+    const QRect target(x, y, static_cast<int>(chosen.width() / ratio), static_cast<int>(chosen.height() / ratio));
     painter.drawImage(target, chosen, chosen.rect());
 }
 

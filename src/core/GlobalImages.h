@@ -24,9 +24,18 @@ QImage ScalePictureWithMask(const QImage& picture, int width, int height, bool a
 QImage ScaleVLX(const QImage& picture, int width, int height, bool allowEnlarge, bool centerImage, bool padToSize,
                 bool smoothScaling);
 
-// Draws Pic2x when scale is 2, else Pic, with its top left corner at (x, y)
-// and at its size divided by scale; a null member draws nothing.
-void DrawPictureVLX(QPainter& painter, const PictureVLX& picture, int x, int y, int scale);
+// The member that suits a backing scale: Pic2x above 1, else Pic. Either may
+// be a null image.
+const QImage& PictureForScaleVLX(const PictureVLX& picture, double scale);
+
+// How many device pixels of the member chosen for scale make one logical
+// pixel: 2 for Pic2x, 1 for Pic.
+double PixelRatioForScaleVLX(double scale);
+
+// Draws the member that suits scale with its top left corner at (x, y), at
+// its logical size (Pic's size, or half of Pic2x's) whatever the scale, so
+// the painter's device-pixel ratio does the rest; a null member draws nothing.
+void DrawPictureVLX(QPainter& painter, const PictureVLX& picture, int x, int y, double scale);
 
 // A faded copy: every colour is moved towards white by the brightness value
 // (220 when light is true, 150 otherwise) over 510; transparency stays.

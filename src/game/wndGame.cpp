@@ -245,9 +245,9 @@ void wndGame::LayoutControls()
     mBtnSkipSongPush->setGeometry(w - 400, h - 132, 176, 132);
 }
 
-int wndGame::DrawScale() const
+double wndGame::DrawScale() const
 {
-    return static_cast<int>(UniversalExtension::BackingScaleFactorVLX(this));
+    return UniversalExtension::BackingScaleFactorVLX(this);
 }
 
 // Black, with the bar tiled along the bottom edge except where the three
@@ -263,7 +263,7 @@ void wndGame::Event_Paint(QPainter& g)
     const int offsetY = content != nullptr ? content->y() : 0;
     const int contentHeight = content != nullptr ? content->height() : height();
     const ButtonCanvas* pushButtons[] = {mBtnEndGamePush, mBtnAddTeamPush, mBtnSkipSongPush};
-    const int scale = DrawScale();
+    const double scale = DrawScale();
     for (int x = 0; x <= width(); x += tileWidth) {
         bool covered = false;
         for (const ButtonCanvas* button : pushButtons) {

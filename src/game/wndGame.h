@@ -139,7 +139,7 @@ private:
     void UpdateTickerImage();
     wndGameHostPanel* FindGameHostPanel() const;
     void SetCommandButtonsEnabled(bool enabled);
-    int DrawScale() const;
+    double DrawScale() const;
     void SongFileFailed(quint64 songSerial);
     void ShowDialogWithin(WindowVLX* dialog, WindowVLX* source);
 

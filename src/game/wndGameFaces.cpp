@@ -65,7 +65,7 @@ PictureVLX Face(const FaceFamily& family, int state)
     return PictureVLX(family.pic.at(index)(), family.pic2x.at(index)());
 }
 
-void DrawOptional(QPainter& g, const std::optional<PictureVLX>& picture, int x, int y, int scale)
+void DrawOptional(QPainter& g, const std::optional<PictureVLX>& picture, int x, int y, double scale)
 {
     if (picture)
         GlobalImages::DrawPictureVLX(g, *picture, x, y, scale);
@@ -88,7 +88,7 @@ std::optional<PictureVLX> wndGame::PictureForNumber(qint32 n)
 
 void wndGame::btnPause_Paint(QPainter& g)
 {
-    const int scale = DrawScale();
+    const double scale = DrawScale();
     g.fillRect(mBtnPause->rect(), Qt::black);
     GlobalImages::DrawPictureVLX(
         g, Face(mGame->IsPaused() ? kResumeFaces : kPauseFaces, mBtnPause->State()), 0, 0, scale);
@@ -101,7 +101,7 @@ void wndGame::btnPause_Paint(QPainter& g)
 
 void wndGame::btnAward_Paint(QPainter& g)
 {
-    const int scale = DrawScale();
+    const double scale = DrawScale();
     g.fillRect(mBtnAward->rect(), Qt::black);
     GlobalImages::DrawPictureVLX(g, Face(kAwardFaces, mBtnAward->State()), 0, 0, scale);
     DrawOptional(g, PictureForNumber(mGame->CurrentPoints()), 112, 90, scale);

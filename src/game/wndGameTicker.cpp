@@ -101,7 +101,7 @@ void wndGame::ScoreScroller_Paint(QPainter& g)
     if (mOffset < -pictureHeight)
         mOffset = -1;
     const int x = (mScoreScroller->width() - mScorePic->Pic.width()) / 2;
-    const int scale = DrawScale();
+    const double scale = DrawScale();
     GlobalImages::DrawPictureVLX(g, *mScorePic, x, mOffset, scale);
     if (mOffset < 0)
         GlobalImages::DrawPictureVLX(g, *mScorePic, x, pictureHeight + mOffset, scale);

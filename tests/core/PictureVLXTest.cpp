@@ -132,6 +132,36 @@ TEST(GlobalImages, DrawsTheMemberOfTheBackingScale)
     EXPECT_TRUE(draw(PictureVLX(), 1).isNull());
 }
 
+// On a screen of any scale the picture takes the same logical room; from
+// above 1 on, the finer member is drawn.
+TEST(GlobalImages, DrawsTheBestMemberAtTheLogicalSizeForEveryScale)
+{
+    struct Case
+    {
+        double scale;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {1.0, Qt::red}, {1.25, Qt::blue}, {1.5, Qt::blue}, {2.0, Qt::blue}, {2.5, Qt::blue}, {3.0, Qt::blue},
+    };
+    const PictureVLX picture(Solid(20, 10, Qt::red), Solid(40, 20, Qt::blue));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        QImage target(200, 200, QImage::Format_ARGB32);
+        target.fill(Qt::transparent);
+        target.setDevicePixelRatio(c.scale);
+        QPainter painter(&target);
+        GlobalImages::DrawPictureVLX(painter, picture, 4, 8, c.scale);
+        painter.end();
+        const QRect drawn = OpaqueArea(target);
+        EXPECT_NEAR(drawn.left(), 4 * c.scale, 1);
+        EXPECT_NEAR(drawn.top(), 8 * c.scale, 1);
+        EXPECT_NEAR(drawn.width(), 20 * c.scale, 1);
+        EXPECT_NEAR(drawn.height(), 10 * c.scale, 1);
+        EXPECT_EQ(target.pixelColor(drawn.center()), c.expected);
+    }
+}
+
 TEST(GlobalImages, DisabledCopyIsLighterAndKeepsTransparency)
 {
     QImage pic = Solid(4, 1, Qt::transparent);

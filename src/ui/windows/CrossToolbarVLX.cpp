@@ -65,7 +65,7 @@ void CrossToolbarVLX::CreateToolbar(KelToolbarVLX* fallback, const QString& iden
     xMacToolbar->autosavesConfiguration = autosaveConfiguration;
     xMacToolbar->setDisplayMode(displayMode);
     xMacToolbar->setSizeMode(sizeMode);
-    Scaling = static_cast<int>(UniversalExtension::BackingScaleFactorVLX(mWindow));
+    Scaling = UniversalExtension::BackingScaleFactorVLX(mWindow);
     if (items != nullptr) {
         for (const CrossToolbarItemVLX& record : *items) {
             xMacToolbar->AddItemVLX(this, record);

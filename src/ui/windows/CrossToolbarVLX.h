@@ -32,7 +32,8 @@ public:
     KelToolbarVLX* xWinToolbar = nullptr;
     QPointer<NSToolbarVLX> xMacToolbar;
     QList<CrossToolbarItemVLX> xItems;
-    int Scaling = 0;
+    // The backing scale factor of the window, as the window reports it.
+    double Scaling = 0;
 
     void CreateToolbar(KelToolbarVLX* fallback, const QString& identifier, bool allowCustomization,
         bool autosaveConfiguration, int displayMode, int sizeMode, bool visible,

@@ -1,5 +1,6 @@
 #include "ui/windows/KelToolbarVLX.h"
 
+#include "core/GlobalImages.h"
 #include "core/GlobalMethods.h"
 #include "ui/windows/ButtonInterfaceVLX.h"
 #include "ui/windows/CrossToolbarItemVLX.h"
@@ -40,11 +41,11 @@ void KelToolbarVLX::AddItemVLX(CrossToolbarVLX*, const CrossToolbarItemVLX& reco
     button->setText(record.Caption);
     button->setProperty("Tag", record.Tag);
     if (record.Icon) {
-        const bool doubleScale = UniversalExtension::BackingScaleFactorVLX(this) == 2.0;
-        const QImage& image = doubleScale ? record.Icon->Pic2x : record.Icon->Pic;
+        const double scale = UniversalExtension::BackingScaleFactorVLX(this);
+        const QImage& image = GlobalImages::PictureForScaleVLX(*record.Icon, scale);
         if (!image.isNull()) {
             QPixmap pixmap = QPixmap::fromImage(image);
-            pixmap.setDevicePixelRatio(doubleScale ? 2.0 : 1.0);
+            pixmap.setDevicePixelRatio(GlobalImages::PixelRatioForScaleVLX(scale));
             button->setIcon(QIcon(pixmap));
         }
     }

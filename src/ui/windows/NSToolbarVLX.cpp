@@ -1,5 +1,6 @@
 #include "ui/windows/NSToolbarVLX.h"
 
+#include "core/GlobalImages.h"
 #include "core/GlobalMethods.h"
 #include "ui/windows/CrossToolbarItemVLX.h"
 #include "ui/windows/CrossToolbarVLX.h"
@@ -22,10 +23,10 @@ QWidget* Spacer(bool flexible)
     return spacer;
 }
 
-QIcon IconOf(const QImage& image, int scale)
+QIcon IconOf(const QImage& image, double scale)
 {
     QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(scale == 2 ? 2.0 : 1.0);
+    pixmap.setDevicePixelRatio(GlobalImages::PixelRatioForScaleVLX(scale));
     return QIcon(pixmap);
 }
 
@@ -73,8 +74,8 @@ void NSToolbarVLX::AddItemVLX(CrossToolbarVLX* toolbar, const CrossToolbarItemVL
         item = new NSToolbarItemVLX(record.Identifier, this);
         item->SetEnabled(record.Enabled);
         if (record.Icon) {
-            const int scale = toolbar != nullptr ? toolbar->Scaling : 1;
-            const QImage& image = scale == 2 ? record.Icon->Pic2x : record.Icon->Pic;
+            const double scale = toolbar != nullptr ? toolbar->Scaling : 1.0;
+            const QImage& image = GlobalImages::PictureForScaleVLX(*record.Icon, scale);
             if (!image.isNull())
                 item->setIcon(IconOf(image, scale));
         }

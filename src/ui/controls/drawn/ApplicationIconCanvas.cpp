@@ -32,7 +32,7 @@ void ApplicationIconCanvas::Event_Open()
 
 void ApplicationIconCanvas::Event_Paint(QPainter& g)
 {
-    const qint32 scale = DrawnControlSupport::BackingScale(this);
+    const double scale = DrawnControlSupport::BackingScale(this);
     const QImage icon = ProjectImages::picAppIcon();
     if (!icon.isNull()) {
         GlobalImages::DrawPictureVLX(g, PictureVLX(icon, ProjectImages::picAppIcon2x()), 0, 0, scale);

@@ -8,7 +8,6 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace DrawnControlSupport {
 
@@ -26,9 +25,9 @@ QFont ControlFont(const QString& name, qint32 size)
     return font;
 }
 
-qint32 BackingScale(const QWidget* widget)
+double BackingScale(const QWidget* widget)
 {
-    return std::max(1, static_cast<qint32>(std::lround(UniversalExtension::BackingScaleFactorVLX(widget))));
+    return std::max(1.0, UniversalExtension::BackingScaleFactorVLX(widget));
 }
 
 double Ticks()

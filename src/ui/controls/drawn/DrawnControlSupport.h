@@ -17,9 +17,9 @@ namespace DrawnControlSupport {
 // standard size.
 QFont ControlFont(const QString& name, qint32 size);
 
-// The backing scale factor of the widget's window as a whole number, 1 when
-// there is no window to ask.
-qint32 BackingScale(const QWidget* widget);
+// The backing scale factor of the widget's window (1.25, 2.5 and so on are
+// kept as they are), 1 when there is no window to ask.
+double BackingScale(const QWidget* widget);
 
 // Sixtieths of a second of the program's monotonic clock (fakeable in tests).
 double Ticks();

@@ -8,6 +8,7 @@
 #include <QtGui/QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -85,9 +86,10 @@ void TexturedButtonVLX::Event_Paint(QPainter& g)
     const qint32 faceHeight = small_version ? kSmallFaceHeight : kFaceHeight;
     const Look& look = LooksPressed() ? kPressedLook : kNormalLook;
     const bool enabledLook = LooksActive();
-    const qint32 scale = DrawnControlSupport::BackingScale(this);
+    const auto scale = static_cast<qint32>(std::ceil(DrawnControlSupport::BackingScale(this)));
 
-    // The face is built at the window's backing scale and rounded off by a mask.
+    // The face is built at the backing scale rounded up, drawn at its logical
+    // size and rounded off by a mask.
     QImage face(scale * w, scale * (faceHeight - 2), QImage::Format_ARGB32_Premultiplied);
     face.fill(Qt::transparent);
     {

@@ -197,7 +197,7 @@ void UtilityButtonBar::Event_Paint(QPainter& g)
     if (const auto& pair = lookActive ? pIcon : pIconDisabled) {
         const qint32 pw = pair->Pic.width();
         const qint32 ph = pair->Pic.height();
-        const qint32 scale = DrawnControlSupport::BackingScale(this);
+        const double scale = DrawnControlSupport::BackingScale(this);
         if (caption.isEmpty()) {
             GlobalImages::DrawPictureVLX(g, *pair, (w - pw) / 2, (h - ph) / 2, scale);
         } else {
