@@ -4,6 +4,7 @@
 #include "platform/DebugLog.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
 #include <QtCore/QDir>
@@ -13,6 +14,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +148,68 @@ TEST_F(MsgBoxWindowTest, TheModelessBoxComesToTheFrontAndLeavesTheWindowMenu)
     EXPECT_EQ(WindowListVLX::Windows().first(), box.data());
     box->btnDismiss()->click();
     EXPECT_TRUE(box->bClosedForSure);
+}
+
+// A box never grows past its screen: the heading and OK stay in view and
+// the explanation scrolls.
+TEST_F(MsgBoxWindowTest, AnExplanationTallerThanTheScreenScrolls)
+{
+    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{
+        {QRect(0, 0, 1024, 768), QRect(0, 40, 1024, 728)},
+    });
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Skipped missing media file: song %1.mp3").arg(i);
+    wndMsgBoxModal box;
+    box.FillAndSizeVLX("Some errors occured while loading the setup file.", lines.join('\n'));
+    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+
+    EXPECT_LE(box.Height(), 728);
+    EXPECT_GE(box.Top(), 40);
+    EXPECT_LE(box.Top() + box.Height(), 768);
+    const QScrollArea* scroller = box.DescriptionScroller();
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->widget(), box.lblDescription());
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(scroller->geometry().bottom(), box.btnDismiss()->y());
+    EXPECT_LE(box.btnDismiss()->geometry().bottom(), box.Height());
+    EXPECT_EQ(box.lblDescription()->width(), 347) << "the text keeps its width beside the scroll bar";
+    box.show();
+    SaveScreenshot(box, "msgbox-scrolling");
+
+    wndMsgBoxModal small;
+    small.FillAndSizeVLX("Heading", "A line.");
+    EXPECT_EQ(small.DescriptionScroller(), nullptr);
+}
+
+// Boxes stand on the screen of the window they belong to: their owner's, or
+// that of the front window.
+TEST_F(MsgBoxWindowTest, ABoxStandsOnItsOwnersScreen)
+{
+    const QRect tv(0, 0, 1920, 1080);
+    const QRect desk(1920, 0, 1280, 800);
+    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{desk, desk}, {tv, tv}});
+    WindowVLX game;
+    game.setGeometry(0, 0, 1920, 1080);
+    game.show();
+    WindowVLX panel;
+    panel.setGeometry(2000, 100, 500, 364);
+    panel.show();
+    WindowListVLX::BringToFront(&panel);
+    const auto placed = [](const char* heading) {
+        wndMsgBoxModal box;
+        box.FillAndSizeVLX(heading, "Explanation");
+        return box.geometry();
+    };
+    EXPECT_TRUE(desk.contains(placed("front window")));
+    {
+        const MsgBoxOwnerVLX owner(&game);
+        const QRect box = placed("owned");
+        EXPECT_TRUE(tv.contains(box)) << box.x() << "," << box.y();
+        EXPECT_EQ(box.center().x(), tv.center().x());
+    }
+    EXPECT_TRUE(desk.contains(placed("owner gone")));
+    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
 }
 
 // Answers the large-XML question through the modal hook.

@@ -127,6 +127,13 @@ TEST(TextAreaUndo, ASingleLineAreaCutsTrailingLineEndingsAndRaisesAction)
     EXPECT_EQ(action.count(), 1);
     EXPECT_EQ(area.SelStart(), 3);
 
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        action.clear();
+        QTest::keyClick(&area, key);
+        EXPECT_EQ(action.count(), 1) << "once per key";
+        EXPECT_EQ(area.Text(), QStringLiteral("abc"));
+    }
+
     KeyEater eater;
     eater.SetMultiLine(false);
     QSignalSpy eaten(&eater, &TextAreaUndo::Action);

@@ -187,3 +187,27 @@ TEST(WindowMetricsTest, OffscreenPlatformReportsItsTwoScreensAndNoDecoration)
 }
 
 } // namespace
+
+namespace {
+
+// A main screen that is not at the origin: the window opens on it all the same.
+TEST(WindowCentring, CentresOnTheMainScreenWhereverItStands)
+{
+    WindowMetricsVLX::SetScreensForTesting(QList<ScreenVLX>{
+        {QRect(1920, 200, 1280, 800), QRect(1920, 232, 1280, 768)},
+        {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)},
+    });
+    WindowMetricsVLX::SetFrameHeightForTesting(20);
+    WindowMetricsVLX::SetMenuBarHeightForTesting(std::nullopt);
+    WindowVLX window;
+    window.resize(500, 377);
+    window.SetWindowCenterVLX();
+    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+    // Left: 1920 + 1280 / 2 - 500 / 2; top: (768 - 377 - 20) / 3 + 200 + 32 + 20.
+    EXPECT_EQ(window.Left(), 2310);
+    EXPECT_EQ(window.Top(), 375);
+    EXPECT_EQ(window.ScreenIndexVLX(), 0);
+}
+
+} // namespace

@@ -29,6 +29,13 @@ void Redraw(const QList<QWidget*>& controls)
 void CheckHeights(const QList<QWidget*>& controls)
 {
     for (QWidget* control : controls) {
+        // A control of a panel within the walked ones is that panel's to
+        // check, when the panel opens.
+        QWidget* holder = control->parentWidget();
+        while (holder != nullptr && !holder->isWindow() && !holder->inherits("ContainerVLX"))
+            holder = holder->parentWidget();
+        if (holder != nullptr && !holder->isWindow() && controls.contains(holder))
+            continue;
         WindowVLX::AdjustControlHeightForWin32VLX(control);
         WindowVLX::DebugCheckControlHeightsMacVLX(control);
     }

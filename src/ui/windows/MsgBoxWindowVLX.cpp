@@ -9,6 +9,8 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 
@@ -27,7 +29,44 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QFont& font, const
     return label;
 }
 
+MsgBoxOwnerVLX* gInnermostOwner = nullptr;
+
+// Room kept above a box for its title bar: that of a window already shown,
+// else a usual one where the window system draws decorations.
+int TitleBarAllowance(const WindowVLX& box)
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (const WindowVLX* window : windows) {
+        if (window != &box && window->isVisible()) {
+            if (const int frame = window->GetWindowFrameHeight(); frame > 0)
+                return frame;
+        }
+    }
+    return WindowMetricsVLX::DrawsDecorations() ? 32 : 0;
+}
+
 } // namespace
+
+MsgBoxOwnerVLX::MsgBoxOwnerVLX(WindowVLX* owner)
+    : mOwner(owner)
+    , mOuter(gInnermostOwner)
+{
+    gInnermostOwner = this;
+}
+
+MsgBoxOwnerVLX::~MsgBoxOwnerVLX()
+{
+    gInnermostOwner = mOuter;
+}
+
+WindowVLX* MsgBoxOwnerVLX::Current()
+{
+    for (const MsgBoxOwnerVLX* owner = gInnermostOwner; owner != nullptr; owner = owner->mOuter) {
+        if (owner->mOwner)
+            return owner->mOwner.data();
+    }
+    return nullptr;
+}
 
 MsgBoxWindowVLX::MsgBoxWindowVLX(FrameTypeVLX frame, bool closeBox, QWidget* parent)
     : WindowVLX(parent)
@@ -88,6 +127,11 @@ void MsgBoxWindowVLX::btnDismiss_Action()
     close();
 }
 
+QScrollArea* MsgBoxWindowVLX::DescriptionScroller() const
+{
+    return mScroller;
+}
+
 void MsgBoxWindowVLX::FillAndSizeVLX(const QString& heading, const QString& explanation)
 {
     if (!heading.isEmpty()) {
@@ -100,33 +144,62 @@ void MsgBoxWindowVLX::FillAndSizeVLX(const QString& heading, const QString& expl
     }
     mDescription->setText(explanation);
     mDescription->resize(mDescription->width(), UniversalExtension::GetBestHeightVLX(mDescription));
-    const int belowText = mDescription->y() + mDescription->height() + 12;
-    const int belowIcon = mIcon->y() + mIcon->height() + 12;
-    mDismiss->move(mDismiss->x(), std::max(belowText, belowIcon));
+    const QRect area = ScreenArea();
+    const int buttonBelow = 12 + mDismiss->height() + 20;
+    const int tallest = area.isEmpty() ? 0 : area.height() - TitleBarAllowance(*this);
+    if (tallest > 0 && mDescription->y() + mDescription->height() + buttonBelow > tallest) {
+        // The explanation scrolls in the room that the heading and the
+        // button leave; the label keeps its width and its whole height.
+        const QPoint at = mDescription->pos();
+        mScroller = new QScrollArea(centralWidget());
+        mScroller->setObjectName(QStringLiteral("scrDescription"));
+        mScroller->setFrameShape(QFrame::NoFrame);
+        mScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        mScroller->setWidgetResizable(false);
+        mScroller->setWidget(mDescription);
+        const int barWidth = mScroller->verticalScrollBar()->sizeHint().width();
+        const int roomHeight = std::max(mDismiss->height(), tallest - at.y() - buttonBelow);
+        mScroller->setGeometry(at.x(), at.y(), mDescription->width() + barWidth, roomHeight);
+        mScroller->show();
+        mDismiss->move(mDismiss->x(), mScroller->y() + mScroller->height() + 12);
+    } else {
+        const int belowText = mDescription->y() + mDescription->height() + 12;
+        const int belowIcon = mIcon->y() + mIcon->height() + 12;
+        mDismiss->move(mDismiss->x(), std::max(belowText, belowIcon));
+    }
     SetHeight(mDismiss->y() + mDismiss->height() + 20);
-    CentreOnFrontWindowsScreen();
+    CentreOn(area);
 }
 
-// Centred on the screen of the frontmost other window, as a box that belongs
-// to it; on the main screen when there is none.
-void MsgBoxWindowVLX::CentreOnFrontWindowsScreen()
+// The available area of the owner's screen (MsgBoxOwnerVLX), else of the
+// screen of the frontmost other window, else of the main screen.
+QRect MsgBoxWindowVLX::ScreenArea() const
 {
-    QRect area;
-    const QList<WindowVLX*> windows = WindowListVLX::Windows();
-    for (WindowVLX* window : windows) {
-        if (window != this && window->isVisible() && window->screen() != nullptr) {
-            area = window->screen()->availableGeometry();
-            break;
+    const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
+    if (screens.isEmpty())
+        return {};
+    const WindowVLX* over = MsgBoxOwnerVLX::Current();
+    if (over == nullptr) {
+        const QList<WindowVLX*> windows = WindowListVLX::Windows();
+        for (const WindowVLX* window : windows) {
+            if (window != this && window->isVisible()) {
+                over = window;
+                break;
+            }
         }
     }
-    if (area.isNull()) {
-        const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
-        if (screens.isEmpty())
-            return;
-        area = screens.first().Available;
-    }
+    const int index = over != nullptr ? over->ScreenIndexVLX() : 0;
+    return screens.at(index >= 0 && index < screens.size() ? index : 0).Available;
+}
+
+void MsgBoxWindowVLX::CentreOn(const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const int titleBar = TitleBarAllowance(*this);
     SetLeft(area.x() + (area.width() - Width()) / 2);
-    SetTop(area.y() + (area.height() - Height()) / 2);
+    SetTop(std::max(area.y() + titleBar, area.y() + (area.height() - Height() + titleBar) / 2));
 }
 
 wndMsgBoxModal::wndMsgBoxModal(QWidget* parent)

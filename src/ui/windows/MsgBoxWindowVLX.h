@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // What the two message box windows share: the program's icon, a bold heading,
 // a smaller explanation under it and one "OK" button, laid out in a window
@@ -21,8 +22,13 @@ public:
 
     // Fills the labels, places the explanation and the button below the text
     // and sets the window's height last (the message box service's steps). An
-    // empty heading hides the heading label.
+    // empty heading hides the heading label. A box that would be taller than
+    // the available area of its screen is cut to it, and its explanation
+    // scrolls.
     void FillAndSizeVLX(const QString& heading, const QString& explanation);
+
+    // The explanation's scroll area; nullptr while the explanation fits.
+    QScrollArea* DescriptionScroller() const;
 
 protected:
     explicit MsgBoxWindowVLX(FrameTypeVLX frame, bool closeBox, QWidget* parent);
@@ -31,12 +37,33 @@ protected:
 
 private:
     void btnDismiss_Action();
-    void CentreOnFrontWindowsScreen();
+    QRect ScreenArea() const;
+    void CentreOn(const QRect& area);
 
     QWidget* mIcon = nullptr;
     QLabel* mHeader = nullptr;
     QLabel* mDescription = nullptr;
     QPushButton* mDismiss = nullptr;
+    QScrollArea* mScroller = nullptr;
+};
+
+// While one lives, message boxes stand on the screen of the given window
+// rather than on that of the front window: the game screen's results belong
+// on the screen the room sees, whichever window the host pressed End Game in.
+class MsgBoxOwnerVLX
+{
+public:
+    explicit MsgBoxOwnerVLX(WindowVLX* owner);
+    ~MsgBoxOwnerVLX();
+    MsgBoxOwnerVLX(const MsgBoxOwnerVLX&) = delete;
+    MsgBoxOwnerVLX& operator=(const MsgBoxOwnerVLX&) = delete;
+
+    // The innermost living owner's window; nullptr when none.
+    static WindowVLX* Current();
+
+private:
+    QPointer<WindowVLX> mOwner;
+    MsgBoxOwnerVLX* mOuter;
 };
 
 // The modal message box: ShowModal returns once "OK" has closed it.

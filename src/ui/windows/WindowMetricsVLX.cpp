@@ -49,14 +49,19 @@ void SetScreensForTesting(std::optional<QList<ScreenVLX>> screens)
     InjectedScreens() = std::move(screens);
 }
 
+bool DrawsDecorations()
+{
+    // Test platforms draw no decoration, whatever margins they report.
+    static const bool decorated = QGuiApplication::platformName() != QLatin1String("offscreen")
+        && QGuiApplication::platformName() != QLatin1String("minimal");
+    return decorated;
+}
+
 int FrameHeight(const QWidget* window)
 {
     if (InjectedFrameHeight())
         return *InjectedFrameHeight();
-    // Test platforms draw no decoration, whatever margins they report.
-    static const bool decorated = QGuiApplication::platformName() != QLatin1String("offscreen")
-        && QGuiApplication::platformName() != QLatin1String("minimal");
-    if (window == nullptr || !decorated)
+    if (window == nullptr || !DrawsDecorations())
         return 0;
     const QWidget* top = window->window();
     return qMax(0, top->geometry().y() - top->frameGeometry().y());

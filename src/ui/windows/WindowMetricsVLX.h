@@ -24,6 +24,10 @@ struct ScreenVLX
 QList<ScreenVLX> Screens();
 void SetScreensForTesting(std::optional<QList<ScreenVLX>> screens);
 
+// True where the window system draws title bars (not on the offscreen and
+// minimal platforms of tests).
+bool DrawsDecorations();
+
 // Height of the title bar above a window's content area.
 int FrameHeight(const QWidget* window);
 void SetFrameHeightForTesting(std::optional<int> height);

@@ -5,7 +5,9 @@
 #include "ui/windows/TimerWindowResizeRefresh.h"
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowManagerHintsVLX.h"
 
+#include <QtCore/QChildEvent>
 #include <QtCore/QEventLoop>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
@@ -482,10 +484,44 @@ bool WindowVLX::event(QEvent* event)
     case QEvent::WindowDeactivate:
         Event_Deactivate();
         break;
+    case QEvent::ChildPolished:
+        if (QWidget* bar = menuWidget(); bar != nullptr && static_cast<QChildEvent*>(event)->child() == bar) {
+            bar->installEventFilter(this);
+            FitFixedSizeToMenuBar();
+        }
+        break;
     default:
         break;
     }
     return QMainWindow::event(event);
+}
+
+bool WindowVLX::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menuWidget() && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        FitFixedSizeToMenuBar();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void WindowVLX::FitFixedSizeToMenuBar()
+{
+    const QWidget* bar = menuWidget();
+    const int allowance = bar != nullptr && !bar->isHidden() ? bar->sizeHint().height() : 0;
+    if (allowance == mMenuBarAllowance)
+        return;
+    const int content = height() - mMenuBarAllowance;
+    mMenuBarAllowance = allowance;
+    if (!mResizeable)
+        setFixedHeight(content + allowance);
+}
+
+// Framed windows ask for exactly their boxes; frameless ones keep Qt's hints.
+void WindowVLX::ApplyWindowManagerHints()
+{
+    if (windowFlags() & Qt::FramelessWindowHint)
+        return;
+    WindowManagerHintsVLX::Apply(windowHandle(),
+        WindowManagerHintsVLX::ForWindow(mCloseBox, mMinimizeBox, mMaximizeBox, mResizeable));
 }
 
 void WindowVLX::setVisible(bool visible)
@@ -499,6 +535,9 @@ void WindowVLX::setVisible(bool visible)
 
 void WindowVLX::showEvent(QShowEvent* event)
 {
+    // Before the window is mapped, after Qt has written its own hints.
+    if (!event->spontaneous())
+        ApplyWindowManagerHints();
     QMainWindow::showEvent(event);
 }
 

@@ -144,7 +144,10 @@ public:
 
     virtual void Win32BringSelfForemostVLX();
 
-    // Placement, in global coordinates of the window's content area.
+    // Placement, in global coordinates of the window's content area. A
+    // window that cannot be resized keeps its content's size when a menu bar
+    // shows in it: the bar comes on top, and SetHeight sets the content's
+    // height.
     int Top() const;
     int Left() const;
     int Width() const;
@@ -196,6 +199,7 @@ protected:
     virtual bool CancelClose();
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -227,6 +231,8 @@ private:
     void ApplyWindowFlags();
     void FixTopLeftVLX(WindowDimensionsVLX& d) const;
     void FixWidthHeightVLX(WindowDimensionsVLX& d);
+    void FitFixedSizeToMenuBar();
+    void ApplyWindowManagerHints();
 
     int mHandle;
     FrameTypeVLX mFrameType = FrameTypeVLX::Document;
@@ -246,4 +252,7 @@ private:
     QPointer<QPushButton> mCancelButton;
     QEventLoop* mModalLoop = nullptr;
     bool mInModalHook = false;
+    // Height of the visible menu bar that a window of fixed size has grown
+    // by: the fixed size is that of the content below the bar.
+    int mMenuBarAllowance = 0;
 };

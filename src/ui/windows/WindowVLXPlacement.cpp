@@ -99,7 +99,7 @@ void WindowVLX::SetHeight(int value)
     if (mResizeable)
         resize(width(), value);
     else
-        setFixedHeight(value);
+        setFixedHeight(value + mMenuBarAllowance);
 }
 
 int WindowVLX::MinWidthVLX() const
@@ -211,6 +211,9 @@ void WindowVLX::PositionWindowStrVLX(const QString& top, const QString& left, co
     tmrWindowResizeWait->BeginWaitForSize(d);
 }
 
+// Measured from the main screen's own origin, which need not be 0,0 when
+// several screens are arranged; the part of the screen above its available
+// area (a panel, or the menu bar) stands in for the menu bar's height.
 void WindowVLX::SetWindowCenterVLX()
 {
     const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
@@ -218,12 +221,13 @@ void WindowVLX::SetWindowCenterVLX()
         return;
     const WindowMetricsVLX::ScreenVLX& screen = screens.first();
     const int frame = GetWindowFrameHeight();
-    const int menu = WindowMetricsVLX::MenuBarHeight();
-    int top = static_cast<int>(double(screen.Available.height() - Height() - frame) / 3.0 + menu + frame);
+    const int above = std::max(screen.Available.top() - screen.Geometry.top(), WindowMetricsVLX::MenuBarHeight());
+    int top = static_cast<int>(
+        double(screen.Available.height() - Height() - frame) / 3.0 + screen.Geometry.top() + above + frame);
     if (top < screen.Available.top() + frame)
         top = screen.Available.top() + frame;
     SetTop(top);
-    const int left = static_cast<int>(double(screen.Geometry.width()) / 2.0 - double(Width()) / 2.0);
+    const int left = static_cast<int>(screen.Geometry.left() + double(screen.Geometry.width()) / 2.0 - double(Width()) / 2.0);
     SetLeft(left);
 }
 

@@ -185,9 +185,16 @@ bool TextAreaUndo::KeyDown(QKeyEvent*)
 
 void TextAreaUndo::keyPressEvent(QKeyEvent* event)
 {
-    if (!mMultiLine && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+    const bool lineEnd = !mMultiLine && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (lineEnd)
         Q_EMIT Action();
     if (KeyDown(event)) {
+        event->accept();
+        return;
+    }
+    // Typed into a single-line area, the line ending would only be cut off
+    // again, and Action raised a second time.
+    if (lineEnd) {
         event->accept();
         return;
     }
