@@ -17,6 +17,7 @@ enum class Message {
     ConfigurationNotLoaded = 7,
     NoSongsListed = 8,
     ScreenTooSmall = 9,
+    GameNotStored = 10,
 };
 
 QString Text(Message message);

@@ -4,7 +4,7 @@ namespace TeamNameRules {
 
 std::optional<GameSetupMessages::Message> CheckNewName(const QString& name, const QStringList& existing)
 {
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         return GameSetupMessages::Message::TeamNameMissing;
     if (existing.contains(name, Qt::CaseInsensitive))
         return GameSetupMessages::Message::TeamNamesNotUnique;

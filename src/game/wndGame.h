@@ -6,6 +6,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -51,7 +52,8 @@ public:
 
     // What brings the New Game window back after a finished game. Installed
     // once by the program; the closing timer calls it only when no other
-    // game screen is open.
+    // game screen is open, any other close of the screen only when no other
+    // window of the program is left.
     static void SetShowNewGameWindowHook(std::function<void()> hook);
 
     explicit wndGame(QWidget* parent = nullptr);
@@ -84,13 +86,19 @@ public:
     void UpdateAdminPanel(wndGameHostPanel* panel = nullptr);
     // Opens the award dialogs within source (this screen or a host panel).
     void AwardPoints(WindowVLX* source);
-    // Shows the Add Team dialog modally, then redraws the ticker.
-    void AddTeam();
+    // Shows the Add Team dialog modally over source (this screen or a host
+    // panel; this screen when null), then redraws the ticker.
+    void AddTeam(WindowVLX* source = nullptr);
     // Pauses a running game or resumes a paused one.
     void TogglePause();
 
     // Full screen with the menu bar hidden, or back to a window with it.
     void SetFullScreenVLX(bool fullScreen);
+
+    // The ticker's lines, "name: points" in team order; a name too long for
+    // a strip of the given width is shortened with an ellipsis, the points
+    // never.
+    static QStringList ScoreLines(const QList<CNLTeam>& teams, int stripWidth);
 
     // The ticker's state, for the host's eyes and for tests.
     int Offset() const;
@@ -142,6 +150,7 @@ private:
     double DrawScale() const;
     void SongFileFailed(quint64 songSerial);
     void ShowDialogWithin(WindowVLX* dialog, WindowVLX* source);
+    void ShowNewGameWindowIfAlone();
 
     class Game* mGame = nullptr;
     QTimer* mTimer1 = nullptr;
@@ -165,4 +174,6 @@ private:
     quint64 mSongSerial = 0;
     // The file of the current song as it was handed to the player.
     QString mSongPath;
+    // Set by the closing timer, which asks for the New Game window itself.
+    bool mClosingAfterGame = false;
 };

@@ -33,6 +33,8 @@ wndGameAddTeam::wndGameAddTeam(QWidget* parent)
 
     connect(mAdd, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(mCancel, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    // A close from outside (the window manager's close button) is a Cancel.
+    connect(this, &WindowVLX::Close, this, [this] { PushButton2_Action(); });
 }
 
 void wndGameAddTeam::Setup(CNLGame* game)
@@ -71,5 +73,6 @@ void wndGameAddTeam::PushButton2_Action()
     if (Resume && Game)
         Game->ResumeTimer();
     Resume = false;
-    close();
+    if (!bClosedForSure)
+        close();
 }

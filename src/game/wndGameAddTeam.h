@@ -12,7 +12,7 @@ class TextFieldUndo;
 // and refuses an empty one or one that a team already has (letter case
 // ignored), with the New Game window's messages for the same faults. The
 // question clock stands still while it is open: Setup pauses a running game,
-// and both buttons resume only what Setup paused. The game screen shows it
+// and both buttons, or a close from outside, resume only what Setup paused. The game screen shows it
 // modally (application-modal) and redraws its ticker afterwards.
 class wndGameAddTeam : public WindowVLX
 {

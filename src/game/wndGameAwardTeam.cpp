@@ -3,7 +3,12 @@
 #include "engine/CNLGame.h"
 #include "game/GameDialogSupport.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +33,19 @@ AwardTeamButton::AwardTeamButton(qint32 index, QWidget* parent)
     setAutoDefault(false);
 }
 
+void AwardTeamButton::SetTeamCaption(const QString& name)
+{
+    const QString number = QString::number(Index + 1) + QStringLiteral(": ");
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = number + name;
+    const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+    const QFontMetrics metrics(font());
+    const QString shown
+        = metrics.elidedText(name, Qt::ElideRight, std::max(0, room - metrics.horizontalAdvance(number)));
+    setText(GameDialogSupport::ButtonCaption(number + shown));
+}
+
 wndGameAwardTeam::wndGameAwardTeam(QWidget* parent)
     : WindowVLX(parent)
 {
@@ -43,6 +61,8 @@ wndGameAwardTeam::wndGameAwardTeam(QWidget* parent)
     mCancelButton->setFocusPolicy(Qt::NoFocus);
     mCancelButton->setAutoDefault(false);
     connect(mCancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
+    // A close from outside (the window manager's close button) is a Cancel.
+    connect(this, &WindowVLX::Close, this, [this] { CancelAward(); });
 }
 
 AwardTeamButton* wndGameAwardTeam::AddTeamButton(qint32 index)
@@ -67,17 +87,16 @@ void wndGameAwardTeam::Setup(CNLGame* game)
     Game = game;
     Resume = GameDialogSupport::PauseUnlessPaused(game);
     const qint32 count = game != nullptr ? game->TeamCount() : 0;
-    const auto caption = [game](qint32 i) {
+    const auto name = [game](qint32 i) {
         const auto team = game->TeamAtIndex(i);
-        return GameDialogSupport::ButtonCaption(QString::number(i + 1) + QStringLiteral(": ") +
-                                                (team ? team->Name : QString()));
+        return team ? team->Name : QString();
     };
     if (count > 0)
-        mTeamButtons.first()->setText(caption(0));
+        mTeamButtons.first()->SetTeamCaption(name(0));
     for (qint32 i = 1; i < count; ++i) {
         AwardTeamButton* previous = mTeamButtons.at(i - 1);
         AwardTeamButton* button = AddTeamButton(i);
-        button->setText(caption(i));
+        button->SetTeamCaption(name(i));
         button->move(0, previous->y() + previous->height());
         button->show();
     }
@@ -90,6 +109,8 @@ void wndGameAwardTeam::Setup(CNLGame* game)
 void wndGameAwardTeam::AwardTeam(qint32 index)
 {
     QPointer<wndGameAwardTeam> self(this);
+    // The next song starts its clock afresh: nothing is left to resume.
+    Resume = false;
     if (Game)
         Game->NextSong(Game->TeamAtIndex(index));
     if (self)
@@ -101,7 +122,8 @@ void wndGameAwardTeam::CancelAward()
     if (Resume && Game)
         Game->ResumeTimer();
     Resume = false;
-    close();
+    if (!bClosedForSure)
+        close();
 }
 
 void wndGameAwardTeam::CancelButton_Action()

@@ -17,6 +17,10 @@ class AwardTeamButton : public QPushButton
 public:
     AwardTeamButton(qint32 index, QWidget* parent);
 
+    // "N: " and the team's name, the name shortened with an ellipsis where
+    // the whole caption would not fit: the number always shows.
+    void SetTeamCaption(const QString& name);
+
     qint32 Index = 0;
 };
 

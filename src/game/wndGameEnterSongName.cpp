@@ -55,6 +55,8 @@ wndGameEnterSongName::wndGameEnterSongName(QWidget* parent)
 
     connect(mCancel, &QPushButton::clicked, this, [this] { btnCancel_Action(); });
     connect(mGuess, &QPushButton::clicked, this, [this] { btnGuess_Action(); });
+    // A close from outside (the window manager's close button) is a Cancel.
+    connect(this, &WindowVLX::Close, this, [this] { btnCancel_Action(); });
 }
 
 QString wndGameEnterSongName::CleanSongName(const QString& text)
@@ -76,7 +78,8 @@ void wndGameEnterSongName::btnCancel_Action()
     if (Resume && Game)
         Game->ResumeTimer();
     Resume = false;
-    close();
+    if (!bClosedForSure)
+        close();
 }
 
 void wndGameEnterSongName::btnGuess_Action()
@@ -84,6 +87,7 @@ void wndGameEnterSongName::btnGuess_Action()
     const std::optional<CNLSong> song = Game ? Game->CurrentSong() : std::nullopt;
     if (!song || Game->GameIsOver()) {
         // The game ended while the dialog was open: nothing is left to award.
+        Resume = false;
         close();
         return;
     }
@@ -102,6 +106,8 @@ void wndGameEnterSongName::btnGuess_Action()
     // Award Team dialog within the same window is to hide them once more.
     const QPointer<QWidget> parent = wParent;
     const QPointer<CNLGame> game = Game;
+    // The Award Team dialog finds the game paused and leaves it so on Cancel.
+    Resume = false;
     close();
     auto* award = new wndGameAwardTeam();
     award->wParent = parent;

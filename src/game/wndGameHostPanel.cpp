@@ -147,7 +147,7 @@ void wndGameHostPanel::btnAward_Action()
 void wndGameHostPanel::btnAddTeam_Action()
 {
     if (wParent)
-        wParent->AddTeam();
+        wParent->AddTeam(this);
 }
 
 void wndGameHostPanel::btnSkipSong_Action()

@@ -10,6 +10,7 @@
 #include "game/GameResultsText.h"
 #include "game/wndGameHostPanel.h"
 #include "platform/MoviePlayerVLX.h"
+#include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QLoggingCategory>
@@ -98,6 +99,7 @@ void wndGame::SongFileFailed(quint64 songSerial)
         mGame->PauseTimer();
     const QString eol = GlobalMethods::EndOfLine();
     QPointer<wndGame> self(this);
+    const MsgBoxOwnerVLX owner(this);
     GlobalMethods::MsgBoxVLX(QStringLiteral("Error loading song file \"") + name + QStringLiteral("\".") + eol + eol
             + QStringLiteral("Please remove this song from the song list next time you play."),
         false, true);
@@ -152,6 +154,8 @@ void wndGame::Game_GameOver(bool aborted)
     UpdateAdminPanel();
     if (!aborted) {
         QPointer<wndGame> self(this);
+        // On the screen the room sees, whichever window ended the game.
+        const MsgBoxOwnerVLX owner(this);
         GlobalMethods::MsgBoxVLX(
             GameResultsText::ResultsText(mGame->Leaderboard(), GlobalMethods::EndOfLine()), false, true);
         if (!self)
@@ -239,15 +243,18 @@ void wndGame::AwardPoints(WindowVLX* source)
         ShowDialogWithin(dialog, source);
 }
 
-void wndGame::AddTeam()
+void wndGame::AddTeam(WindowVLX* source)
 {
+    if (source == nullptr)
+        source = this;
     if (!DialogMakerHook()) {
         qCWarning(lcGameScreen) << "no maker for the Add Team dialog";
         return;
     }
     QPointer<wndGame> self(this);
-    QPointer<WindowVLX> dialog = DialogMakerHook()(DialogKind::AddTeam, *mGame, this);
+    QPointer<WindowVLX> dialog = DialogMakerHook()(DialogKind::AddTeam, *mGame, source);
     if (dialog) {
+        dialog->CentreOverVLX(source);
         dialog->ShowModal();
         delete dialog.data();
     }
@@ -257,6 +264,7 @@ void wndGame::AddTeam()
 
 void wndGame::tmrAutoCloseWindow_Action()
 {
+    mClosingAfterGame = true;
     close();
     const QList<WindowVLX*> windows = WindowListVLX::Windows();
     for (WindowVLX* window : windows) {
@@ -285,6 +293,21 @@ void wndGame::Event_GameClose()
     mTimer1->stop();
     mAnimTimer->stop();
     mTmrAutoCloseWindow->stop();
+    if (!mClosingAfterGame)
+        ShowNewGameWindowIfAlone();
+}
+
+// A host who closes the game screen goes back to the New Game window rather
+// than out of the program, when no other window of it is left.
+void wndGame::ShowNewGameWindowIfAlone()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (const WindowVLX* window : windows) {
+        if (window != this && !window->bClosedForSure && window->isVisible())
+            return;
+    }
+    if (ShowNewGameWindowHook())
+        ShowNewGameWindowHook()();
 }
 
 wndGameHostPanel* wndGame::FindGameHostPanel() const

@@ -111,6 +111,7 @@ void wndGameSetup::CreateGame()
     if (!screen->Game()->Setup(set.Songs, teams)) {
         qCWarning(lcGameSetup) << "the game could not store the songs and teams of" << setFolder;
         delete screen.data();
+        Refuse(GameSetupMessages::Message::GameNotStored);
         return;
     }
     screen->Game()->Start();

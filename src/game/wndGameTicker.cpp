@@ -20,18 +20,29 @@ namespace {
 
 constexpr int kStepMilliseconds = 31;
 constexpr int kRestMilliseconds = 2000;
+constexpr int kTextSize = 40;
 
-// The lines drawn at one text size (in pixels of the picture). A line is at
-// least as high as the strip, so that every rest of the ticker shows one whole
-// line rather than the edges of two.
-QImage RenderTicker(const QStringList& lines, const QString& longest, int textSize, int stripHeight)
+QFont TickerFont(int textSize)
 {
     QFont font = QGuiApplication::font();
     font.setPixelSize(textSize);
     font.setBold(true);
+    return font;
+}
+
+// The lines drawn at one text size (in pixels of the picture). A line is at
+// least as high as the strip, so that every rest of the ticker shows one whole
+// line rather than the edges of two.
+QImage RenderTicker(const QStringList& lines, int textSize, int stripHeight)
+{
+    const QFont font = TickerFont(textSize);
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     const QFontMetricsF metrics(font, &scratch);
-    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(QLatin1Char(' ') + longest + QLatin1Char(' '))));
+    // As wide as the widest line, with a space on either side.
+    qreal widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = static_cast<int>(std::ceil(widest + 2 * metrics.horizontalAdvance(QLatin1Char(' '))));
     const int lineHeight = std::max(static_cast<int>(std::ceil(metrics.height())), stripHeight);
     if (width <= 0 || lineHeight <= 0 || lines.isEmpty())
         return QImage();
@@ -53,23 +64,35 @@ QImage RenderTicker(const QStringList& lines, const QString& longest, int textSi
 
 } // namespace
 
+QStringList wndGame::ScoreLines(const QList<CNLTeam>& teams, int stripWidth)
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetricsF metrics(TickerFont(kTextSize), &scratch);
+    // The picture holds a space on either side of its longest line.
+    const qreal room = stripWidth - 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    QStringList lines;
+    for (const CNLTeam& team : teams) {
+        const QString score = QStringLiteral(": ") + QString::number(team.Points);
+        QString name = team.Name;
+        if (metrics.horizontalAdvance(name + score) > room)
+            name = metrics.elidedText(name, Qt::ElideRight, std::max<qreal>(0, room - metrics.horizontalAdvance(score)));
+        lines.append(name + score);
+    }
+    return lines;
+}
+
 void wndGame::UpdateTickerImage()
 {
-    QStringList lines;
-    QString longest;
+    QList<CNLTeam> teams;
     const qint32 count = mGame->TeamCount();
     for (qint32 i = 0; i < count; ++i) {
-        const std::optional<CNLTeam> team = mGame->TeamAtIndex(i);
-        if (!team)
-            continue;
-        const QString line = team->Name + QStringLiteral(": ") + QString::number(team->Points);
-        if (line.size() > longest.size())
-            longest = line;
-        lines.append(line);
+        if (const std::optional<CNLTeam> team = mGame->TeamAtIndex(i))
+            teams.append(*team);
     }
+    const QStringList lines = ScoreLines(teams, mScoreScroller->width());
     const int strip = mScoreScroller->height();
     mScorePic = std::make_unique<PictureVLX>(
-        RenderTicker(lines, longest, 40, strip), RenderTicker(lines, longest, 80, 2 * strip));
+        RenderTicker(lines, kTextSize, strip), RenderTicker(lines, 2 * kTextSize, 2 * strip));
     mScoreScroller->update();
 }
 

@@ -147,6 +147,70 @@ TEST_F(GameDialogsTest, AwardTeamIsApplicationModal)
     dialog->CancelButton()->click();
 }
 
+// A long name gives way to the ellipsis; the number stays in view.
+TEST_F(GameDialogsTest, AwardTeamShortensLongNamesButNeverTheNumber)
+{
+    const QString longName = QStringLiteral("The Incredibly Long-Winded Quiz Team From The Back Of The Room %1");
+    GameTestBed bed({QStringLiteral("Red"), longName.arg(2), longName.arg(3)});
+    wndGameAwardTeam dialog;
+    dialog.Setup(bed.game.get());
+    dialog.show();
+    EXPECT_EQ(dialog.TeamButton(0)->text(), "1: Red");
+    for (qint32 i = 1; i < 3; ++i) {
+        const QPushButton* button = dialog.TeamButton(i);
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(button->text().startsWith(QString::number(i + 1) + ": The Incredibly"));
+        EXPECT_TRUE(button->text().endsWith(QChar(0x2026)));
+        EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+    }
+}
+
+// Closing a dialog with the window manager's close button (or any close
+// that is not one of its buttons) counts as its Cancel.
+TEST_F(GameDialogsTest, ADialogClosedFromOutsideCancelsAndResumesWhatItPaused)
+{
+    enum class Kind { AwardTeam, EnterAnswer, AddTeam };
+    for (const Kind kind : {Kind::AwardTeam, Kind::EnterAnswer, Kind::AddTeam}) {
+        for (const bool pausedBefore : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "dialog " << int(kind) << " paused " << pausedBefore);
+            GameTestBed bed({QStringLiteral("Red"), QStringLiteral("Blue")});
+            if (pausedBefore)
+                bed.game->PauseTimer();
+            WindowVLX parent;
+            parent.Show(false);
+            if (kind == Kind::AddTeam) {
+                WindowVLX::SetModalHookForTesting([&bed](WindowVLX& shown) {
+                    EXPECT_TRUE(bed.game->IsPaused());
+                    shown.close();
+                });
+                wndGameAddTeam dialog;
+                dialog.Setup(bed.game.get());
+                dialog.txtTeamName()->setText(QStringLiteral("Green"));
+                dialog.ShowModal();
+            } else {
+                QPointer<WindowVLX> dialog;
+                if (kind == Kind::AwardTeam) {
+                    auto* award = new wndGameAwardTeam();
+                    award->Setup(bed.game.get());
+                    dialog = award;
+                } else {
+                    auto* answer = new wndGameEnterSongName();
+                    answer->Setup(bed.game.get());
+                    dialog = answer;
+                }
+                dialog->ShowWithin(&parent, -1);
+                EXPECT_TRUE(bed.game->IsPaused());
+                dialog->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(dialog.isNull());
+            }
+            EXPECT_EQ(bed.game->IsPaused(), pausedBefore);
+            EXPECT_EQ(bed.Scores(), QStringList({"Red=0", "Blue=0"}));
+            EXPECT_EQ(bed.game->RemainingSongs(), 1);
+        }
+    }
+}
+
 // ---- Enter Answer -------------------------------------------------------------
 
 TEST(AnswerMatcherTest, CleansAndComparesLikeAHost)
@@ -259,6 +323,7 @@ TEST_F(GameDialogsTest, AddTeamRefusesEmptyAndRepeatedNamesWithTheWizardsMessage
     };
     const QList<Case> cases = {
         {QString(), GameSetupMessages::Message::TeamNameMissing},
+        {QStringLiteral("   "), GameSetupMessages::Message::TeamNameMissing},
         {QStringLiteral("red"), GameSetupMessages::Message::TeamNamesNotUnique},
         {QStringLiteral("BLUE"), GameSetupMessages::Message::TeamNamesNotUnique},
         {QStringLiteral("Green's"), std::nullopt},

@@ -242,6 +242,7 @@ TEST_F(GameSetupWizardTest, BeginRefusesFaultyChoicesWithTheirMessage)
         {"no set", two, "", GameSetupMessages::Text(Message::NoTriviaSet), false},
         {"set gone", two, "gone", GameSetupMessages::Text(Message::TriviaSetUnreachable), false},
         {"empty name first", {"A", "", "A"}, "good", GameSetupMessages::Text(Message::TeamNameMissing), false},
+        {"blanks are no name", {"A", "   "}, "good", GameSetupMessages::Text(Message::TeamNameMissing), false},
         {"names by case", {"Red", "red"}, "good", GameSetupMessages::Text(Message::TeamNamesNotUnique), false},
         {"one team", {"Red"}, "good", GameSetupMessages::Text(Message::TooFewTeams), false},
         {"no teams", {}, "good", GameSetupMessages::Text(Message::TooFewTeams), false},

@@ -208,3 +208,19 @@ TEST_F(wndGameLayoutTest, TickerLinesFollowTheTeamOrderAndItsWidthTheLongestLine
     EXPECT_EQ(three.width(), oneLine.width());
     EXPECT_EQ(screen->ScorePic()->Pic2x.height(), three.height() * 2);
 }
+
+// A name too long for the strip is shortened; the points always show.
+TEST_F(wndGameLayoutTest, TickerLinesShortenLongNamesButNeverThePoints)
+{
+    const QString longName = QString(200, QLatin1Char('W'));
+    const QStringList lines = wndGame::ScoreLines(
+        {CNLTeam{QStringLiteral("Reds"), 12}, CNLTeam{longName, 34}, CNLTeam{QStringLiteral("   "), 0}}, 1024);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(0), "Reds: 12");
+    EXPECT_TRUE(lines.at(1).startsWith("WWW"));
+    EXPECT_TRUE(lines.at(1).endsWith(QString(QChar(0x2026)) + ": 34")) << lines.at(1).toStdString();
+    EXPECT_EQ(lines.at(2), "   : 0");
+
+    StartGame({Song("One")}, {"Reds", longName});
+    EXPECT_LE(screen->ScorePic()->Pic.width(), screen->ScoreScroller()->width());
+}

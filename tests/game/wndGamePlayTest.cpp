@@ -5,6 +5,8 @@
 #include "engine/CNLTimer.h"
 #include "game/ButtonCanvas.h"
 #include "game/wndGameHostPanel.h"
+#include "ui/windows/MsgBoxWindowVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
@@ -237,7 +239,81 @@ TEST_F(wndGamePlayTest, ClosingMidGameEndsItWithoutResultsAndClosesThePanel)
     EXPECT_TRUE(!panel || panel->bClosedForSure);
     EXPECT_FALSE(screen->tmrAutoCloseWindow()->isActive());
     EXPECT_FALSE(Player()->HasMovie());
-    EXPECT_EQ(newGameWindowRequests, 0);
+    EXPECT_EQ(newGameWindowRequests, 1) << "no other window is left: back to the New Game window";
+}
+
+TEST_F(wndGamePlayTest, ClosingTheScreenBringsBackTheNewGameWindowOnlyWhenNothingElseIsOpen)
+{
+    struct Case
+    {
+        const char* name;
+        bool otherWindow;
+        bool gameOver;
+        int requests;
+    };
+    const Case cases[] = {
+        {"mid-game, alone", false, false, 1},
+        {"mid-game, another window open", true, false, 0},
+        {"after the results, before the closing timer", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newGameWindowRequests = 0;
+        StartGame({Song("One"), Song("Two")});
+        screen->show();
+        OpenPanel();
+        WindowVLX other;
+        if (c.otherWindow)
+            other.show();
+        if (c.gameOver)
+            screen->Game()->StopGame(false);
+        screen->close();
+        EXPECT_EQ(newGameWindowRequests, c.requests);
+        delete screen.data();
+    }
+}
+
+// The TV shows the game, the host's own screen the panel: what belongs to
+// the game stands on the TV, what the host asked for on the panel's screen.
+TEST_F(wndGamePlayTest, ResultsStandOverTheGameAndPanelDialogsOverThePanel)
+{
+    const QRect tv(0, 0, 1920, 1080);
+    const QRect desk(1920, 0, 1280, 800);
+    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{desk, desk}, {tv, tv}});
+    StartGame({Song("One"), Song("Two", true), Song("Three")});
+    screen->setGeometry(tv);
+    screen->show();
+    wndGameHostPanel* panel = OpenPanel();
+    panel->setGeometry(2310, 218, 500, 364);
+    QList<QRect> boxes;
+    onMessage = [&boxes](const QString& text) {
+        wndMsgBoxModal box;
+        box.FillAndSizeVLX(text, QString());
+        boxes.append(box.geometry());
+    };
+
+    QRect addTeamAt;
+    WindowVLX::SetModalHookForTesting([&addTeamAt](WindowVLX& shown) { addTeamAt = shown.geometry(); });
+    panel->btnAddTeam()->click();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs.last().source, panel);
+    EXPECT_TRUE(desk.contains(addTeamAt)) << "Add Team over the panel";
+    panel->btnAward()->click();
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_TRUE(desk.contains(dialogs.last().dialog->geometry())) << "Award Team over the panel";
+    dialogs.last().dialog->close();
+
+    panel->btnSkipSong()->click(); // the second song's file is missing
+    FireDelay();
+    ASSERT_EQ(messages.size(), 1);
+    FireDelay(); // the song goes to nobody; the third one starts
+    panel->btnEndGame()->click();
+    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(messages.at(0).startsWith("Error loading song file"));
+    EXPECT_TRUE(messages.at(1).startsWith("Congratulations"));
+    for (const QRect& box : boxes)
+        EXPECT_TRUE(tv.contains(box)) << box.x() << "," << box.y();
 }
 
 TEST_F(wndGamePlayTest, AwardAsksForTheAnswerOnTheScreenAndForTheTeamOnThePanel)

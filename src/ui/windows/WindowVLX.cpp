@@ -271,6 +271,7 @@ void WindowVLX::AttachTo(QWidget* parent)
         setParent(top, Qt::Dialog | hints);
     }
     setWindowModality(Qt::WindowModal);
+    CentreOverVLX(top);
 }
 
 void WindowVLX::ShowWithin(QWidget* parent, int)

@@ -167,6 +167,9 @@ public:
     virtual void PositionWindowStrVLX(const QString& top, const QString& left, const QString& width,
         const QString& height);
     virtual void SetWindowCenterVLX();
+    // Centres the window over another window, kept within the available
+    // area of the screen that holds the other window's middle.
+    void CentreOverVLX(const QWidget* other);
     virtual int ScreenIndexVLX() const;
     virtual int GetWindowFrameHeight() const;
     virtual void GetWindowRect(int& top, int& left, int& width, int& height) const;

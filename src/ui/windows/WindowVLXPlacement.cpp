@@ -231,6 +231,27 @@ void WindowVLX::SetWindowCenterVLX()
     SetLeft(left);
 }
 
+void WindowVLX::CentreOverVLX(const QWidget* other)
+{
+    if (other == nullptr)
+        return;
+    const QRect over = other->window()->geometry();
+    int left = over.center().x() - Width() / 2;
+    int top = over.center().y() - Height() / 2;
+    const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
+    for (const WindowMetricsVLX::ScreenVLX& screen : screens) {
+        if (!screen.Geometry.contains(over.center()))
+            continue;
+        const QRect& area = screen.Available;
+        const int frame = GetWindowFrameHeight();
+        left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - Width()));
+        top = std::clamp(top, area.top() + frame, std::max(area.top() + frame, area.bottom() + 1 - Height()));
+        break;
+    }
+    SetLeft(left);
+    SetTop(top);
+}
+
 int WindowVLX::ScreenIndexVLX() const
 {
     const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
