@@ -20,9 +20,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QUrl>
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QFileDialog>
 
 #include <unistd.h>
@@ -195,6 +194,9 @@ void App::EventLoadedPrefs()
 
 void App::ShowNewGameWindow()
 {
+    // A game screen closed by the quit sequence asks for nothing.
+    if (mQuitting)
+        return;
     const QList<WindowVLX*> windows = WindowListVLX::Windows();
     for (WindowVLX* window : windows) {
         if (IsGameSetupWindow(window)) {
@@ -227,6 +229,7 @@ bool App::PerformAlmostQuit()
 {
     // Back to front, as the list stood when quitting began; a window may
     // close others (or itself be freed) meanwhile.
+    const QScopedValueRollback quitting(mQuitting, true);
     const QList<WindowVLX*> listed = WindowListVLX::Windows();
     QList<QPointer<WindowVLX>> windows;
     for (WindowVLX* window : listed)
@@ -317,7 +320,7 @@ bool App::_HelpCheckforUpdates_Action()
 
 bool App::_HelpHelp_Action()
 {
-    QDesktopServices::openUrl(QUrl(OnlineRequestURLs::SupportPageURL()));
+    GlobalMethods::OpenURLInBrowser(OnlineRequestURLs::SupportPageURL());
     return true;
 }
 

@@ -86,4 +86,6 @@ private:
     QString EnsureTriviaSetsFolder();
 
     std::array<QList<MenuHandler>, kMenuCommandCountVLX> mMenuHandlers;
+    // True while PerformAlmostQuit closes the windows.
+    bool mQuitting = false;
 };

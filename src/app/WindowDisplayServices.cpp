@@ -20,9 +20,9 @@ namespace GlobalMethods {
 
 namespace {
 
-std::function<void(const QString&)>& OpenURL()
+std::function<bool(const QString&)>& OpenURL()
 {
-    static std::function<void(const QString&)> open;
+    static std::function<bool(const QString&)> open;
     return open;
 }
 
@@ -99,11 +99,7 @@ void ShowReleaseNotes()
             false, true);
         return;
     }
-    const QString url = QUrl::fromLocalFile(notes).toString();
-    if (OpenURL())
-        OpenURL()(url);
-    else
-        QDesktopServices::openUrl(QUrl(url));
+    OpenURLInBrowser(QUrl::fromLocalFile(notes).toString());
 }
 
 void ShowSpecialCharacters()
@@ -111,7 +107,19 @@ void ShowSpecialCharacters()
     CharacterMap::Show();
 }
 
-void SetOpenURLForTesting(std::function<void(const QString&)> open)
+bool OpenURLInBrowser(const QString& url)
+{
+    const bool opened = OpenURL() ? OpenURL()(url) : QDesktopServices::openUrl(QUrl(url));
+    if (!opened) {
+        MsgBoxVLX(QStringLiteral("Failed to open the web browser.") + EndOfLine() + EndOfLine()
+                + QStringLiteral("No web browser could be started to show this page. Please open it yourself: ")
+                + url,
+            false, true);
+    }
+    return opened;
+}
+
+void SetOpenURLForTesting(std::function<bool(const QString&)> open)
 {
     OpenURL() = std::move(open);
 }

@@ -16,7 +16,7 @@ void ShowPreferencesWindow(bool bringAllToFront);
 void ShowAboutWindow(bool bringAllToFront);
 
 // Opens "HTML/releasenotes.html" of the resources in the web browser, or
-// says that it is missing.
+// says that it is missing or that no browser opened.
 void ShowReleaseNotes();
 
 // The pane to open: the stored last pane clamped to the panes the toolbar
@@ -26,7 +26,12 @@ int PreferencesPaneToShow(int lastPanel, const QList<int>& shownPanes);
 // Opens the desktop's character map, or says that none is installed.
 void ShowSpecialCharacters();
 
-// Replaces opening a URL in the browser. For tests.
-void SetOpenURLForTesting(std::function<void(const QString&)> open);
+// Opens a URL in the web browser; when no browser opens, says so in a
+// message box that names the URL, and returns false.
+bool OpenURLInBrowser(const QString& url);
+
+// Replaces opening a URL in the browser (the function tells whether it
+// opened). For tests.
+void SetOpenURLForTesting(std::function<bool(const QString&)> open);
 
 } // namespace GlobalMethods

@@ -246,8 +246,9 @@ void wndGameSetup::ProcessTriviaSetFolder(const QString& folder, bool create)
     const QString sets = QDir(folder).filePath(QString::fromLatin1(TriviaSetFormat::kSetsFolderName));
     if (create && !QFileInfo::exists(sets))
         QDir().mkdir(sets);
-    const QFileInfo setsInfo(sets);
-    if (!setsInfo.isDir() || setsInfo.isSymLink())
+    // "Trivia Sets" may itself be a link to a folder kept elsewhere: it is
+    // the user's own choice. The entries inside are taken as they are.
+    if (!QFileInfo(sets).isDir())
         return;
     const QFileInfoList entries =
         QDir(sets).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "support/FakeOnlineClients.h"
 
+#include "app/App.h"
 #include "app/MsgBoxService.h"
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
@@ -239,7 +240,11 @@ TEST_F(ServicesTest, CopyrightYearHasFourDigits)
 TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
 {
     QStringList opened;
-    GlobalMethods::SetOpenURLForTesting([&opened](const QString& url) { opened.append(url); });
+    bool browserOpens = true;
+    GlobalMethods::SetOpenURLForTesting([&opened, &browserOpens](const QString& url) {
+        opened.append(url);
+        return browserOpens;
+    });
     GlobalMethods::ShowReleaseNotes();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages, QStringList{QStringLiteral("Failed to locate the release notes for this product.\n\n"
@@ -251,6 +256,17 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QUrl(opened.first()).toLocalFile(), QDir(ResourcesFolder()).filePath(QStringLiteral("HTML/releasenotes.html")));
+
+    // No browser: the host is told, for the notes as for the support page.
+    browserOpens = false;
+    GlobalMethods::ShowReleaseNotes();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("Failed to open the web browser.\n\n"));
+    EXPECT_TRUE(messages.first().endsWith(opened.last()));
+    messages.clear();
+    EXPECT_TRUE(App::Instance()->_HelpHelp_Action());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("Failed to open the web browser."));
 }
 
 TEST_F(ServicesTest, PreferencesPaneIsTheStoredOneClampedToTheShownPanes)

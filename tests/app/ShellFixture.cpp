@@ -72,7 +72,7 @@ void ShellFixture::SetUp()
         [] { return QCoreApplication::applicationFilePath(); },
         {},
     });
-    GlobalMethods::SetOpenURLForTesting([](const QString&) {});
+    GlobalMethods::SetOpenURLForTesting([](const QString&) { return true; });
     ProgramEntry::_InitLogging();
     ProgramEntry::_InitFileTypes();
     ProgramEntry::_NewAppInstance();

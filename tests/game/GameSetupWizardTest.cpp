@@ -1,6 +1,7 @@
 // The New Game window: its set list, team entry, pages, and the checks of
 // "Begin", each with its message.
 #include "GameSetFixture.h"
+#include "support/TestEnvironment.h"
 
 #include "core/GlobalMethods.h"
 #include "files/FolderItemPaths.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -110,6 +112,41 @@ TEST_F(GameSetupWizardTest, ListsUserSetsBeforeLocalSupportSetsAndOnlyRealSets)
     EXPECT_EQ(rows.at(2), QStringLiteral("Mine"));
     EXPECT_TRUE(wizard.lstTriviaSet()->RowTag(2).toString().startsWith(LocalSets()));
     EXPECT_EQ(wizard.lstTriviaSet()->ListIndex(), 0);
+}
+
+// The folder that the README sends the user's sets to is the one listed,
+// also when it is a link to a folder kept elsewhere.
+TEST_F(GameSetupWizardTest, ListsTheSetsOfTheFolderTheReadmeNames)
+{
+    QFile readme(QDir(CantreloTest::SourceDir()).filePath(QStringLiteral("../README.md")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QRegularExpression named(QStringLiteral("^    \\$XDG_DATA_HOME/(.+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = named.match(QString::fromUtf8(readme.readAll()));
+    ASSERT_TRUE(match.hasMatch()) << "the README names the folder on a line of its own";
+    const QString namedFolder = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(match.captured(1));
+    EXPECT_EQ(QFileInfo(namedFolder).absoluteFilePath(), QFileInfo(UserSets()).absoluteFilePath());
+
+    const QString xml = SetupXml({});
+    QDir().mkpath(namedFolder);
+    MakeSet(namedFolder, QStringLiteral("Mine"), xml, true);
+    {
+        wndGameSetup wizard;
+        wizard.ConfigureControls();
+        EXPECT_EQ(RowTexts(*wizard.lstTriviaSet()), QStringList({"Mine"}));
+    }
+
+    QTemporaryDir elsewhere;
+    MakeSet(elsewhere.path(), QStringLiteral("Kept Elsewhere"), xml, true);
+    QTemporaryDir outside;
+    MakeSet(outside.path(), QStringLiteral("Outside"), xml, true);
+    QFile::link(QDir(outside.path()).filePath(QStringLiteral("Outside")),
+        QDir(elsewhere.path()).filePath(QStringLiteral("Link To Outside")));
+    QDir(namedFolder).removeRecursively();
+    ASSERT_TRUE(QFile::link(elsewhere.path(), namedFolder));
+    wndGameSetup wizard;
+    wizard.ConfigureControls();
+    EXPECT_EQ(RowTexts(*wizard.lstTriviaSet()), QStringList({"Kept Elsewhere"})) << "a link inside is still no set";
+    QFile::remove(namedFolder);
 }
 
 TEST_F(GameSetupWizardTest, FirstListingCreatesTheUserFoldersButNeverLocalSupport)
