@@ -14,6 +14,10 @@ CANTRELO_RUN_PACKAGES=(
   gstreamer1.0-plugins-base    # Qt Multimedia plays through GStreamer: playback, Ogg and Vorbis,
   gstreamer1.0-plugins-good    #   WAV, FLAC and the MP4/M4A container,
   gstreamer1.0-libav           #   the MP3 and AAC decoders
+  fonts-noto-color-emoji       # emoji in hints and names
+  fonts-droid-fallback         # Chinese, Japanese and Korean in hints (a small font, not fonts-noto-cjk's 90 MB)
+  qt6-speech-flite-plugin      # an offline voice for Start Speaking
+  libxcb1-dev                  # the window layer writes the window-manager hints through xcb
 )
 
 # Building and running the tests and benchmarks.

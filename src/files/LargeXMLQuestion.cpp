@@ -2,19 +2,20 @@
 
 #include "platform/DebugLog.h"
 
+#include <utility>
+
 namespace LargeXMLQuestion {
 
 namespace {
 
 Hook gHook;
 
-QString ReplaceFirst(QString text, const QString& placeholder, const QString& value)
+struct Placeholder
 {
-    const qsizetype at = text.indexOf(placeholder);
-    if (at >= 0)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
+    QString Name;
+    QString Value;
+    qsizetype At = -1;
+};
 
 } // namespace
 
@@ -25,8 +26,21 @@ void SetHook(Hook hook)
 
 QString FillPlaceholders(const QString& text, const QString& fileName, const QString& fileSize)
 {
-    return ReplaceFirst(ReplaceFirst(text, QStringLiteral("[FILENAME]"), fileName), QStringLiteral("[FILESIZE]"),
-                        fileSize);
+    // Both are found in the text as given, so that a file name holding
+    // "[FILESIZE]" is not filled in itself.
+    Placeholder first{QStringLiteral("[FILENAME]"), fileName};
+    Placeholder second{QStringLiteral("[FILESIZE]"), fileSize};
+    first.At = text.indexOf(first.Name);
+    second.At = text.indexOf(second.Name);
+    if (second.At > first.At)
+        std::swap(first, second);
+    // The later one first, so that the earlier one's position still holds.
+    QString result = text;
+    for (const Placeholder* p : {&first, &second}) {
+        if (p->At >= 0)
+            result.replace(p->At, p->Name.size(), p->Value);
+    }
+    return result;
 }
 
 Answer Ask(const QString& fileName, const QString& fileSize)

@@ -24,7 +24,8 @@ using Hook = std::function<Answer(const QString& fileName, const QString& fileSi
 // answer remembered.
 void SetHook(Hook hook);
 
-// The text with the first "[FILENAME]", then the first "[FILESIZE]" replaced.
+// The text with its first "[FILENAME]" and its first "[FILESIZE]" replaced;
+// both are looked for in the given text only, never in what is put in.
 QString FillPlaceholders(const QString& text, const QString& fileName, const QString& fileSize);
 
 // Asks through the hook, or answers as told at SetHook.

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
+#include "core/AppHooks.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "ui/windows/WindowListVLX.h"
@@ -145,6 +146,22 @@ TEST_F(AppTest, QuittingStopsAtAWindowThatRefusesAndSavesOnlyWhenAllClosed)
     EXPECT_TRUE(WindowListVLX::Windows().isEmpty());
     EXPECT_NE(CorePreferences::GetPrefsStrValue(PreferenceKeys::LastVersion), QStringLiteral("0.0.1"))
         << "the save stores the running version";
+}
+
+// A game screen asks for the New Game window when it closes alone; the quit
+// sequence closing it must not bring one back.
+TEST_F(AppTest, QuittingBringsBackNoNewGameWindow)
+{
+    auto* screen = new WindowVLX();
+    QObject::connect(screen, &WindowVLX::Close, screen, [] { AppHooks::ShowNewGameWindow(); });
+    screen->Show(true);
+    EXPECT_TRUE(App::Instance()->PerformAlmostQuit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 0);
+    EXPECT_TRUE(WindowListVLX::Windows().isEmpty());
+
+    AppHooks::ShowNewGameWindow();
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 1) << "after the sequence, asking works again";
 }
 
 TEST_F(AppTest, PreferencesAreNotSavedWhenTheyWereNeverLoaded)

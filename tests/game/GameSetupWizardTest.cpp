@@ -7,6 +7,7 @@
 #include "files/FolderItemPaths.h"
 #include "game/GameSetupMessages.h"
 #include "game/wndGame.h"
+#include "game/wndGameHostPanel.h"
 #include "game/wndGameSetup.h"
 #include "platform/ApplicationInfo.h"
 #include "ui/controls/drawn/SidebarListbox.h"
@@ -20,7 +21,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
@@ -243,6 +246,37 @@ TEST_F(GameSetupWizardTest, AddingATeamWhileANameIsTypedKeepsTheNameAndOpensTheN
     EXPECT_EQ(RowTexts(teams), QStringList({"Red", "Blue", ""}));
     EXPECT_NE(openEditor(), nullptr);
     wizard.close();
+}
+
+// The sizes the layouts are made for are those of the content: a menu bar
+// shown in the window comes on top, and the bottom buttons stay whole.
+TEST_F(GameSetupWizardTest, TheNewGameWindowAndThePanelKeepTheirContentSizeUnderAMenuBar)
+{
+    const auto check = [](WindowVLX& window, QSize content, const QWidget* lowest) {
+        auto* bar = new QMenuBar(&window);
+        bar->setNativeMenuBar(false);
+        bar->addMenu(QStringLiteral("File"));
+        QFont large = bar->font();
+        large.setPointSize(large.pointSize() * 2);
+        bar->setFont(large);
+        window.setMenuBar(bar);
+        bar->setVisible(true);
+        window.show();
+        EXPECT_EQ(window.centralWidget()->size(), content);
+        EXPECT_LE(lowest->geometry().bottom(), window.centralWidget()->height());
+        window.close();
+    };
+    {
+        SCOPED_TRACE("New Game");
+        auto* wizard = new wndGameSetup();
+        wizard->ConfigureControls();
+        check(*wizard, QSize(500, 377), wizard->btnNext());
+    }
+    {
+        SCOPED_TRACE("host panel");
+        auto* panel = new wndGameHostPanel();
+        check(*panel, QSize(500, 364), panel->lblNotes());
+    }
 }
 
 TEST_F(GameSetupWizardTest, NextAndPreviousMoveBetweenThePages)
