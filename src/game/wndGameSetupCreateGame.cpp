@@ -126,7 +126,9 @@ void wndGameSetup::CreateGame()
     if (screen && CorePreferences::GetPrefsBoolValue(PreferenceKeys::HostPanelEnabled)) {
         qint32 panelIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::HostPanelScreen));
         const QRect panelScreen = ScreenAt(panelIndex);
-        auto* panel = new wndGameHostPanel();
+        // Owned by the game screen, so that the window manager keeps it above
+        // the screen even when that is full screen on the same monitor.
+        auto* panel = new wndGameHostPanel(screen.data());
         panel->wParent = screen.data();
         CentreOn(*panel, panelScreen);
         if (QWidget* bar = screen->menuWidget(); bar != nullptr && panel->menuWidget() != nullptr)

@@ -205,6 +205,7 @@ protected:
     {
         wndGameHostPanel* panel = OpenWindow<wndGameHostPanel>();
         EXPECT_TRUE(panel != nullptr && panel->wParent == screen.data());
+        EXPECT_TRUE(panel != nullptr && panel->parentWidget() == screen.data()) << "kept above its game screen";
         return panel;
     }
 
