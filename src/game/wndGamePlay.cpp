@@ -254,6 +254,9 @@ void wndGame::AddTeam(WindowVLX* source)
     QPointer<wndGame> self(this);
     QPointer<WindowVLX> dialog = DialogMakerHook()(DialogKind::AddTeam, *mGame, source);
     if (dialog) {
+        // A dialog of the source window, so that the window manager keeps
+        // it above that window; still modal to the whole program.
+        dialog->setParent(source, dialog->windowFlags());
         dialog->CentreOverVLX(source);
         dialog->ShowModal();
         delete dialog.data();

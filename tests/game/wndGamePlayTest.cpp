@@ -293,11 +293,16 @@ TEST_F(wndGamePlayTest, ResultsStandOverTheGameAndPanelDialogsOverThePanel)
     };
 
     QRect addTeamAt;
-    WindowVLX::SetModalHookForTesting([&addTeamAt](WindowVLX& shown) { addTeamAt = shown.geometry(); });
+    QWidget* addTeamOwner = nullptr;
+    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+        addTeamAt = shown.geometry();
+        addTeamOwner = shown.parentWidget();
+    });
     panel->btnAddTeam()->click();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs.last().source, panel);
     EXPECT_TRUE(desk.contains(addTeamAt)) << "Add Team over the panel";
+    EXPECT_EQ(addTeamOwner, panel) << "and kept above it";
     panel->btnAward()->click();
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_TRUE(desk.contains(dialogs.last().dialog->geometry())) << "Award Team over the panel";
