@@ -1,6 +1,7 @@
 #include "app/ShellWiring.h"
 
 #include "app/ShellServices.h"
+#include "bugreport/BugReporter.h"
 #include "core/AppHooks.h"
 #include "game/GameDialogMaker.h"
 #include "game/wndGame.h"
@@ -47,6 +48,7 @@ void Install()
     wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
     wndGame::SetShowNewGameWindowHook([] { AppHooks::ShowNewGameWindow(); });
     wndWarnXMLSize::InstallAsLargeXMLQuestion();
+    hooks.BugReporter.ShowInteractiveBugReporter = &BugReporter::ShowInteractiveBugReporter;
 }
 
 } // namespace ShellWiring

@@ -1,0 +1,81 @@
+#include "bugreport/BugReportUpload.h"
+
+#include "platform/ApplicationInfo.h"
+
+#include <QtCore/QStringView>
+
+namespace {
+
+constexpr QLatin1StringView kEscaped("%&=,/\\][{}`~-_()*^$#!+;<>\r\n");
+
+void AppendEncoded(QByteArray& body, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    for (const char c : bytes) {
+        if (c == ' ') {
+            body += '+';
+        } else if (c != '\0' && kEscaped.contains(QLatin1Char(c))) {
+            body += '%';
+            body += QByteArray::number(static_cast<unsigned char>(c), 16).toUpper().rightJustified(2, '0');
+        } else {
+            body += c;
+        }
+    }
+}
+
+} // namespace
+
+namespace BugReportUpload {
+
+Fields FieldsOf(const Report& report)
+{
+    const QString message =
+        report.message.isEmpty() ? QStringLiteral("No information from the user provided.") : report.message;
+    return {
+        {QStringLiteral("systemprofile"), report.systemProfile},
+        {QStringLiteral("appname"), QStringLiteral("Cantrelo")},
+        {QStringLiteral("appversion"), report.appVersion},
+        {QStringLiteral("sysversion"), report.sysVersion},
+        {QStringLiteral("name"), report.name},
+        {QStringLiteral("email"), report.email},
+        {QStringLiteral("reporttype"), QStringLiteral("bugreport")},
+        {QStringLiteral("crashlog"), report.crashLog},
+        {QStringLiteral("featurebroken"), report.featureName},
+        {QStringLiteral("featurebrokenid"), report.featureID},
+        {QStringLiteral("message"), message},
+    };
+}
+
+QByteArray EncodeFormBody(const Fields& fields)
+{
+    QByteArray body;
+    for (const auto& [key, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        AppendEncoded(body, key);
+        body += '=';
+        AppendEncoded(body, value);
+    }
+    return body;
+}
+
+QString UploadURL()
+{
+    return ApplicationInfo::ServerBaseURL() + QStringLiteral("/support/autocrashreporter.php?method=post");
+}
+
+bool IsSuccessReply(int status, const QString& content)
+{
+    if (status < 200 || status > 299)
+        return false;
+    const QLatin1StringView word("success");
+    for (qsizetype at = content.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = content.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const bool negated = at >= 2 && QStringView(content).mid(at - 2, 2).compare(u"un", Qt::CaseInsensitive) == 0;
+        if (!negated)
+            return true;
+    }
+    return false;
+}
+
+} // namespace BugReportUpload

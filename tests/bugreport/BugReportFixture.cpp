@@ -1,0 +1,60 @@
+#include "BugReportFixture.h"
+
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "online/HTTPSocketVLX.h"
+#include "platform/DebugLog.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+void BugReportFixture::SetUp()
+{
+    ASSERT_TRUE(temp.isValid());
+    preferences = std::make_unique<PreferencesTestScope>();
+    CorePreferences::Load();
+    server = std::make_unique<CantreloTest::LocalHTTPServer>();
+    qputenv("CANTRELO_SERVER_URL", server->BaseURL().toUtf8());
+    qputenv("EMAIL", "ann@example.org");
+    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    DebugLog::SetLogFilePathForTesting(LogFile());
+    HTTPSocketVLX::SetDefaultTimeoutMsForTesting(2000);
+}
+
+void BugReportFixture::TearDown()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        window->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
+    DebugLog::SetLogFilePathForTesting(QString());
+    GlobalMethods::SetMsgBoxHook({});
+    qunsetenv("CANTRELO_SERVER_URL");
+    qunsetenv("EMAIL");
+    server.reset();
+    preferences.reset();
+}
+
+QList<CantreloTest::LocalHTTPServer::Request> BugReportFixture::Uploads() const
+{
+    return server->RequestsFor(QString::fromLatin1(UploadPath));
+}
+
+QString BugReportFixture::LogFile() const
+{
+    return temp.filePath(QStringLiteral("Cantrelo.log"));
+}
+
+QList<QPair<QString, QString>> DecodedFields(const QByteArray& body)
+{
+    QList<QPair<QString, QString>> fields;
+    for (QByteArray pair : body.split('&')) {
+        pair.replace('+', ' ');
+        const qsizetype equals = pair.indexOf('=');
+        fields.append({QUrl::fromPercentEncoding(pair.left(equals)), QUrl::fromPercentEncoding(pair.mid(equals + 1))});
+    }
+    return fields;
+}

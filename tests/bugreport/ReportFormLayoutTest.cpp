@@ -1,0 +1,144 @@
+#include "BugReportFixture.h"
+
+#include "bugreport/ProgressWheelVLX.h"
+#include "bugreport/ccBugReporter.h"
+#include "ui/controls/drawn/CanvasVLX.h"
+#include "ui/controls/edit/TextAreaUndo.h"
+#include "ui/controls/edit/TextFieldUndo.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+using ReportFormLayoutTest = BugReportFixture;
+
+// The page of a control: the index of the page panel's page that holds it.
+int PageOf(const ccBugReporter& form, const QWidget* control)
+{
+    for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+        const int index = form.panMain()->indexOf(const_cast<QWidget*>(w));
+        if (index >= 0)
+            return index;
+    }
+    return -1;
+}
+
+TEST_F(ReportFormLayoutTest, AnUnconfiguredFormHasItsControlsWhereTheLayoutPutsThem)
+{
+    ccBugReporter form;
+    form.show();
+    const struct
+    {
+        const char* name;
+        int page;
+        QRect bounds;
+        const char* text;
+    } rows[] = {
+        {"lblBigBoldInfo", 0, {96, 14, 407, 17}, "Please let us know what went wrong!"},
+        {"cvsAppIcon", 0, {20, 14, 64, 64}, nullptr},
+        {"Label2", 0, {96, 90, 286, 14}, "Name"},
+        {"txtName", 0, {96, 108, 407, 22}, ""},
+        {"Label3", 0, {96, 136, 286, 14}, "E-Mail Address"},
+        {"txtEMail", 0, {96, 154, 407, 22}, ""},
+        {"Label4", 0, {96, 228, 407, 14}, "Describe the bug, how to reproduce it, and any suggestions for a fix."},
+        {"txtReproducing", 0, {96, 246, 407, 137}, nullptr},
+        {"Label5", 0, {96, 182, 341, 14}, "Summary (or name of broken feature)"},
+        {"txtNameOfFeature", 0, {96, 200, 341, 22}, ""},
+        {"lblID", 0, {449, 182, 54, 14}, "ID"},
+        {"txtFeatureID", 0, {449, 200, 54, 22}, ""},
+        {"Label6", 0, {380, 90, 123, 14}, "Optional"},
+        {"Label7", 0, {380, 136, 123, 14}, "Optional"},
+        {"btnSubmitReport", 0, {380, 459, 123, 20}, "Submit Report"},
+        {"chkAlreadySubmitted", 0, {96, 395, 407, 18}, "I have already submitted another report for this bug"},
+        {"chkIncludeProfile", 0, {96, 421, 407, 18}, "Include system profiler report"},
+        {"btnCloseQuitLeft", 0, {96, 459, 80, 20}, "Close"},
+        {"btnSaveReport", 0, {250, 459, 118, 20}, "Save Report..."},
+        {"arwBusy", 1, {245, 210, 32, 32}, nullptr},
+        {"Label8", 1, {20, 254, 483, 34}, "Submitting report..."},
+        {"cvsSmile", 2, {197, 114, 128, 128}, nullptr},
+        {"Label9", 2, {20, 254, 483, 34}, "Report submitted. Thank you!"},
+        {"btnCloseDone", 2, {221, 300, 80, 20}, "Done"},
+    };
+    for (const auto& row : rows) {
+        auto* control = form.findChild<QWidget*>(QLatin1String(row.name));
+        ASSERT_NE(control, nullptr) << row.name;
+        EXPECT_EQ(PageOf(form, control), row.page) << row.name;
+        EXPECT_EQ(control->geometry(), row.bounds) << row.name;
+        if (row.text == nullptr)
+            continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            text = button->text();
+        else if (auto* field = qobject_cast<QLineEdit*>(control))
+            text = field->text();
+        EXPECT_EQ(text, QString::fromUtf8(row.text)) << row.name;
+    }
+
+    EXPECT_EQ(form.size(), QSize(523, 499));
+    EXPECT_EQ(form.panMain()->geometry(), QRect(0, 0, 523, 499));
+    EXPECT_EQ(form.panMain()->currentIndex(), 0);
+    EXPECT_FALSE(form.CaptionLabel(6)->isEnabled()) << "the Optional labels are dimmed";
+    EXPECT_FALSE(form.CaptionLabel(7)->isEnabled());
+    EXPECT_TRUE(form.lblBigBoldInfo()->font().bold());
+    EXPECT_TRUE(form.CaptionLabel(8)->font().bold());
+    EXPECT_EQ(form.CaptionLabel(8)->font().pointSize(), 24);
+    EXPECT_FALSE(form.btnSaveReport()->isVisible());
+    EXPECT_TRUE(form.chkIncludeProfile()->isChecked());
+    EXPECT_FALSE(form.chkAlreadySubmitted()->isChecked());
+    EXPECT_TRUE(form.txtReproducing()->Text().isEmpty());
+    EXPECT_FALSE(form.txtReproducing()->Styled());
+    EXPECT_FALSE(form.tmrThreadCheckFinished()->isActive());
+    EXPECT_EQ(form.tmrThreadCheckFinished()->interval(), 25);
+    EXPECT_FALSE(form.CaptionLabel(6)->geometry().intersected(form.CaptionLabel(2)->geometry()).isEmpty());
+    EXPECT_GT(form.panMain()->widget(0)->children().indexOf(form.CaptionLabel(6)),
+        form.panMain()->widget(0)->children().indexOf(form.CaptionLabel(2)))
+        << "the Optional label lies above the Name caption it overlaps";
+}
+
+TEST_F(ReportFormLayoutTest, TabGoesFromTheDescriptionToTheSummaryAndTheAreaNeverShowsAScrollBar)
+{
+    ccBugReporter form;
+    form.btnSaveReport()->setVisible(true);
+    form.show();
+    const QList<QWidget*> expected = {form.txtName(), form.txtEMail(), form.txtReproducing(), form.txtNameOfFeature(),
+        form.txtFeatureID(), form.btnSubmitReport(), form.chkAlreadySubmitted(), form.chkIncludeProfile(),
+        form.btnCloseQuitLeft(), form.btnSaveReport()};
+    QList<QWidget*> order;
+    QWidget* w = form.txtName();
+    for (int i = 0; i < expected.size(); ++i) {
+        order.append(w);
+        w = w->nextInFocusChain();
+        while (w != nullptr
+            && (!w->isVisibleTo(&form) || w->focusPolicy() == Qt::NoFocus || PageOf(form, w) != 0
+                || qobject_cast<QScrollBar*>(w) != nullptr || !w->isEnabled()))
+            w = w->nextInFocusChain();
+    }
+    EXPECT_EQ(order, expected);
+
+    form.txtReproducing()->SetText(QString(200, QLatin1Char('\n')));
+    EXPECT_EQ(form.txtReproducing()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(form.txtReproducing()->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(form.txtReproducing()->tabChangesFocus());
+}
+
+TEST_F(ReportFormLayoutTest, TheCanvasesShowTheirPicturesAndTheWheelTurnsOnlyWhileShown)
+{
+    ccBugReporter form;
+    form.show();
+    EXPECT_NE(form.cvsAppIcon()->BackdropVLX(), nullptr);
+    EXPECT_FALSE(form.arwBusy()->IsSpinning());
+    form.panMain()->setCurrentIndex(1);
+    EXPECT_TRUE(form.arwBusy()->IsSpinning());
+    form.panMain()->setCurrentIndex(2);
+    EXPECT_FALSE(form.arwBusy()->IsSpinning());
+    EXPECT_NE(form.cvsSmile()->BackdropVLX(), nullptr);
+}
+
+} // namespace

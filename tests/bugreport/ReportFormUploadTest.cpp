@@ -1,0 +1,247 @@
+#include "BugReportFixture.h"
+
+#include "bugreport/BugReportSocket.h"
+#include "bugreport/ThreadSystemReport.h"
+#include "bugreport/ccBugReporter.h"
+#include "core/GlobalMethods.h"
+#include "ui/controls/edit/TextAreaUndo.h"
+#include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/FilePanels.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+using CantreloTest::LocalHTTPServer;
+
+class ReportFormUploadTest : public BugReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        BugReportFixture::SetUp();
+        form = new ccBugReporter();
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        delete form.data();
+        BugReportFixture::TearDown();
+    }
+
+    // Submits with the profile left out and waits for the page that follows.
+    void SubmitAndWait(int page)
+    {
+        form->chkIncludeProfile()->setChecked(false);
+        form->btnSubmitReport()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(form->panMain()->currentIndex(), page, 10000);
+    }
+
+    QString Heading(int index) const { return messages.value(index).section(GlobalMethods::EndOfLine(), 0, 0); }
+
+    QPointer<ccBugReporter> form;
+};
+
+TEST_F(ReportFormUploadTest, TheHelpMenuFormRequiresAnAddressADescriptionAndAFirstReport)
+{
+    form->ConfigureControls();
+    EXPECT_EQ(form->txtEMail()->text(), QStringLiteral("ann@example.org")) << "filled from the user's card";
+    const struct
+    {
+        const char* email;
+        const char* description;
+        bool alreadySubmitted;
+        const char* heading;
+    } cases[] = {
+        {"   ", "It froze.", false,
+            "Sorry, we cannot submit this report as you have not specified an e-mail address, and we need it to "
+            "process this request."},
+        {"ann@example.org", " \n ", false,
+            "Sorry, we cannot submit this report as you have not specified any details about this issue."},
+        {"ann@example.org", "It froze.", true, "Please only submit the same bug report once."},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        form->txtEMail()->setText(QString::fromUtf8(c.email));
+        form->txtReproducing()->SetText(QString::fromUtf8(c.description));
+        form->chkAlreadySubmitted()->setChecked(c.alreadySubmitted);
+        form->btnSubmitReport()->click();
+        ASSERT_EQ(messages.size(), 1) << c.heading;
+        EXPECT_EQ(Heading(0), QString::fromUtf8(c.heading));
+        EXPECT_EQ(form->panMain()->currentIndex(), 0);
+        EXPECT_EQ(form->xSystemProfilerThread(), nullptr) << "nothing is started";
+        EXPECT_EQ(form->txtEMail()->text(), QString::fromUtf8(c.email)) << "the fields stay as they were";
+    }
+    QTest::qWait(0);
+    EXPECT_TRUE(Uploads().isEmpty());
+}
+
+TEST_F(ReportFormUploadTest, ACrashFormSendsEveryFieldToTheServerAndShowsTheThankYouPage)
+{
+    server->SetReply(QString::fromLatin1(UploadPath), "<result>Success</result>");
+    form->FromCrash = true;
+    form->TheCrashLog = QStringLiteral("a&b = 50% /x\r\nend");
+    form->ConfigureControls();
+    form->txtName()->setText(QString());
+    form->txtEMail()->setText(QString());
+    form->txtReproducing()->SetText(QString());
+    SubmitAndWait(2);
+
+    ASSERT_EQ(Uploads().size(), 1);
+    const LocalHTTPServer::Request upload = Uploads().first();
+    EXPECT_EQ(upload.method, QByteArray("POST"));
+    EXPECT_EQ(upload.query.toString(), QStringLiteral("method=post"));
+    const QByteArray body = upload.body;
+    EXPECT_TRUE(body.startsWith("systemprofile=&appname=Cantrelo&appversion=1.0.0&sysversion=")) << body.constData();
+    EXPECT_TRUE(body.endsWith("&name=&email=&reporttype=bugreport&crashlog=a%26b+%3D+50%25+%2Fx%0D%0Aend"
+                              "&featurebroken=&featurebrokenid=&message=No+information+from+the+user+provided."))
+        << body.constData();
+    bool formType = false;
+    for (const auto& [name, value] : upload.headers)
+        formType = formType || (name.toLower() == "content-type" && value == "application/x-www-form-urlencoded");
+    EXPECT_TRUE(formType);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ReportFormUploadTest, TheProfileTravelsWhenTickedAndTheTypedTextGoesUntrimmed)
+{
+    server->SetReply(QString::fromLatin1(UploadPath), "success");
+    form->ConfigureControls();
+    form->txtName()->setText(QStringLiteral(" Ann Lee "));
+    form->txtReproducing()->SetText(QStringLiteral("   "));
+    form->txtEMail()->setText(QStringLiteral("ann.lee@example.org"));
+    form->txtReproducing()->SetText(QStringLiteral("It froze.\n"));
+    form->txtNameOfFeature()->setText(QStringLiteral("Editor"));
+    form->txtFeatureID()->setText(QStringLiteral("12"));
+    form->btnSubmitReport()->click();
+    EXPECT_EQ(form->panMain()->currentIndex(), 1);
+    EXPECT_TRUE(form->tmrThreadCheckFinished()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(form->panMain()->currentIndex(), 2, 60000);
+    EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
+
+    ASSERT_EQ(Uploads().size(), 1);
+    const QList<QPair<QString, QString>> fields = DecodedFields(Uploads().first().body);
+    QHash<QString, QString> byName;
+    for (const auto& [name, value] : fields)
+        byName.insert(name, value);
+    EXPECT_EQ(fields.size(), 11);
+    EXPECT_EQ(byName.value(QStringLiteral("name")), QStringLiteral(" Ann Lee "));
+    EXPECT_EQ(byName.value(QStringLiteral("email")), QStringLiteral("ann.lee@example.org"));
+    EXPECT_EQ(byName.value(QStringLiteral("message")), QStringLiteral("It froze.\n"));
+    EXPECT_EQ(byName.value(QStringLiteral("featurebroken")), QStringLiteral("Editor"));
+    EXPECT_EQ(byName.value(QStringLiteral("featurebrokenid")), QStringLiteral("12"));
+    EXPECT_TRUE(
+        byName.value(QStringLiteral("systemprofile")).startsWith(QStringLiteral("==> Version Information <==")));
+    EXPECT_TRUE(byName.value(QStringLiteral("systemprofile")).contains(QStringLiteral("==> Detailed Information <==")));
+    EXPECT_TRUE(Uploads().first().body.contains("email=ann.lee@example.org&"));
+}
+
+TEST_F(ReportFormUploadTest, ARefusedOrFailedUploadReturnsToTheFormWithTheReason)
+{
+    form->FromCrash = true;
+    form->ConfigureControls();
+    form->txtReproducing()->SetText(QStringLiteral("Steps"));
+    const struct
+    {
+        int status;
+        QByteArray body;
+        LocalHTTPServer::Mode mode;
+        const char* explanation;
+    } cases[] = {
+        {200, "Submission unsuccessful.", LocalHTTPServer::Mode::Normal, "Submission unsuccessful."},
+        {500, "success", LocalHTTPServer::Mode::Normal, "success"},
+        {200, "success", LocalHTTPServer::Mode::Close, "Error Code: 102"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        server->mode = c.mode;
+        server->SetReply(QString::fromLatin1(UploadPath), c.body, c.status);
+        form->chkIncludeProfile()->setChecked(false);
+        form->btnSubmitReport()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+        const QString eol = GlobalMethods::EndOfLine();
+        EXPECT_EQ(messages.first(),
+            QStringLiteral("Report failed to be submitted!") + eol + eol + QString::fromUtf8(c.explanation));
+        EXPECT_EQ(form->panMain()->currentIndex(), 0);
+        EXPECT_EQ(form->txtReproducing()->Text(), QStringLiteral("Steps"));
+    }
+    server->mode = LocalHTTPServer::Mode::Normal;
+    server->SetReply(QString::fromLatin1(UploadPath), "success");
+    SubmitAndWait(2);
+}
+
+TEST_F(ReportFormUploadTest, ClosingWhileSubmittingStopsTheThreadAndTheUploadForGood)
+{
+    server->mode = LocalHTTPServer::Mode::Silent;
+    form->FromCrash = true;
+    form->ConfigureControls();
+    form->chkIncludeProfile()->setChecked(false);
+    form->btnSubmitReport()->click();
+    QPointer<ThreadSystemReport> thread = form->xSystemProfilerThread();
+    ASSERT_FALSE(thread.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(form->sktReport()->IsConnected(), 10000);
+
+    form->Event_Close();
+    EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
+    EXPECT_EQ(form->xSystemProfilerThread(), nullptr);
+    EXPECT_FALSE(form->sktReport()->IsConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 5000);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A thread still waiting for its redraw is stopped too.
+    ccBugReporter other;
+    other.FromCrash = true;
+    other.chkIncludeProfile()->setChecked(true);
+    other.btnSubmitReport()->click();
+    QPointer<ThreadSystemReport> waiting = other.xSystemProfilerThread();
+    other.tmrThreadCheckFinished()->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting->IsWaitingForGUIUpdate(), 5000);
+    other.Event_Close();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.isNull(), 5000);
+}
+
+TEST_F(ReportFormUploadTest, TheCrashWordingOffersSaveReportWhichWritesTheCrashLog)
+{
+    form->FromCrash = true;
+    form->TheCrashLog = QStringLiteral("line one\nline two");
+    form->ConfigureControls();
+    EXPECT_EQ(form->lblBigBoldInfo()->text(), QStringLiteral("This program has become unstable and must be closed."));
+    EXPECT_EQ(form->btnCloseQuitLeft()->text(), QStringLiteral("Quit Now"));
+    EXPECT_EQ(form->btnCloseQuitLeft()->width(), 95);
+    EXPECT_EQ(form->btnCloseDone()->text(), QStringLiteral("Quit"));
+    EXPECT_EQ(form->window()->windowTitle(), QStringLiteral("Cantrelo has crashed!"));
+    EXPECT_TRUE(form->btnSaveReport()->isVisible());
+
+    const QString target = temp.filePath(QStringLiteral("saved.txt"));
+    QString proposed;
+    FolderItemExtension::SetPanelHookForTesting([&](QFileDialog& panel) {
+        proposed = panel.selectedFiles().value(0).section(QLatin1Char('/'), -1);
+        QTimer::singleShot(0, &panel, [&panel, target] {
+            panel.selectFile(target);
+            static_cast<QDialog&>(panel).accept();
+        });
+    });
+    form->btnSaveReport()->click();
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("line one\nline two"));
+    EXPECT_EQ(proposed, QStringLiteral("Crash Log for Cantrelo (1.0.0).txt"));
+
+    QFile::remove(target);
+    FolderItemExtension::SetPanelHookForTesting(
+        [](QFileDialog& panel) { QTimer::singleShot(0, &panel, [&panel] { panel.reject(); }); });
+    form->btnSaveReport()->click();
+    EXPECT_FALSE(QFile::exists(target)) << "a cancelled panel writes nothing";
+    FolderItemExtension::SetPanelHookForTesting({});
+}
+
+} // namespace
