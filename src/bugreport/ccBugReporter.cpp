@@ -224,10 +224,10 @@ void ccBugReporter::Event_Close()
 
 void ccBugReporter::StopProfileThread()
 {
-    if (mThread.isNull())
-        return;
     ThreadSystemReport* thread = mThread.data();
     mThread.clear();
+    if (thread == nullptr)
+        return;
     disconnect(thread, nullptr, this, nullptr);
     // The thread ends at its next step; it frees itself once it has.
     thread->AskedToStop.store(true);
