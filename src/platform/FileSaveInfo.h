@@ -6,7 +6,8 @@
 // The save-info record of a file: enough to find the file again after it was
 // renamed within its folder or after a relaunch. The record holds the file's
 // path (relative to a given folder, or absolute) with its device and inode
-// numbers; its bytes are opaque to callers and read back only by GetRelative.
+// numbers, its size and its modification time; its bytes are opaque to
+// callers and read back only by GetRelative.
 namespace FileSaveInfo {
 
 // The record for the item at path; empty when the item cannot be examined.
@@ -15,9 +16,11 @@ QByteArray GetSaveInfo(const QString& path, const QString& folder = QString());
 
 // The item a record names: the stored path while it still holds the same
 // device and inode, else the entry of the stored path's folder with that
-// device and inode (a rename within the folder), else the stored path when
-// something is there. Empty when the record is not one of ours or nothing
-// is found. The folder must be the one given to GetSaveInfo.
+// device, inode, size and modification time (a rename within the folder; an
+// inode the file system gave to another file after a deletion is not taken
+// for it), else the stored path when something is there. Empty when the
+// record is not one of ours or nothing is found. The folder must be the one
+// given to GetSaveInfo.
 QString GetRelative(const QByteArray& data, const QString& folder = QString());
 
 } // namespace FileSaveInfo

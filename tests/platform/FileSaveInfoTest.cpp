@@ -1,7 +1,12 @@
 #include "platform/FileSaveInfo.h"
 
+#include "support/ReusedInode.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,4 +58,63 @@ TEST(FileSaveInfo, RelativeRecordsNeedTheirFolderAndForeignDataFindsNothing)
     for (const QByteArray& foreign : {QByteArray(), QByteArray("/etc/passwd"), QByteArray("{\"path\":\"/etc\"}"),
                                       QByteArray("\x00\x01garbage", 9)})
         EXPECT_TRUE(FileSaveInfo::GetRelative(foreign).isEmpty());
+}
+
+namespace {
+
+// A record of a.txt, then a.txt gone and a newcomer b.txt on its device and
+// inode: the record finds nothing, neither the newcomer nor the old path.
+void ExpectNewcomerNotTaken(bool (*makeNewcomer)(const QString&, const QString&))
+{
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("a.txt"));
+    Write(original, "a");
+    const QByteArray record = FileSaveInfo::GetSaveInfo(original);
+    const QString newcomer = dir.filePath(QStringLiteral("b.txt"));
+    ASSERT_TRUE(makeNewcomer(original, newcomer));
+    ASSERT_TRUE(QFileInfo::exists(newcomer));
+
+    EXPECT_TRUE(FileSaveInfo::GetRelative(record).isEmpty());
+}
+
+} // namespace
+
+TEST(FileSaveInfo, ANewcomerGivenTheInodeOfADeletedFileIsNotTakenForIt)
+{
+    QTemporaryDir probe;
+    const QString file = probe.filePath(QStringLiteral("probe"));
+    Write(file, "p");
+    if (!ReusedInode::DeleteAndReuse(file, probe.filePath(QStringLiteral("again"))))
+        GTEST_SKIP() << "the file system gave no freed inode again";
+    ExpectNewcomerNotTaken(&ReusedInode::DeleteAndReuse);
+}
+
+TEST(FileSaveInfo, ARenamedFileIsFollowedOnlyWithItsSizeAndTime)
+{
+    ExpectNewcomerNotTaken(&ReusedInode::RenameAndChange);
+
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("c.txt"));
+    Write(original, "same size");
+    const QByteArray record = FileSaveInfo::GetSaveInfo(original);
+    const QString renamed = dir.filePath(QStringLiteral("d.txt"));
+    ASSERT_TRUE(QFile::rename(original, renamed));
+    EXPECT_EQ(FileSaveInfo::GetRelative(record), renamed);
+
+    // Same size, another time.
+    QFile file(renamed);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(
+        file.fileTime(QFileDevice::FileModificationTime).addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_TRUE(FileSaveInfo::GetRelative(record).isEmpty());
+
+    // A record written before sizes and times were kept follows no rename.
+    QJsonObject old = QJsonDocument::fromJson(FileSaveInfo::GetSaveInfo(renamed)).object();
+    old.remove(QStringLiteral("size"));
+    old.remove(QStringLiteral("modified"));
+    const QByteArray oldRecord = QJsonDocument(old).toJson(QJsonDocument::Compact);
+    EXPECT_EQ(FileSaveInfo::GetRelative(oldRecord), renamed);
+    ASSERT_TRUE(QFile::rename(renamed, original));
+    EXPECT_TRUE(FileSaveInfo::GetRelative(oldRecord).isEmpty());
 }
