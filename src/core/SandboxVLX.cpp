@@ -42,11 +42,16 @@ QString lastError()
 
 QString CreateBookmarkDataVLX(const QString& file, const QString& folder)
 {
-    gLastError.clear();
     const QString absolute = QFileInfo(file).absoluteFilePath();
     const QByteArray data = FileSaveInfo::GetSaveInfo(absolute, folder);
     const QString urlPath = QString::fromUtf8(QUrl::fromLocalFile(absolute).toEncoded());
-    return urlPath + kMarker + QStringLiteral("02") + QString::fromLatin1(data.toBase64());
+    return BookmarkDataFromSaveInfo(urlPath, data);
+}
+
+QString BookmarkDataFromSaveInfo(const QString& urlPath, const QByteArray& saveInfo)
+{
+    gLastError.clear();
+    return urlPath + kMarker + QLatin1String("02") + QLatin1StringView(saveInfo.toBase64());
 }
 
 QString RestoreFileFromBookmarkData(const QString& text, const QString& folder)

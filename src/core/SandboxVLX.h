@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 // Bookmark texts: one line from which a file is found again after it was
@@ -13,6 +14,9 @@ namespace SandboxVLX {
 // The bookmark text for an existing file; with a folder, the record is
 // relative to it.
 QString CreateBookmarkDataVLX(const QString& file, const QString& folder = QString());
+// The same text from a file's URL path and its save-info record, for callers
+// that already have both.
+QString BookmarkDataFromSaveInfo(const QString& urlPath, const QByteArray& saveInfo);
 
 // The file a bookmark text refers to; it need not exist. Empty when even the
 // URL part names no local file.

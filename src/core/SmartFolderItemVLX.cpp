@@ -10,18 +10,20 @@
 #include "platform/WorkspaceFileIcon.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QUrl>
 #include <QtXml/QDomDocument>
 
+#include <sys/stat.h>
+
 namespace {
 
-const QString kRoot = QStringLiteral("root");
-const QString kRelData = QStringLiteral("rel_data");
-const QString kAbsPath = QStringLiteral("abs_path");
-const QString kURLPath = QStringLiteral("url_path");
-const QString kShellPath = QStringLiteral("shell_path");
-const QString kBackupName = QStringLiteral("backup_file_name");
-const QString kBookmark = QStringLiteral("mac_bookmark_data");
+constexpr QLatin1StringView kRelData("rel_data");
+constexpr QLatin1StringView kAbsPath("abs_path");
+constexpr QLatin1StringView kURLPath("url_path");
+constexpr QLatin1StringView kShellPath("shell_path");
+constexpr QLatin1StringView kBackupName("backup_file_name");
+constexpr QLatin1StringView kBookmark("mac_bookmark_data");
 
 void Debug(const QString& line)
 {
@@ -87,14 +89,36 @@ QString LookUpShell(const QString& text)
     return LookUpAbsolute(ShellUnescape(text));
 }
 
-void AppendValue(QDomDocument& document, QDomElement& root, const QString& name, const QByteArray& encoded)
+QString AbsoluteClean(const QString& file)
 {
-    QDomElement element = document.createElement(name);
-    element.appendChild(document.createTextNode(QString::fromLatin1(encoded)));
-    root.appendChild(element);
+    return QDir::cleanPath(QDir::isAbsolutePath(file) ? file : QFileInfo(file).absoluteFilePath());
+}
+
+// One element of the text form. Percent-encoded text needs no XML escaping.
+void AppendValue(QString& xml, QLatin1StringView name, const QByteArray& encoded)
+{
+    xml += QLatin1Char('<');
+    xml += name;
+    xml += QLatin1Char('>');
+    xml += QLatin1StringView(encoded);
+    xml += QLatin1String("</");
+    xml += name;
+    xml += QLatin1Char('>');
 }
 
 } // namespace
+
+struct SmartFolderItemVLX::Derived
+{
+    QString file;
+    Stamp stamp;
+    QByteArray relativeData;
+    QString absolutePath;
+    QString urlPath;
+    QString shellPath;
+    QString name;
+    QString bookmark;
+};
 
 std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QString& text)
 {
@@ -140,19 +164,57 @@ std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QFileInfo& 
     return reference;
 }
 
+// The item's own status (a link's, as the save-info record takes it); false
+// when nothing is there or a link leads nowhere.
+bool SmartFolderItemVLX::Examine(const QString& absolute, Stamp& stamp)
+{
+    const QByteArray name = QFile::encodeName(absolute);
+    struct stat info = {};
+    if (::lstat(name.constData(), &info) != 0)
+        return false;
+    struct stat target = {};
+    if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &target) != 0)
+        return false;
+    stamp.device = static_cast<quint64>(info.st_dev);
+    stamp.inode = static_cast<quint64>(info.st_ino);
+    stamp.size = static_cast<qint64>(info.st_size);
+    stamp.modified = static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    stamp.changed = static_cast<qint64>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    return true;
+}
+
+std::shared_ptr<const SmartFolderItemVLX::Derived> SmartFolderItemVLX::Derive(
+    const QString& absolute, const Stamp& stamp)
+{
+    auto derived = std::make_shared<Derived>();
+    derived->file = absolute;
+    derived->stamp = stamp;
+    derived->relativeData = FileSaveInfo::GetSaveInfo(absolute);
+    derived->absolutePath = absolute;
+    derived->shellPath = ShellEscape(absolute);
+    derived->urlPath = QString::fromUtf8(QUrl::fromLocalFile(absolute).toEncoded());
+    derived->name = absolute.mid(absolute.lastIndexOf(QLatin1Char('/')) + 1);
+    derived->bookmark = SandboxVLX::BookmarkDataFromSaveInfo(derived->urlPath, derived->relativeData);
+    return derived;
+}
+
 void SmartFolderItemVLX::UpdateFromFile(const QString& file)
 {
-    if (IsMissing(file))
+    if (file.isEmpty())
         return;
-    const QFileInfo info(file);
-    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
+    const QString absolute = AbsoluteClean(file);
+    Stamp stamp;
+    if (!Examine(absolute, stamp))
+        return;
+    if (!mDerived || mDerived->stamp != stamp || mDerived->file != absolute)
+        mDerived = Derive(absolute, stamp);
     LastFile = absolute;
-    LocateRelativeData = FileSaveInfo::GetSaveInfo(absolute);
-    LocateAbsolutePath = absolute;
-    LocateShellPath = ShellEscape(absolute);
-    LocateURLPath = QString::fromUtf8(QUrl::fromLocalFile(absolute).toEncoded());
-    BackupFileName = info.fileName();
-    LocateMacBookmarkData = SandboxVLX::CreateBookmarkDataVLX(absolute);
+    LocateRelativeData = mDerived->relativeData;
+    LocateAbsolutePath = mDerived->absolutePath;
+    LocateShellPath = mDerived->shellPath;
+    LocateURLPath = mDerived->urlPath;
+    BackupFileName = mDerived->name;
+    LocateMacBookmarkData = mDerived->bookmark;
 }
 
 QString SmartFolderItemVLX::GetFile()
@@ -197,18 +259,20 @@ QString SmartFolderItemVLX::GetFile()
 QString SmartFolderItemVLX::GetXML()
 {
     UpdateFromFile(GetFile());
-    QDomDocument document;
-    QDomElement root = document.createElement(kRoot);
-    document.appendChild(root);
-    AppendValue(document, root, kRelData, LocateRelativeData.toPercentEncoding());
-    AppendValue(document, root, kAbsPath, QUrl::toPercentEncoding(LocateAbsolutePath));
-    AppendValue(document, root, kURLPath, QUrl::toPercentEncoding(LocateURLPath));
-    AppendValue(document, root, kShellPath, QUrl::toPercentEncoding(LocateShellPath));
-    AppendValue(document, root, kBackupName, QUrl::toPercentEncoding(BackupFileName));
-    AppendValue(document, root, kBookmark, QUrl::toPercentEncoding(LocateMacBookmarkData));
-    // The declaration is written by hand: a declaration node makes
-    // QDomDocument::toString compile a regular expression on every call.
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + document.toString(-1);
+    // Written as QDomDocument::toString(-1) writes the document, without
+    // building one.
+    const QByteArray values[] = {LocateRelativeData.toPercentEncoding(), QUrl::toPercentEncoding(LocateAbsolutePath),
+        QUrl::toPercentEncoding(LocateURLPath), QUrl::toPercentEncoding(LocateShellPath),
+        QUrl::toPercentEncoding(BackupFileName), QUrl::toPercentEncoding(LocateMacBookmarkData)};
+    const QLatin1StringView names[] = {kRelData, kAbsPath, kURLPath, kShellPath, kBackupName, kBookmark};
+    QString xml;
+    xml.reserve(160 + values[0].size() + values[1].size() + values[2].size() + values[3].size() + values[4].size()
+        + values[5].size());
+    xml += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>");
+    for (int i = 0; i < 6; ++i)
+        AppendValue(xml, names[i], values[i]);
+    xml += QLatin1String("</root>");
+    return xml;
 }
 
 QString SmartFolderItemVLX::GetFileDisplayName()

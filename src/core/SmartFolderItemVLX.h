@@ -15,7 +15,8 @@
 // after the file was renamed within its folder or after a relaunch. It writes
 // itself as a small XML text (GetXML) and is rebuilt from that text or from a
 // file (Create). Files are passed as paths; an empty path means no file.
-// Main thread only.
+// The values derived from a file are kept with the file's status, so a
+// refresh from an unchanged file costs one status call. Main thread only.
 class SmartFolderItemVLX
 {
 public:
@@ -53,7 +54,22 @@ public:
     QString LocateMacBookmarkData; // the bookmark text
 
 private:
+    // What a file's derived values depend on besides its path.
+    struct Stamp
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modified = 0;
+        qint64 changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Derived;
+
     SmartFolderItemVLX() = default;
+    static bool Examine(const QString& absolute, Stamp& stamp);
+    static std::shared_ptr<const Derived> Derive(const QString& absolute, const Stamp& stamp);
 
     QString LastFile;
+    std::shared_ptr<const Derived> mDerived; // the values of the last refresh; shared by duplicates
 };

@@ -1,10 +1,11 @@
 #include "core/SmartFolderItemVLX.h"
 
+#include "PreferencesTestScope.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "core/XMLData.h"
 #include "platform/DebugLog.h"
-#include "PreferencesTestScope.h"
+#include "support/ReusedInode.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -96,6 +97,62 @@ TEST_F(SmartFolderItemVLXTest, APathTextOfAFileFillsEveryValueAndTheXMLForm)
     EXPECT_EQ(QUrl::fromPercentEncoding(elements.at(4).second.toUtf8()), QStringLiteral("My Song.mp3"));
 }
 
+namespace {
+
+// The text form as the program has always stored it: the document that
+// QDomDocument writes for the six values, after a hand-written declaration.
+QString DocumentText(const SmartFolderItemVLX& reference)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("root"));
+    document.appendChild(root);
+    const QByteArray values[] = {reference.LocateRelativeData.toPercentEncoding(),
+        QUrl::toPercentEncoding(reference.LocateAbsolutePath), QUrl::toPercentEncoding(reference.LocateURLPath),
+        QUrl::toPercentEncoding(reference.LocateShellPath), QUrl::toPercentEncoding(reference.BackupFileName),
+        QUrl::toPercentEncoding(reference.LocateMacBookmarkData)};
+    for (int i = 0; i < 6; ++i) {
+        QDomElement element = document.createElement(kElements.at(i));
+        element.appendChild(document.createTextNode(QString::fromLatin1(values[i])));
+        root.appendChild(element);
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + document.toString(-1);
+}
+
+} // namespace
+
+TEST_F(SmartFolderItemVLXTest, TheXMLTextKeepsItsStoredForm)
+{
+    const QString odd = MakeFile(mDir.filePath(QStringLiteral("Café & <Song> \"#1\" 100% 'live'.m4a")));
+    const auto reference = SmartFolderItemVLX::Create(QFileInfo(odd));
+    const QString xml = reference->GetXML();
+    EXPECT_EQ(xml, DocumentText(*reference));
+    EXPECT_EQ(SmartFolderItemVLX::Create(xml)->LocateAbsolutePath, odd);
+
+    const auto nothing = SmartFolderItemVLX::Create(mDir.filePath(QStringLiteral("gone.mp3")));
+    EXPECT_EQ(nothing->GetXML(), DocumentText(*nothing));
+}
+
+TEST_F(SmartFolderItemVLXTest, AChangedFileRefreshesTheStoredValues)
+{
+    const QString file = MakeFile(mDir.filePath(QStringLiteral("grows.mp3")));
+    const auto reference = SmartFolderItemVLX::Create(QFileInfo(file));
+    const auto copy = reference->DuplicateMe();
+    const QByteArray before = reference->LocateRelativeData;
+    {
+        QFile grow(file);
+        ASSERT_TRUE(grow.open(QIODevice::Append));
+        grow.write(" and more");
+    }
+    reference->GetXML();
+    EXPECT_NE(reference->LocateRelativeData, before);
+    EXPECT_EQ(reference->LocateRelativeData, SmartFolderItemVLX::Create(QFileInfo(file))->LocateRelativeData);
+
+    // A value changed by hand is written back from the file.
+    copy->LocateMacBookmarkData.clear();
+    copy->BackupFileName = QStringLiteral("other");
+    EXPECT_EQ(copy->GetXML(), reference->GetXML());
+}
+
 TEST_F(SmartFolderItemVLXTest, APathTextWhereNoFileIsLeavesEmptyValues)
 {
     const auto reference = SmartFolderItemVLX::Create(mDir.filePath(QStringLiteral("gone.mp3")));
@@ -146,6 +203,32 @@ TEST_F(SmartFolderItemVLXTest, ADeletedFileKeepsTheStoredValues)
     // The path still names the missing item, which gives its name and kind.
     EXPECT_EQ(reference->GetFileDisplayName(), QStringLiteral("c.mp3"));
     EXPECT_EQ(reference->GetFileIcon(16, QImage()), QImage());
+}
+
+TEST_F(SmartFolderItemVLXTest, ADeletedFileIsNotFoundInANewcomerOnItsInodeAndKeepsItsValues)
+{
+    struct Way
+    {
+        const char* name;
+        bool (*makeNewcomer)(const QString&, const QString&);
+    };
+    for (const Way& way : {Way{"inode reused", &ReusedInode::DeleteAndReuse},
+             Way{"renamed and changed", &ReusedInode::RenameAndChange}}) {
+        for (const bool extensive : {false, true}) {
+            SCOPED_TRACE(testing::Message() << way.name << (extensive ? ", extensive" : ""));
+            SetExtensive(extensive);
+            QTemporaryDir dir;
+            const QString file = MakeFile(dir.filePath(QStringLiteral("a.mp3")));
+            const QString xml = SmartFolderItemVLX::Create(QFileInfo(file))->GetXML();
+            if (!way.makeNewcomer(file, dir.filePath(QStringLiteral("b.mp3"))))
+                continue; // the file system gave the inode to no newcomer
+            const auto reference = SmartFolderItemVLX::Create(xml);
+            EXPECT_FALSE(reference->GetFileExists());
+            EXPECT_EQ(reference->GetFile(), file);
+            EXPECT_EQ(reference->BackupFileName, QStringLiteral("a.mp3"));
+            EXPECT_EQ(reference->GetXML(), xml);
+        }
+    }
 }
 
 TEST_F(SmartFolderItemVLXTest, TheSaveInfoRecordIsUsedOnlyWhenResolvingExtensively)
