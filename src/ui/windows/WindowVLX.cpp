@@ -1,5 +1,8 @@
 #include "ui/windows/WindowVLX.h"
 
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "core/SmartFolderItemVLX.h"
 #include "ui/windows/ControlWalkVLX.h"
 #include "ui/windows/NonVisualControlVLX.h"
 #include "ui/windows/TimerWindowResizeRefresh.h"
@@ -438,15 +441,24 @@ bool WindowVLX::IsMinimizedVLX() const
 
 QString WindowVLX::GetWindowFileVLX() const
 {
-    // Linux windows do not track their file, so the file last set is also
-    // what the window system reports.
-    return xAssociatedFileWin32;
+    // Linux windows do not track their file: the window's own file reference
+    // stands in for what the window system would report.
+    if (!mWindowFileReference || !CorePreferences::GetPrefsBoolValue(PreferenceKeys::ResolveFileLocationsExtensively))
+        return xAssociatedFileWin32;
+    const QString file = mWindowFileReference->GetFile();
+    if (!mWindowFileReference->GetFileExists())
+        return xAssociatedFileWin32;
+    // Keeps the reference's size and time current, so the file is still
+    // recognised when it is renamed after a change.
+    mWindowFileReference->UpdateFromFile(file);
+    return file;
 }
 
 void WindowVLX::SetWindowFileVLX(const QString& path)
 {
     setWindowFilePath(path);
     xAssociatedFileWin32 = path;
+    mWindowFileReference = path.isEmpty() ? nullptr : SmartFolderItemVLX::Create(QFileInfo(path));
 }
 
 void WindowVLX::ResetUndo()

@@ -10,12 +10,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
 class QEventLoop;
 class QPainter;
 class QPushButton;
 class QToolBar;
+class SmartFolderItemVLX;
 class TimerWindowResizeRefresh;
 class TimerWindowResizeWait;
 struct WindowDimensionsVLX;
@@ -124,7 +126,9 @@ public:
     virtual void MaximizeVLX();
     virtual bool IsMinimizedVLX() const;
 
-    // The file the window stands for; empty for none.
+    // The file the window stands for; empty for none. With
+    // "ResolveFileLocationsExtensively" on, the file as it is now (found
+    // again after a rename within its folder); off, exactly the file last set.
     virtual QString GetWindowFileVLX() const;
     virtual void SetWindowFileVLX(const QString& path);
 
@@ -247,6 +251,7 @@ private:
     bool mOpened = false;
     bool HasInitialized = false;
     QString xAssociatedFileWin32;
+    std::shared_ptr<SmartFolderItemVLX> mWindowFileReference; // of xAssociatedFileWin32; null for none
     QList<int> mHiddenWindowHandles;
     TimerWindowResizeWait* tmrWindowResizeWait = nullptr;
     TimerWindowResizeRefresh* tmrWindowResizeRefresh = nullptr;
