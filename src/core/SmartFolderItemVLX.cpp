@@ -10,11 +10,8 @@
 #include "platform/WorkspaceFileIcon.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QUrl>
 #include <QtXml/QDomDocument>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -111,9 +108,8 @@ void AppendValue(QString& xml, QLatin1StringView name, const QByteArray& encoded
 struct SmartFolderItemVLX::Derived
 {
     QString file;
-    Stamp stamp;
+    FileSaveInfo::Identity identity;
     QByteArray relativeData;
-    QString absolutePath;
     QString urlPath;
     QString shellPath;
     QString name;
@@ -164,57 +160,41 @@ std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QFileInfo& 
     return reference;
 }
 
-// The item's own status (a link's, as the save-info record takes it); false
-// when nothing is there or a link leads nowhere.
-bool SmartFolderItemVLX::Examine(const QString& absolute, Stamp& stamp)
+// Every value derives from the path and the item's identity, so values kept
+// with the identity they came from are reused while it stays the same.
+bool SmartFolderItemVLX::RefreshFrom(const QString& absolute)
 {
-    const QByteArray name = QFile::encodeName(absolute);
-    struct stat info = {};
-    if (::lstat(name.constData(), &info) != 0)
+    FileSaveInfo::Identity identity;
+    if (!FileSaveInfo::IdentityOf(absolute, identity))
         return false;
-    struct stat target = {};
-    if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &target) != 0)
+    // A link that leads nowhere is a missing file.
+    if (identity.link && !QFileInfo::exists(absolute))
         return false;
-    stamp.device = static_cast<quint64>(info.st_dev);
-    stamp.inode = static_cast<quint64>(info.st_ino);
-    stamp.size = static_cast<qint64>(info.st_size);
-    stamp.modified = static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    stamp.changed = static_cast<qint64>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
-    return true;
-}
-
-std::shared_ptr<const SmartFolderItemVLX::Derived> SmartFolderItemVLX::Derive(
-    const QString& absolute, const Stamp& stamp)
-{
-    auto derived = std::make_shared<Derived>();
-    derived->file = absolute;
-    derived->stamp = stamp;
-    derived->relativeData = FileSaveInfo::GetSaveInfo(absolute);
-    derived->absolutePath = absolute;
-    derived->shellPath = ShellEscape(absolute);
-    derived->urlPath = QString::fromUtf8(QUrl::fromLocalFile(absolute).toEncoded());
-    derived->name = absolute.mid(absolute.lastIndexOf(QLatin1Char('/')) + 1);
-    derived->bookmark = SandboxVLX::BookmarkDataFromSaveInfo(derived->urlPath, derived->relativeData);
-    return derived;
-}
-
-void SmartFolderItemVLX::UpdateFromFile(const QString& file)
-{
-    if (file.isEmpty())
-        return;
-    const QString absolute = AbsoluteClean(file);
-    Stamp stamp;
-    if (!Examine(absolute, stamp))
-        return;
-    if (!mDerived || mDerived->stamp != stamp || mDerived->file != absolute)
-        mDerived = Derive(absolute, stamp);
+    if (!mDerived || !(mDerived->identity == identity) || mDerived->file != absolute) {
+        auto derived = std::make_shared<Derived>();
+        derived->file = absolute;
+        derived->identity = identity;
+        derived->relativeData = FileSaveInfo::SaveInfoFor(absolute, identity);
+        derived->shellPath = ShellEscape(absolute);
+        derived->urlPath = QString::fromUtf8(QUrl::fromLocalFile(absolute).toEncoded());
+        derived->name = absolute.mid(absolute.lastIndexOf(QLatin1Char('/')) + 1);
+        derived->bookmark = SandboxVLX::BookmarkDataFromSaveInfo(derived->urlPath, derived->relativeData);
+        mDerived = std::move(derived);
+    }
     LastFile = absolute;
     LocateRelativeData = mDerived->relativeData;
-    LocateAbsolutePath = mDerived->absolutePath;
+    LocateAbsolutePath = absolute;
     LocateShellPath = mDerived->shellPath;
     LocateURLPath = mDerived->urlPath;
     BackupFileName = mDerived->name;
     LocateMacBookmarkData = mDerived->bookmark;
+    return true;
+}
+
+void SmartFolderItemVLX::UpdateFromFile(const QString& file)
+{
+    if (!file.isEmpty())
+        RefreshFrom(AbsoluteClean(file));
 }
 
 QString SmartFolderItemVLX::GetFile()
@@ -258,7 +238,9 @@ QString SmartFolderItemVLX::GetFile()
 
 QString SmartFolderItemVLX::GetXML()
 {
-    UpdateFromFile(GetFile());
+    // The last file found, while it is there, is what GetFile would give.
+    if (LastFile.isEmpty() || !RefreshFrom(LastFile))
+        UpdateFromFile(GetFile());
     // Written as QDomDocument::toString(-1) writes the document, without
     // building one.
     const QByteArray values[] = {LocateRelativeData.toPercentEncoding(), QUrl::toPercentEncoding(LocateAbsolutePath),

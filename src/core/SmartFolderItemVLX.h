@@ -54,21 +54,12 @@ public:
     QString LocateMacBookmarkData; // the bookmark text
 
 private:
-    // What a file's derived values depend on besides its path.
-    struct Stamp
-    {
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-        qint64 modified = 0;
-        qint64 changed = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Derived;
 
     SmartFolderItemVLX() = default;
-    static bool Examine(const QString& absolute, Stamp& stamp);
-    static std::shared_ptr<const Derived> Derive(const QString& absolute, const Stamp& stamp);
+    // Rewrites every value from the existing item at a clean absolute path;
+    // false (nothing changed) when it is missing.
+    bool RefreshFrom(const QString& absolute);
 
     QString LastFile;
     std::shared_ptr<const Derived> mDerived; // the values of the last refresh; shared by duplicates

@@ -13,29 +13,66 @@ namespace FileSaveInfo {
 
 namespace {
 
-const QString kFormat = QStringLiteral("cantrelo-saveinfo");
+constexpr char kFormat[] = "cantrelo-saveinfo";
 
-// Device and inode name an item only while it exists: a file system may give
-// the inode of a deleted file to the next one it creates. Size and
-// modification time tell such a newcomer from the item that was renamed.
-struct Identity
+char HexDigit(unsigned value)
 {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modified = 0; // nanoseconds since the epoch
-};
+    return "0123456789abcdef"[value & 0xF];
+}
 
-bool IdentityOf(const QString& path, Identity& identity)
+void AppendEscape(QByteArray& out, char16_t unit)
 {
-    struct stat info = {};
-    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    identity.device = static_cast<quint64>(info.st_dev);
-    identity.inode = static_cast<quint64>(info.st_ino);
-    identity.size = static_cast<qint64>(info.st_size);
-    identity.modified = static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    return true;
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += HexDigit(unit >> shift);
+}
+
+// A JSON string's content, escaped as QJsonDocument escapes it.
+void AppendJSONText(QByteArray& out, const QString& text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit >= 0x80) {
+            if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                out += QStringView(text).mid(i, 2).toUtf8();
+                ++i;
+            } else if (QChar::isSurrogate(unit)) {
+                AppendEscape(out, unit);
+            } else {
+                out += QStringView(text).mid(i, 1).toUtf8();
+            }
+            continue;
+        }
+        switch (unit) {
+        case u'"':
+            out += "\\\"";
+            break;
+        case u'\\':
+            out += "\\\\";
+            break;
+        case u'\b':
+            out += "\\b";
+            break;
+        case u'\f':
+            out += "\\f";
+            break;
+        case u'\n':
+            out += "\\n";
+            break;
+        case u'\r':
+            out += "\\r";
+            break;
+        case u'\t':
+            out += "\\t";
+            break;
+        default:
+            if (unit < 0x20)
+                AppendEscape(out, unit);
+            else
+                out += static_cast<char>(unit);
+        }
+    }
 }
 
 bool SameInode(const Identity& found, const Identity& wanted)
@@ -56,26 +93,47 @@ bool ItemExists(const QString& path)
 
 } // namespace
 
+bool IdentityOf(const QString& path, Identity& identity)
+{
+    struct stat info = {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    identity.device = static_cast<quint64>(info.st_dev);
+    identity.inode = static_cast<quint64>(info.st_ino);
+    identity.size = static_cast<qint64>(info.st_size);
+    identity.modified = static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    identity.link = S_ISLNK(info.st_mode);
+    return true;
+}
+
 QByteArray GetSaveInfo(const QString& path, const QString& folder)
 {
     Identity identity;
-    if (!IdentityOf(path, identity))
-        return {};
+    return IdentityOf(path, identity) ? SaveInfoFor(path, identity, folder) : QByteArray();
+}
+
+QByteArray SaveInfoFor(const QString& path, const Identity& identity, const QString& folder)
+{
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    QJsonObject record;
-    record.insert(QStringLiteral("format"), kFormat);
-    record.insert(QStringLiteral("version"), 1);
-    if (folder.isEmpty()) {
-        record.insert(QStringLiteral("path"), absolute);
-    } else {
-        record.insert(QStringLiteral("path"), QDir(folder).relativeFilePath(absolute));
-        record.insert(QStringLiteral("relative"), true);
-    }
-    record.insert(QStringLiteral("device"), QString::number(identity.device));
-    record.insert(QStringLiteral("inode"), QString::number(identity.inode));
-    record.insert(QStringLiteral("size"), QString::number(identity.size));
-    record.insert(QStringLiteral("modified"), QString::number(identity.modified));
-    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+    const bool relative = !folder.isEmpty();
+    // Written by hand, as QJsonDocument writes a compact object (keys in
+    // order), at a fraction of its cost: every file reference makes one.
+    QByteArray record;
+    record.reserve(160 + absolute.size() * 3);
+    record += "{\"device\":\"";
+    record += QByteArray::number(identity.device);
+    record += "\",\"format\":\"";
+    record += kFormat;
+    record += "\",\"inode\":\"";
+    record += QByteArray::number(identity.inode);
+    record += "\",\"modified\":\"";
+    record += QByteArray::number(identity.modified);
+    record += "\",\"path\":\"";
+    AppendJSONText(record, relative ? QDir(folder).relativeFilePath(absolute) : absolute);
+    record += relative ? "\",\"relative\":true,\"size\":\"" : "\",\"size\":\"";
+    record += QByteArray::number(identity.size);
+    record += "\",\"version\":1}";
+    return record;
 }
 
 QString GetRelative(const QByteArray& data, const QString& folder)
@@ -87,7 +145,7 @@ QString GetRelative(const QByteArray& data, const QString& folder)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return {};
     const QJsonObject record = document.object();
-    if (record.value(QStringLiteral("format")).toString() != kFormat)
+    if (record.value(QStringLiteral("format")).toString() != QLatin1String(kFormat))
         return {};
     QString path = record.value(QStringLiteral("path")).toString();
     if (path.isEmpty() || path.contains(QChar(0)))

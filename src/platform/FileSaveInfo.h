@@ -10,9 +10,28 @@
 // callers and read back only by GetRelative.
 namespace FileSaveInfo {
 
+// Device and inode name an item only while it exists: a file system may give
+// the inode of a deleted file to the next one it creates. Size and
+// modification time tell such a newcomer from the item that was renamed.
+struct Identity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds since the epoch
+    bool link = false; // a symbolic link, which is taken as itself
+    bool operator==(const Identity&) const = default;
+};
+
+// The identity of the item at path itself (a link is not followed); false
+// when nothing is there.
+bool IdentityOf(const QString& path, Identity& identity);
+
 // The record for the item at path; empty when the item cannot be examined.
 // With a non-empty folder the stored path is relative to that folder.
 QByteArray GetSaveInfo(const QString& path, const QString& folder = QString());
+// The same record from an identity just taken of the item at path.
+QByteArray SaveInfoFor(const QString& path, const Identity& identity, const QString& folder = QString());
 
 // The item a record names: the stored path while it still holds the same
 // device and inode, else the entry of the stored path's folder with that

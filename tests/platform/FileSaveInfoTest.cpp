@@ -118,3 +118,24 @@ TEST(FileSaveInfo, ARenamedFileIsFollowedOnlyWithItsSizeAndTime)
     ASSERT_TRUE(QFile::rename(renamed, original));
     EXPECT_TRUE(FileSaveInfo::GetRelative(oldRecord).isEmpty());
 }
+
+TEST(FileSaveInfo, RecordsOfOddNamesAreTheJSONObjectsTheyReadBackAs)
+{
+    QTemporaryDir dir;
+    const QString names[] = {QStringLiteral("plain.m4a"), QStringLiteral("quote\" back\\slash"),
+        QStringLiteral("line\nbreak\ttab\x01\x1f"), QStringLiteral("café 日本 😀"),
+        QString::fromUtf8("\xff\xfe not UTF-8")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = dir.filePath(name);
+        Write(file, "x");
+        for (const QString& folder : {QString(), dir.path()}) {
+            const QByteArray record = FileSaveInfo::GetSaveInfo(file, folder);
+            QJsonParseError error{};
+            const QJsonDocument document = QJsonDocument::fromJson(record, &error);
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << record.toStdString();
+            EXPECT_EQ(record, document.toJson(QJsonDocument::Compact));
+            EXPECT_EQ(FileSaveInfo::GetRelative(record, folder), file);
+        }
+    }
+}
