@@ -64,6 +64,7 @@ namespace {
 
 // A record of a.txt, then a.txt gone and a newcomer b.txt on its device and
 // inode: the record finds nothing, neither the newcomer nor the old path.
+// Skipped when the newcomer could not be made.
 void ExpectNewcomerNotTaken(bool (*makeNewcomer)(const QString&, const QString&))
 {
     QTemporaryDir dir;
@@ -71,7 +72,8 @@ void ExpectNewcomerNotTaken(bool (*makeNewcomer)(const QString&, const QString&)
     Write(original, "a");
     const QByteArray record = FileSaveInfo::GetSaveInfo(original);
     const QString newcomer = dir.filePath(QStringLiteral("b.txt"));
-    ASSERT_TRUE(makeNewcomer(original, newcomer));
+    if (!makeNewcomer(original, newcomer))
+        GTEST_SKIP() << "the file system gave the inode to no newcomer";
     ASSERT_TRUE(QFileInfo::exists(newcomer));
 
     EXPECT_TRUE(FileSaveInfo::GetRelative(record).isEmpty());
@@ -81,17 +83,13 @@ void ExpectNewcomerNotTaken(bool (*makeNewcomer)(const QString&, const QString&)
 
 TEST(FileSaveInfo, ANewcomerGivenTheInodeOfADeletedFileIsNotTakenForIt)
 {
-    QTemporaryDir probe;
-    const QString file = probe.filePath(QStringLiteral("probe"));
-    Write(file, "p");
-    if (!ReusedInode::DeleteAndReuse(file, probe.filePath(QStringLiteral("again"))))
-        GTEST_SKIP() << "the file system gave no freed inode again";
     ExpectNewcomerNotTaken(&ReusedInode::DeleteAndReuse);
 }
 
 TEST(FileSaveInfo, ARenamedFileIsFollowedOnlyWithItsSizeAndTime)
 {
     ExpectNewcomerNotTaken(&ReusedInode::RenameAndChange);
+    ASSERT_FALSE(IsSkipped());
 
     QTemporaryDir dir;
     const QString original = dir.filePath(QStringLiteral("c.txt"));

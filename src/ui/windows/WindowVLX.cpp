@@ -446,7 +446,7 @@ QString WindowVLX::GetWindowFileVLX() const
     if (!mWindowFileReference || !CorePreferences::GetPrefsBoolValue(PreferenceKeys::ResolveFileLocationsExtensively))
         return xAssociatedFileWin32;
     const QString file = mWindowFileReference->GetFile();
-    if (!mWindowFileReference->GetFileExists())
+    if (file.isEmpty() || !QFileInfo::exists(file))
         return xAssociatedFileWin32;
     // Keeps the reference's size and time current, so the file is still
     // recognised when it is renamed after a change.
