@@ -10,7 +10,8 @@
 // folders inside a private root, so the user's own settings and sets are
 // never read or written, the server at an address where nothing answers, and
 // the offscreen platform with the host screen of the tests (1280x800, large
-// enough for the game screen). Call before the application object exists.
+// enough for the game screen) unless the caller asked for xcb. Call before the
+// application object exists.
 namespace BenchEnvironment {
 
 inline void UsePrivateRoot(const QString& root)
@@ -32,6 +33,10 @@ inline void UsePrivateRoot(const QString& root)
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("CANTRELO_SERVER_URL", "http://127.0.0.1:9");
 
+    // Under an X server (QT_QPA_PLATFORM=xcb and DISPLAY set by the caller)
+    // the windows are real ones.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
+        return;
     const QString screens = dir.filePath(QStringLiteral("screens.json"));
     QFile file(screens);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -39,6 +44,20 @@ inline void UsePrivateRoot(const QString& root)
                    R"("logicalDpi": 96, "dpr": 2}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(screens));
+}
+
+// The process's peak resident memory (VmHWM of /proc/self/status) in KiB; -1
+// when unknown.
+inline qint64 PeakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 } // namespace BenchEnvironment

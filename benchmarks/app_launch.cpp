@@ -1,17 +1,21 @@
-// Launch to the New Game window. The start-up runs once per process, so each
-// iteration starts this program afresh with --launch-once: the child runs the
-// program's own start routine (ProgramEntry::_Main) over the build tree's
-// bundle, notes when the New Game window receives its Show event, prints the
-// times and quits. Manual time: the child's main to that Show event; the
-// counter spawn_to_shown_ms adds starting the process and loading its
-// libraries.
+// Launch to the New Game window, beside a bare Qt dialog of the same size and
+// title (benchmarks/floor_dialog.cpp). The start-up runs once per process, so
+// each iteration starts this program afresh with --launch-once and then the
+// floor program: the child runs the program's own start routine
+// (ProgramEntry::_Main) over the build tree's bundle, notes when the New Game
+// window receives its Show event, prints the times and its peak memory, and
+// quits. Manual time: the program's spawn to that Show event (whole process:
+// starting it, loading its libraries, the start routine); the counters give
+// the floor's time and memory beside the program's, and their ratios.
 #include "BenchEnvironment.h"
 
 #include "app/ProgramEntry.h"
 #include "game/wndGameSetup.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QEvent>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QWidget>
@@ -22,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,8 +44,9 @@ qint64 Nanoseconds(Clock::time_point at)
 }
 
 // In the child: the first window shown ends the run. The New Game window
-// prints "shown <main to shown> <shown>" (steady-clock nanoseconds); any
-// other window (a start-up failure's message) prints its class and title.
+// prints "shown <main to shown> <shown> <peak KiB>" (steady-clock
+// nanoseconds); any other window (a start-up failure's message) prints its
+// class and title.
 class ShowWatcher : public QObject
 {
 public:
@@ -52,8 +58,8 @@ public:
             return false;
         const Clock::time_point now = Clock::now();
         if (qobject_cast<wndGameSetup*>(watched) != nullptr) {
-            std::printf("shown %lld %lld\n", static_cast<long long>(Nanoseconds(now) - Nanoseconds(gChildStart)),
-                static_cast<long long>(Nanoseconds(now)));
+            std::printf("shown %lld %lld %lld\n", static_cast<long long>(Nanoseconds(now) - Nanoseconds(gChildStart)),
+                static_cast<long long>(Nanoseconds(now)), static_cast<long long>(BenchEnvironment::PeakMemoryKiB()));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         } else {
@@ -88,6 +94,38 @@ int LaunchOnce(char* program)
 
 QString gRoot;
 
+struct Launch
+{
+    double SpawnToShownMs = 0;
+    double MainToShownMs = 0;
+    double PeakMiB = 0;
+};
+
+// Starts the program and waits for its "shown" line; the error text otherwise.
+std::optional<Launch> RunOnce(const QString& program, const QStringList& arguments, QByteArray& error)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kRootVariable), gRoot);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    const Clock::time_point spawned = Clock::now();
+    child.start(program, arguments);
+    if (!child.waitForFinished(60'000)) {
+        child.kill();
+        child.waitForFinished();
+        error = QFileInfo(program).fileName().toUtf8() + " did not show its window within a minute";
+        return std::nullopt;
+    }
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 4 || words.at(0) != "shown" || child.exitCode() != 0) {
+        error = words.join(' ') + ' ' + child.readAllStandardError().left(400);
+        return std::nullopt;
+    }
+    return Launch{double(words.at(2).toLongLong() - Nanoseconds(spawned)) / 1e6, double(words.at(1).toLongLong()) / 1e6,
+        double(words.at(3).toLongLong()) / 1024.0};
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -98,33 +136,36 @@ double Median(std::vector<double> values)
 
 void BM_LaunchToNewGameWindow(benchmark::State& state)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kRootVariable), gRoot);
-    std::vector<double> spawns;
+    const QString floor = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("floor_dialog"));
+    std::vector<double> spawn, main, peak, floorSpawn, floorMain, floorPeak;
     for (auto _ : state) {
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        const Clock::time_point spawned = Clock::now();
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLaunchOnce)});
-        if (!child.waitForFinished(60'000)) {
-            child.kill();
-            child.waitForFinished();
-            state.SkipWithError("the program did not reach the New Game window within a minute");
+        QByteArray error;
+        const std::optional<Launch> program =
+            RunOnce(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLaunchOnce)}, error);
+        const std::optional<Launch> bare = program ? RunOnce(floor, {}, error) : std::nullopt;
+        if (!program || !bare) {
+            state.SkipWithError(error.constData());
             break;
         }
-        const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
-        if (words.size() != 3 || words.at(0) != "shown" || child.exitCode() != 0) {
-            const QByteArray output = words.join(' ') + ' ' + child.readAllStandardError().left(400);
-            state.SkipWithError(output.constData());
-            break;
-        }
-        state.SetIterationTime(double(words.at(1).toLongLong()) / 1e9);
-        spawns.push_back(double(words.at(2).toLongLong() - Nanoseconds(spawned)) / 1e6);
+        state.SetIterationTime(program->SpawnToShownMs / 1e3);
+        spawn.push_back(program->SpawnToShownMs);
+        main.push_back(program->MainToShownMs);
+        peak.push_back(program->PeakMiB);
+        floorSpawn.push_back(bare->SpawnToShownMs);
+        floorMain.push_back(bare->MainToShownMs);
+        floorPeak.push_back(bare->PeakMiB);
     }
-    state.counters["spawn_to_shown_ms"] = Median(spawns);
+    state.counters["main_to_shown_ms"] = Median(main);
+    state.counters["peak_MiB"] = Median(peak);
+    state.counters["floor_ms"] = Median(floorSpawn);
+    state.counters["floor_main_to_shown_ms"] = Median(floorMain);
+    state.counters["floor_peak_MiB"] = Median(floorPeak);
+    if (Median(floorSpawn) > 0 && Median(floorPeak) > 0) {
+        state.counters["time_ratio"] = Median(spawn) / Median(floorSpawn);
+        state.counters["memory_ratio"] = Median(peak) / Median(floorPeak);
+    }
 }
-BENCHMARK(BM_LaunchToNewGameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11);
+BENCHMARK(BM_LaunchToNewGameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // "Begin" in the New Game window with a set of 1,000 songs, each with its own
 // (tiny) media file: the time from the press to the game screen's first
-// SongChanged handler, and the set's reading alone. The songs go to a player
+// SongChanged handler (the set's reading alone: game_setread). The songs go to a player
 // that plays nothing, so no audio device is needed; the screen's handler ends
 // by asking the player to play, which is where the clock stops.
 #include "BenchEnvironment.h"
@@ -8,7 +8,6 @@
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
 #include "files/FolderItemPaths.h"
-#include "game/GameSetReader.h"
 #include "game/wndGameSetup.h"
 #include "platform/MoviePlayerVLX.h"
 #include "ui/controls/drawn/SidebarListbox.h"
@@ -165,21 +164,6 @@ void BM_BeginToFirstSongChanged(benchmark::State& state)
     state.counters["begin_total_ms"] = Median(totals);
 }
 BENCHMARK(BM_BeginToFirstSongChanged)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11);
-
-// The set's media listing, its setup.xml and the matching, as Begin reads them.
-void BM_ReadSet(benchmark::State& state)
-{
-    const QString set = Set();
-    for (auto _ : state) {
-        const GameSetReader::Result result = GameSetReader::Read(set);
-        if (result.Songs.size() != kSongs) {
-            state.SkipWithError("the set did not read completely");
-            break;
-        }
-        benchmark::DoNotOptimize(result.Songs.constData());
-    }
-}
-BENCHMARK(BM_ReadSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
