@@ -1,5 +1,6 @@
 #include "core/UniversalExtension.h"
 
+#include "core/PercentDecoding.h"
 #include "core/VariantConversion.h"
 
 #include <QtCore/QStringDecoder>
@@ -155,7 +156,7 @@ QString ToEnglishVLX(bool value)
 
 QString DecodingFromURLVLX(const QString& text)
 {
-    return EnsureUTF8EncodingVLX(QByteArray::fromPercentEncoding(text.toUtf8()), std::nullopt);
+    return EnsureUTF8EncodingVLX(PercentDecoding::DecodedBytes(text.toUtf8()), std::nullopt);
 }
 
 QString EnsureUTF8EncodingVLX(const QString& text)

@@ -1,6 +1,7 @@
 #include "core/XMLData.h"
 
 #include "core/GlobalMethods.h"
+#include "core/PercentDecoding.h"
 #include "core/SmartFolderItemVLX.h"
 #include "core/UniversalExtension.h"
 #include "core/XMLQuery.h"
@@ -52,7 +53,7 @@ quint32 ToUInt32(double value)
 
 QString KitURLDecode(const QString& text)
 {
-    return QString::fromLatin1(QByteArray::fromPercentEncoding(text.toUtf8()));
+    return QString::fromLatin1(PercentDecoding::DecodedBytes(text.toUtf8()));
 }
 
 QString DecodeHTMLEntities(const QString& text)

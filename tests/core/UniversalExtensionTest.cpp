@@ -120,4 +120,25 @@ TEST(UniversalExtension, DecodingFromURL)
     EXPECT_EQ(DecodingFromURLVLX(QStringLiteral("caf%E9%21")), QStringLiteral("café!")); // odd: Latin-1
 }
 
+TEST(UniversalExtension, DecodingFromURLKeepsAPercentSignWithoutTwoHexDigits)
+{
+    const struct
+    {
+        const char* encoded;
+        const char* decoded;
+    } cases[] = {
+        {"100% Pure", "100% Pure"},
+        {"50%off caf%C3%A9", "50%off caf\u00e9"},
+        {"%", "%"},
+        {"end%", "end%"},
+        {"%4", "%4"},
+        {"%4g%41", "%4gA"},
+        {"%%41", "%A"},
+        {"%zz%2f%2F", "%zz//"},
+        {"%-1%+1", "%-1%+1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodingFromURLVLX(QString::fromUtf8(c.encoded)), QString::fromUtf8(c.decoded)) << c.encoded;
+}
+
 } // namespace

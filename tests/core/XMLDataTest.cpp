@@ -77,6 +77,10 @@ TEST(XMLData, DecodingGetters)
     EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("enc"), QString(), false), QStringLiteral("caf\u00e9"));
     EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("kit"), QString(), true).toLatin1(), QByteArray("\xFF\x00" "a", 3));
     EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("missing"), QStringLiteral("d"), false), QStringLiteral("d"));
+    // Both decoders take only "%" and two hex digits as an escape.
+    const XMLData loose = Parse(QStringLiteral("<root><v>100% Pure %4 %4g%41</v></root>"));
+    for (const bool kit : {false, true})
+        EXPECT_EQ(loose.GetURLDecodedString(QStringLiteral("v"), QString(), kit), QStringLiteral("100% Pure %4 %4gA"));
     EXPECT_EQ(data.GetHTMLDecodedString(QStringLiteral("html"), QString()), QStringLiteral("a & b \u00e9 &bogus;"));
 
     const QStringList decoded = data.GetArray(QStringLiteral("list"), QStringLiteral("item"), true, false);
