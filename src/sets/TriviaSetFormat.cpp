@@ -4,9 +4,11 @@
 #include "core/XMLData.h"
 #include "files/FolderItemPaths.h"
 #include "files/XMLExtension.h"
+#include "platform/DebugLog.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtXml/QDomElement>
 
 namespace TriviaSetFormat {
@@ -16,6 +18,34 @@ namespace {
 bool IsInside(const QString& path, const QString& folder)
 {
     return path.startsWith(folder + QLatin1Char('/'));
+}
+
+// The item's real path when it resolves inside the set folder (the item
+// itself, or a link whose target stays inside); empty otherwise.
+QString ResolvedInside(const QFileInfo& item, const QString& setRoot)
+{
+    const QString resolved = item.canonicalFilePath();
+    return IsInside(resolved, setRoot) ? resolved : QString();
+}
+
+// A set item that leads out of the set is left unread, with a line saying why.
+void LogOutsideItem(const QString& setFolder, const char* item)
+{
+    DebugLog::Write(QStringLiteral("The %1 of the trivia set \"%2\" was not read: it leads out of the set folder.")
+                        .arg(QString::fromLatin1(item), QFileInfo(setFolder).fileName()));
+}
+
+// "setup.xml" as the path to open: its real path inside the set folder.
+// Empty when it is missing or leads out of the set.
+QString SetupFilePath(const QString& setFolder)
+{
+    const QFileInfo setup(QDir(setFolder).filePath(QString::fromLatin1(kSetupFileName)));
+    if (!setup.exists())
+        return {};
+    const QString resolved = ResolvedInside(setup, QFileInfo(setFolder).canonicalFilePath());
+    if (resolved.isEmpty())
+        LogOutsideItem(setFolder, "setup file");
+    return resolved;
 }
 
 QString ReadValue(const XMLData& song, const char* name)
@@ -36,27 +66,48 @@ QList<MediaItem> ListMedia(const QString& setFolder)
 {
     QList<MediaItem> items;
     const QString setRoot = QFileInfo(setFolder).canonicalFilePath();
-    const QDir media(QDir(setFolder).filePath(QString::fromLatin1(kMediaFolderName)));
-    if (setRoot.isEmpty() || !media.exists())
+    const QFileInfo media(QDir(setFolder).filePath(QString::fromLatin1(kMediaFolderName)));
+    if (setRoot.isEmpty() || !media.isDir())
         return items;
+    const QString mediaRoot = ResolvedInside(media, setRoot);
+    if (mediaRoot.isEmpty()) {
+        LogOutsideItem(setFolder, "media folder");
+        return items;
+    }
+    // Files only: no folders, FIFOs, sockets or devices, and no broken links.
     const QFileInfoList entries =
-        media.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
+        QDir(mediaRoot).entryInfoList(QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Name);
+    items.reserve(entries.size());
     for (const QFileInfo& entry : entries) {
-        if (entry.fileName().startsWith(QLatin1Char('.')) || entry.isHidden() || !entry.isReadable())
+        if (entry.fileName().startsWith(QLatin1Char('.')))
             continue;
-        if (entry.isSymLink() && !IsInside(entry.canonicalFilePath(), setRoot))
-            continue;
-        items.append({entry.fileName(), entry.filePath()});
+        QString path = mediaRoot + QLatin1Char('/') + entry.fileName();
+        if (entry.isSymLink()) {
+            // The player gets the target that was checked, not the link.
+            path = ResolvedInside(entry, setRoot);
+            if (path.isEmpty() || !QFileInfo(path).isFile())
+                continue;
+        }
+        items.append({entry.fileName(), path});
     }
     return items;
 }
 
 std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaItem>& media)
 {
-    const XMLData root =
-        XMLExtension::LoadXMLFile(QDir(setFolder).filePath(QString::fromLatin1(kSetupFileName)), false);
+    const QString setupFile = SetupFilePath(setFolder);
+    if (setupFile.isEmpty())
+        return std::nullopt;
+    const XMLData root = XMLExtension::LoadXMLFile(setupFile, false);
     if (!root.Exists())
         return std::nullopt;
+
+    // Folded name to listing index; inserted from the end, so the first of
+    // equal folded names in the listing stays.
+    QHash<QString, qsizetype> byFoldedName;
+    byFoldedName.reserve(media.size());
+    for (qsizetype i = media.size() - 1; i >= 0; --i)
+        byFoldedName.insert(media.at(i).Name.toCaseFolded(), i);
 
     SongList list;
     QList<bool> mediaUsed(media.size(), false);
@@ -74,13 +125,11 @@ std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaIte
         entry.Song.SongName = ReadValue(song, "SongName");
         entry.HasFileName = !entry.Song.MediaFileName.isEmpty();
         if (entry.HasFileName) {
-            for (qsizetype i = 0; i < media.size(); ++i) {
-                if (media.at(i).Name.compare(entry.Song.MediaFileName, Qt::CaseInsensitive) == 0) {
-                    entry.Song.MediaFile = SmartFolderItemVLX::Create(QFileInfo(media.at(i).Path));
-                    entry.MediaMatched = entry.Song.MediaFile != nullptr;
-                    mediaUsed[i] = true;
-                    break;
-                }
+            const auto match = byFoldedName.constFind(entry.Song.MediaFileName.toCaseFolded());
+            if (match != byFoldedName.cend()) {
+                entry.Song.MediaFile = SmartFolderItemVLX::Create(QFileInfo(media.at(*match).Path));
+                entry.MediaMatched = entry.Song.MediaFile != nullptr;
+                mediaUsed[*match] = true;
             }
         }
         if (entry.Song.SongName.isEmpty())

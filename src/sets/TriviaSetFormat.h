@@ -27,9 +27,10 @@ struct MediaItem
     QString Path;
 };
 
-// The items of the media folder that a song may name, in listing order:
-// visible, not starting with ".", readable, and, for symbolic links, only those
-// whose target stays inside the set folder.
+// The items of the media folder that a song may name, sorted by name: readable
+// regular files not starting with ".". The media folder and the items may be
+// symbolic links only when they resolve inside the set folder; a linked item's
+// Path is its resolved target, the file that was checked.
 QList<MediaItem> ListMedia(const QString& setFolder);
 
 // One song entry as read, with what the readers need to decide on it.
@@ -47,7 +48,8 @@ struct SongList
 };
 
 // The songs of "setup.xml", matched against the media listing (letter case
-// ignored, first match wins). Nothing when the file gives no document.
+// ignored, the first in the listing wins). Nothing when the file gives no
+// document or leads out of the set folder.
 std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaItem>& media);
 
 } // namespace TriviaSetFormat
