@@ -27,6 +27,8 @@
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
 
+#include <memory>
+
 namespace Startup {
 
 namespace {
@@ -96,6 +98,23 @@ void LoadSparkle()
     sparkle->SetAutomaticallyChecksForUpdates(false);
     sparkle->SetFeedURL(OnlineRequestURLs::SparkleFeedURL());
     GlobalMethods::Online().xSparkleChecker = std::move(sparkle);
+}
+
+// Loading the audio back-end to check it takes longer than the rest of the
+// start, so it is checked once the first window is up; without one the
+// program says so and ends as a failed start.
+std::unique_ptr<QObject> gAudioCheck; // the pending check's context
+
+void CheckAudioPlayback()
+{
+    if (SystemChecks::AudioPlaybackAvailable())
+        return;
+    Fail(QStringLiteral("Failed to launch: no audio playback backend of Qt Multimedia is installed!"),
+        Message(QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it."),
+            QStringLiteral("Please install the GStreamer plug-ins of your distribution (for example "
+                           "gstreamer1.0-plugins-good and gstreamer1.0-libav) and try again.")));
+    if (App* app = App::Instance())
+        app->Quit(1);
 }
 
 void CreateOnlineObjects()
@@ -202,14 +221,6 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
         }
     }
 
-    if (requireQuickTime && !SystemChecks::AudioPlaybackAvailable()) {
-        Fail(QStringLiteral("Failed to launch: no audio playback backend of Qt Multimedia is installed!"),
-            Message(QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it."),
-                QStringLiteral("Please install the GStreamer plug-ins of your distribution (for example "
-                               "gstreamer1.0-plugins-good and gstreamer1.0-libav) and try again.")));
-        return false;
-    }
-
     const QString executable = SystemChecks::ExecutableFile();
     if (executable.isEmpty() || !QFileInfo::exists(executable)) {
         const QString heading =
@@ -248,6 +259,10 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
         app->EventLoadedPrefs();
     if (const auto& check = ShellServices::Get().BugReporter.CrashLogCheck)
         check();
+    if (requireQuickTime) {
+        gAudioCheck = std::make_unique<QObject>();
+        QTimer::singleShot(0, gAudioCheck.get(), &CheckAudioPlayback);
+    }
     return true;
 }
 
@@ -267,6 +282,7 @@ void ResetForTesting()
     HaltedDocuments().clear();
     gStartupHandled = false;
     gSparkleLoaded = false;
+    gAudioCheck.reset();
     GlobalMethods::ReleaseOnlineObjects();
 }
 

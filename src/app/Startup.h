@@ -8,7 +8,9 @@
 // creates the program-wide online objects, runs the first-run steps, marks
 // start-up handled and opens the first windows, Finalize starts the
 // background checks. A failing step has shown its message when it returns
-// false.
+// false. The audio playback check runs from the event loop once the first
+// window is shown; when it fails, its message is shown and the program quits
+// with status 1.
 namespace Startup {
 
 // Documents handed over before start-up was handled, in arrival order.

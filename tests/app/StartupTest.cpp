@@ -20,6 +20,7 @@
 #include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -134,8 +135,6 @@ TEST_F(StartupTest, MachineChecksStopTheStartWithTheirMessage)
         {"free space", [](SystemChecks::Overrides& o) { o.FreeBytes = [](const QString&) { return qint64(99'999'999); }; },
             QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"Home\" to use "
                            "Cantrelo.")},
-        {"audio", [](SystemChecks::Overrides& o) { o.AudioPlaybackAvailable = [] { return false; }; },
-            QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it.")},
         {"executable", [](SystemChecks::Overrides& o) { o.ExecutableFile = [] { return QStringLiteral("/no/such/cantrelo"); }; },
             QStringLiteral("This application was unable to find the executable file from where it was launched.")},
         {"build date", [](SystemChecks::Overrides& o) { o.BuildDate = [] { return QDateTime(); }; },
@@ -155,6 +154,31 @@ TEST_F(StartupTest, MachineChecksStopTheStartWithTheirMessage)
         EXPECT_EQ(Heading(), c.heading);
         EXPECT_FALSE(Startup::ApplicationStartupHandled());
     }
+}
+
+TEST_F(StartupTest, AudioPlaybackIsCheckedOnceTheNewGameWindowIsShownAndItsLackEndsTheRun)
+{
+    int checks = 0;
+    int windowsAtCheck = -1;
+    SystemChecks::Overrides overrides = SystemChecks::CurrentOverrides();
+    overrides.AudioPlaybackAvailable = [&] {
+        ++checks;
+        windowsAtCheck = OpenStandInGameSetupWindows();
+        return false;
+    };
+    SystemChecks::SetOverridesForTesting(overrides);
+
+    ASSERT_TRUE(RunAll());
+    EXPECT_EQ(checks, 0) << "the check waits for the event loop";
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
+    EXPECT_TRUE(messages.isEmpty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checks > 0; }, 5000));
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(windowsAtCheck, 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(Heading(), QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it."));
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 0) << "the failed start quits, closing its windows";
 }
 
 TEST_F(StartupTest, ExactlyTheMinimumFreeSpacePasses)
