@@ -10,6 +10,8 @@
 #include "BenchEnvironment.h"
 
 #include "app/ProgramEntry.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
 #include "game/wndGameSetup.h"
 
 #include <QtCore/QCoreApplication>
@@ -180,6 +182,8 @@ int main(int argc, char** argv)
     gRoot = root.path();
     BenchEnvironment::UsePrivateRoot(gRoot);
     QCoreApplication app(argc, argv);
+    // A profile past its first-run setup, so every launch goes straight on.
+    CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -56,8 +56,9 @@ struct PreferencesHooks
 
 struct SetupHooks
 {
-    // Shows the setup assistant modally. Empty: the step counts as completed
-    // (the preference "CompletedInitialSetup" is set).
+    // Shows the setup assistant modally; a finished assistant has set
+    // "CompletedInitialSetup". Empty: nothing is shown, so the setup stays
+    // unfinished and start-up stops.
     std::function<void()> RunInitialSetup;
     // Shows the unsupported-system warning modally. Empty: nothing.
     std::function<void()> ShowUnsupportedWarning;

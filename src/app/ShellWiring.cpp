@@ -2,6 +2,7 @@
 
 #include "app/ShellServices.h"
 #include "bugreport/BugReporter.h"
+#include "app/WindowDisplayServices.h"
 #include "core/AppHooks.h"
 #include "game/GameDialogMaker.h"
 #include "game/wndGame.h"
@@ -9,7 +10,11 @@
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
 #include "sets/wndNewTriviaSet.h"
+#include "setup/wndInitialSetup.h"
+#include "setup/wndSuggestUpgrade.h"
 #include "ui/windows/wndWarnXMLSize.h"
+
+#include <memory>
 
 namespace ShellWiring {
 
@@ -44,6 +49,16 @@ void Install()
         if (auto* preferences = qobject_cast<wndPreferences*>(window))
             preferences->ChangeTitle(pane, false);
     };
+    hooks.Setup.RunInitialSetup = [] {
+        auto setup = std::make_unique<wndInitialSetup>();
+        setup->ConfigureControls();
+        setup->ShowModal();
+    };
+    hooks.Setup.ShowUnsupportedWarning = [] {
+        auto warning = std::make_unique<wndSuggestUpgrade>();
+        warning->ShowModal();
+    };
+    wndInitialSetup::SetOpenURLHook(&GlobalMethods::OpenURLInBrowser);
     hooks.TriviaSets.CreateNewTriviaSetWindow = [] { return static_cast<WindowVLX*>(new wndNewTriviaSet()); };
     wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
     wndGame::SetShowNewGameWindowHook([] { AppHooks::ShowNewGameWindow(); });

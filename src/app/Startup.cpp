@@ -9,6 +9,7 @@
 #include "app/menuMain.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
+#include "core/GlobalMethodsSystem.h"
 #include "core/HighlightColors.h"
 #include "core/PreferenceKeys.h"
 #include "files/FolderItemTextFiles.h"
@@ -21,9 +22,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLibraryInfo>
 #include <QtCore/QTimer>
-#include <QtCore/QVersionNumber>
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
 
@@ -37,16 +36,6 @@ constexpr qint64 kMinimumFreeBytes = 100'000'000;
 constexpr int kWebNoticePeriodMs = 21'600'000;
 
 bool gStartupHandled = false;
-
-// A supported system: Linux with at least the Qt version of this build.
-bool IsSupportedOnOS()
-{
-#if defined(Q_OS_LINUX)
-    return QLibraryInfo::version() >= QVersionNumber(QT_VERSION_MAJOR, QT_VERSION_MINOR);
-#else
-    return false;
-#endif
-}
 
 QString BundleName()
 {
@@ -237,17 +226,15 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
     }
 
     if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup)) {
-        const auto& runSetup = ShellServices::Get().Setup.RunInitialSetup;
-        if (runSetup)
+        // Only a finished assistant stores the setup as completed.
+        if (const auto& runSetup = ShellServices::Get().Setup.RunInitialSetup)
             runSetup();
-        else
-            CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
         if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup))
             return false;
     }
 
     if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowUnsupportedWarning)
-        && !IsSupportedOnOS()) {
+        && !GlobalMethods::IsSupportedOnOS()) {
         if (const auto& warn = ShellServices::Get().Setup.ShowUnsupportedWarning)
             warn();
     }

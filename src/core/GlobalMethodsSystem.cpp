@@ -10,10 +10,39 @@
 
 namespace GlobalMethods {
 
+namespace {
+
+QString& InjectedSystemVersion()
+{
+    static QString version;
+    return version;
+}
+
+} // namespace
+
+QString SystemVersionVLX()
+{
+    if (!InjectedSystemVersion().isNull())
+        return InjectedSystemVersion();
+    return QSysInfo::kernelType() == QLatin1String("linux") ? QString::fromLatin1(qVersion()) : QString();
+}
+
+QString MinimumSystemVersionVLX()
+{
+    return QStringLiteral(QT_VERSION_STR);
+}
+
+void SetSystemVersionForTesting(const QString& version)
+{
+    InjectedSystemVersion() = version;
+}
+
 bool IsSupportedOnOS()
 {
-    return QSysInfo::kernelType() == QLatin1String("linux")
-        && CompareVersions(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR)) >= 0;
+    const QString version = SystemVersionVLX();
+    if (version.isEmpty() || !version.at(0).isDigit())
+        return false;
+    return CompareVersions(version, MinimumSystemVersionVLX()) >= 0;
 }
 
 qint32 CompareVersions(const QString& a, const QString& b)

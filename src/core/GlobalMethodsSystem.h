@@ -8,8 +8,18 @@
 // GlobalMethods.h). None of them reports to the user.
 namespace GlobalMethods {
 
-// True on every system this build runs on: Linux with at least the Qt
-// version the program was built for.
+// The system's version as the support test reads it: on Linux the version
+// of the Qt libraries the program runs on (the platform it stands on);
+// empty on any other kernel.
+QString SystemVersionVLX();
+// The oldest supported system version: the Qt version of this build.
+QString MinimumSystemVersionVLX();
+// Replaces the version that SystemVersionVLX reads; a null text restores the
+// system's own. For tests.
+void SetSystemVersionForTesting(const QString& version);
+
+// True when the system version can be read (it begins with a number) and is
+// at least the minimum; false otherwise.
 bool IsSupportedOnOS();
 
 // Compares two dotted versions by their first three numbers (missing ones

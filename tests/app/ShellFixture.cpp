@@ -7,6 +7,7 @@
 #include "app/WindowDisplayServices.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
+#include "core/PreferenceKeys.h"
 #include "files/LargeXMLQuestion.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
@@ -58,6 +59,9 @@ void ShellFixture::SetUp()
     CorePreferences::ResetForTesting();
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).removeRecursively();
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).removeRecursively();
+    // A profile that has been through the first-run setup; the tests of a
+    // fresh profile remove the key.
+    CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     Startup::ResetForTesting();
     ShellServices::ResetForTesting();
     ShellServices::Get().GameSetup.Create = NewStandInGameSetupWindow;

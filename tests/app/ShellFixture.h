@@ -10,8 +10,9 @@ class WindowVLX;
 
 // A program as the start routine leaves it (file type, application object,
 // menu bar, bound handlers), over a private bundle folder whose Resources
-// hold a complete inventory, with message boxes recorded instead of shown
-// and the machine checks passing. Every window is closed afterwards.
+// hold a complete inventory, with message boxes recorded instead of shown,
+// the machine checks passing and the first-run setup completed. Every window
+// is closed afterwards.
 class ShellFixture : public ::testing::Test
 {
 protected:

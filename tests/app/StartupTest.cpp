@@ -58,7 +58,6 @@ TEST_F(StartupTest, AFreshStartReachesTheNewGameWindowAndStartsTheChecks)
     EXPECT_TRUE(Startup::ApplicationStartupHandled());
     EXPECT_FALSE(Startup::SparkleLoaded());
     EXPECT_EQ(GlobalMethods::Online().xSparkleChecker, nullptr);
-    // Without the first-run assistant its step counts as completed.
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup));
     EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
     ASSERT_EQ(requests.size(), 2);
@@ -191,6 +190,7 @@ TEST_F(StartupTest, ExactlyTheMinimumFreeSpacePasses)
 
 TEST_F(StartupTest, AnUnfinishedSetupAssistantStopsWithoutAMessage)
 {
+    CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, false, true); // a fresh profile
     int runs = 0;
     ShellServices::Get().Setup.RunInitialSetup = [&runs] { ++runs; };
     EXPECT_FALSE(RunAll());

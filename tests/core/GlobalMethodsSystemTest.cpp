@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+#include <QtCore/QVersionNumber>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 
@@ -31,6 +32,41 @@ TEST(GlobalMethodsSystem, TheRunningSystemIsSupported)
     EXPECT_TRUE(GlobalMethods::IsSupportedOnOS());
     EXPECT_EQ(GlobalMethods::GetBundleName(), QStringLiteral("Cantrelo"));
     EXPECT_EQ(GlobalMethods::Win32FixFontSize(QStringLiteral("System"), 13), 13);
+}
+
+TEST(GlobalMethodsSystem, OnlyAReadableVersionAtLeastTheMinimumIsSupported)
+{
+    const QString minimum = GlobalMethods::MinimumSystemVersionVLX();
+    const QVersionNumber least = QVersionNumber::fromString(minimum);
+    ASSERT_EQ(least.segmentCount(), 3);
+    // The release just before the minimum.
+    const QString older = least.microVersion() > 0
+        ? QVersionNumber(least.majorVersion(), least.minorVersion(), least.microVersion() - 1).toString()
+        : least.minorVersion() > 0 ? QVersionNumber(least.majorVersion(), least.minorVersion() - 1, 99).toString()
+                                   : QVersionNumber(least.majorVersion() - 1, 99).toString();
+    struct Case
+    {
+        QString version;
+        bool supported;
+    };
+    const Case cases[] = {
+        {minimum, true},
+        {QString::number(least.majorVersion() + 1), true},
+        {minimum + QStringLiteral(".7"), true},
+        {older, false},
+        {QStringLiteral("5.15.8"), false},
+        {QStringLiteral(""), false}, // nothing could be read
+        {QStringLiteral("unknown"), false},
+        {QStringLiteral("v6.9"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version.toStdString());
+        GlobalMethods::SetSystemVersionForTesting(c.version);
+        EXPECT_EQ(GlobalMethods::SystemVersionVLX(), c.version);
+        EXPECT_EQ(GlobalMethods::IsSupportedOnOS(), c.supported);
+    }
+    GlobalMethods::SetSystemVersionForTesting(QString());
+    EXPECT_EQ(GlobalMethods::SystemVersionVLX(), QString::fromLatin1(qVersion()));
 }
 
 TEST(GlobalMethodsSystem, ThemeColoursComeFromThePaletteElseTheDefault)

@@ -1,0 +1,105 @@
+#include "setup/wndSuggestUpgrade.h"
+
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "setup/SetupLabels.h"
+#include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/UniversalWidgetExtension.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+
+#include <unistd.h>
+
+namespace {
+
+std::function<void(int)>& ExitHook()
+{
+    static std::function<void(int)> exit;
+    return exit;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& bounds, const QFont& font)
+{
+    QLabel* label = MakeSetupLabel<QLabel>(parent, name, text, bounds, font, Qt::AlignLeft, true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(bounds);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+wndSuggestUpgrade::wndSuggestUpgrade(QWidget* parent)
+    : WindowVLX(parent)
+{
+    setObjectName(QStringLiteral("wndSuggestUpgrade"));
+    SetFrameType(FrameTypeVLX::MovableModal);
+    SetHasCloseBoxVLX(false);
+    SetHasMinimizeBoxVLX(false);
+    SetHasMaximizeBoxVLX(false);
+    setWindowTitle(QStringLiteral("Unsupported Operating System"));
+    resize(458, 186);
+    SetResizeableVLX(false);
+    connect(this, &WindowVLX::Open, this, [this] { SetWindowCenterVLX(); });
+
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+    mCvsAppIcon = CreateApplicationIconCanvasVLX(content);
+    mCvsAppIcon->setObjectName(QStringLiteral("cvsAppIcon"));
+    mCvsAppIcon->setGeometry(20, 14, 64, 64);
+    mCvsAppIcon->setFocusPolicy(Qt::NoFocus);
+    QFont bold = UniversalExtension::SystemFontVLX();
+    bold.setBold(true);
+    mLblBigBoldInfo = MakeLabel(content, QStringLiteral("lblBigBoldInfo"),
+        QStringLiteral("This application is not supported on this version of your operating system."),
+        QRect(96, 14, 346, 34), bold);
+    mLblSmallInfo = MakeLabel(content, QStringLiteral("lblSmallInfo"),
+        QStringLiteral("Please check the system requirements. Launch will continue; however, keep in mind, some "
+                       "features may simply not work or cause the program to become unstable."),
+        QRect(96, 54, 346, 42), UniversalExtension::SmallSystemFontVLX());
+    mChkTigerWarning = new QCheckBox(QStringLiteral("Continue to show this warning"), content);
+    mChkTigerWarning->setObjectName(QStringLiteral("chkTigerWarning"));
+    mChkTigerWarning->setGeometry(96, 108, 346, 18);
+    mChkTigerWarning->setFont(UniversalExtension::SmallSystemFontVLX());
+    mBtnQuit = MakeButton(content, QStringLiteral("btnQuit"), QStringLiteral("Quit"), QRect(96, 146, 69, 20));
+    mBtnSubmitReport =
+        MakeButton(content, QStringLiteral("btnSubmitReport"), QStringLiteral("Continue..."), QRect(333, 146, 105, 20));
+    connect(mBtnQuit, &QPushButton::clicked, this, &wndSuggestUpgrade::btnQuit_Action);
+    connect(mBtnSubmitReport, &QPushButton::clicked, this, &wndSuggestUpgrade::btnSubmitReport_Action);
+}
+
+void wndSuggestUpgrade::SetExitForTesting(std::function<void(int)> exit)
+{
+    ExitHook() = std::move(exit);
+}
+
+void wndSuggestUpgrade::btnQuit_Action()
+{
+    // Every preference was stored when it was set, so nothing is lost.
+    if (ExitHook()) {
+        ExitHook()(0);
+        return;
+    }
+    ::_exit(0);
+}
+
+void wndSuggestUpgrade::btnSubmitReport_Action()
+{
+    close();
+}
+
+bool wndSuggestUpgrade::CancelClose()
+{
+    CorePreferences::SetPrefsValue(PreferenceKeys::ShowUnsupportedWarning, mChkTigerWarning->isChecked(), false);
+    return false;
+}

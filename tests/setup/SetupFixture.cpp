@@ -1,0 +1,63 @@
+#include "SetupFixture.h"
+
+#include "core/GlobalMethods.h"
+#include "platform/ApplicationInfo.h"
+#include "setup/wndInitialSetup.h"
+#include "setup/wndSuggestUpgrade.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+
+void SetupFixture::SetUp()
+{
+    ASSERT_TRUE(bundle.isValid());
+    // The build's images, linked one by one, so the release notes are only
+    // those a test writes.
+    const QDir built(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources"));
+    QDir().mkpath(ResourcesFolder());
+    for (const QString& name : built.entryList({QStringLiteral("pic*")}, QDir::Files))
+        QFile::link(built.filePath(name), QDir(ResourcesFolder()).filePath(name));
+    ApplicationInfo::SetBundleFolderForTesting(bundle.path());
+    CorePreferences::Load();
+    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    wndInitialSetup::SetOpenURLHook([this](const QString& url) {
+        openedURLs.append(url);
+        return true;
+    });
+}
+
+void SetupFixture::TearDown()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    QList<QPointer<WindowVLX>> open(windows.begin(), windows.end());
+    for (const QPointer<WindowVLX>& window : open) {
+        if (window)
+            delete window.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowVLX::SetModalHookForTesting({});
+    wndInitialSetup::SetQuestionHookForTesting({});
+    wndInitialSetup::SetOpenURLHook({});
+    wndSuggestUpgrade::SetExitForTesting({});
+    GlobalMethods::SetMsgBoxHook({});
+    ApplicationInfo::SetShortVersionForTesting(QString());
+    ApplicationInfo::SetBundleFolderForTesting(QString());
+}
+
+QString SetupFixture::ResourcesFolder() const
+{
+    return QDir(bundle.path()).filePath(QStringLiteral("Resources"));
+}
+
+void SetupFixture::WriteReleaseNotes(const QByteArray& html)
+{
+    const QString folder = QDir(ResourcesFolder()).filePath(QStringLiteral("HTML"));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("releasenotes.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(html);
+}
