@@ -137,7 +137,7 @@ void wndInitialSetup::ChangePane(int index)
         mPanMain->setVisible(true);
         // Hidden by placing it outside the content area, never by its visibility.
         if (index == 0)
-            mHtmlPage->move(mContent->width(), mContent->height());
+            mHtmlPage->move(kContentWidth, kContentHeight);
         else
             mHtmlPage->move(-mHtmlPage->width(), -mHtmlPage->height());
     }

@@ -31,6 +31,10 @@ class wndInitialSetup : public WindowVLX
     Q_OBJECT
 
 public:
+    // The content area's size, fixed.
+    static constexpr int kContentWidth = 621;
+    static constexpr int kContentHeight = 418;
+
     explicit wndInitialSetup(QWidget* parent = nullptr);
     ~wndInitialSetup() override;
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kWidth = 621;
-constexpr int kHeight = 418;
 const QRect kPanMain(181, 37, 418, 336);
 
 // The system font at a size given on the 13-point scale of the design.
@@ -98,7 +96,7 @@ void wndInitialSetup::Layout()
     SetHasMinimizeBoxVLX(false);
     SetHasMaximizeBoxVLX(false);
     setWindowTitle(QStringLiteral("First Time Setup"));
-    resize(kWidth, kHeight);
+    resize(kContentWidth, kContentHeight);
     SetResizeableVLX(false);
     // Shown without a parent window, so centred on the main screen.
     connect(this, &WindowVLX::Open, this, [this] { SetWindowCenterVLX(); });

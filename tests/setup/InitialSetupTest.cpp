@@ -130,6 +130,7 @@ const QString kQuestion = QStringLiteral(
 TEST_F(InitialSetupTest, ABuiltWindowShowsItsPlaceholdersAndTheLicence)
 {
     EXPECT_EQ(setup->windowTitle(), QStringLiteral("First Time Setup"));
+    setup->show();
     EXPECT_EQ(setup->centralWidget()->size(), QSize(621, 418));
     EXPECT_FALSE(setup->ResizeableVLX());
     EXPECT_TRUE(setup->HasCloseBoxVLX());
@@ -159,7 +160,6 @@ TEST_F(InitialSetupTest, ABuiltWindowShowsItsPlaceholdersAndTheLicence)
     const QRect pane = setup->panMain()->geometry();
     EXPECT_EQ(sla->mapTo(setup->centralWidget(), QPoint(0, 0)), pane.topLeft());
     EXPECT_EQ(sla->size(), QSize(pane.width(), pane.height() - 5));
-    setup->show();
     QTest::keyClicks(sla, QStringLiteral("typed"));
     EXPECT_FALSE(sla->toPlainText().contains(QStringLiteral("typed")));
 }

@@ -48,11 +48,11 @@ TEST_F(SuggestUpgradeTest, ContinuingStoresTheBoxForTheNextLaunch)
         CorePreferences::SetPrefsValue(PreferenceKeys::ShowUnsupportedWarning, false, true);
         wndSuggestUpgrade warning;
         EXPECT_EQ(warning.windowTitle(), QStringLiteral("Unsupported Operating System"));
+        warning.show();
         EXPECT_EQ(warning.centralWidget()->size(), QSize(458, 186));
         EXPECT_FALSE(warning.ResizeableVLX());
         EXPECT_FALSE(warning.HasCloseBoxVLX());
         EXPECT_FALSE(warning.chkTigerWarning()->isChecked());
-        warning.show();
         if (c.tick)
             warning.chkTigerWarning()->click();
         EXPECT_EQ(Stored(), QStringLiteral("-")) << "the box is stored only on closing";
