@@ -7,6 +7,7 @@
 #include "game/GameDialogMaker.h"
 #include "game/wndGame.h"
 #include "game/wndGameSetup.h"
+#include "online/VelmoraWebNotices.h"
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
 #include "sets/wndNewTriviaSet.h"
@@ -64,6 +65,7 @@ void Install()
     wndGame::SetShowNewGameWindowHook([] { AppHooks::ShowNewGameWindow(); });
     wndWarnXMLSize::InstallAsLargeXMLQuestion();
     hooks.BugReporter.ShowInteractiveBugReporter = &BugReporter::ShowInteractiveBugReporter;
+    hooks.Online.CreateWebNoticeChecker = [] { return std::make_unique<VelmoraWebNotices>(); };
 }
 
 } // namespace ShellWiring
