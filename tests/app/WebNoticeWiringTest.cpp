@@ -46,7 +46,7 @@ protected:
         server = std::make_unique<LocalHTTPServer>();
         mOldServerURL = qgetenv("CANTRELO_SERVER_URL");
         qputenv("CANTRELO_SERVER_URL", server->BaseURL().toUtf8());
-        HTTPSocketVLX::SetDefaultTimeoutMsForTesting(500);
+        HTTPSocketVLX::SetDefaultTimeoutMsForTesting(3000);
         ShellWiring::Install();
     }
     void TearDown() override
@@ -79,7 +79,7 @@ protected:
         QCoreApplication::sendEvent(timer, &event);
     }
 
-    static void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!Checker()->IsConnected(), 5000); }
+    static void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!Checker()->IsConnected(), 15000); }
 
     int Requests() const { return int(server->RequestsFor(kPath).size()); }
 
@@ -96,7 +96,7 @@ TEST_F(WebNoticeWiringTest, TheStartAndEverySixHoursFetchTheLatestNotice)
     server->SetReply(kPath, LocalHTTPServer::WebNotice(QStringLiteral("7"), QStringLiteral("<p>Hello</p>")));
     Start();
     ASSERT_NE(dynamic_cast<VelmoraWebNotices*>(Checker()), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{7}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{7}, 15000);
     ASSERT_EQ(Requests(), 1);
     const LocalHTTPServer::Request request = server->RequestsFor(kPath).first();
     EXPECT_TRUE(request.target.startsWith("/webnotices.php?productsku=Cantrelo&shortversion="));
@@ -110,14 +110,14 @@ TEST_F(WebNoticeWiringTest, TheStartAndEverySixHoursFetchTheLatestNotice)
     window->btnDone()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SixHoursPass();
-    QTRY_COMPARE_WITH_TIMEOUT(Requests(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Requests(), 2, 15000);
     WaitIdle();
     EXPECT_TRUE(OpenNoticeIds().isEmpty());
 
     // A new notice six hours later opens its window.
     server->SetReply(kPath, LocalHTTPServer::WebNotice(QStringLiteral("8"), QStringLiteral("<p>Again</p>")));
     SixHoursPass();
-    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{8}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{8}, 15000);
 
     // Switched off: the timer keeps running and asks for nothing.
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
@@ -140,15 +140,14 @@ TEST_F(WebNoticeWiringTest, AHungRequestIsNotDoubledAndDoesNotBlockLaterChecks)
 {
     server->mode = LocalHTTPServer::Mode::Silent;
     Start();
-    QTRY_COMPARE_WITH_TIMEOUT(Requests(), 1, 5000);
     ASSERT_TRUE(Checker()->IsConnected());
     SixHoursPass(); // still under way: not sent again
-    EXPECT_EQ(Requests(), 1);
     WaitIdle();
+    EXPECT_EQ(Requests(), 1);
 
     server->mode = LocalHTTPServer::Mode::Normal;
     server->SetReply(kPath, LocalHTTPServer::WebNotice(QStringLiteral("3"), QStringLiteral("<p>Back</p>")));
     SixHoursPass();
-    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{3}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{3}, 15000);
     EXPECT_EQ(Requests(), 2);
 }

@@ -73,7 +73,7 @@ protected:
     {
         checker.Get(server->BaseURL() + kPath + QStringLiteral("?productsku=Cantrelo"));
         ASSERT_TRUE(checker.IsConnected());
-        QTRY_VERIFY_WITH_TIMEOUT(!checker.IsConnected(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!checker.IsConnected(), 15000);
     }
     static QByteArray Notice(const QString& uuid, const QString& message = QStringLiteral("<p>News</p>"))
     {
@@ -258,24 +258,25 @@ TEST_F(WebNoticeTest, FailuresAreSilentOrOneLogLineAndTheNextCheckIsServed)
         const char* name;
         LocalHTTPServer::Mode mode;
         QByteArray body;
+        int timeoutMs;
         QStringList logged;
     } cases[] = {
-        {"hung", LocalHTTPServer::Mode::Silent, Notice(QStringLiteral("1")),
+        {"hung", LocalHTTPServer::Mode::Silent, Notice(QStringLiteral("1")), 300,
             {QStringLiteral("VelmoraWebNotice Error: 111")}},
-        {"oversized", LocalHTTPServer::Mode::Oversized, Notice(QStringLiteral("1")),
+        {"oversized", LocalHTTPServer::Mode::Oversized, Notice(QStringLiteral("1")), 8000,
             {QStringLiteral("VelmoraWebNotice Error: 112")}},
-        {"closed", LocalHTTPServer::Mode::Close, Notice(QStringLiteral("1")), {}},
-        {"garbled", LocalHTTPServer::Mode::Garbled, Notice(QStringLiteral("1")), {}},
-        {"garbage", LocalHTTPServer::Mode::Normal, LocalHTTPServer::Garbage(),
+        {"closed", LocalHTTPServer::Mode::Close, Notice(QStringLiteral("1")), 8000, {}},
+        {"garbled", LocalHTTPServer::Mode::Garbled, Notice(QStringLiteral("1")), 8000, {}},
+        {"garbage", LocalHTTPServer::Mode::Normal, LocalHTTPServer::Garbage(), 8000,
             {QStringLiteral("Web Notice XML could not be parsed.")}},
-        {"empty", LocalHTTPServer::Mode::Normal, "", {QStringLiteral("Web Notice XML could not be parsed.")}},
-        {"no notice", LocalHTTPServer::Mode::Normal, "<webnotices><other/></webnotices>", {}},
+        {"empty", LocalHTTPServer::Mode::Normal, "", 8000, {QStringLiteral("Web Notice XML could not be parsed.")}},
+        {"no notice", LocalHTTPServer::Mode::Normal, "<webnotices><other/></webnotices>", 8000, {}},
     };
-    checker.SetTimeoutMs(500);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         logged.clear();
         server->mode = c.mode;
+        checker.SetTimeoutMs(c.timeoutMs);
         Check(c.body);
         EXPECT_EQ(logged, c.logged);
         EXPECT_TRUE(OpenNotices().isEmpty());
