@@ -2,6 +2,7 @@
 
 #include "app/ShellServices.h"
 #include "bugreport/BugReporter.h"
+#include "app/UpdateTriggers.h"
 #include "app/WindowDisplayServices.h"
 #include "core/AppHooks.h"
 #include "game/GameDialogMaker.h"
@@ -13,11 +14,49 @@
 #include "sets/wndNewTriviaSet.h"
 #include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
+#include "online/SparkleVLX.h"
+#include "online/VelmoraUpdates.h"
+#include "online/ccSoftwareUpdate.h"
+#include "online/wndUpdateAvailable.h"
+#include "prefs/ccDebugSettings.h"
+#include "prefs/wndPreferences.h"
+#include "sets/wndNewTriviaSet.h"
+#include "ui/windows/WindowListVLX.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
 #include <memory>
 
 namespace ShellWiring {
+
+namespace {
+
+QList<SoftwareUpdatePaneVLX*> OpenSoftwareUpdatePanes()
+{
+    QList<SoftwareUpdatePaneVLX*> panes;
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        auto* preferences = qobject_cast<wndPreferences*>(window);
+        if (preferences != nullptr && !preferences->bClosedForSure)
+            panes.append(preferences->ccSoftwareUpdate1());
+    }
+    return panes;
+}
+
+void InstallUpdateChecks(ShellServices::Hooks& hooks)
+{
+    hooks.Preferences.SoftwareUpdatePanes = &OpenSoftwareUpdatePanes;
+    hooks.Online.CreateUpdateChecker = [] {
+        return std::unique_ptr<UpdateCheckerVLX>(std::make_unique<VelmoraUpdates>(&OpenSoftwareUpdatePanes));
+    };
+    // No update framework exists on Linux: no loader, so the own feed serves.
+    hooks.Online.LoadSparkle = [](QString& failure) -> std::unique_ptr<SparkleCheckerVLX> {
+        return SparkleVLX::Load(
+            {}, &OpenSoftwareUpdatePanes, [] { AppHooks::PerformAlmostQuit(); }, failure);
+    };
+    ccSoftwareUpdate::SetCheckNowHook([](bool userAsked) { GlobalMethods::ShowCheckForUpdates(userAsked); });
+    wndUpdateAvailable::SetOpenURLHook([](const QString& url) { return GlobalMethods::OpenURLInBrowser(url); });
+}
+
+} // namespace
 
 void Install()
 {
@@ -36,6 +75,7 @@ void Install()
         auto* window = new wndPreferences();
         window->ToolbarInitialize();
         window->ccDebugSettings1()->LoadSettings();
+        window->ccSoftwareUpdate1()->LoadSettings();
         window->ConfigureControls();
         return static_cast<WindowVLX*>(window);
     };
@@ -66,6 +106,7 @@ void Install()
     wndWarnXMLSize::InstallAsLargeXMLQuestion();
     hooks.BugReporter.ShowInteractiveBugReporter = &BugReporter::ShowInteractiveBugReporter;
     hooks.Online.CreateWebNoticeChecker = [] { return std::make_unique<VelmoraWebNotices>(); };
+    InstallUpdateChecks(hooks);
 }
 
 } // namespace ShellWiring

@@ -80,7 +80,7 @@ void LoadSparkle()
         return;
     }
     if (!sparkle) {
-        DebugLog::Write(QStringLiteral("Failed to load Sparkle updater framework as it could not be found!"));
+        DebugLog::WriteToFile(QStringLiteral("Failed to load Sparkle updater framework as it could not be found!"));
         return;
     }
     gSparkleLoaded = true;

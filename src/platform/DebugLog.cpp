@@ -131,21 +131,33 @@ void RemoveMessageHandler()
     gHandlerInstalled = false;
 }
 
-void Write(const QString& line)
+static void WriteEntry(const QString& line, bool toTerminal)
 {
     const QByteArray text = line.toUtf8();
     const QByteArray stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
 
     QMutexLocker lock(&gMutex);
-    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    if (toTerminal) {
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
     AppendToFile(CurrentPath(), stamp + ' ' + text + '\n');
     if (gObserver) {
         const auto observer = gObserver;
         lock.unlock();
         observer(line);
     }
+}
+
+void Write(const QString& line)
+{
+    WriteEntry(line, true);
+}
+
+void WriteToFile(const QString& line)
+{
+    WriteEntry(line, false);
 }
 
 QString LogFilePath()

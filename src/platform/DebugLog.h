@@ -12,6 +12,9 @@ namespace DebugLog {
 
 // Writes one entry. A text that spans several lines stays one entry.
 void Write(const QString& line);
+// The same, into the log file only: for expected conditions that would only
+// clutter the terminal.
+void WriteToFile(const QString& line);
 
 // Sends Qt's own messages (qWarning, qCWarning, SQL driver failures, ...) to
 // the log file too, as "<level> <category>: <text>" entries; each message

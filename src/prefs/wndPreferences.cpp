@@ -4,6 +4,7 @@
 #include "core/GlobalMethods.h"
 #include "core/PictureVLX.h"
 #include "core/PreferenceKeys.h"
+#include "online/ccSoftwareUpdate.h"
 #include "prefs/PaneHeightTask.h"
 #include "prefs/ccDebugSettings.h"
 #include "ui/images/ProjectImages.h"
@@ -65,11 +66,8 @@ wndPreferences::wndPreferences(QWidget* parent)
     BuildGeneralPane(general);
     mPages->addWidget(general);
 
-    // Filled by the online services' Software Update panel where one exists;
-    // until then the pane has no toolbar item.
-    mSoftwareUpdate = new ContainerVLX(mPages);
+    mSoftwareUpdate = new ccSoftwareUpdate(mPages);
     mSoftwareUpdate->setObjectName(QStringLiteral("ccSoftwareUpdate1"));
-    mSoftwareUpdate->resize(ContentWidth, 215);
     mPages->addWidget(mSoftwareUpdate);
 
     mDebugSettings = new ccDebugSettings(mPages);
@@ -105,8 +103,8 @@ void wndPreferences::ToolbarInitialize()
     QList<CrossToolbarItemVLX> items;
     items.append(PaneItem(General, ProjectImages::picToolbarGeneral(), ProjectImages::picToolbarGeneral2x()));
     if (ShownPanes().contains(SoftwareUpdate)) {
-        items.append(PaneItem(SoftwareUpdate, ProjectImages::picToolbarSoftwareUpdate(),
-            ProjectImages::picToolbarSoftwareUpdate2x()));
+        items.append(PaneItem(
+            SoftwareUpdate, ProjectImages::picToolbarSoftwareUpdate(), ProjectImages::picToolbarSoftwareUpdate2x()));
     }
     if (GlobalMethods::DebuggingEnabledVLX())
         items.append(PaneItem(Debug, ProjectImages::picToolbarDebug(), ProjectImages::picToolbarDebug2x()));
@@ -117,7 +115,7 @@ void wndPreferences::ToolbarInitialize()
 
 QList<int> wndPreferences::ShownPanes() const
 {
-    QList<int> panes{General};
+    QList<int> panes{General, SoftwareUpdate};
     if (!mToolbar->xItems.isEmpty()) {
         panes.clear();
         for (const CrossToolbarItemVLX& item : std::as_const(mToolbar->xItems)) {

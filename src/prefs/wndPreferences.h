@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 
-class ContainerVLX;
 class CrossToolbarVLX;
 class KelToolbarVLX;
 class PopupMenuVLX;
@@ -13,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class ccDebugSettings;
+class ccSoftwareUpdate;
 struct CrossToolbarItemVLX;
 
 // The Preferences window: the General pane of game options and screens, the
@@ -47,7 +47,7 @@ public:
 
     QStackedWidget* panMain() const { return mPages; }
     ccDebugSettings* ccDebugSettings1() const { return mDebugSettings; }
-    ContainerVLX* ccSoftwareUpdate1() const { return mSoftwareUpdate; }
+    ccSoftwareUpdate* ccSoftwareUpdate1() const { return mSoftwareUpdate; }
     CrossToolbarVLX* xToolbar() const { return mToolbar; }
 
     QCheckBox* chkFullScreen() const { return mFullScreen; }
@@ -87,7 +87,7 @@ private:
     void CentreOnFrontScreen();
 
     QStackedWidget* mPages = nullptr;
-    ContainerVLX* mSoftwareUpdate = nullptr;
+    ccSoftwareUpdate* mSoftwareUpdate = nullptr;
     ccDebugSettings* mDebugSettings = nullptr;
     CrossToolbarVLX* mToolbar = nullptr;
     KelToolbarVLX* mKelToolbar = nullptr;

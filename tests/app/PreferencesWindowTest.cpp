@@ -83,7 +83,8 @@ TEST_F(PreferencesWindowTest, AStoredDebugPaneOpensOnlyWithItsToolbarItem)
     CorePreferences::SetPrefsDictionaryValue(PreferenceKeys::WindowPreferences, placement);
     ChoosePreferences();
     ASSERT_EQ(OpenPreferencesWindows().size(), 1);
-    EXPECT_EQ(OpenPreferencesWindows().first()->windowTitle(), QStringLiteral("General"));
+    // Without the Debug item, the nearest pane below it.
+    EXPECT_EQ(OpenPreferencesWindows().first()->windowTitle(), QStringLiteral("Software Update"));
     CloseAllWindows();
 
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowDebugMenu, true, false);

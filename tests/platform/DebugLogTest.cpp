@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(DebugLog, LinesGoToTheProgramsLogFileUnderTheStateFolder)
@@ -32,6 +37,36 @@ TEST(DebugLog, LinesGoToTheProgramsLogFileUnderTheStateFolder)
     EXPECT_TRUE(content.contains(QStringLiteral(" first line\n")));
     EXPECT_TRUE(content.endsWith(QStringLiteral(" second, with ünïcode\n")));
     EXPECT_FALSE(file.permissions() & (QFile::ReadOther | QFile::WriteOther));
+}
+
+TEST(DebugLog, QuietEntriesReachTheFileButNotTheTerminal)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    const QString terminal = dir.filePath(QStringLiteral("stderr.txt"));
+    DebugLog::SetLogFilePathForTesting(path);
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int capture = ::open(terminal.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(capture, 0);
+    ::dup2(capture, STDERR_FILENO);
+    DebugLog::WriteToFile(QStringLiteral("quiet entry"));
+    DebugLog::Write(QStringLiteral("loud entry"));
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(capture);
+    DebugLog::SetLogFilePathForTesting(QString());
+
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains(" quiet entry\n"));
+    EXPECT_TRUE(logged.contains(" loud entry\n"));
+    QFile shown(terminal);
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shown.readAll(), QByteArray("loud entry\n"));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(wndPreferencesTest, AFreshWindowOpensOnGeneralWithoutTheDebugItem)
 {
     wndPreferences* window = OpenWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("General"));
-    EXPECT_EQ(ItemIdentifiers(*window), QStringList{QStringLiteral("btnGeneral")});
+    EXPECT_EQ(ItemIdentifiers(*window), (QStringList{QStringLiteral("btnGeneral"), QStringLiteral("btnSoftwareUpdate")}));
     EXPECT_EQ(window->xToolbar()->xMacToolbar->selectedItemIdentifier(), QStringLiteral("btnGeneral"));
     EXPECT_EQ(window->xToolbar()->ViewMode(), 1);
     EXPECT_EQ(window->xToolbar()->ViewSize(), 1);
@@ -70,7 +70,8 @@ TEST_F(wndPreferencesTest, PickingAPaneResizesThroughTheBlankPageThenShowsIt)
 {
     SetDebugging(true);
     wndPreferences* window = OpenWindow();
-    EXPECT_EQ(ItemIdentifiers(*window), (QStringList{QStringLiteral("btnGeneral"), QStringLiteral("btnDebug")}));
+    EXPECT_EQ(ItemIdentifiers(*window), (QStringList{QStringLiteral("btnGeneral"), QStringLiteral("btnSoftwareUpdate"),
+                                             QStringLiteral("btnDebug")}));
 
     window->ChangeTitle(wndPreferences::Debug, true);
     // Title and selection change before the frame does.
@@ -88,6 +89,13 @@ TEST_F(wndPreferencesTest, PickingAPaneResizesThroughTheBlankPageThenShowsIt)
     window->ChangeTitle(wndPreferences::General, true);
     QTRY_COMPARE(window->panMain()->currentIndex(), int(wndPreferences::General));
     EXPECT_EQ(ContentHeight(*window), 290);
+
+    // The Software Update pane, 215 high.
+    window->ChangeTitle(wndPreferences::SoftwareUpdate, true);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Software Update"));
+    QTRY_COMPARE(window->panMain()->currentIndex(), int(wndPreferences::SoftwareUpdate));
+    EXPECT_EQ(ContentHeight(*window), 215);
+    EXPECT_EQ(window->ccSoftwareUpdate1()->height(), 215);
 }
 
 TEST_F(wndPreferencesTest, ClosingStoresThePaneAndTheToolbarComesBackVisible)

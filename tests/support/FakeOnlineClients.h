@@ -88,7 +88,12 @@ class FakeSoftwareUpdatePane : public SoftwareUpdatePaneVLX
 {
 public:
     void ShowChecking() override { ++checking; }
+    void ShowProgress(int, int) override { }
+    void ShowCheckEnded(const QString& outcome, const QString&) override { shown.append(outcome); }
+    void ShowOutcome(const QString& outcome, const QString&) override { shown.append(outcome); }
+    void SetCheckAtStartup(bool) override { }
     int checking = 0;
+    QStringList shown;
 };
 
 } // namespace CantreloTest

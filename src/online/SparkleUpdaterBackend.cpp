@@ -1,0 +1,3 @@
+#include "online/SparkleUpdaterBackend.h"
+
+SparkleUpdaterBackend::~SparkleUpdaterBackend() = default;

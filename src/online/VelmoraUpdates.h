@@ -1,0 +1,46 @@
+#pragma once
+
+#include "online/HTTPSocketVLX.h"
+#include "online/SoftwareUpdatePaneVLX.h"
+#include "online/UpdateCheckerVLX.h"
+
+#include <QtCore/QDateTime>
+
+// The program's own update check: one request to the maker's version feed,
+// whose reply is compared with the running version. The outcome is stored
+// ("SoftwareUpdateLastMsg", and "SoftwareUpdateLastCheck" for a received
+// reply), written into the open Software Update panes, and shown: a newer
+// version in an Update Available window (unless it is the ignored one and
+// the user did not ask), any other outcome of a received reply in a message
+// box when the user asked. Failures of the network reach only the panes.
+class VelmoraUpdates : public HTTPSocketVLX, public UpdateCheckerVLX
+{
+    Q_OBJECT
+
+public:
+    explicit VelmoraUpdates(SoftwareUpdatePanesVLX panes = {}, QObject* parent = nullptr);
+
+    bool IsConnected() const override { return HTTPSocketVLX::IsConnected(); }
+    void SetShowAllNotices(bool value) override { showAllNotices = value; }
+    void Get(const QString& url) override { HTTPSocketVLX::Get(url); }
+
+    // Reads a reply and acts on it; returns the outcome text.
+    QString ParsePage(const QString& content);
+
+    bool showAllNotices = false;
+
+    // Replaces the clock of the outcomes' time. For tests.
+    static void SetNowForTesting(std::function<QDateTime()> now);
+
+private:
+    void Event_Connected();
+    void Event_ReceiveProgress(qint64 bytesReceived, qint64 totalBytes, const QByteArray& data);
+    void Event_PageReceived(
+        const QString& url, int status, const HTTPSocketVLX::Headers& headers, const QString& content);
+    void Event_Error(qint32 code);
+    void OfferUpdate(const QString& version, const QString& macpath, const QString& releaseNotes);
+    QList<SoftwareUpdatePaneVLX*> Panes() const;
+
+    SoftwareUpdatePanesVLX mPanes;
+    qint32 iTotalBytesReceived = 0;
+};

@@ -1,0 +1,175 @@
+#include "online/ccSoftwareUpdate.h"
+
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "files/XMLExtension.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+std::function<void(bool)>& CheckNowHook()
+{
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent)
+    : ContainerVLX(parent)
+{
+    setObjectName(QStringLiteral("ccSoftwareUpdate"));
+    resize(PanelWidth, PanelHeight);
+
+    mDescription = AddLabel(this, QStringLiteral("lblDescription"),
+        QStringLiteral("Software Update checks for new and updated versions of [PRODUCT_NAME] by requesting "
+                       "information from our website."),
+        QRect(20, 14, 441, 34));
+    mDescription->setWordWrap(true);
+    mDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    mCheckAtStartup = new QCheckBox(QStringLiteral("Check for updates on launch"), this);
+    mCheckAtStartup->setObjectName(QStringLiteral("chkSUCheckAtStartup"));
+    mCheckAtStartup->setGeometry(20, 68, 441, 20);
+
+    mUpdateCheck = new QPushButton(QStringLiteral("Check Now"), this);
+    mUpdateCheck->setObjectName(QStringLiteral("btnUpdateCheck"));
+    mUpdateCheck->setGeometry(185, 104, 110, 20);
+
+    mSeparator = new QFrame(this);
+    mSeparator->setObjectName(QStringLiteral("Separator1"));
+    mSeparator->setFrameShape(QFrame::HLine);
+    mSeparator->setFrameShadow(QFrame::Sunken);
+    mSeparator->setGeometry(20, 140, 441, 2);
+
+    mLastCheckCaption =
+        AddLabel(this, QStringLiteral("lblBigInfo"), QStringLiteral("Last check:"), QRect(20, 154, 74, 17));
+    mLastCheckCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mLastCheckCaption->setProperty("index", 1);
+
+    mLastThisCheck =
+        AddLabel(this, QStringLiteral("lblLastThisCheck"), QStringLiteral("Not checked."), QRect(102, 154, 359, 17));
+
+    mProgress = new QProgressBar(this);
+    mProgress->setObjectName(QStringLiteral("progUpdates"));
+    mProgress->setGeometry(103, 176, 358, 20);
+    mProgress->setRange(0, 100);
+    mProgress->setValue(0);
+    mProgress->setTextVisible(false);
+    mProgress->hide();
+
+    mLastChecked = AddLabel(
+        this, QStringLiteral("lblLastChecked"), QStringLiteral("Last Checked: Never"), QRect(102, 176, 359, 14));
+    QFont small = mLastChecked->font();
+    small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
+    mLastChecked->setFont(small);
+
+    connect(mCheckAtStartup, &QCheckBox::toggled, this, &ccSoftwareUpdate::chkSUCheckAtStartup_Action);
+    connect(mUpdateCheck, &QPushButton::clicked, this, &ccSoftwareUpdate::btnUpdateCheck_Action);
+    connect(this, &ContainerVLX::Open, this, &ccSoftwareUpdate::Event_Open);
+    connect(this, &ContainerVLX::Resizing, this, &ccSoftwareUpdate::Event_Resized);
+    connect(this, &ContainerVLX::Resized, this, &ccSoftwareUpdate::Event_Resized);
+}
+
+void ccSoftwareUpdate::SetCheckNowHook(std::function<void(bool)> check)
+{
+    CheckNowHook() = std::move(check);
+}
+
+void ccSoftwareUpdate::LoadSettings()
+{
+    const bool saved = assigningValues;
+    assigningValues = true;
+    mDescription->setText(mDescription->text().replace(QLatin1String("[PRODUCT_NAME]"), QLatin1String("Cantrelo")));
+    mLastThisCheck->setText(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg));
+    const double seconds = CorePreferences::GetPrefsNumberValue(PreferenceKeys::SoftwareUpdateLastCheck);
+    const QDateTime checked = seconds != 0 ? CorePreferences::DateFromTotalSeconds(seconds) : QDateTime();
+    mLastChecked->setText(checked.isValid() ? XMLExtension::NiceDateVLX(checked, true) : QStringLiteral("Never"));
+    mCheckAtStartup->setChecked(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup));
+    assigningValues = saved;
+}
+
+void ccSoftwareUpdate::ShowChecking()
+{
+    mLastChecked->hide();
+    mProgress->setRange(0, 100);
+    mProgress->setValue(0);
+    mProgress->show();
+    mUpdateCheck->setEnabled(false);
+    mLastThisCheck->setText(QStringLiteral("Checking..."));
+}
+
+void ccSoftwareUpdate::ShowProgress(int value, int maximum)
+{
+    mProgress->setRange(0, maximum);
+    mProgress->setValue(maximum == 0 ? 0 : std::clamp(value, 0, maximum));
+}
+
+void ccSoftwareUpdate::ShowCheckEnded(const QString& outcome, const QString& lastChecked)
+{
+    mProgress->hide();
+    mUpdateCheck->setEnabled(true);
+    ShowOutcome(outcome, lastChecked);
+    mLastChecked->show();
+}
+
+void ccSoftwareUpdate::ShowOutcome(const QString& outcome, const QString& lastChecked)
+{
+    mLastThisCheck->setText(outcome);
+    if (!lastChecked.isEmpty())
+        mLastChecked->setText(lastChecked);
+}
+
+void ccSoftwareUpdate::SetCheckAtStartup(bool value)
+{
+    mCheckAtStartup->setChecked(value);
+}
+
+void ccSoftwareUpdate::chkSUCheckAtStartup_Action()
+{
+    if (assigningValues)
+        return;
+    CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, mCheckAtStartup->isChecked(), false);
+}
+
+void ccSoftwareUpdate::btnUpdateCheck_Action()
+{
+    if (CheckNowHook())
+        CheckNowHook()(true);
+}
+
+void ccSoftwareUpdate::Event_Open()
+{
+    resize(width(), PanelHeight);
+}
+
+// Check Now stays centred; the anchored controls keep their right margin.
+void ccSoftwareUpdate::Event_Resized()
+{
+    const int grow = width() - PanelWidth;
+    auto widen = [grow](QWidget* control, int designWidth) {
+        control->resize(std::max(0, designWidth + grow), control->height());
+    };
+    mUpdateCheck->move((width() - mUpdateCheck->width()) / 2, mUpdateCheck->y());
+    widen(mDescription, 441);
+    widen(mSeparator, 441);
+    widen(mLastThisCheck, 359);
+    widen(mProgress, 358);
+    widen(mLastChecked, 359);
+}

@@ -1,0 +1,277 @@
+#include "OnlineFixture.h"
+#include "support/QtTestPrinters.h"
+
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "files/XMLExtension.h"
+#include "online/VelmoraUpdates.h"
+#include "online/ccSoftwareUpdate.h"
+#include "online/wndUpdateAvailable.h"
+#include "platform/ApplicationInfo.h"
+#include "ui/controls/edit/HTMLViewerVLX.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+using CantreloTest::LocalHTTPServer;
+
+const QDateTime kNow(QDate(2026, 3, 14), QTime(15, 9, 26));
+
+QList<wndUpdateAvailable*> UpdateWindows()
+{
+    QList<wndUpdateAvailable*> found;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* offer = qobject_cast<wndUpdateAvailable*>(window); offer != nullptr && offer->isVisible())
+            found.append(offer);
+    }
+    return found;
+}
+
+// Records what the checker writes into a pane.
+class RecordingPane : public SoftwareUpdatePaneVLX
+{
+public:
+    void ShowChecking() override { calls.append(QStringLiteral("checking")); }
+    void ShowProgress(int value, int maximum) override
+    {
+        calls.append(QStringLiteral("progress %1/%2").arg(value).arg(maximum));
+    }
+    void ShowCheckEnded(const QString& outcome, const QString& lastChecked) override
+    {
+        calls.append(QStringLiteral("ended ") + outcome + QLatin1Char('|') + lastChecked);
+    }
+    void ShowOutcome(const QString& outcome, const QString&) override
+    {
+        calls.append(QStringLiteral("outcome ") + outcome);
+    }
+    void SetCheckAtStartup(bool) override { }
+    QStringList calls;
+};
+
+// A checker wired to one real pane, as one open Preferences window holds it,
+// against the local server, the running version 2.1.
+class VelmoraUpdatesTest : public OnlineFixture
+{
+protected:
+    void SetUp() override
+    {
+        OnlineFixture::SetUp();
+        ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.1"));
+        VelmoraUpdates::SetNowForTesting([] { return kNow; });
+        pane = new ccSoftwareUpdate();
+        pane->LoadSettings();
+        checker = std::make_unique<VelmoraUpdates>([this] {
+            return QList<SoftwareUpdatePaneVLX*>{pane.data(), &recorder};
+        });
+    }
+
+    void TearDown() override
+    {
+        checker.reset();
+        delete pane.data();
+        VelmoraUpdates::SetNowForTesting({});
+        ApplicationInfo::SetShortVersionForTesting(QString());
+        OnlineFixture::TearDown();
+    }
+
+    // Starts a check as the update trigger does and waits for its end.
+    void Check(bool userAsked)
+    {
+        recorder.calls.clear();
+        pane->ShowChecking();
+        checker->SetShowAllNotices(userAsked);
+        checker->Get(URL(QStringLiteral("/versions.php")));
+        ASSERT_TRUE(checker->IsConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!checker->IsConnected(), 5000);
+    }
+
+    void ExpectPaneAtRest(const QString& outcome)
+    {
+        EXPECT_EQ(pane->lblLastThisCheck()->text(), outcome);
+        EXPECT_FALSE(pane->progUpdates()->isVisibleTo(pane));
+        EXPECT_TRUE(pane->lblLastChecked()->isVisibleTo(pane));
+        EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
+    }
+
+    QPointer<ccSoftwareUpdate> pane;
+    RecordingPane recorder;
+    std::unique_ptr<VelmoraUpdates> checker;
+};
+
+} // namespace
+
+TEST_F(VelmoraUpdatesTest, EveryReceivedReplyIsStoredShownInThePanesAndToldWhenAsked)
+{
+    const QString ran = QStringLiteral("Software Update check has been run.\n\n");
+    const QString newer = QStringLiteral("An update to version 2.2 is available.");
+    const QString same = QStringLiteral("No new software updates were available.");
+    const QString older = QStringLiteral("This copy is newer than posted on our site!");
+    const QString notParsed = QStringLiteral("Software Update XML could not be parsed.");
+    const struct
+    {
+        const char* name;
+        QByteArray body;
+        int status;
+        bool asked;
+        QString ignored;
+        QString outcome;
+        bool window;
+        bool boxTicked;
+    } cases[] = {
+        {"newer", LocalHTTPServer::UpdateFeed("2.2", "https://example.invalid/c.tgz", "<p>New</p>"), 200, false, {},
+            newer, true, false},
+        {"newer, another version ignored", LocalHTTPServer::UpdateFeed("2.2", "", ""), 200, false, "2.1.5", newer, true,
+            false},
+        {"ignored, not asked", LocalHTTPServer::UpdateFeed("2.2", "", ""), 200, false, "2.2", newer, false, false},
+        {"ignored, asked", LocalHTTPServer::UpdateFeed("2.2", "", ""), 200, true, "2.2", newer, true, true},
+        {"same, asked", LocalHTTPServer::UpdateFeed("2.1.0", "", ""), 200, true, {}, same, false, false},
+        {"same, not asked", LocalHTTPServer::UpdateFeed("2.1", "", ""), 200, false, {}, same, false, false},
+        {"fourth part ignored", LocalHTTPServer::UpdateFeed("2.1.0.9", "", ""), 200, true, {}, same, false, false},
+        {"older posted", LocalHTTPServer::UpdateFeed("2.0.9", "", ""), 200, true, {}, older, false, false},
+        {"empty version", LocalHTTPServer::UpdateFeed("", "", ""), 200, true, {}, older, false, false},
+        {"huge numbers saturate", LocalHTTPServer::UpdateFeed("99999999999999.0", "", ""), 200, false, {},
+            QStringLiteral("An update to version 99999999999999.0 is available."), true, false},
+        {"error page is a page", LocalHTTPServer::UpdateFeed("2.1", "", ""), 500, true, {}, same, false, false},
+        {"not XML", LocalHTTPServer::Garbage(), 200, true, {}, notParsed, false, false},
+        {"empty", QByteArray(), 200, true, {}, notParsed, false, false},
+        {"HTML error page", "<html><body>Server Error</body></html>", 503, true, {},
+            QStringLiteral("Software not found in Software Update XML feed."), false, false},
+        {"other product only", "<versions><other><version>9.0</version></other></versions>", 200, false, {},
+            QStringLiteral("Software not found in Software Update XML feed."), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qDeleteAll(UpdateWindows());
+        messages.clear();
+        CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, c.ignored);
+        server->SetReply(QStringLiteral("/versions.php"), c.body, c.status);
+        Check(c.asked);
+
+        EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(), c.outcome);
+        EXPECT_EQ(
+            Stored(PreferenceKeys::SoftwareUpdateLastCheck).toDouble(), CorePreferences::DateToTotalSeconds(kNow));
+        ExpectPaneAtRest(c.outcome);
+        EXPECT_EQ(pane->lblLastChecked()->text(), XMLExtension::NiceDateVLX(kNow, true));
+        const QList<wndUpdateAvailable*> windows = UpdateWindows();
+        ASSERT_EQ(windows.size(), c.window ? 1 : 0);
+        if (c.window) {
+            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_EQ(windows.first()->chkDoNotRemind()->isChecked(), c.boxTicked);
+        } else if (c.asked) {
+            EXPECT_EQ(messages, QStringList{ran + c.outcome});
+        } else {
+            EXPECT_TRUE(messages.isEmpty());
+        }
+        // Filling the window writes no preference.
+        EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateIgnoreVersion).toString(), c.ignored);
+    }
+}
+
+TEST_F(VelmoraUpdatesTest, TheOfferNamesTheVersionAndShowsServerTextOnlyAsTextOrLocalHTML)
+{
+    server->SetReply(QStringLiteral("/versions.php"),
+        LocalHTTPServer::UpdateFeed(QStringLiteral("3.0<b>x</b>"), QStringLiteral("https://example.invalid/get"),
+            QStringLiteral("<h1>Big</h1><img src='") + server->BaseURL() + QStringLiteral("/pixel.png'>")));
+    Check(false);
+    ASSERT_EQ(UpdateWindows().size(), 1);
+    wndUpdateAvailable* offer = UpdateWindows().first();
+    EXPECT_EQ(offer->lblCurrentVersion()->text(), QStringLiteral("What's new in Cantrelo 3.0<b>x</b>:"));
+    EXPECT_EQ(offer->lblCurrentVersion()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(offer->foundVersion, QStringLiteral("3.0<b>x</b>"));
+    EXPECT_EQ(offer->downloadURL, QStringLiteral("https://example.invalid/get"));
+    EXPECT_TRUE(offer->htmlReleaseNotes()->toHtml().contains(QStringLiteral("Big")));
+    EXPECT_FALSE(offer->htmlReleaseNotes()->toPlainText().contains(QStringLiteral("<h1>")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server->RequestsFor(QStringLiteral("/pixel.png")).isEmpty()) << "no remote resource is fetched";
+
+    // A second check that finds the update opens a second window.
+    Check(false);
+    EXPECT_EQ(UpdateWindows().size(), 2);
+}
+
+TEST_F(VelmoraUpdatesTest, NetworkFailuresReachOnlyThePanesAndNeverBlockTheNextCheck)
+{
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("No updates are available."));
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, 1000.0, false);
+    pane->LoadSettings();
+    const QString lastDate = pane->lblLastChecked()->text();
+    checker->SetTimeoutMs(300);
+    const struct
+    {
+        const char* name;
+        LocalHTTPServer::Mode mode;
+        QString outcome;
+    } cases[] = {
+        {"hung", LocalHTTPServer::Mode::Silent, QStringLiteral("Error: TimeoutError (Code 111)")},
+        {"oversized", LocalHTTPServer::Mode::Oversized, QStringLiteral("Error: ReplyTooLargeError (Code 112)")},
+        // A connection the server closed stores nothing: the last outcome stays.
+        {"closed", LocalHTTPServer::Mode::Close, QStringLiteral("No updates are available.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CorePreferences::SetPrefsValue(
+            PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("No updates are available."));
+        server->mode = c.mode;
+        Check(true);
+        EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(), c.outcome);
+        EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastCheck).toDouble(), 1000.0);
+        ExpectPaneAtRest(c.outcome);
+        EXPECT_EQ(pane->lblLastChecked()->text(), lastDate);
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(UpdateWindows().isEmpty());
+    }
+
+    // A garbled reply is never taken for a page, and the pane is restored.
+    server->mode = LocalHTTPServer::Mode::Garbled;
+    Check(true);
+    EXPECT_NE(pane->lblLastThisCheck()->text(), QStringLiteral("Checking..."));
+    EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The next check is served again.
+    server->mode = LocalHTTPServer::Mode::Normal;
+    server->SetReply(QStringLiteral("/versions.php"), LocalHTTPServer::UpdateFeed("2.1", "", ""));
+    Check(true);
+    ExpectPaneAtRest(QStringLiteral("No new software updates were available."));
+}
+
+TEST_F(VelmoraUpdatesTest, ProgressFollowsTheReplyAndSaturates)
+{
+    server->mode = LocalHTTPServer::Mode::Drip;
+    server->SetReply(QStringLiteral("/versions.php"), LocalHTTPServer::UpdateFeed("2.1", "", ""));
+    Check(false);
+    const QStringList progress = recorder.calls.filter(QStringLiteral("progress"));
+    ASSERT_GE(progress.size(), 2);
+    EXPECT_EQ(progress.last(), QStringLiteral("progress 100/100"));
+    EXPECT_TRUE(recorder.calls.last().startsWith(QStringLiteral("ended ")));
+
+    // Sizes beyond 32 bits and a reply without a length.
+    recorder.calls.clear();
+    Q_EMIT checker->ReceiveProgress(6'000'000'000LL, 12'000'000'000LL, {});
+    Q_EMIT checker->ReceiveProgress(9'000'000'000LL, 3'000'000'000LL, {});
+    Q_EMIT checker->ReceiveProgress(10, 0, {});
+    EXPECT_EQ(recorder.calls,
+        (QStringList{
+            QStringLiteral("progress 18/100"), QStringLiteral("progress 72/100"), QStringLiteral("progress 0/0")}));
+}
+
+TEST_F(VelmoraUpdatesTest, TheCheckGoesThroughTheProxyOfThePreferences)
+{
+    LocalHTTPServer proxy;
+    proxy.SetReply(QStringLiteral("/versions.php"), LocalHTTPServer::UpdateFeed("2.1", "", ""));
+    CorePreferences::SetPrefsValue(PreferenceKeys::ProxyEnabled, true, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::ProxyAddress, QStringLiteral("127.0.0.1"));
+    CorePreferences::SetPrefsValue(PreferenceKeys::ProxyPort, QString::number(proxy.Port()));
+    Check(true);
+    ASSERT_EQ(proxy.requests.size(), 1);
+    EXPECT_TRUE(proxy.requests.first().proxied);
+    EXPECT_TRUE(server->requests.isEmpty());
+    EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("No new software updates were available."));
+}
