@@ -99,7 +99,6 @@ wndUpdateAvailable::wndUpdateAvailable(SoftwareUpdatePanesVLX panes, QWidget* pa
     mContent->installEventFilter(this);
     LayoutControls();
     chkUpdates_Open();
-    AddMenuHandlers();
 }
 
 void wndUpdateAvailable::SetOpenURLHook(std::function<bool(const QString&)> open)
@@ -151,11 +150,6 @@ bool wndUpdateAvailable::eventFilter(QObject* watched, QEvent* event)
     if (watched == mContent && event->type() == QEvent::Resize)
         LayoutControls();
     return WindowVLX::eventFilter(watched, event);
-}
-
-void wndUpdateAvailable::AddMenuHandlers()
-{
-    WindowVLX::AddMenuHandlers();
 }
 
 void wndUpdateAvailable::Event_Open()

@@ -50,7 +50,6 @@ public:
 
 protected:
     void Event_Open() override;
-    void AddMenuHandlers() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

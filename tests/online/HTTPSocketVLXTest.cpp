@@ -19,14 +19,17 @@ struct SocketRecorder
 {
     explicit SocketRecorder(HTTPSocketVLX& socket)
     {
-        QObject::connect(&socket, &HTTPSocketVLX::Connected, &context, [this] { events.append(QStringLiteral("connected")); });
-        QObject::connect(&socket, &HTTPSocketVLX::HeadersReceived, &context, [this](const HTTPSocketVLX::Headers&, int status) {
-            events.append(QStringLiteral("headers ") + QString::number(status));
-        });
-        QObject::connect(&socket, &HTTPSocketVLX::ReceiveProgress, &context, [this](qint64 received, qint64 total, const QByteArray& data) {
-            progress.append({received, total});
-            chunks += data;
-        });
+        QObject::connect(
+            &socket, &HTTPSocketVLX::Connected, &context, [this] { events.append(QStringLiteral("connected")); });
+        QObject::connect(
+            &socket, &HTTPSocketVLX::HeadersReceived, &context, [this](const HTTPSocketVLX::Headers&, int status) {
+                events.append(QStringLiteral("headers ") + QString::number(status));
+            });
+        QObject::connect(&socket, &HTTPSocketVLX::ReceiveProgress, &context,
+            [this](qint64 received, qint64 total, const QByteArray& data) {
+                progress.append({received, total});
+                chunks += data;
+            });
         QObject::connect(&socket, &HTTPSocketVLX::PageReceived, &context,
             [this](const QString& url, int status, const HTTPSocketVLX::Headers&, const QString& content) {
                 events.append(QStringLiteral("page ") + QString::number(status));
@@ -39,7 +42,8 @@ struct SocketRecorder
 
     bool Finished() const
     {
-        return !events.isEmpty() && (events.last().startsWith(QStringLiteral("page")) || events.last().startsWith(QStringLiteral("error")));
+        return !events.isEmpty()
+            && (events.last().startsWith(QStringLiteral("page")) || events.last().startsWith(QStringLiteral("error")));
     }
 
     QObject context;
@@ -73,8 +77,9 @@ TEST_F(HTTPSocketVLXTest, EveryReplyThatArrivesIsAPageWhateverItsStatus)
         QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
         EXPECT_FALSE(socket.IsConnected());
         const QString status = QString::number(c.status);
-        EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("connected"), QStringLiteral("headers ") + status,
-                                       QStringLiteral("page ") + status}));
+        EXPECT_EQ(recorder.events,
+            (QStringList{
+                QStringLiteral("connected"), QStringLiteral("headers ") + status, QStringLiteral("page ") + status}));
         EXPECT_EQ(recorder.page, QString::fromUtf8(c.body));
         EXPECT_EQ(recorder.chunks, c.body);
         ASSERT_FALSE(recorder.progress.isEmpty());
@@ -149,8 +154,9 @@ TEST_F(HTTPSocketVLXTest, ANewRequestDropsTheRunningOneSilently)
     socket.Get(URL(QStringLiteral("/webnotices.php")));
     QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
     // The first request was sent; nothing else of it is reported.
-    EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("connected"), QStringLiteral("connected"),
-                                   QStringLiteral("headers 200"), QStringLiteral("page 200")}));
+    EXPECT_EQ(recorder.events,
+        (QStringList{QStringLiteral("connected"), QStringLiteral("connected"), QStringLiteral("headers 200"),
+            QStringLiteral("page 200")}));
     EXPECT_TRUE(recorder.pageURL.contains(QStringLiteral("/webnotices.php")));
 }
 

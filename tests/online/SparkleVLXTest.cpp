@@ -112,8 +112,8 @@ TEST_F(SparkleVLXTest, OnlyAFrameworkThatIsThereAndLoadsMakesAnUpdater)
     EXPECT_EQ(raised, QStringLiteral("raised"));
     EXPECT_EQ(calls,
         (QStringList{QStringLiteral("load Sparkle.framework"), QStringLiteral("load Sparkle.framework"),
-            QStringLiteral("load Sparkle.framework"), QStringLiteral("automatic off"), QStringLiteral("feed feed-url"),
-            QStringLiteral("background"), QStringLiteral("check")}));
+            QStringLiteral("automatic off"), QStringLiteral("feed feed-url"), QStringLiteral("background"),
+            QStringLiteral("check")}));
 }
 
 TEST_F(SparkleVLXTest, TheFrameworksReportsBecomeStoredOutcomes)

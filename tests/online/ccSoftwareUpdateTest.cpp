@@ -82,6 +82,7 @@ TEST_F(ccSoftwareUpdateTest, CheckNowAsksAsTheUserAndStaysCentred)
     QList<bool> asked;
     ccSoftwareUpdate::SetCheckNowHook([&asked](bool userAsked) { asked.append(userAsked); });
     ccSoftwareUpdate pane;
+    pane.show();
     pane.btnUpdateCheck()->click();
     ccSoftwareUpdate::SetCheckNowHook({});
     EXPECT_EQ(asked, QList<bool>{true});
