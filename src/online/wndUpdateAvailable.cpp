@@ -159,7 +159,9 @@ void wndUpdateAvailable::Event_Open()
     mMessage->setText(mMessage->text().replace(QLatin1String("$APPNAME"), QLatin1String("Cantrelo")));
     mCurrentVersion->setText(mCurrentVersion->text().replace(QLatin1String("$APPNAME"), QLatin1String("Cantrelo")));
 
-    // The content keeps its design size under a menu bar.
+    // The content keeps its design size under a menu bar, which the program
+    // gives each window as it is polished.
+    ensurePolished();
     const QWidget* bar = menuWidget();
     const int barHeight = bar != nullptr && !bar->isHidden() ? bar->sizeHint().height() : 0;
     resize(DesignWidth, DesignHeight + barHeight);

@@ -152,9 +152,9 @@ TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane
     ChooseCheckForUpdates();
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
-    EXPECT_EQ(server->connections, 1);
 
     QTRY_VERIFY(!Busy());
+    EXPECT_EQ(server->RequestsFor(QStringLiteral("/versions.php")).size(), 1) << "the refused check sent nothing";
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Error: TimeoutError (Code 111)"));
     EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
     EXPECT_FALSE(pane->progUpdates()->isVisibleTo(pane));

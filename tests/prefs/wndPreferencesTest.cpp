@@ -4,6 +4,7 @@
 
 #include "core/PreferenceKeys.h"
 #include "core/WindowPrefs.h"
+#include "online/ccSoftwareUpdate.h"
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
 #include "ui/windows/CrossToolbarVLX.h"
@@ -49,7 +50,8 @@ TEST_F(wndPreferencesTest, AFreshWindowOpensOnGeneralWithoutTheDebugItem)
 {
     wndPreferences* window = OpenWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("General"));
-    EXPECT_EQ(ItemIdentifiers(*window), (QStringList{QStringLiteral("btnGeneral"), QStringLiteral("btnSoftwareUpdate")}));
+    EXPECT_EQ(
+        ItemIdentifiers(*window), (QStringList{QStringLiteral("btnGeneral"), QStringLiteral("btnSoftwareUpdate")}));
     EXPECT_EQ(window->xToolbar()->xMacToolbar->selectedItemIdentifier(), QStringLiteral("btnGeneral"));
     EXPECT_EQ(window->xToolbar()->ViewMode(), 1);
     EXPECT_EQ(window->xToolbar()->ViewSize(), 1);
@@ -70,8 +72,8 @@ TEST_F(wndPreferencesTest, PickingAPaneResizesThroughTheBlankPageThenShowsIt)
 {
     SetDebugging(true);
     wndPreferences* window = OpenWindow();
-    EXPECT_EQ(ItemIdentifiers(*window), (QStringList{QStringLiteral("btnGeneral"), QStringLiteral("btnSoftwareUpdate"),
-                                             QStringLiteral("btnDebug")}));
+    EXPECT_EQ(ItemIdentifiers(*window),
+        (QStringList{QStringLiteral("btnGeneral"), QStringLiteral("btnSoftwareUpdate"), QStringLiteral("btnDebug")}));
 
     window->ChangeTitle(wndPreferences::Debug, true);
     // Title and selection change before the frame does.
