@@ -22,6 +22,7 @@
 #include "prefs/wndPreferences.h"
 #include "sets/wndNewTriviaSet.h"
 #include "ui/windows/WindowListVLX.h"
+#include "sets/wndTriviaEditor.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
 #include <memory>
@@ -100,6 +101,16 @@ void Install()
         warning->ShowModal();
     };
     wndInitialSetup::SetOpenURLHook(&GlobalMethods::OpenURLInBrowser);
+    hooks.TriviaSets.CreateEditor = [](const QString& folder) {
+        auto* editor = new wndTriviaEditor();
+        editor->SetWindowFileVLX(folder);
+        editor->ToolbarInitialize();
+        editor->ConfigureControls();
+        return static_cast<WindowVLX*>(editor);
+    };
+    hooks.TriviaSets.IsEditor = [](const WindowVLX* window) {
+        return qobject_cast<const wndTriviaEditor*>(window) != nullptr && !window->bClosedForSure;
+    };
     hooks.TriviaSets.CreateNewTriviaSetWindow = [] { return static_cast<WindowVLX*>(new wndNewTriviaSet()); };
     wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
     wndGame::SetShowNewGameWindowHook([] { AppHooks::ShowNewGameWindow(); });

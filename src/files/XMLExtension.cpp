@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtXml/QDomElement>
 #include <QtXml/QDomText>
@@ -58,13 +59,29 @@ void ReportUnreadableFile(const QString& name, qint64 line, bool showErrors)
                              false, true);
 }
 
+// The document's bytes are always UTF-8, so a declaration that names another
+// encoding is rewritten to name UTF-8 (on a copy; the caller's document stays).
 QByteArray WithDeclaration(const QDomDocument& document)
 {
-    QByteArray bytes = document.toByteArray(2);
     const QDomNode first = document.firstChild();
-    if (!(first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml")))
+    if (!(first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))) {
+        QByteArray bytes = document.toByteArray(2);
         bytes.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    return bytes;
+        return bytes;
+    }
+    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+    const QString declaration = first.nodeValue();
+    const QRegularExpressionMatch match = encoding.match(declaration);
+    if (!match.hasMatch())
+        return document.toByteArray(2);
+    const QString named = match.captured(1).mid(1, match.captured(1).size() - 2);
+    if (named.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return document.toByteArray(2);
+    QDomDocument copy = document.cloneNode(true).toDocument();
+    QString rewritten = declaration;
+    rewritten.replace(match.capturedStart(0), match.capturedLength(0), QStringLiteral("encoding=\"UTF-8\""));
+    copy.replaceChild(copy.createProcessingInstruction(QStringLiteral("xml"), rewritten), copy.firstChild());
+    return copy.toByteArray(2);
 }
 
 } // namespace

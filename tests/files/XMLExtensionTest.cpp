@@ -261,6 +261,29 @@ TEST_F(XMLExtensionTest, SavingReplacesTheFileSafely)
     EXPECT_EQ(data.GetRawString(QStringLiteral("raw"), QString()), QStringLiteral("a b"));
 }
 
+// A document read with a declaration of another encoding is written as
+// UTF-8 under a declaration that says so, so it reads back unchanged.
+TEST_F(XMLExtensionTest, SavingADocumentDeclaredInAnotherEncodingWritesWhatItDeclares)
+{
+    const QString path = mDir.filePath(QStringLiteral("setup.xml"));
+    for (const QByteArray& declaration : {QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>"),
+             QByteArray("<?xml version=\"1.0\" encoding=\"utf-16\" standalone=\"yes\"?>"),
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), QByteArray("<?xml version='1.0'?>")}) {
+        SCOPED_TRACE(declaration.toStdString());
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(QString::fromLatin1(declaration + "<set><name/></set>")));
+        QDomElement name = document.documentElement().firstChildElement(QStringLiteral("name"));
+        name.appendChild(document.createTextNode(QStringLiteral("Caf\u00e9 \u266b")));
+        ASSERT_TRUE(XMLExtension::ApplyXMLFile(document, path, false));
+
+        const QByteArray bytes = ReadFile(path);
+        EXPECT_TRUE(bytes.contains(QStringLiteral("Caf\u00e9 \u266b").toUtf8()));
+        EXPECT_FALSE(bytes.contains("ISO-8859-1") || bytes.contains("utf-16"));
+        const XMLData data = XMLExtension::LoadXMLFile(path, false);
+        EXPECT_EQ(data.GetRawString(QStringLiteral("name"), QString()), QStringLiteral("Caf\u00e9 \u266b"));
+    }
+}
+
 TEST_F(XMLExtensionTest, SaveFailuresAreReportedOnTheirChannel)
 {
     QDomDocument document;

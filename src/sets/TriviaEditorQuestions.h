@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class QWidget;
+
+// The questions and the plain alert of the trivia-set editor, each shown
+// modally over the editor. Only an explicit Yes or Save counts as such: a
+// question closed any other way is answered No or Cancel. Tests answer them
+// through a hook instead.
+namespace TriviaEditorQuestions {
+
+enum class Answer { Yes, No, Save, DontSave, Cancel, OK };
+
+// "Are you sure you want to remove the selected songs?"; true for Yes.
+bool AskRemoveSongs(QWidget* editor);
+// "Are you sure you want to delete this set?"; true for Yes.
+bool AskDeleteSet(QWidget* editor);
+// "Do you want to save changes to this trivia set before closing?"
+Answer AskSaveChanges(QWidget* editor);
+// "Failed to load configuration file.", with OK only.
+void ShowLoadFailed(QWidget* editor);
+
+QString RemoveSongsText();
+QString DeleteSetText();
+QString SaveChangesText();
+QString LoadFailedText();
+
+// Receives the text of each question or alert and gives its answer; an empty
+// function shows them again.
+using Hook = std::function<Answer(const QString& text)>;
+void SetHookForTesting(Hook hook);
+
+} // namespace TriviaEditorQuestions

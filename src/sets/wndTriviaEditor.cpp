@@ -1,0 +1,319 @@
+#include "sets/wndTriviaEditor.h"
+
+#include "core/AppHooks.h"
+#include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
+#include "core/PictureVLX.h"
+#include "core/PreferenceKeys.h"
+#include "sets/TriviaEditorQuestions.h"
+#include "sets/TriviaSetFormat.h"
+#include "sets/TriviaSetWriter.h"
+#include "sets/TriviaSongListbox.h"
+#include "sets/wndServerSync.h"
+#include "ui/controls/drawn/UtilityButtonBar.h"
+#include "ui/controls/edit/TextAreaUndo.h"
+#include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/images/ProjectImages.h"
+#include "ui/windows/CrossToolbarVLX.h"
+#include "ui/windows/KelToolbarVLX.h"
+#include "ui/windows/ToolbarDisplayMenuVLX.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowPrefsVLX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QAction>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+enum DetailPage { NoSelectionPage = 0, MultiSelectedPage = 1, SongPage = 2 };
+
+QString Message(const QString& heading, const QString& explanation)
+{
+    return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
+}
+
+CrossToolbarItemVLX ToolbarItem(const char* identifier, const char* caption, const QImage& icon, const QImage& icon2x)
+{
+    return CrossToolbarItemVLX(QString::fromLatin1(identifier), QString::fromLatin1(caption), QVariant(),
+        std::make_shared<PictureVLX>(icon, icon2x), 0, true, false);
+}
+
+CrossToolbarItemVLX ToolbarSpace(int style)
+{
+    return CrossToolbarItemVLX(QString(), QString(), QVariant(), nullptr, style, true, false);
+}
+
+} // namespace
+
+// ---- Opening and the toolbar
+
+void wndTriviaEditor::ToolbarInitialize()
+{
+    const WindowPrefs stored = CorePreferences::GetPrefsWindowValue(PreferenceKeys::WindowTriviaEditor);
+    const QList<CrossToolbarItemVLX> items{
+        ToolbarItem("btnSave", "Save", ProjectImages::picToolbarSave(), ProjectImages::picToolbarSave2x()),
+        ToolbarSpace(1),
+        ToolbarItem(
+            "btnDeleteSet", "Delete Set", ProjectImages::picToolbarDelete(), ProjectImages::picToolbarDelete2x()),
+        ToolbarSpace(6),
+        ToolbarItem("btnSyncWithServer", "Sync with Server", ProjectImages::picToolbarSoftwareUpdate(),
+            ProjectImages::picToolbarSoftwareUpdate2x()),
+        ToolbarSpace(1),
+        ToolbarItem("btnDownloadSongs", "Download Songs", ProjectImages::picToolbarDownload(),
+            ProjectImages::picToolbarDownload2x()),
+    };
+    mToolbar->CreateToolbar(mKelToolbar, QStringLiteral("wndTriviaEditor.R1"), true, true, stored.ToolbarViewMode,
+        stored.ToolbarViewSize, stored.ToolbarVisible, &items);
+    mKelToolbar = nullptr;
+    ToolbarDisplayMenuVLX::Install(*mToolbar);
+}
+
+void wndTriviaEditor::ConfigureControls()
+{
+    const QScopedValueRollback filling(assigningValues, true);
+    const QString folder = SetFolder();
+    if (!QFileInfo::exists(MediaFolder())) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to locate the media folder for this trivia set."),
+                                     QStringLiteral("While this folder will be created as needed, it's important to "
+                                                    "remember that media files will need to be restored to this "
+                                                    "location for existing song entries to work.")),
+            false, true);
+    }
+    const QList<TriviaSetFormat::MediaItem> media = TriviaSetFormat::ListMedia(folder);
+    const std::optional<TriviaSetFormat::SongList> songs = TriviaSetFormat::ReadSongs(folder, media);
+    if (!songs) {
+        TriviaEditorQuestions::ShowLoadFailed(this);
+    } else {
+        for (const TriviaSetFormat::SongEntry& entry : songs->Songs)
+            AddSongRow(entry.Song);
+    }
+    SetContentsChanged(false);
+}
+
+QString wndTriviaEditor::SetFolder() const
+{
+    return GetWindowFileVLX();
+}
+
+QString wndTriviaEditor::MediaFolder() const
+{
+    const QString folder = SetFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(TriviaSetFormat::kMediaFolderName));
+}
+
+void wndTriviaEditor::SetContentsChanged(bool changed)
+{
+    mContentsChanged = changed;
+}
+
+// ---- Songs
+
+void wndTriviaEditor::AddSongRow(const CNLSong& song)
+{
+    mSongs->AddRowSmartVLX(song.SongName, false, QVariant::fromValue(song), nullptr, 0);
+}
+
+CNLSong wndTriviaEditor::SongAt(qint32 row) const
+{
+    return mSongs->RowTag(row).value<CNLSong>();
+}
+
+void wndTriviaEditor::SetSongAt(qint32 row, const CNLSong& song)
+{
+    if (!mSongs->RowInBounds(row))
+        return;
+    mSongs->SetRowTag(row, QVariant::fromValue(song));
+    if (mSongs->Cell(row, 0) != song.SongName)
+        mSongs->SetCell(row, 0, song.SongName);
+    if (mSongs->SelCount() == 1 && mSongs->ListIndex() == row) {
+        const QScopedValueRollback filling(assigningValues, true);
+        ShowSongDetails(song);
+    }
+}
+
+QList<CNLSong> wndTriviaEditor::Songs() const
+{
+    QList<CNLSong> songs;
+    songs.reserve(mSongs->ListCount());
+    for (qint32 row = 0; row < mSongs->ListCount(); ++row)
+        songs.append(SongAt(row));
+    return songs;
+}
+
+// ---- The detail page
+
+void wndTriviaEditor::lstSongs_Change()
+{
+    const qint32 selected = mSongs->SelCount();
+    if (selected == 0) {
+        mDetails->setCurrentIndex(NoSelectionPage);
+    } else if (selected > 1) {
+        mDetails->setCurrentIndex(MultiSelectedPage);
+    } else {
+        mDetails->setCurrentIndex(SongPage);
+        const QScopedValueRollback filling(assigningValues, true);
+        ShowSongDetails(SongAt(mSongs->ListIndex()));
+        // The loaded texts are where each field's undo starts.
+        for (TextFieldUndo* field : {mHint1, mHint2, mHint3, mSongName})
+            field->ResetHistory();
+        mNotes->ResetHistory();
+    }
+    mDeleteSong->setEnabled(selected > 0);
+}
+
+void wndTriviaEditor::ShowSongDetails(const CNLSong& song)
+{
+    mHint1->setText(song.Hint1);
+    mHint2->setText(song.Hint2);
+    mHint3->setText(song.Hint3);
+    mNotes->SetText(song.Notes);
+    mSongName->setText(song.SongName);
+    mFileName->setText(song.MediaFileName);
+}
+
+void wndTriviaEditor::WriteField(const std::function<void(CNLSong&, const QString&)>& store, const QString& text)
+{
+    const qint32 row = mSongs->ListIndex();
+    if (assigningValues || row < 0)
+        return;
+    CNLSong song = SongAt(row);
+    store(song, text);
+    mSongs->SetRowTag(row, QVariant::fromValue(song));
+    SetContentsChanged(true);
+}
+
+void wndTriviaEditor::txtSongName_TextChange()
+{
+    const qint32 row = mSongs->ListIndex();
+    if (assigningValues || row < 0)
+        return;
+    const QString text = mSongName->text();
+    CNLSong song = SongAt(row);
+    song.SongName = text;
+    mSongs->SetRowTag(row, QVariant::fromValue(song));
+    mSongs->SetCell(row, 0, text);
+    SetContentsChanged(true);
+}
+
+// ---- Saving and closing
+
+bool wndTriviaEditor::SaveConfig()
+{
+    if (!TriviaSetWriter::SaveSongs(SetFolder(), Songs()))
+        return false;
+    SetContentsChanged(false);
+    AppHooks::ReloadTriviaLists();
+    return true;
+}
+
+bool wndTriviaEditor::CancelClose()
+{
+    CloseSyncSheets();
+    if (!mContentsChanged)
+        return false;
+    QPointer<wndTriviaEditor> self(this);
+    const TriviaEditorQuestions::Answer answer = TriviaEditorQuestions::AskSaveChanges(this);
+    if (!self)
+        return false;
+    switch (answer) {
+    case TriviaEditorQuestions::Answer::Save:
+        return !SaveConfig();
+    case TriviaEditorQuestions::Answer::DontSave:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void wndTriviaEditor::CloseSyncSheets()
+{
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    QList<QPointer<wndServerSync>> sheets;
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        auto* sheet = qobject_cast<wndServerSync*>(windows.at(i));
+        if (sheet != nullptr && sheet->wParent == this && !sheet->bClosedForSure)
+            sheets.append(sheet);
+    }
+    for (const QPointer<wndServerSync>& sheet : sheets) {
+        if (sheet)
+            sheet->close();
+    }
+}
+
+void wndTriviaEditor::Event_Close()
+{
+    CorePreferences::SetPrefsValue(PreferenceKeys::WindowTriviaEditor, *this, 0);
+    WindowVLX::Event_Close();
+}
+
+// ---- Menus
+
+void wndTriviaEditor::AddMenuHandlers()
+{
+    WindowVLX::AddMenuHandlers();
+    BindMenuHandler(MenuCommandVLX::FileSave, [this] { return _FileSave_Action(); });
+    BindMenuHandler(MenuCommandVLX::ViewCustomizeToolbar, [this] { return _ViewCustomizeToolbar_Action(); });
+    BindMenuHandler(MenuCommandVLX::ViewHideShowToolbar, [this] { return _ViewHideShowToolbar_Action(); });
+}
+
+bool wndTriviaEditor::_FileSave_Action()
+{
+    SaveConfig();
+    return true;
+}
+
+bool wndTriviaEditor::_ViewCustomizeToolbar_Action()
+{
+    // Qt's toolbars have no customisation sheet; the toolbar's own menu of
+    // display choices stands in for it.
+    ToolbarDisplayMenuVLX::Popup(*mToolbar, this);
+    return false;
+}
+
+bool wndTriviaEditor::_ViewHideShowToolbar_Action()
+{
+    mToolbar->SetVisible(!mToolbar->Visible());
+    return false;
+}
+
+void wndTriviaEditor::OnEnableMenuItems()
+{
+    if (mContentsChanged) {
+        if (QAction* item = MenuItemVLX(MenuCommandVLX::FileSave))
+            item->setEnabled(true);
+    }
+    if (QAction* item = MenuItemVLX(MenuCommandVLX::ViewHideShowToolbar)) {
+        item->setText(mToolbar->Visible() ? QStringLiteral("Hide Toolbar") : QStringLiteral("Show Toolbar"));
+        item->setEnabled(true);
+    }
+    if (mToolbar->IsCustomizable()) {
+        if (QAction* item = MenuItemVLX(MenuCommandVLX::ViewCustomizeToolbar)) {
+            item->setVisible(true);
+            item->setEnabled(true);
+        }
+    }
+}
+
+// ---- Toolbar
+
+void wndTriviaEditor::xToolbar_Action(const CrossToolbarItemVLX& item)
+{
+    ToolbarHandleClickVLX(item.Identifier);
+}
+
+void wndTriviaEditor::ToolbarHandleClickVLX(const QString& identifier)
+{
+    if (identifier == QLatin1String("btnSave"))
+        SaveConfig();
+    else if (identifier == QLatin1String("btnSyncWithServer"))
+        SyncWithServer();
+    else if (identifier == QLatin1String("btnDownloadSongs"))
+        DownloadSongs();
+    else if (identifier == QLatin1String("btnDeleteSet"))
+        DeleteSet();
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/CNLSong.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class CanvasVLX;
+class CrossToolbarVLX;
+class KelToolbarVLX;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class TextAreaUndo;
+class TextFieldUndo;
+class TriviaSetMediaImport;
+class TriviaSongListbox;
+class UtilityButtonBar;
+struct CrossToolbarItemVLX;
+
+// The document window in which the host edits one trivia set: the songs in a
+// list on the left (one row per song, the row's tag its CNLSong, the row's
+// text its name), the selected song's name, file, hints and notes on the
+// right, and a toolbar with Save, Delete Set, Sync with Server and Download
+// Songs. The set folder is the window's file; the application opens at most
+// one editor per folder. Nothing reaches "setup.xml" before Save; closing with
+// unsaved changes asks first.
+//
+// Opening order, as the application does it: construct, SetWindowFileVLX,
+// ToolbarInitialize, ConfigureControls, Show.
+class wndTriviaEditor : public WindowVLX
+{
+    Q_OBJECT
+
+public:
+    explicit wndTriviaEditor(QWidget* parent = nullptr);
+    ~wndTriviaEditor() override;
+
+    // Builds the toolbar with the stored display mode, size and visibility.
+    void ToolbarInitialize();
+    // Lists the set's songs; reports a missing media folder or setup file.
+    void ConfigureControls();
+    // Writes every row to "setup.xml"; true when it was written.
+    bool SaveConfig();
+
+    // Unsaved changes: the Save item's enabling and the close question follow it.
+    bool ContentsChanged() const { return mContentsChanged; }
+    void SetContentsChanged(bool changed);
+
+    // The set folder and its "media" folder (which need not exist).
+    QString SetFolder() const;
+    QString MediaFolder() const;
+
+    // ---- Songs, for the media commands and the server sync
+    // Appends a row for the song without changing the selection.
+    void AddSongRow(const CNLSong& song);
+    CNLSong SongAt(qint32 row) const;
+    // Changes the song of the row in place; the row's text follows the name,
+    // and the detail page the song when it is the one shown.
+    void SetSongAt(qint32 row, const CNLSong& song);
+    QList<CNLSong> Songs() const;
+
+    // ---- Controls
+    CanvasVLX* panMain() const { return mMain; }
+    UtilityButtonBar* barNone() const { return mBarNone; }
+    UtilityButtonBar* btnDeleteSong() const { return mDeleteSong; }
+    UtilityButtonBar* btnAddSong() const { return mAddSong; }
+    QStackedWidget* panSongDetails() const { return mDetails; }
+    QPushButton* btnChoose() const { return mChoose; }
+    QLabel* lblSmallInfo(int index) const;
+    TextFieldUndo* txtSongName() const { return mSongName; }
+    QLabel* lblFileName() const { return mFileName; }
+    TextFieldUndo* txtHint1() const { return mHint1; }
+    TextFieldUndo* txtHint2() const { return mHint2; }
+    TextFieldUndo* txtHint3() const { return mHint3; }
+    QLabel* lblNoSelection() const { return mNoSelection; }
+    QLabel* lblMultiSelected() const { return mMultiSelected; }
+    TextAreaUndo* txtNotes() const { return mNotes; }
+    TriviaSongListbox* lstSongs() const { return mSongs; }
+    QFrame* Separator1() const { return mSeparator; }
+    CrossToolbarVLX* xToolbar() const { return mToolbar; }
+    TriviaSetMediaImport* MediaImport() const { return mMediaImport.get(); }
+
+    // ---- Commands
+    void btnAddSong_Action();
+    void btnDeleteSong_Action();
+    void btnChoose_Action();
+    // Files dropped on the song list.
+    void lstSongs_DropObject(const QStringList& files);
+    void xToolbar_Action(const CrossToolbarItemVLX& item);
+    void ToolbarHandleClickVLX(const QString& identifier);
+    void SyncWithServer();
+    void DownloadSongs();
+    void DeleteSet();
+
+    // The address that Download Songs opens and how; tests replace the opener.
+    static QString DownloadSongsURL();
+    static void SetOpenURLForTesting(std::function<bool(const QString&)> open);
+
+protected:
+    bool CancelClose() override;
+    void Event_Close() override;
+    void AddMenuHandlers() override;
+
+private:
+    void CreateControls();
+    QWidget* CreateSongPage();
+    void ConnectControls();
+    void OnEnableMenuItems();
+
+    void lstSongs_Change();
+    bool lstSongs_KeyDown(const QString& key);
+    bool lstSongs_DragReorderRows(qint32 newPosition, qint32 parentRow);
+    // Writes a detail field into the selected song.
+    void WriteField(const std::function<void(CNLSong&, const QString&)>& store, const QString& text);
+    void txtSongName_TextChange();
+    void ShowSongDetails(const CNLSong& song);
+    void RemoveSelectedSongs();
+    // Closes the sync sheets of this editor.
+    void CloseSyncSheets();
+
+    bool _FileSave_Action();
+    bool _ViewCustomizeToolbar_Action();
+    bool _ViewHideShowToolbar_Action();
+
+    bool assigningValues = false;
+    bool mContentsChanged = false;
+
+    CanvasVLX* mMain = nullptr;
+    UtilityButtonBar* mBarNone = nullptr;
+    UtilityButtonBar* mDeleteSong = nullptr;
+    UtilityButtonBar* mAddSong = nullptr;
+    QStackedWidget* mDetails = nullptr;
+    QPushButton* mChoose = nullptr;
+    QLabel* mSmallInfo[6] = {};
+    TextFieldUndo* mSongName = nullptr;
+    QLabel* mFileName = nullptr;
+    TextFieldUndo* mHint1 = nullptr;
+    TextFieldUndo* mHint2 = nullptr;
+    TextFieldUndo* mHint3 = nullptr;
+    QLabel* mNoSelection = nullptr;
+    QLabel* mMultiSelected = nullptr;
+    TextAreaUndo* mNotes = nullptr;
+    TriviaSongListbox* mSongs = nullptr;
+    QFrame* mSeparator = nullptr;
+    CrossToolbarVLX* mToolbar = nullptr;
+    KelToolbarVLX* mKelToolbar = nullptr;
+    std::unique_ptr<TriviaSetMediaImport> mMediaImport;
+};

@@ -1,0 +1,173 @@
+// The trivia-set editor's commands: removing and reordering songs, the media
+// commands, the server sync, Download Songs and Delete Set.
+#include "sets/wndTriviaEditor.h"
+
+#include "core/AppHooks.h"
+#include "core/GlobalMethods.h"
+#include "files/FolderItemDeletion.h"
+#include "files/FolderItemExtensionErrors.h"
+#include "platform/DebugLog.h"
+#include "sets/TriviaEditorQuestions.h"
+#include "sets/TriviaEditorSyncSongs.h"
+#include "sets/TriviaSetMediaImport.h"
+#include "sets/TriviaSetSongRemoval.h"
+#include "sets/TriviaSongListbox.h"
+#include "sets/wndServerSync.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+
+namespace {
+
+QString Message(const QString& heading, const QString& explanation)
+{
+    return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
+}
+
+std::function<bool(const QString&)>& URLOpener()
+{
+    static std::function<bool(const QString&)> open;
+    return open;
+}
+
+} // namespace
+
+// ---- Removing and reordering
+
+void wndTriviaEditor::btnDeleteSong_Action()
+{
+    RemoveSelectedSongs();
+}
+
+bool wndTriviaEditor::lstSongs_KeyDown(const QString& key)
+{
+    const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
+    if (code == 8 || code == 127)
+        RemoveSelectedSongs();
+    return false;
+}
+
+bool wndTriviaEditor::lstSongs_DragReorderRows(qint32, qint32)
+{
+    SetContentsChanged(true);
+    return false;
+}
+
+void wndTriviaEditor::RemoveSelectedSongs()
+{
+    QPointer<wndTriviaEditor> self(this);
+    if (!TriviaEditorQuestions::AskRemoveSongs(this) || !self)
+        return;
+    const QScopedValueRollback removing(assigningValues, true);
+    QList<qint32> selected;
+    QList<CNLSong> remaining;
+    for (qint32 row = 0; row < mSongs->ListCount(); ++row) {
+        if (mSongs->Selected(row))
+            selected.append(row);
+        else
+            remaining.append(SongAt(row));
+    }
+    const QString folder = SetFolder();
+    for (qsizetype i = selected.size() - 1; i >= 0; --i) {
+        const qint32 row = selected.at(i);
+        const QString file = TriviaSetSongRemoval::FileToDelete(SongAt(row), folder, remaining);
+        if (!file.isEmpty() && !QFile::remove(file)) {
+            DebugLog::Write(QStringLiteral("Removing a song: the file \"%1\" could not be deleted.").arg(file));
+            GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to delete the file \"") + QFileInfo(file).fileName()
+                                             + QStringLiteral("\" from the media folder."),
+                                         QStringLiteral("Please remove this file manually.")),
+                false, true);
+            if (!self)
+                return;
+        }
+        mSongs->RemoveRow(row);
+    }
+    if (!selected.isEmpty())
+        SetContentsChanged(true);
+    // Rows went away under the selection: the detail page follows it now.
+    lstSongs_Change();
+}
+
+// ---- Media
+
+void wndTriviaEditor::btnAddSong_Action()
+{
+    mMediaImport->AddSong();
+}
+
+void wndTriviaEditor::btnChoose_Action()
+{
+    if (mSongs->SelCount() == 1)
+        mMediaImport->ReplaceMedia(mSongs->ListIndex());
+}
+
+void wndTriviaEditor::lstSongs_DropObject(const QStringList& files)
+{
+    mMediaImport->DropFiles(files);
+}
+
+// ---- Set commands
+
+void wndTriviaEditor::SyncWithServer()
+{
+    auto* sheet = new wndServerSync();
+    sheet->ShowFor(this, std::make_unique<TriviaEditorSyncSongs>(*this));
+}
+
+QString wndTriviaEditor::DownloadSongsURL()
+{
+    return QStringLiteral(CANTRELO_THEME_SONGS_URL);
+}
+
+void wndTriviaEditor::SetOpenURLForTesting(std::function<bool(const QString&)> open)
+{
+    URLOpener() = std::move(open);
+}
+
+void wndTriviaEditor::DownloadSongs()
+{
+    const QString url = DownloadSongsURL();
+    if (url.isEmpty()) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("No theme-song web site is known to this version."),
+                                     QStringLiteral("It was built without the address of one.")),
+            false, true);
+        return;
+    }
+    if (URLOpener())
+        URLOpener()(url);
+    else
+        QDesktopServices::openUrl(QUrl(url));
+}
+
+void wndTriviaEditor::DeleteSet()
+{
+    const QString folder = SetFolder();
+    QPointer<wndTriviaEditor> self(this);
+    if (!TriviaEditorQuestions::AskDeleteSet(this) || !self)
+        return;
+    const QFileInfo item(folder);
+    if (!folder.isEmpty() && item.isSymLink()) {
+        // A link that stands for the set goes; what it names stays.
+        if (!QFile::remove(folder)) {
+            GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to delete this trivia set."),
+                                         FolderItemExtension::RetrieveFolderItemErrMsg(-1, true)),
+                false, true);
+            return;
+        }
+    } else if (!folder.isEmpty() && item.exists()) {
+        const qint32 code = FolderItemExtension::recursivelyDeleteFolder(folder);
+        if (code != 0) {
+            GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to delete this trivia set."),
+                                         FolderItemExtension::RetrieveFolderItemErrMsg(code, true)),
+                false, true);
+            return;
+        }
+    }
+    SetContentsChanged(false);
+    AppHooks::ReloadTriviaLists();
+    close();
+}

@@ -1,0 +1,103 @@
+#include "ui/windows/ToolbarDisplayMenuVLX.h"
+
+#include "ui/windows/CrossToolbarVLX.h"
+#include "ui/windows/NSToolbarVLX.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QMenu>
+
+namespace ToolbarDisplayMenuVLX {
+
+namespace {
+
+// The toolbar's display modes that the menu offers.
+struct ModeRow
+{
+    int mode;
+    const char* text;
+};
+
+constexpr ModeRow kModes[] = {
+    {1, "Icon and Text"},
+    {2, "Icon Only"},
+    {3, "Text Only"},
+};
+
+constexpr int kRegularSize = 1;
+constexpr int kSmallSize = 2;
+
+std::function<void(QMenu&)>& MenuPopupHook()
+{
+    static std::function<void(QMenu&)> popup;
+    return popup;
+}
+
+} // namespace
+
+void Fill(QMenu& menu, CrossToolbarVLX& toolbar)
+{
+    QPointer<CrossToolbarVLX> target(&toolbar);
+    auto* modes = new QActionGroup(&menu);
+    const int current = toolbar.ViewMode() == 0 ? 1 : toolbar.ViewMode();
+    for (const ModeRow& row : kModes) {
+        QAction* item = menu.addAction(QString::fromLatin1(row.text));
+        item->setCheckable(true);
+        item->setChecked(row.mode == current);
+        item->setData(row.mode);
+        modes->addAction(item);
+        QObject::connect(item, &QAction::triggered, &menu, [target, mode = row.mode] {
+            if (target)
+                target->SetViewMode(mode);
+        });
+    }
+    menu.addSeparator();
+    QAction* small = menu.addAction(QStringLiteral("Use Small Size"));
+    small->setCheckable(true);
+    small->setChecked(toolbar.ViewSize() == kSmallSize);
+    QObject::connect(small, &QAction::toggled, &menu, [target](bool on) {
+        if (target)
+            target->SetViewSize(on ? kSmallSize : kRegularSize);
+    });
+}
+
+void Install(CrossToolbarVLX& toolbar)
+{
+    NSToolbarVLX* bar = toolbar.xMacToolbar.data();
+    if (bar == nullptr)
+        return;
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPointer<CrossToolbarVLX> target(&toolbar);
+    QObject::connect(bar, &QWidget::customContextMenuRequested, bar, [bar, target](const QPoint& at) {
+        if (!target)
+            return;
+        QMenu menu(bar);
+        Fill(menu, *target);
+        if (MenuPopupHook())
+            MenuPopupHook()(menu);
+        else
+            menu.exec(bar->mapToGlobal(at));
+    });
+}
+
+void Popup(CrossToolbarVLX& toolbar, QWidget* window)
+{
+    NSToolbarVLX* bar = toolbar.xMacToolbar.data();
+    QWidget* anchor = bar != nullptr && toolbar.Visible() ? bar : window;
+    if (anchor == nullptr)
+        return;
+    QMenu menu(anchor);
+    Fill(menu, toolbar);
+    const QPoint at = anchor == bar ? QPoint(0, bar->height()) : QPoint(0, 0);
+    if (MenuPopupHook())
+        MenuPopupHook()(menu);
+    else
+        menu.exec(anchor->mapToGlobal(at));
+}
+
+void SetPopupForTesting(std::function<void(QMenu&)> popup)
+{
+    MenuPopupHook() = std::move(popup);
+}
+
+} // namespace ToolbarDisplayMenuVLX

@@ -1,0 +1,298 @@
+// Removing and reordering songs in the trivia-set editor, Delete Set, the
+// toolbar and its stored look, and the sync sheet on the editor's songs.
+#include "TriviaEditorFixture.h"
+
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "core/SmartFolderItemVLX.h"
+#include "core/WindowPrefs.h"
+#include "sets/TriviaEditorSyncSongs.h"
+#include "sets/TriviaSetSongRemoval.h"
+#include "sets/TriviaSongListbox.h"
+#include "sets/wndServerSync.h"
+#include "sets/wndTriviaEditor.h"
+#include "ui/controls/drawn/UtilityButtonBar.h"
+#include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/CrossToolbarVLX.h"
+#include "ui/windows/NSToolbarVLX.h"
+#include "ui/windows/ToolbarDisplayMenuVLX.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+using Answer = TriviaEditorQuestions::Answer;
+
+class wndTriviaEditorSongsTest : public TriviaEditorFixture
+{
+protected:
+    void TearDown() override
+    {
+        ToolbarDisplayMenuVLX::SetPopupForTesting({});
+        wndTriviaEditor::SetOpenURLForTesting({});
+        TriviaEditorFixture::TearDown();
+    }
+
+    // Four songs a to d with their files; d shares its file with b by name.
+    QString FourSongSet()
+    {
+        return MakeSet(QStringLiteral("Quiz"),
+            {{QStringLiteral("a.wav"), QStringLiteral("A"), {}, {}},
+                {QStringLiteral("b.wav"), QStringLiteral("B"), {}, {}},
+                {QStringLiteral("c.wav"), QStringLiteral("C"), {}, {}},
+                {QStringLiteral("B.WAV"), QStringLiteral("D"), {}, {}}},
+            {QStringLiteral("a.wav"), QStringLiteral("b.wav"), QStringLiteral("c.wav")});
+    }
+
+    static QStringList Media(const QString& folder)
+    {
+        return QDir(folder + QStringLiteral("/media")).entryList(QDir::Files | QDir::System, QDir::Name);
+    }
+
+    static CNLSong SongWithFile(const QString& path)
+    {
+        CNLSong song;
+        song.MediaFileName = QFileInfo(path).fileName();
+        song.MediaFile = SmartFolderItemVLX::Create(QFileInfo(path));
+        return song;
+    }
+};
+
+TEST_F(wndTriviaEditorSongsTest, RemovingAsksFirstAndDeletesOnlyFilesNoSongThatStaysUses)
+{
+    const QString folder = FourSongSet();
+    wndTriviaEditor* editor = Open(folder);
+
+    Select(*editor, {0});
+    editor->btnDeleteSong()->Push();
+    EXPECT_EQ(questions, QStringList{TriviaEditorQuestions::RemoveSongsText()});
+    EXPECT_EQ(Rows(*editor).size(), 4) << "No removes nothing";
+    EXPECT_FALSE(editor->ContentsChanged());
+
+    // Backspace in the list: b goes but its file stays for d; a and its file go.
+    Select(*editor, {0, 1});
+    answers = {Answer::Yes};
+    QTest::keyClick(editor->lstSongs(), Qt::Key_Backspace);
+    EXPECT_EQ(Rows(*editor), QStringList({"C", "D"}));
+    EXPECT_EQ(Media(folder), QStringList({"b.wav", "c.wav"}));
+    EXPECT_TRUE(editor->ContentsChanged());
+    EXPECT_EQ(editor->lstSongs()->SelCount(), 0);
+    EXPECT_FALSE(editor->btnDeleteSong()->isEnabled());
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Delete with nothing selected still asks, and Yes changes nothing.
+    editor->SetContentsChanged(false);
+    answers = {Answer::Yes};
+    QTest::keyClick(editor->lstSongs(), Qt::Key_Delete);
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(Rows(*editor).size(), 2);
+    EXPECT_FALSE(editor->ContentsChanged());
+
+    // Closed unsaved, the removed songs come back without their files.
+    answers = {Answer::DontSave};
+    delete editor;
+    editor = Open(folder);
+    EXPECT_EQ(Rows(*editor), QStringList({"A", "B", "C", "D"}));
+    EXPECT_TRUE(editor->SongAt(0).MediaFile == nullptr);
+    EXPECT_TRUE(editor->SongAt(1).MediaFile != nullptr);
+}
+
+// Only a file directly in the media folder that no remaining song uses.
+TEST_F(wndTriviaEditorSongsTest, TheFileARemovedSongMayDelete)
+{
+    const QString folder =
+        MakeSetWithSetup(QStringLiteral("Set"), "<root/>", {QStringLiteral("mine.wav"), QStringLiteral("shared.wav")});
+    QDir().mkpath(folder + QStringLiteral("/media/sub"));
+    QDir().mkpath(scratch.filePath(QStringLiteral("outside")));
+    for (const QString& path :
+        {folder + QStringLiteral("/media/sub/deep.wav"), scratch.filePath(QStringLiteral("outside/song.wav"))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(
+        QFile::link(scratch.filePath(QStringLiteral("outside/song.wav")), folder + QStringLiteral("/media/link.wav")));
+    const QString media = folder + QStringLiteral("/media/");
+    CNLSong byName;
+    byName.MediaFileName = QStringLiteral("SHARED.wav");
+
+    const struct
+    {
+        const char* name;
+        CNLSong removed;
+        QList<CNLSong> remaining;
+        QString deleted;
+    } cases[] = {
+        {"its own file", SongWithFile(media + "mine.wav"), {}, media + "mine.wav"},
+        {"a file another song names", SongWithFile(media + "shared.wav"), {byName}, {}},
+        {"a file another song refers to", SongWithFile(media + "shared.wav"), {SongWithFile(media + "shared.wav")}, {}},
+        {"a file in a subfolder", SongWithFile(media + "sub/deep.wav"), {}, {}},
+        {"a file outside the set", SongWithFile(scratch.filePath(QStringLiteral("outside/song.wav"))), {}, {}},
+        {"a link in the media folder: the link, not its file", SongWithFile(media + "link.wav"), {},
+            media + "link.wav"},
+        {"no reference, only a name", byName, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = TriviaSetSongRemoval::FileToDelete(c.removed, folder, c.remaining);
+        EXPECT_EQ(QFileInfo(file).absoluteFilePath(),
+            c.deleted.isEmpty() ? QString() : QFileInfo(c.deleted).absoluteFilePath());
+        if (c.deleted.isEmpty()) {
+            EXPECT_TRUE(file.isEmpty()) << file.toStdString();
+        }
+    }
+}
+
+TEST_F(wndTriviaEditorSongsTest, ADraggedRowTakesItsNewPlaceInTheNextSave)
+{
+    const QString folder = FourSongSet();
+    wndTriviaEditor* editor = Open(folder);
+    Select(*editor, {3});
+    ASSERT_TRUE(editor->lstSongs()->DropSelectedRowsAt(0));
+    EXPECT_EQ(Rows(*editor), QStringList({"D", "A", "B", "C"}));
+    EXPECT_EQ(editor->SongAt(0).MediaFileName, QStringLiteral("B.WAV")) << "the row's song moves with it";
+    EXPECT_TRUE(editor->ContentsChanged());
+    EXPECT_TRUE(editor->lstSongs()->Selected(0)) << "the moved row stays selected";
+
+    Select(*editor, {});
+    EXPECT_FALSE(editor->lstSongs()->DropSelectedRowsAt(2)) << "nothing selected, nothing moves";
+    ASSERT_TRUE(editor->SaveConfig());
+    delete editor;
+    EXPECT_EQ(Rows(*Open(folder)), QStringList({"D", "A", "B", "C"}));
+}
+
+TEST_F(wndTriviaEditorSongsTest, DeleteSetNeedsAnExplicitYesAndNeverFollowsALink)
+{
+    const QString folder = FourSongSet();
+    QDir().mkpath(scratch.filePath(QStringLiteral("kept")));
+    QFile keep(scratch.filePath(QStringLiteral("kept/keep.wav")));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    ASSERT_TRUE(QFile::link(scratch.filePath(QStringLiteral("kept")), folder + QStringLiteral("/media/linked")));
+    QPointer<wndTriviaEditor> editor = Open(folder);
+    Select(*editor, {0});
+    editor->txtHint1()->setText(QStringLiteral("unsaved"));
+
+    for (Answer answer : {Answer::No, Answer::Cancel, Answer::OK}) {
+        answers = {answer};
+        editor->ToolbarHandleClickVLX(QStringLiteral("btnDeleteSet"));
+        EXPECT_TRUE(IsOpen(editor));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/setup.xml")));
+    }
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(questions.first(), TriviaEditorQuestions::DeleteSetText());
+
+    answers = {Answer::Yes};
+    editor->ToolbarHandleClickVLX(QStringLiteral("btnDeleteSet"));
+    EXPECT_FALSE(IsOpen(editor)) << "closed without the save question";
+    EXPECT_EQ(questions.size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(QFileInfo::exists(scratch.filePath(QStringLiteral("kept/keep.wav"))));
+    EXPECT_EQ(reloads, 1) << "the New Game lists drop the set";
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A set removed behind the program's back: the editor just closes.
+    const QString gone = MakeSet(QStringLiteral("Gone"), {}, {});
+    editor = Open(gone);
+    QDir(gone).removeRecursively();
+    answers = {Answer::Yes};
+    editor->DeleteSet();
+    EXPECT_FALSE(IsOpen(editor));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(wndTriviaEditorSongsTest, TheToolbarKeepsItsLookAndVisibilityForTheNextEditor)
+{
+    const QString folder = MakeSet(QStringLiteral("Quiz"), {}, {});
+    QPointer<wndTriviaEditor> editor = Open(folder);
+    CrossToolbarVLX* toolbar = editor->xToolbar();
+    EXPECT_TRUE(toolbar->Visible());
+    EXPECT_EQ(toolbar->ViewMode(), 1);
+    EXPECT_EQ(toolbar->ViewSize(), 1);
+    QStringList identifiers;
+    for (const CrossToolbarItemVLX& item : std::as_const(toolbar->xItems))
+        identifiers.append(item.Identifier);
+    EXPECT_EQ(
+        identifiers, QStringList({"btnSave", "", "btnDeleteSet", "", "btnSyncWithServer", "", "btnDownloadSongs"}));
+
+    // The toolbar's menu, from its context menu or View > Customize Toolbar.
+    ToolbarDisplayMenuVLX::SetPopupForTesting([](QMenu& menu) {
+        for (QAction* item : menu.actions()) {
+            if (item->text() == QLatin1String("Icon Only") || item->text() == QLatin1String("Use Small Size"))
+                item->trigger();
+        }
+    });
+    editor->Event_EnableMenuItems();
+    ASSERT_TRUE(editor->HandleMenuCommandVLX(MenuCommandVLX::ViewCustomizeToolbar) == false);
+    EXPECT_EQ(toolbar->ViewMode(), 2);
+    EXPECT_EQ(toolbar->ViewSize(), 2);
+    EXPECT_EQ(toolbar->xMacToolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    editor->HandleMenuCommandVLX(MenuCommandVLX::ViewHideShowToolbar);
+    EXPECT_FALSE(toolbar->Visible());
+    editor->close();
+
+    const WindowPrefs stored = CorePreferences::GetPrefsWindowValue(PreferenceKeys::WindowTriviaEditor);
+    EXPECT_FALSE(stored.ToolbarVisible);
+    editor = Open(folder);
+    EXPECT_FALSE(editor->xToolbar()->Visible());
+    EXPECT_EQ(editor->xToolbar()->ViewMode(), 2);
+    EXPECT_EQ(editor->xToolbar()->ViewSize(), 2);
+    EXPECT_EQ(editor->size().width(), 600) << "the stored size is not applied";
+}
+
+TEST_F(wndTriviaEditorSongsTest, SaveAndDownloadSongsFromTheToolbar)
+{
+    const QString folder = FourSongSet();
+    wndTriviaEditor* editor = Open(folder);
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/setup.xml")));
+    editor->ToolbarHandleClickVLX(QStringLiteral("btnSave"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/setup.xml"))) << "Save writes also when nothing changed";
+    EXPECT_EQ(reloads, 1);
+
+    QStringList opened;
+    wndTriviaEditor::SetOpenURLForTesting([&opened](const QString& url) {
+        opened.append(url);
+        return true;
+    });
+    editor->ToolbarHandleClickVLX(QStringLiteral("btnDownloadSongs"));
+    if (wndTriviaEditor::DownloadSongsURL().isEmpty()) {
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_EQ(messages.size(), 1) << "a build without the address says so";
+    } else {
+        EXPECT_EQ(opened, QStringList{wndTriviaEditor::DownloadSongsURL()});
+    }
+}
+
+TEST_F(wndTriviaEditorSongsTest, TheSyncChangesTheEditorsRowsAndEachCommandOpensANewSheet)
+{
+    wndTriviaEditor* editor = Open(FourSongSet());
+    Select(*editor, {1});
+    TriviaEditorSyncSongs songs(*editor);
+    EXPECT_EQ(songs.Songs().size(), 4);
+    songs.SetSongName(1, QStringLiteral("Bee"));
+    songs.SetHints(1, QStringLiteral("h1"), QString(), QStringLiteral("h3"));
+    songs.SetSongName(9, QStringLiteral("nobody")); // no such row: nothing happens
+    EXPECT_EQ(Rows(*editor), QStringList({"A", "Bee", "C", "D"}));
+    EXPECT_EQ(editor->txtSongName()->text(), QStringLiteral("Bee")) << "the shown song follows";
+    EXPECT_EQ(editor->txtHint3()->text(), QStringLiteral("h3"));
+    EXPECT_FALSE(editor->ContentsChanged()) << "the sync marks the change once, at its end";
+    songs.MarkChanged();
+    EXPECT_TRUE(editor->ContentsChanged());
+    songs.ClearSelection();
+    EXPECT_EQ(editor->lstSongs()->SelCount(), 0);
+
+    editor->ToolbarHandleClickVLX(QStringLiteral("btnSyncWithServer"));
+    editor->ToolbarHandleClickVLX(QStringLiteral("btnSyncWithServer"));
+    int sheets = 0;
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        if (auto* sheet = qobject_cast<wndServerSync*>(window); sheet != nullptr && sheet->wParent == editor)
+            ++sheets;
+    }
+    EXPECT_EQ(sheets, 2);
+}
+
+} // namespace
