@@ -25,7 +25,9 @@ QByteArray Encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
-mode_t DefaultFileMode()
+} // namespace
+
+unsigned NewFileModeVLX()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     mode_t mask = 022;
@@ -41,6 +43,8 @@ mode_t DefaultFileMode()
     }
     return static_cast<mode_t>(0666 & ~mask);
 }
+
+namespace {
 
 void SyncFolder(const QString& folder)
 {
@@ -114,7 +118,7 @@ ReplaceOutcome ReplaceFileVLX(const QString& destination, const ContentWriter& w
             // Only a privileged user may hand a file to another owner.
         }
     }
-    const mode_t mode = outcome.existed && (old.st_mode & 07777) != 0 ? (old.st_mode & 07777) : DefaultFileMode();
+    const mode_t mode = outcome.existed && (old.st_mode & 07777) != 0 ? (old.st_mode & 07777) : NewFileModeVLX();
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
         return abandon(ReplaceStep::Write);
     // Renamed while still locked, so that no cleaner takes it for a leftover.

@@ -46,6 +46,9 @@ ReplaceOutcome ReplaceFileVLX(const QString& destination, const ContentWriter& w
 // Replaces destination by the bytes.
 ReplaceOutcome ReplaceFileVLX(const QString& destination, QByteArrayView bytes);
 
+// The mode of a new file under the process's umask (0666 less the mask).
+unsigned NewFileModeVLX();
+
 // Writes all of the bytes to the open file; false with errno set on failure.
 bool WriteAllVLX(int fd, QByteArrayView bytes);
 

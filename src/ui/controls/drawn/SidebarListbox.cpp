@@ -501,10 +501,11 @@ void SidebarListbox::SetEnableDragReorder(bool value)
 void SidebarListbox::UpdateDragMode()
 {
     setDragEnabled(mEnableDrag || mEnableDragReorder);
-    setAcceptDrops(mEnableDragReorder);
     setDropIndicatorShown(mEnableDragReorder);
     setDragDropMode(mEnableDragReorder ? QAbstractItemView::DragDrop
                                        : (mEnableDrag ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop));
+    // After the mode, which sets it too: file drops come without reordering.
+    setAcceptDrops(mEnableDragReorder || !mFileDropTypes.isEmpty());
 }
 
 bool SidebarListbox::Active() const

@@ -9,6 +9,7 @@
 #include <memory>
 
 class PictureVLX;
+class QDropEvent;
 class QMimeData;
 class QPainter;
 class SidebarListboxModel;
@@ -181,6 +182,15 @@ public:
     // The control is in the active window.
     bool Active() const;
 
+    // ---- File drops
+    // Accepts drops of local files and folders of the file type, given by
+    // its text form; "special/any" stands for every file and folder. Types
+    // add up; a type the list does not know accepts nothing.
+    void AcceptFileDrop(const QString& fileType);
+    // The local files and folders of a drag, in drag order, that the accepted
+    // file types take; empty when the list takes none of them.
+    QStringList AcceptedDropFiles(const QMimeData& drag) const;
+
     // ---- Plain settings and state
     bool HandleUpDownArrows = false;
     bool HandleMouseDown = false;
@@ -202,6 +212,9 @@ Q_SIGNALS:
     void MouseDrag(qint32 x, qint32 y);
     void CollapseRow(qint32 row);
     void ExpandRow(qint32 row);
+    // Files or folders were dropped on the list: the accepted ones in drag
+    // order and the drop action (a Qt::DropAction).
+    void DropObject(const QStringList& files, qint32 action);
 
 protected:
     // Events answered by a subclass; the defaults answer False or null.
@@ -271,6 +284,7 @@ private:
     void SetCellTags(qint32 row, const QVariantList& cellTags);
     void ReorderRows(const QList<qint32>& order);
     void UpdateDragMode();
+    bool IsOwnReorderDrag(const QDropEvent& event) const;
     void PaintCell(QPainter& painter, const QRect& rect, qint32 row, qint32 column);
     double Ticks() const;
 
@@ -306,4 +320,5 @@ private:
     QString mColumnWidths;
     QList<qint32> mMinWidths;
     QList<qint32> mMaxWidths;
+    QStringList mFileDropTypes;
 };

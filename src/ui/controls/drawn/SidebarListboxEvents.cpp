@@ -471,10 +471,19 @@ void SidebarListbox::startDrag(Qt::DropActions)
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
+bool SidebarListbox::IsOwnReorderDrag(const QDropEvent& event) const
+{
+    return event.source() == this && event.mimeData()->hasFormat(SidebarListboxModel::ReorderMimeType());
+}
+
 void SidebarListbox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->source() == this && event->mimeData()->hasFormat(SidebarListboxModel::ReorderMimeType())) {
+    if (IsOwnReorderDrag(*event)) {
         QTreeView::dragEnterEvent(event);
+        event->acceptProposedAction();
+        return;
+    }
+    if (event->source() != this && !AcceptedDropFiles(*event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
         return;
     }
@@ -483,8 +492,12 @@ void SidebarListbox::dragEnterEvent(QDragEnterEvent* event)
 
 void SidebarListbox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->source() == this && event->mimeData()->hasFormat(SidebarListboxModel::ReorderMimeType())) {
+    if (IsOwnReorderDrag(*event)) {
         QTreeView::dragMoveEvent(event);
+        event->acceptProposedAction();
+        return;
+    }
+    if (event->source() != this && !AcceptedDropFiles(*event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
         return;
     }
@@ -493,8 +506,14 @@ void SidebarListbox::dragMoveEvent(QDragMoveEvent* event)
 
 void SidebarListbox::dropEvent(QDropEvent* event)
 {
-    if (event->source() != this || !event->mimeData()->hasFormat(SidebarListboxModel::ReorderMimeType())) {
-        event->ignore();
+    if (!IsOwnReorderDrag(*event)) {
+        const QStringList files = event->source() == this ? QStringList() : AcceptedDropFiles(*event->mimeData());
+        if (files.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        Q_EMIT DropObject(files, static_cast<qint32>(event->dropAction()));
         return;
     }
     const QModelIndex at = indexAt(event->position().toPoint());

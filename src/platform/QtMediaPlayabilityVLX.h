@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/MediaPlayabilityVLX.h"
+
+class QMediaPlayer;
+class QTimer;
+
+// The playability test on Qt Multimedia: a silent QMediaPlayer loads the file;
+// loaded with an audio stream is playable, invalid media, an error or no
+// answer within the time-out is not.
+class QtMediaPlayabilityVLX final : public MediaPlayabilityVLX
+{
+    Q_OBJECT
+
+public:
+    explicit QtMediaPlayabilityVLX(QObject* parent = nullptr);
+    ~QtMediaPlayabilityVLX() override;
+
+    void Check(const QString& path) override;
+
+    static constexpr int kTimeoutMilliseconds = 15000;
+
+private:
+    void Answer(bool playable);
+
+    QMediaPlayer* mPlayer;
+    QTimer* mTimeout;
+    QString mPath;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/CNLSong.h"
+#include "sets/SongMediaSongs.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace MediaTest {
+
+// A playable WAV file: 16-bit mono PCM at 8 kHz, a short tone.
+inline QByteArray WavBytes(int milliseconds = 200)
+{
+    const quint32 samples = 8 * static_cast<quint32>(milliseconds);
+    const quint32 dataSize = samples * 2;
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(static_cast<char>(v & 0xff));
+        wav.append(static_cast<char>(v >> 8));
+    };
+    wav.append("RIFF");
+    u32(36 + dataSize);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(dataSize);
+    for (quint32 i = 0; i < samples; ++i)
+        u16(static_cast<quint16>((i / 8) % 2 ? 6000 : -6000));
+    return wav;
+}
+
+inline QString Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return QFileInfo(path).absoluteFilePath();
+}
+
+inline QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The items of a folder, hidden ones included, sorted.
+inline QStringList Items(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Songs kept in a plain list; each row's identity is its own record.
+class PlainSongs final : public SongMediaSongs
+{
+public:
+    qint32 Count() const override { return static_cast<qint32>(rows.size()); }
+    CNLSong Song(qint32 row) const override { return *rows.at(row); }
+    const void* RowIdentity(qint32 row) const override
+    {
+        return row >= 0 && row < Count() ? rows.at(row).get() : nullptr;
+    }
+    void AppendSong(const CNLSong& song) override { rows.append(std::make_shared<CNLSong>(song)); }
+    void SetSongMedia(qint32 row, std::shared_ptr<SmartFolderItemVLX> file, const QString& fileName) override
+    {
+        rows[row]->MediaFile = std::move(file);
+        rows[row]->MediaFileName = fileName;
+    }
+    void MarkChanged() override { ++changes; }
+
+    QStringList FileNames() const
+    {
+        QStringList names;
+        for (const auto& row : rows)
+            names.append(row->MediaFileName);
+        return names;
+    }
+
+    QList<std::shared_ptr<CNLSong>> rows;
+    int changes = 0;
+};
+
+} // namespace MediaTest

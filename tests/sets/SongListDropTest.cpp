@@ -1,0 +1,65 @@
+// Files dropped on a song list become its songs, through the list's own drop
+// event and its rows.
+#include "sets/SongListMediaRows.h"
+#include "sets/SongMediaImporter.h"
+
+#include "MediaTestSupport.h"
+#include "core/GlobalMethods.h"
+#include "ui/controls/drawn/SidebarListbox.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SongListDrop, DroppedFilesBecomeRowsWithTheirSongsAndMarkTheSetChanged)
+{
+    QTemporaryDir dir;
+    const QString set = dir.path() + QStringLiteral("/Party");
+    QDir().mkpath(set + QStringLiteral("/media"));
+    QStringList messages;
+    GlobalMethods::SetMsgBoxHook([&messages](const QString& text, bool) { messages.append(text); });
+
+    QWidget window;
+    auto* list = new SidebarListbox(&window);
+    list->resize(200, 200);
+    list->AddRowSmartVLX(QStringLiteral("Existing"), false, QVariant::fromValue(CNLSong()), nullptr, 0);
+    list->SetListIndex(0);
+    list->AcceptFileDrop(QStringLiteral("special/any"));
+    int changed = 0;
+    auto* importer = new SongMediaImporter(
+        std::make_unique<SongListMediaRows>(*list, [&changed] { ++changed; }), [&set] { return set; }, &window);
+    QObject::connect(list, &SidebarListbox::DropObject, importer,
+        [importer](const QStringList& files, qint32) { importer->DropFiles(files); });
+
+    QMimeData mime;
+    mime.setUrls(
+        {QUrl::fromLocalFile(MediaTest::Write(dir.path() + QStringLiteral("/in/One.wav"), MediaTest::WavBytes())),
+            QUrl::fromLocalFile(MediaTest::Write(dir.path() + QStringLiteral("/in/Two.wav"), MediaTest::WavBytes()))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QTRY_VERIFY_WITH_TIMEOUT(!importer->IsBusy(), 30000);
+
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(list->ListCount(), 3);
+    EXPECT_EQ(list->Cell(1, 0), QStringLiteral("One"));
+    EXPECT_EQ(list->Cell(2, 0), QStringLiteral("Two"));
+    EXPECT_EQ(list->RowTag(2).value<CNLSong>().MediaFileName, QStringLiteral("Two.wav"));
+    EXPECT_EQ(list->ListIndex(), 0) << "the selection stays";
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(MediaTest::Items(set + QStringLiteral("/media")),
+        (QStringList{QStringLiteral("One.wav"), QStringLiteral("Two.wav")}));
+    GlobalMethods::SetMsgBoxHook({});
+}
+
+} // namespace

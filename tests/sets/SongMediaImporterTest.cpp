@@ -1,0 +1,233 @@
+// Adding songs from media files, giving a song a new file and dropping
+// files: the songs made, the media folder's content and the messages, with
+// real audio files and the real playability test.
+#include "sets/SongMediaImporter.h"
+
+#include "MediaTestSupport.h"
+#include "core/GlobalMethods.h"
+#include "core/SmartFolderItemVLX.h"
+#include "files/FolderItemErrorCode.h"
+#include "sets/MediaCopyJob.h"
+#include "sets/MediaImportRules.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+class SongMediaImporterTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        set = dir.path() + QStringLiteral("/Party");
+        media = set + QStringLiteral("/media");
+        QDir().mkpath(media);
+        GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+        auto list = std::make_unique<MediaTest::PlainSongs>();
+        songs = list.get();
+        window = std::make_unique<QWidget>();
+        importer = new SongMediaImporter(
+            std::move(list), [this] { return set; }, window.get());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        GlobalMethods::SetMsgBoxHook({});
+        MediaCopyJob::SetPieceHookForTesting({});
+    }
+
+    QString Audio(const QString& relative, int milliseconds = 200)
+    {
+        return MediaTest::Write(dir.path() + QStringLiteral("/in/") + relative, MediaTest::WavBytes(milliseconds));
+    }
+
+    // Waits until every request made so far is done.
+    void Settle() { QTRY_VERIFY_WITH_TIMEOUT(!importer->IsBusy(), 30000); }
+
+    void AddExisting(const QString& file) { songs->AppendSong(MediaImportRules::SongFromMediaFile(file)); }
+
+    QTemporaryDir dir;
+    QString set;
+    QString media;
+    QStringList messages;
+    std::unique_ptr<QWidget> window;
+    MediaTest::PlainSongs* songs = nullptr;
+    SongMediaImporter* importer = nullptr;
+};
+
+TEST_F(SongMediaImporterTest, AddingCopiesAPlayableFileAndAppendsItsSong)
+{
+    const QString chosen = Audio(QStringLiteral("Take.On.Me.wav"));
+    importer->AddSong(chosen);
+    Settle();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(songs->Count(), 1);
+    const CNLSong song = songs->Song(0);
+    EXPECT_EQ(song.SongName, QStringLiteral("Take.On.Me"));
+    EXPECT_EQ(song.MediaFileName, QStringLiteral("Take.On.Me.wav"));
+    ASSERT_TRUE(song.MediaFile);
+    EXPECT_EQ(song.MediaFile->GetFile(), media + QStringLiteral("/Take.On.Me.wav"));
+    EXPECT_EQ(MediaTest::Read(media + QStringLiteral("/Take.On.Me.wav")), MediaTest::Read(chosen));
+    EXPECT_EQ(songs->changes, 1);
+}
+
+TEST_F(SongMediaImporterTest, EachFailedAddSaysWhyAndChangesNothing)
+{
+    MediaTest::Write(media + QStringLiteral("/Taken.wav"), "already here");
+    const struct
+    {
+        QString file;
+        QString message;
+    } cases[] = {
+        {MediaTest::Write(dir.path() + QStringLiteral("/in/notes.wav"), "plain text, not sound"),
+            MediaImportRules::NotPlayableMessage()},
+        {Audio(QStringLiteral("taken.WAV")), MediaImportRules::NameTakenMessage()},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        importer->AddSong(c.file);
+        Settle();
+        EXPECT_EQ(messages, QStringList{c.message}) << c.file.toStdString();
+    }
+    EXPECT_EQ(songs->Count(), 0);
+    EXPECT_EQ(songs->changes, 0);
+    EXPECT_EQ(MediaTest::Read(media + QStringLiteral("/Taken.wav")), QByteArray("already here"));
+    EXPECT_EQ(MediaTest::Items(media), QStringList{QStringLiteral("Taken.wav")});
+}
+
+TEST_F(SongMediaImporterTest, ReplacingCopiesOverTheOldFileOrKeepsItWholeWhenTheCopyFails)
+{
+    AddExisting(MediaTest::Write(media + QStringLiteral("/Old.wav"), MediaTest::WavBytes(100)));
+    songs->rows[0]->SongName = QStringLiteral("Kept name");
+    MediaTest::Write(media + QStringLiteral("/Song.wav"), "the old bytes");
+    const QString chosen = Audio(QStringLiteral("Song.wav"));
+
+    MediaCopyJob::SetPieceHookForTesting([](qint64) { return false; });
+    importer->ReplaceMedia(0, chosen);
+    Settle();
+    EXPECT_EQ(
+        messages, QStringList{MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(EIO))});
+    EXPECT_EQ(MediaTest::Read(media + QStringLiteral("/Song.wav")), QByteArray("the old bytes"));
+    EXPECT_EQ(songs->Song(0).MediaFileName, QStringLiteral("Old.wav"));
+    EXPECT_EQ(songs->changes, 0);
+    EXPECT_EQ(MediaTest::Items(media), (QStringList{QStringLiteral("Old.wav"), QStringLiteral("Song.wav")}));
+
+    messages.clear();
+    MediaCopyJob::SetPieceHookForTesting({});
+    importer->ReplaceMedia(0, chosen);
+    Settle();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(MediaTest::Read(media + QStringLiteral("/Song.wav")), MediaTest::Read(chosen));
+    const CNLSong song = songs->Song(0);
+    EXPECT_EQ(song.MediaFileName, QStringLiteral("Song.wav"));
+    EXPECT_EQ(song.MediaFile->GetFile(), media + QStringLiteral("/Song.wav"));
+    EXPECT_EQ(song.SongName, QStringLiteral("Kept name"));
+    EXPECT_TRUE(QFileInfo::exists(media + QStringLiteral("/Old.wav"))) << "the previous file stays";
+    EXPECT_EQ(songs->changes, 1);
+}
+
+TEST_F(SongMediaImporterTest, ReplacingRefusesAnotherSongsNameAndIgnoresTheSongsOwnFile)
+{
+    const QString own = MediaTest::Write(media + QStringLiteral("/Own.wav"), MediaTest::WavBytes(100));
+    AddExisting(own);
+    AddExisting(MediaTest::Write(media + QStringLiteral("/Other.wav"), MediaTest::WavBytes(100)));
+
+    importer->ReplaceMedia(0, own);
+    importer->ReplaceMedia(0, Audio(QStringLiteral("OTHER.wav")));
+    Settle();
+    EXPECT_EQ(messages, QStringList{MediaImportRules::NameTakenMessage()}) << "the own file is no message";
+    EXPECT_EQ(songs->FileNames(), (QStringList{QStringLiteral("Own.wav"), QStringLiteral("Other.wav")}));
+    EXPECT_EQ(songs->changes, 0);
+}
+
+TEST_F(SongMediaImporterTest, AFileInTheMediaFolderIsAdoptedNotCopiedOverItself)
+{
+    const QString bytes = QString::fromLatin1(MediaTest::WavBytes(300).toBase64());
+    const QString orphan = MediaTest::Write(media + QStringLiteral("/Orphan.wav"), MediaTest::WavBytes(300));
+    const QString missing = MediaTest::Write(media + QStringLiteral("/Missing.wav"), MediaTest::WavBytes(100));
+    AddExisting(missing);
+    songs->rows[0]->MediaFile.reset(); // as when its file was missing at opening
+    QFile::remove(missing);
+
+    importer->ReplaceMedia(0, orphan);
+    Settle();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(songs->Song(0).MediaFileName, QStringLiteral("Orphan.wav"));
+    EXPECT_EQ(QString::fromLatin1(MediaTest::Read(orphan).toBase64()), bytes);
+    EXPECT_EQ(MediaTest::Items(media), QStringList{QStringLiteral("Orphan.wav")});
+}
+
+TEST_F(SongMediaImporterTest, DroppedFilesAndFoldersBecomeSongsBreadthFirstSkippingWhatCannotBeTaken)
+{
+    const QString top = dir.path() + QStringLiteral("/drop");
+    MediaTest::Write(top + QStringLiteral("/b.wav"), MediaTest::WavBytes());
+    MediaTest::Write(top + QStringLiteral("/a.wav"), MediaTest::WavBytes());
+    MediaTest::Write(top + QStringLiteral("/deep/c.wav"), MediaTest::WavBytes());
+    MediaTest::Write(top + QStringLiteral("/deep/deeper/d.wav"), MediaTest::WavBytes());
+    MediaTest::Write(top + QStringLiteral("/deep/readme.txt"), "not sound");
+    MediaTest::Write(top + QStringLiteral("/.hidden.wav"), MediaTest::WavBytes());
+    MediaTest::Write(top + QStringLiteral("/.secret/e.wav"), MediaTest::WavBytes());
+    const QString sameName = Audio(QStringLiteral("A.WAV"));
+    const QString single = Audio(QStringLiteral("single.wav"));
+    const QString hiddenItself = Audio(QStringLiteral(".dot.wav"));
+    QDir(media).removeRecursively(); // made again by the drop
+
+    importer->DropFiles({top, sameName, hiddenItself, single});
+    Settle();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(songs->FileNames(),
+        (QStringList{QStringLiteral("a.wav"), QStringLiteral("b.wav"), QStringLiteral("c.wav"), QStringLiteral("d.wav"),
+            QStringLiteral("single.wav")}));
+    EXPECT_EQ(MediaTest::Items(media), songs->FileNames());
+    EXPECT_EQ(songs->changes, 1);
+
+    // A drop that brings nothing new changes nothing, and says nothing.
+    importer->DropFiles({single});
+    Settle();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(songs->changes, 1);
+    EXPECT_EQ(songs->Count(), 5);
+}
+
+TEST_F(SongMediaImporterTest, ADropWithoutAMediaFolderSaysSoOnce)
+{
+    QDir(media).removeRecursively();
+    MediaTest::Write(media, "a file where the folder belongs");
+    importer->DropFiles({Audio(QStringLiteral("one.wav")), Audio(QStringLiteral("two.wav"))});
+    Settle();
+    EXPECT_EQ(messages, QStringList{MediaImportRules::MediaFolderNotMadeMessage()});
+    EXPECT_EQ(songs->Count(), 0);
+}
+
+TEST_F(SongMediaImporterTest, ALargeCopyShowsProgressAndClosingTheWindowMidCopyStopsIt)
+{
+    const QString big = MediaTest::Write(dir.path() + QStringLiteral("/in/Big.wav"),
+        MediaTest::WavBytes(1000) + QByteArray(SongMediaImporter::kProgressFromBytes, '\0'));
+    std::atomic<bool> inside{false};
+    std::atomic<bool> release{false};
+    MediaCopyJob::SetPieceHookForTesting([&](qint64) {
+        inside = true;
+        while (!release)
+            QThread::msleep(1);
+        return true;
+    });
+    importer->AddSong(big);
+    QTRY_VERIFY_WITH_TIMEOUT(inside.load(), 30000);
+    EXPECT_EQ(window->findChildren<QProgressDialog*>().size(), 1);
+    EXPECT_EQ(MediaTest::Items(media).size(), 1) << "the unfinished copy";
+    release = true;
+    window.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(MediaTest::Items(media).isEmpty());
+}
+
+} // namespace
