@@ -15,7 +15,8 @@ CANTRELO_RUN_PACKAGES=(
   gstreamer1.0-plugins-good    #   WAV, FLAC and the MP4/M4A container,
   gstreamer1.0-libav           #   the MP3 and AAC decoders
   fonts-noto-color-emoji       # emoji in hints and names
-  fonts-droid-fallback         # Chinese, Japanese and Korean in hints (a small font, not fonts-noto-cjk's 90 MB)
+  fonts-droid-fallback         # Chinese and Japanese in hints (a small font, not fonts-noto-cjk's 90 MB)
+  fonts-baekmuk                # Korean in hints, which the fallback font lacks
   qt6-speech-flite-plugin      # an offline voice for Start Speaking
   libxcb1-dev                  # the window layer writes the window-manager hints through xcb
 )

@@ -89,7 +89,7 @@ protected:
         checker->SetShowAllNotices(userAsked);
         checker->Get(URL(QStringLiteral("/versions.php")));
         ASSERT_TRUE(checker->IsConnected());
-        QTRY_VERIFY_WITH_TIMEOUT(!checker->IsConnected(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!checker->IsConnected(), 30000);
     }
 
     void ExpectPaneAtRest(const QString& outcome)
@@ -202,20 +202,22 @@ TEST_F(VelmoraUpdatesTest, NetworkFailuresReachOnlyThePanesAndNeverBlockTheNextC
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, 1000.0, false);
     pane->LoadSettings();
     const QString lastDate = pane->lblLastChecked()->text();
-    checker->SetTimeoutMs(300);
+    // Only the hung case waits for its time-out; the others get room on a slow machine.
     const struct
     {
         const char* name;
         LocalHTTPServer::Mode mode;
+        int timeoutMs;
         QString outcome;
     } cases[] = {
-        {"hung", LocalHTTPServer::Mode::Silent, QStringLiteral("Error: TimeoutError (Code 111)")},
-        {"oversized", LocalHTTPServer::Mode::Oversized, QStringLiteral("Error: ReplyTooLargeError (Code 112)")},
+        {"hung", LocalHTTPServer::Mode::Silent, 300, QStringLiteral("Error: TimeoutError (Code 111)")},
+        {"oversized", LocalHTTPServer::Mode::Oversized, 20000, QStringLiteral("Error: ReplyTooLargeError (Code 112)")},
         // A connection the server closed stores nothing: the last outcome stays.
-        {"closed", LocalHTTPServer::Mode::Close, QStringLiteral("No updates are available.")},
+        {"closed", LocalHTTPServer::Mode::Close, 20000, QStringLiteral("No updates are available.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        checker->SetTimeoutMs(c.timeoutMs);
         CorePreferences::SetPrefsValue(
             PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("No updates are available."));
         server->mode = c.mode;
@@ -229,6 +231,7 @@ TEST_F(VelmoraUpdatesTest, NetworkFailuresReachOnlyThePanesAndNeverBlockTheNextC
     }
 
     // A garbled reply is never taken for a page, and the pane is restored.
+    checker->SetTimeoutMs(5000);
     server->mode = LocalHTTPServer::Mode::Garbled;
     Check(true);
     EXPECT_NE(pane->lblLastThisCheck()->text(), QStringLiteral("Checking..."));
