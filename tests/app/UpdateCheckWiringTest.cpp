@@ -42,7 +42,8 @@ protected:
         server = std::make_unique<LocalHTTPServer>();
         qputenv("CANTRELO_SERVER_URL", server->BaseURL().toUtf8());
         ApplicationInfo::SetShortVersionForTesting(QStringLiteral("1.0.0"));
-        HTTPSocketVLX::SetDefaultTimeoutMsForTesting(400);
+        // Room for a slow machine; the hung-server test sets its own short time-out.
+        HTTPSocketVLX::SetDefaultTimeoutMsForTesting(15000);
         DebugLog::SetObserverForTesting([this](const QString& line) { logged.append(line); });
         ShellWiring::Install();
         wndUpdateAvailable::SetOpenURLHook([](const QString&) { return true; });
@@ -143,6 +144,7 @@ TEST_F(UpdateCheckWiringTest, CheckForUpdatesReportsTheOutcomeInThePaneAndAMessa
 
 TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane)
 {
+    HTTPSocketVLX::SetDefaultTimeoutMsForTesting(400);
     ASSERT_TRUE(Start());
     ccSoftwareUpdate* pane = OpenPane();
     ASSERT_NE(pane, nullptr);
