@@ -8,6 +8,7 @@
 #include "ui/controls/drawn/CanvasVLX.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/PlacedPushButtonVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtCore/QTimer>
@@ -67,11 +68,8 @@ TextFieldUndo* MakeField(QWidget* page, const QString& name, const QRect& bounds
 
 QPushButton* MakeButton(QWidget* page, const QString& name, const QString& caption, const QRect& bounds)
 {
-    auto* button = new QPushButton(caption, page);
-    button->setObjectName(name);
+    auto* button = PlacedPushButtonVLX(page, name, caption, bounds);
     button->setFont(UniversalExtension::SystemFontVLX());
-    button->setAutoDefault(false);
-    button->setGeometry(bounds);
     return button;
 }
 

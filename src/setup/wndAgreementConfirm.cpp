@@ -4,6 +4,7 @@
 #include "core/PreferenceKeys.h"
 #include "setup/SetupLabels.h"
 #include "setup/wndInitialSetup.h"
+#include "ui/windows/PlacedPushButtonVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QPushButton>
@@ -12,10 +13,7 @@ namespace {
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    button->setAutoDefault(false);
+    auto* button = PlacedPushButtonVLX(parent, name, caption, bounds);
     button->setFont(UniversalExtension::SystemFontVLX());
     return button;
 }

@@ -9,6 +9,7 @@
 #include "ui/controls/edit/HTMLViewerVLX.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/PlacedPushButtonVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QCheckBox>
@@ -40,14 +41,6 @@ QRect OnPage(int left, int top, int width, int height)
     return QRect(QPoint(left, top) - kPanMain.topLeft(), QSize(width, height));
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
 {
@@ -117,8 +110,8 @@ void wndInitialSetup::_CreateControls0()
 {
     QWidget* content = mContent;
     mBtnForward =
-        MakeButton(content, QStringLiteral("btnForward"), QStringLiteral("Continue"), QRect(506, 380, 93, 20));
-    mBtnBack = MakeButton(content, QStringLiteral("btnBack"), QStringLiteral("Go Back"), QRect(406, 380, 88, 20));
+        PlacedPushButtonVLX(content, QStringLiteral("btnForward"), QStringLiteral("Continue"), QRect(506, 380, 93, 20));
+    mBtnBack = PlacedPushButtonVLX(content, QStringLiteral("btnBack"), QStringLiteral("Go Back"), QRect(406, 380, 88, 20));
     mBtnBack->setVisible(false);
     connect(mBtnForward, &QPushButton::clicked, this, &wndInitialSetup::btnForward_Action);
     connect(mBtnBack, &QPushButton::clicked, this, &wndInitialSetup::btnBack_Action);

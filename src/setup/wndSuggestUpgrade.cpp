@@ -4,6 +4,7 @@
 #include "core/PreferenceKeys.h"
 #include "setup/SetupLabels.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/PlacedPushButtonVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QCheckBox>
@@ -28,14 +29,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -71,9 +64,9 @@ wndSuggestUpgrade::wndSuggestUpgrade(QWidget* parent)
     mChkTigerWarning->setObjectName(QStringLiteral("chkTigerWarning"));
     mChkTigerWarning->setGeometry(96, 108, 346, 18);
     mChkTigerWarning->setFont(UniversalExtension::SmallSystemFontVLX());
-    mBtnQuit = MakeButton(content, QStringLiteral("btnQuit"), QStringLiteral("Quit"), QRect(96, 146, 69, 20));
+    mBtnQuit = PlacedPushButtonVLX(content, QStringLiteral("btnQuit"), QStringLiteral("Quit"), QRect(96, 146, 69, 20));
     mBtnSubmitReport =
-        MakeButton(content, QStringLiteral("btnSubmitReport"), QStringLiteral("Continue..."), QRect(333, 146, 105, 20));
+        PlacedPushButtonVLX(content, QStringLiteral("btnSubmitReport"), QStringLiteral("Continue..."), QRect(333, 146, 105, 20));
     connect(mBtnQuit, &QPushButton::clicked, this, &wndSuggestUpgrade::btnQuit_Action);
     connect(mBtnSubmitReport, &QPushButton::clicked, this, &wndSuggestUpgrade::btnSubmitReport_Action);
 }
