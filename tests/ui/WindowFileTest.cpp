@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,26 +66,41 @@ TEST_F(WindowFileTest, ARenamedSetIsFollowedOnlyWhenResolvingExtensively)
     ASSERT_TRUE(QDir().rename(renamed, again));
     EXPECT_EQ(window.GetWindowFileVLX(), again);
 
+    // Moved to another folder of the same file system.
+    ASSERT_TRUE(QDir().mkpath(mDir.filePath(QStringLiteral("Elsewhere/Sets"))));
+    const QString moved = mDir.filePath(QStringLiteral("Elsewhere/Sets/Quiz Night"));
+    ASSERT_TRUE(QDir().rename(again, moved));
+    EXPECT_EQ(QFileInfo(window.GetWindowFileVLX()).canonicalFilePath(), QFileInfo(moved).canonicalFilePath());
+    SetExtensive(false);
+    EXPECT_EQ(window.GetWindowFileVLX(), set);
+
     window.SetWindowFileVLX(QString());
     EXPECT_TRUE(window.GetWindowFileVLX().isEmpty());
 }
 
-TEST_F(WindowFileTest, ADeletedSetIsNotFoundInANewcomerOnItsInode)
+TEST_F(WindowFileTest, ADeletedSetIsNotFoundInANewcomerButAChangedOneIsFollowed)
 {
     SetExtensive(true);
     struct Way
     {
         const char* name;
         bool (*makeNewcomer)(const QString&, const QString&);
+        bool followed; // the window's held item is the one at the new path
     };
-    for (const Way& way : {Way{"inode reused", &ReusedInode::DeleteAndReuse},
-             Way{"renamed and changed", &ReusedInode::RenameAndChange}}) {
+    for (const Way& way : {Way{"inode reused", &ReusedInode::DeleteAndReuse, false},
+             Way{"renamed and changed", &ReusedInode::RenameAndChange, true}}) {
         SCOPED_TRACE(way.name);
         const QString set = MakeSet(QStringLiteral("Old Set %1").arg(QString::fromLatin1(way.name)));
+        const QString newPath = mDir.filePath(QStringLiteral("New Set %1").arg(QString::fromLatin1(way.name)));
         WindowVLX window;
         window.SetWindowFileVLX(set);
-        if (!way.makeNewcomer(set, mDir.filePath(QStringLiteral("New Set %1").arg(QString::fromLatin1(way.name)))))
-            continue; // the file system gave the inode to no newcomer
-        EXPECT_EQ(window.GetWindowFileVLX(), set);
+        if (!way.makeNewcomer(set, newPath)) {
+            // The window holds the deleted folder, so the file system gave its
+            // inode to no newcomer: nothing may be taken for it.
+            EXPECT_EQ(window.GetWindowFileVLX(), set);
+            continue;
+        }
+        const QString expected = way.followed ? newPath : set;
+        EXPECT_EQ(QFileInfo(window.GetWindowFileVLX()).absoluteFilePath(), QFileInfo(expected).absoluteFilePath());
     }
 }

@@ -3,6 +3,7 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "core/SmartFolderItemVLX.h"
+#include "platform/FileLocationHandle.h"
 #include "ui/windows/ControlWalkVLX.h"
 #include "ui/windows/NonVisualControlVLX.h"
 #include "ui/windows/TimerWindowResizeRefresh.h"
@@ -441,11 +442,15 @@ bool WindowVLX::IsMinimizedVLX() const
 
 QString WindowVLX::GetWindowFileVLX() const
 {
-    // Linux windows do not track their file: the window's own file reference
-    // stands in for what the window system would report.
+    // Linux windows do not track their file: a handle held on it, and the
+    // window's own file reference after it, stand in for the window system.
     if (!mWindowFileReference || !CorePreferences::GetPrefsBoolValue(PreferenceKeys::ResolveFileLocationsExtensively))
         return xAssociatedFileWin32;
-    const QString file = mWindowFileReference->GetFile();
+    if (mWindowFileHandle && mWindowFileHandle->IsAt(xAssociatedFileWin32))
+        return xAssociatedFileWin32;
+    QString file = mWindowFileHandle ? mWindowFileHandle->CurrentPath() : QString();
+    if (file.isEmpty())
+        file = mWindowFileReference->GetFile();
     if (file.isEmpty() || !QFileInfo::exists(file))
         return xAssociatedFileWin32;
     // Keeps the reference's size and time current, so the file is still
@@ -459,6 +464,7 @@ void WindowVLX::SetWindowFileVLX(const QString& path)
     setWindowFilePath(path);
     xAssociatedFileWin32 = path;
     mWindowFileReference = path.isEmpty() ? nullptr : SmartFolderItemVLX::Create(QFileInfo(path));
+    mWindowFileHandle = path.isEmpty() ? nullptr : std::make_unique<FileLocationHandle>(path);
 }
 
 void WindowVLX::ResetUndo()
@@ -533,8 +539,8 @@ void WindowVLX::ApplyWindowManagerHints()
 {
     if (windowFlags() & Qt::FramelessWindowHint)
         return;
-    WindowManagerHintsVLX::Apply(windowHandle(),
-        WindowManagerHintsVLX::ForWindow(mCloseBox, mMinimizeBox, mMaximizeBox, mResizeable));
+    WindowManagerHintsVLX::Apply(
+        windowHandle(), WindowManagerHintsVLX::ForWindow(mCloseBox, mMinimizeBox, mMaximizeBox, mResizeable));
 }
 
 void WindowVLX::setVisible(bool visible)

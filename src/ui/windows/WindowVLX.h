@@ -17,6 +17,7 @@ class QEventLoop;
 class QPainter;
 class QPushButton;
 class QToolBar;
+class FileLocationHandle;
 class SmartFolderItemVLX;
 class TimerWindowResizeRefresh;
 class TimerWindowResizeWait;
@@ -168,8 +169,8 @@ public:
     // Clamps and applies the given values (an empty text leaves that value
     // alone) and raises PositioningComplete once the window has taken them, or
     // after five seconds.
-    virtual void PositionWindowStrVLX(const QString& top, const QString& left, const QString& width,
-        const QString& height);
+    virtual void PositionWindowStrVLX(
+        const QString& top, const QString& left, const QString& width, const QString& height);
     virtual void SetWindowCenterVLX();
     // Centres the window over another window, kept within the available
     // area of the screen that holds the other window's middle.
@@ -252,6 +253,7 @@ private:
     bool HasInitialized = false;
     QString xAssociatedFileWin32;
     std::shared_ptr<SmartFolderItemVLX> mWindowFileReference; // of xAssociatedFileWin32; null for none
+    std::unique_ptr<FileLocationHandle> mWindowFileHandle; // follows xAssociatedFileWin32's item; null for none
     QList<int> mHiddenWindowHandles;
     TimerWindowResizeWait* tmrWindowResizeWait = nullptr;
     TimerWindowResizeRefresh* tmrWindowResizeRefresh = nullptr;
