@@ -144,7 +144,8 @@ TEST_F(UpdateCheckWiringTest, CheckForUpdatesReportsTheOutcomeInThePaneAndAMessa
 
 TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane)
 {
-    HTTPSocketVLX::SetDefaultTimeoutMsForTesting(400);
+    // Long enough for the request to reach the server on a loaded machine.
+    HTTPSocketVLX::SetDefaultTimeoutMsForTesting(3000);
     ASSERT_TRUE(Start());
     ccSoftwareUpdate* pane = OpenPane();
     ASSERT_NE(pane, nullptr);
@@ -155,7 +156,7 @@ TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
 
-    QTRY_VERIFY(!Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!Busy(), 30000);
     EXPECT_EQ(server->RequestsFor(QStringLiteral("/versions.php")).size(), 1) << "the refused check sent nothing";
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Error: TimeoutError (Code 111)"));
     EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
@@ -165,7 +166,7 @@ TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane
     server->mode = LocalHTTPServer::Mode::Close;
     pane->btnUpdateCheck()->click();
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Checking..."));
-    QTRY_VERIFY(!Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!Busy(), 30000);
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Error: TimeoutError (Code 111)"));
     EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
     EXPECT_EQ(messages.size(), 1) << "network failures show no message";

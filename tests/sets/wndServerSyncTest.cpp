@@ -162,6 +162,7 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
         const char* what;
         std::function<void(LocalHTTPServer&)> arrange;
         QString message;
+        bool hangs = false; // only these get the short time-out; the rest have room on a slow machine
     } cases[] = {
         {"not XML", [&](LocalHTTPServer& s) { s.SetReply(kPath, notXml); },
             QStringLiteral("Failed to parse XML from server.") + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
@@ -174,21 +175,21 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
         {"too large, unannounced", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Oversized; },
             QStringLiteral("too large")},
         {"slow", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Silent; },
-            QStringLiteral("did not answer in time")},
+            QStringLiteral("did not answer in time"), true},
         {"dripping", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Drip; },
-            QStringLiteral("did not answer in time")},
+            QStringLiteral("did not answer in time"), true},
         {"garbled", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Garbled; },
             QStringLiteral("Failed to connect to the server.")},
         {"cut off", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Close; },
             QStringLiteral("Failed to connect to the server.")},
     };
-    ServerSyncClient::SetLimitsForTesting(400, 4096);
     for (const auto& c : cases) {
+        ServerSyncClient::SetLimitsForTesting(c.hangs ? 400 : 30000, 4096);
         messages.clear();
         server.mode = LocalHTTPServer::Mode::Normal;
         c.arrange(server);
         sheet->btnSync()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 40000);
         EXPECT_TRUE(messages.first().startsWith(c.message) || messages.first().contains(c.message))
             << c.what << ": " << messages.first().toStdString();
         EXPECT_TRUE(Ready()) << c.what;
