@@ -8,6 +8,7 @@
 #include "app/WindowDisplayServices.h"
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
+#include "bugreport/BugReporterCrash.h"
 #include "core/AppHooks.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -170,12 +171,19 @@ bool App::Event_Close()
     return PerformAlmostQuit();
 }
 
-bool App::Event_UnhandledException(const QString& description)
+bool App::Event_UnhandledException(const BugReporter::CrashException& exception)
 {
-    if (const auto& handleCrash = ShellServices::Get().BugReporter.HandleCrash)
-        handleCrash(QStringLiteral("RuntimeException"), description);
-    else
-        DebugLog::Write(QStringLiteral("Unhandled exception: ") + description);
+    const auto& handleCrash = ShellServices::Get().BugReporter.HandleCrash;
+    try {
+        if (handleCrash)
+            handleCrash(exception);
+        else
+            DebugLog::Write(QStringLiteral("Unhandled exception: ") + exception.ClassName + QStringLiteral(": ")
+                + exception.Message);
+    } catch (...) {
+        // A failure while the crash is reported still ends the process the same way.
+        DebugLog::Write(QStringLiteral("The crash could not be reported."));
+    }
     ::_exit(1);
     return true;
 }

@@ -9,6 +9,10 @@
 #include <array>
 #include <functional>
 
+namespace BugReporter {
+struct CrashException;
+}
+
 // The program's application object. It receives the application-wide events
 // (start, documents, quit, menu enabling, unhandled exceptions), answers the
 // application-wide menu commands, and offers the services other parts call:
@@ -37,7 +41,7 @@ public:
     bool Event_Close();
     void Event_EnableMenuItems();
     // Hands the failure to the bug reporter and ends the process with code 1.
-    bool Event_UnhandledException(const QString& description);
+    bool Event_UnhandledException(const BugReporter::CrashException& exception);
 
     // Opens the documents that arrived during start-up, then the New Game window.
     void EventLoadedPrefs();

@@ -1,8 +1,7 @@
 #include "app/ApplicationVLX.h"
 
 #include "app/App.h"
-
-#include <exception>
+#include "bugreport/BugReporterCrash.h"
 
 ApplicationVLX::ApplicationVLX(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -13,13 +12,14 @@ bool ApplicationVLX::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        if (App* app = App::Instance())
-            app->Event_UnhandledException(QString::fromLocal8Bit(error.what()));
-        throw;
     } catch (...) {
-        if (App* app = App::Instance())
-            app->Event_UnhandledException(QStringLiteral("unknown exception"));
+        ReportCurrentException();
         throw;
     }
+}
+
+void ApplicationVLX::ReportCurrentException()
+{
+    if (App* app = App::Instance())
+        app->Event_UnhandledException(BugReporter::CurrentException());
 }

@@ -13,4 +13,8 @@ public:
     ApplicationVLX(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Hands the exception being handled (call it inside a catch block) to the
+    // application object's UnhandledException event, which ends the process.
+    static void ReportCurrentException();
 };

@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 
+namespace BugReporter {
+struct CrashException;
+}
 class SoftwareUpdatePaneVLX;
 class SparkleCheckerVLX;
 class UpdateCheckerVLX;
@@ -77,8 +80,8 @@ struct BugReporterHooks
 {
     std::function<void()> Initialize;
     std::function<void()> CrashLogCheck;
-    // Builds the crash log and shows the crash window modally.
-    std::function<void(const QString& typeName, const QString& details)> HandleCrash;
+    // Builds the crash log of the exception and shows the crash window modally.
+    std::function<void(const BugReporter::CrashException& exception)> HandleCrash;
     std::function<void(bool hideFeatureFields, int featureID, const QString& featureName)>
         ShowInteractiveBugReporter;
 };

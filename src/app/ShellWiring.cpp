@@ -2,6 +2,8 @@
 
 #include "app/ShellServices.h"
 #include "bugreport/BugReporter.h"
+#include "bugreport/BugReporterCrash.h"
+#include "bugreport/CrashLogCheck.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowDisplayServices.h"
 #include "core/AppHooks.h"
@@ -115,6 +117,11 @@ void Install()
     wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
     wndGame::SetShowNewGameWindowHook([] { AppHooks::ShowNewGameWindow(); });
     wndWarnXMLSize::InstallAsLargeXMLQuestion();
+    hooks.BugReporter.Initialize = &BugReporter::Initialize;
+    hooks.BugReporter.CrashLogCheck = &BugReporter::CrashLogCheck;
+    hooks.BugReporter.HandleCrash = [](const BugReporter::CrashException& exception) {
+        BugReporter::HandleCrash(QStringLiteral("RuntimeException"), &exception, QString(), QString());
+    };
     hooks.BugReporter.ShowInteractiveBugReporter = &BugReporter::ShowInteractiveBugReporter;
     hooks.Online.CreateWebNoticeChecker = [] { return std::make_unique<VelmoraWebNotices>(); };
     InstallUpdateChecks(hooks);

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/SystemChecks.h"
 #include "app/WindowDisplayServices.h"
+#include "bugreport/BugReporterCrash.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
@@ -94,6 +95,7 @@ void ShellFixture::TearDown()
     DebugLog::RemoveMessageHandler();
     Startup::ResetForTesting();
     ShellServices::ResetForTesting();
+    BugReporter::ResetForTesting(); // start-up's crash handler, when a test ran it
     SystemChecks::SetOverridesForTesting({});
     ApplicationInfo::SetBundleFolderForTesting(QString());
     CorePreferences::ResetForTesting();

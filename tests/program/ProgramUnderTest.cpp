@@ -1,0 +1,130 @@
+// The program as its start routine runs it, for tests that need a real
+// process: it starts through ProgramEntry::_Main on the offscreen platform
+// and, once start-up has been handled, does what its one argument asks:
+//   segv   writes to an inaccessible page (its address is printed first)
+//   abort  calls abort()
+//   throw  throws std::runtime_error("the table is gone") from a timer event
+//   quit   quits the ordinary way
+// Modal windows are not run: each is reported on stdout as
+// "modal <class>: <title>" (the crash window adds its heading, its Done
+// button's caption and its log) and closed at once. With "show" as a second
+// argument they are run as in the program, to be looked at on a display.
+#include "app/App.h"
+#include "app/ProgramEntry.h"
+#include "app/Startup.h"
+#include "app/SystemChecks.h"
+#include "bugreport/CrashLogCheck.h"
+#include "bugreport/ccBugReporter.h"
+#include "bugreport/wndBugReporter.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" CANTRELO_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+namespace {
+
+std::string gAction;
+bool gShowModals = false;
+
+void Print(const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void ReportModal(WindowVLX& window)
+{
+    Print(QStringLiteral("modal %1: %2").arg(QLatin1String(window.metaObject()->className()), window.windowTitle()));
+    if (auto* crash = qobject_cast<wndBugReporter*>(&window)) {
+        ccBugReporter* form = crash->myBugReporter();
+        Print(QStringLiteral("heading: ") + form->lblBigBoldInfo()->text());
+        Print(QStringLiteral("done: ") + form->btnCloseDone()->text());
+        Print(QStringLiteral("log:\n") + form->TheCrashLog + QStringLiteral("\nend of log"));
+    }
+}
+
+[[noreturn]] void WriteToInaccessiblePage()
+{
+    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED)
+        std::_Exit(3);
+    Print(QStringLiteral("page: 0x") + QString::number(reinterpret_cast<quintptr>(page), 16));
+    *static_cast<volatile char*>(page) = 1;
+    std::_Exit(4);
+}
+
+void Act()
+{
+    if (gAction == "segv") {
+        WriteToInaccessiblePage();
+    } else if (gAction == "abort") {
+        std::abort();
+    } else if (gAction == "throw") {
+        QTimer::singleShot(0, qApp, [] { throw std::runtime_error("the table is gone"); });
+    } else if (App* app = App::Instance()) {
+        app->Quit(0);
+    }
+}
+
+// Start-up runs in one event (with modal windows reported, not run); the
+// action waits until it has been handled.
+void ActOnceStarted()
+{
+    if (Startup::ApplicationStartupHandled())
+        Act();
+    else
+        QTimer::singleShot(10, qApp, &ActOnceStarted);
+}
+
+void PrepareStart()
+{
+    if (!gShowModals)
+        WindowVLX::SetModalHookForTesting(&ReportModal);
+    // The machine's own answers would make the run depend on its network,
+    // its disk and its audio back-end.
+    SystemChecks::SetOverridesForTesting({
+        [](const QString&) { return qint64(1) << 40; },
+        [](const QString&) { return QStringLiteral("Home"); },
+        [] { return true; },
+        {},
+        {},
+    });
+    BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}, {}});
+    CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, false, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
+    QTimer::singleShot(0, qApp, &ActOnceStarted);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(PrepareStart)
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "show"))
+        return 2;
+    gAction = argv[1];
+    gShowModals = argc == 3;
+    char* arguments[] = {argv[0], nullptr};
+    int count = 1;
+    return ProgramEntry::_Main(count, arguments);
+}
