@@ -10,6 +10,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +57,11 @@ protected:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
+        // The crashes leave no core files behind.
+        process.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_CORE, &none);
+        });
         process.start(QStringLiteral(CANTRELO_PROGRAM_UNDER_TEST), {QString::fromLatin1(action)});
         Run run;
         if (!process.waitForStarted(30'000))
@@ -96,12 +105,15 @@ TEST_F(CrashLaunchTest, AFatalSignalLeavesAReportThatTheNextLaunchOffersOnce)
     struct Case
     {
         const char* action;
+        int signal;
         const char* signalLine;
     };
-    for (const Case& crash : {Case{"segv", "Signal: 11 (SIGSEGV)"}, Case{"abort", "Signal: 6 (SIGABRT)"}}) {
+    for (const Case& crash :
+        {Case{"segv", SIGSEGV, "Signal: 11 (SIGSEGV)"}, Case{"abort", SIGABRT, "Signal: 6 (SIGABRT)"}}) {
         SCOPED_TRACE(crash.action);
         const Run crashed = Launch(crash.action);
         ASSERT_EQ(crashed.status, QProcess::CrashExit) << crashed.output.toStdString();
+        EXPECT_EQ(crashed.exitCode, crash.signal) << "the process still ends by the signal";
         EXPECT_FALSE(crashed.output.contains(QStringLiteral("modal wndBugReporter"))) << "no crash report yet";
 
         const QStringList reports = Reports();

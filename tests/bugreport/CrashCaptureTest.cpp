@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -76,6 +77,12 @@ protected:
     std::abort();
 }
 
+void LeaveNoCoreFile()
+{
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+}
+
 [[noreturn]] void CrashByAbort()
 {
     std::abort();
@@ -100,6 +107,7 @@ TEST_F(CrashCaptureTest, AFatalSignalLeavesAReportThatTheNextLaunchOffersOnce)
         // the signal itself.
         EXPECT_EXIT(
             {
+                LeaveNoCoreFile();
                 BugReporter::Initialize();
                 crash.crash();
             },
