@@ -77,6 +77,8 @@ void wndTriviaEditor::ConfigureControls()
 {
     const QScopedValueRollback filling(assigningValues, true);
     const QString folder = SetFolder();
+    // The program's one file type, which every file and folder matches.
+    mSongs->AcceptFileDrop(QStringLiteral("special/any"));
     if (!QFileInfo::exists(MediaFolder())) {
         GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to locate the media folder for this trivia set."),
                                      QStringLiteral("While this folder will be created as needed, it's important to "
@@ -247,6 +249,7 @@ void wndTriviaEditor::CloseSyncSheets()
 
 void wndTriviaEditor::Event_Close()
 {
+    StopMediaImport();
     CorePreferences::SetPrefsValue(PreferenceKeys::WindowTriviaEditor, *this, 0);
     WindowVLX::Event_Close();
 }

@@ -3,10 +3,10 @@
 #include "engine/CNLSong.h"
 #include "ui/windows/WindowVLX.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
 #include <functional>
-#include <memory>
 
 class CanvasVLX;
 class CrossToolbarVLX;
@@ -16,8 +16,8 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class TextAreaUndo;
+class SongMediaImporter;
 class TextFieldUndo;
-class TriviaSetMediaImport;
 class TriviaSongListbox;
 class UtilityButtonBar;
 struct CrossToolbarItemVLX;
@@ -83,13 +83,15 @@ public:
     TriviaSongListbox* lstSongs() const { return mSongs; }
     QFrame* Separator1() const { return mSeparator; }
     CrossToolbarVLX* xToolbar() const { return mToolbar; }
-    TriviaSetMediaImport* MediaImport() const { return mMediaImport.get(); }
+    // Copies the media of the add, choose and drop commands; null once the
+    // editor has closed.
+    SongMediaImporter* MediaImporter();
 
     // ---- Commands
     void btnAddSong_Action();
     void btnDeleteSong_Action();
     void btnChoose_Action();
-    // Files dropped on the song list.
+    // Files and folders dropped on the song list, in drag order.
     void lstSongs_DropObject(const QStringList& files);
     void xToolbar_Action(const CrossToolbarItemVLX& item);
     void ToolbarHandleClickVLX(const QString& identifier);
@@ -122,6 +124,11 @@ private:
     void RemoveSelectedSongs();
     // Closes the sync sheets of this editor.
     void CloseSyncSheets();
+    // Stops a running media copy (removing its unfinished file) and drops the
+    // requests still waiting.
+    void StopMediaImport();
+    // The file for adding or replacing media; empty when cancelled.
+    static QString ChooseMediaFile();
 
     bool _FileSave_Action();
     bool _ViewCustomizeToolbar_Action();
@@ -149,5 +156,5 @@ private:
     QFrame* mSeparator = nullptr;
     CrossToolbarVLX* mToolbar = nullptr;
     KelToolbarVLX* mKelToolbar = nullptr;
-    std::unique_ptr<TriviaSetMediaImport> mMediaImport;
+    QPointer<SongMediaImporter> mMediaImporter;
 };

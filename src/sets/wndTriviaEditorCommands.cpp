@@ -7,12 +7,14 @@
 #include "files/FolderItemDeletion.h"
 #include "files/FolderItemExtensionErrors.h"
 #include "platform/DebugLog.h"
+#include "sets/SongListMediaRows.h"
+#include "sets/SongMediaImporter.h"
 #include "sets/TriviaEditorQuestions.h"
 #include "sets/TriviaEditorSyncSongs.h"
-#include "sets/TriviaSetMediaImport.h"
 #include "sets/TriviaSetSongRemoval.h"
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndServerSync.h"
+#include "ui/windows/FilePanels.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -20,6 +22,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
+#include <QtWidgets/QLabel>
 
 namespace {
 
@@ -94,20 +97,62 @@ void wndTriviaEditor::RemoveSelectedSongs()
 
 // ---- Media
 
+SongMediaImporter* wndTriviaEditor::MediaImporter()
+{
+    if (!mMediaImporter && !bClosedForSure) {
+        auto rows = std::make_unique<SongListMediaRows>(
+            *mSongs, [this] { SetContentsChanged(true); },
+            [this](qint32 row) {
+                if (mSongs->SelCount() == 1 && mSongs->ListIndex() == row)
+                    mFileName->setText(SongAt(row).MediaFileName);
+            });
+        mMediaImporter = new SongMediaImporter(
+            std::move(rows), [this] { return SetFolder(); }, this);
+    }
+    return mMediaImporter;
+}
+
+void wndTriviaEditor::StopMediaImport()
+{
+    delete mMediaImporter.data();
+}
+
+QString wndTriviaEditor::ChooseMediaFile()
+{
+    return FolderItemExtension::GetOpenFileSW(QStringLiteral("Select a Media File"), QString(), QString(), {});
+}
+
 void wndTriviaEditor::btnAddSong_Action()
 {
-    mMediaImport->AddSong();
+    QPointer<wndTriviaEditor> self(this);
+    const QString file = ChooseMediaFile();
+    if (!self || file.isEmpty())
+        return;
+    if (SongMediaImporter* importer = MediaImporter())
+        importer->AddSong(file);
 }
 
 void wndTriviaEditor::btnChoose_Action()
 {
-    if (mSongs->SelCount() == 1)
-        mMediaImport->ReplaceMedia(mSongs->ListIndex());
+    if (mSongs->SelCount() != 1)
+        return;
+    // The song is the one selected when the button was pressed, wherever
+    // its row is once the file has been chosen.
+    const auto song = mSongs->RowData(mSongs->ListIndex());
+    QPointer<wndTriviaEditor> self(this);
+    const QString file = ChooseMediaFile();
+    if (!self || file.isEmpty())
+        return;
+    SongMediaImporter* importer = MediaImporter();
+    const qint32 row = importer ? importer->Songs().RowOf(song.get()) : -1;
+    if (row != -1)
+        importer->ReplaceMedia(row, file);
 }
 
 void wndTriviaEditor::lstSongs_DropObject(const QStringList& files)
 {
-    mMediaImport->DropFiles(files);
+    if (SongMediaImporter* importer = MediaImporter())
+        importer->DropFiles(files);
 }
 
 // ---- Set commands
@@ -149,6 +194,8 @@ void wndTriviaEditor::DeleteSet()
     QPointer<wndTriviaEditor> self(this);
     if (!TriviaEditorQuestions::AskDeleteSet(this) || !self)
         return;
+    // No copy may write into the folder while it goes.
+    StopMediaImport();
     const QFileInfo item(folder);
     if (!folder.isEmpty() && item.isSymLink()) {
         // A link that stands for the set goes; what it names stays.

@@ -2,7 +2,6 @@
 #include "sets/wndTriviaEditor.h"
 
 #include "core/PictureVLX.h"
-#include "sets/TriviaSetMediaImport.h"
 #include "sets/TriviaSongListbox.h"
 #include "ui/controls/drawn/CanvasVLX.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
@@ -99,7 +98,11 @@ wndTriviaEditor::wndTriviaEditor(QWidget* parent)
     resize(kWidth, kHeight);
 }
 
-wndTriviaEditor::~wndTriviaEditor() = default;
+wndTriviaEditor::~wndTriviaEditor()
+{
+    // Before the list goes: a copy that ends now must find no songs to change.
+    StopMediaImport();
+}
 
 void wndTriviaEditor::CreateControls()
 {
@@ -188,8 +191,6 @@ void wndTriviaEditor::CreateControls()
     mKelToolbar->setObjectName(QStringLiteral("xKelToolbar"));
     mKelToolbar->setGeometry(-44, -56, 32, 32);
     mKelToolbar->hide();
-
-    mMediaImport = std::make_unique<TriviaSetMediaImport>(*this);
 }
 
 QWidget* wndTriviaEditor::CreateSongPage()
@@ -289,6 +290,8 @@ void wndTriviaEditor::ConnectControls()
     mSongs->OnDragReorderRows = [this](qint32 position, qint32 parent) {
         return lstSongs_DragReorderRows(position, parent);
     };
+    connect(mSongs, &SidebarListbox::DropObject, this,
+        [this](const QStringList& files, qint32) { lstSongs_DropObject(files); });
     connect(mToolbar, &CrossToolbarVLX::Action, this, &wndTriviaEditor::xToolbar_Action);
     connect(this, &WindowVLX::EnableMenuItems, this, &wndTriviaEditor::OnEnableMenuItems);
 }

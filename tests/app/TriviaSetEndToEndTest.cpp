@@ -1,0 +1,286 @@
+// A trivia set from its creation to a game, through the program as the start
+// routine wires it: New Trivia Set makes the set and opens its editor, songs
+// come from audio files chosen in the file panel, their names, hints and
+// notes are typed and undone, rows are reordered and removed, the set is
+// saved, closed and opened again, and the New Game window plays it.
+#include "ShellFixture.h"
+
+#include "app/App.h"
+#include "app/MenuCommandRouter.h"
+#include "app/ProgramEntry.h"
+#include "app/ShellWiring.h"
+#include "app/Startup.h"
+#include "app/menuMain.h"
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
+#include "engine/CNLGame.h"
+#include "game/wndGame.h"
+#include "game/wndGameSetup.h"
+#include "platform/MoviePlayerVLX.h"
+#include "sets/SongMediaImporter.h"
+#include "sets/TriviaEditorQuestions.h"
+#include "sets/TriviaSongListbox.h"
+#include "sets/wndNewTriviaSet.h"
+#include "sets/wndTriviaEditor.h"
+#include "ui/controls/drawn/SidebarListbox.h"
+#include "ui/controls/drawn/UtilityButtonBar.h"
+#include "ui/controls/edit/TextAreaUndo.h"
+#include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/FilePanels.h"
+#include "ui/windows/WindowListVLX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+using Answer = TriviaEditorQuestions::Answer;
+
+// A song player that plays nothing and remembers what it was given.
+class SilentPlayer final : public MoviePlayerVLX
+{
+public:
+    explicit SilentPlayer(QStringList& opened)
+        : mOpened(opened)
+    {
+    }
+    bool OpenMovie(const QString& path) override
+    {
+        mOpened.append(path);
+        mHas = QFileInfo(path).isFile();
+        return mHas;
+    }
+    bool HasMovie() const override { return mHas; }
+    void Play() override { }
+    void Stop() override { }
+    void CloseMovie() override { mHas = false; }
+    void SetLooping(bool) override { }
+
+private:
+    QStringList& mOpened;
+    bool mHas = false;
+};
+
+// A playable WAV file: 16-bit mono PCM at 8 kHz, a short tone.
+QByteArray Wav(int tone)
+{
+    const quint32 samples = 1600;
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(static_cast<char>(v & 0xff));
+        wav.append(static_cast<char>(v >> 8));
+    };
+    u32(36 + samples * 2);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(samples * 2);
+    for (quint32 i = 0; i < samples; ++i)
+        u16(static_cast<quint16>((i / tone) % 2 ? 6000 : -6000));
+    return wav;
+}
+
+template <typename T> QList<T*> OpenWindows()
+{
+    QList<T*> found;
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        if (auto* typed = qobject_cast<T*>(window); typed != nullptr && !typed->bClosedForSure && typed->isVisible())
+            found.append(typed);
+    }
+    return found;
+}
+
+QStringList Rows(const SidebarListbox& list)
+{
+    QStringList rows;
+    for (qint32 row = 0; row < list.ListCount(); ++row)
+        rows.append(list.Cell(row, 0));
+    return rows;
+}
+
+class TriviaSetEndToEndTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ShellWiring::Install();
+        TriviaEditorQuestions::SetHookForTesting([this](const QString& text) {
+            questions.append(text);
+            return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+        });
+        FolderItemExtension::SetPanelHookForTesting([this](QFileDialog& panel) {
+            const QString chosen = chooses.isEmpty() ? QString() : chooses.takeFirst();
+            QTimer::singleShot(0, &panel, [&panel, chosen] {
+                panel.setDirectory(QFileInfo(chosen).absolutePath());
+                panel.selectFile(QFileInfo(chosen).fileName());
+                static_cast<QDialog&>(panel).accept();
+            });
+        });
+        MoviePlayerVLX::SetFactoryForTesting([this] { return std::make_unique<SilentPlayer>(played); });
+        for (QLatin1StringView key :
+            {PreferenceKeys::FullScreen, PreferenceKeys::PickSongsAtRandom, PreferenceKeys::HostPanelEnabled})
+            CorePreferences::SetPrefsValue(key, false, false);
+        ASSERT_TRUE(Startup::LoadEssentials());
+        ASSERT_TRUE(Startup::StandardInitialize(true, true));
+        messages.clear();
+    }
+
+    void TearDown() override
+    {
+        for (wndTriviaEditor* editor : OpenWindows<wndTriviaEditor>())
+            editor->SetContentsChanged(false);
+        MoviePlayerVLX::SetFactoryForTesting({});
+        FolderItemExtension::SetPanelHookForTesting({});
+        TriviaEditorQuestions::SetHookForTesting({});
+        ShellFixture::TearDown();
+    }
+
+    static void Choose(MenuCommandVLX command)
+    {
+        ProgramEntry::Router()->RunEnablingPass();
+        QAction* item = menuMain::Get()->Item(command);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+    }
+
+    QString Audio(const QString& name, int tone)
+    {
+        const QString path = QDir(temp.path()).filePath(QStringLiteral("Music/") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Wav(tone));
+        return path;
+    }
+
+    static void Select(wndTriviaEditor& editor, qint32 row)
+    {
+        editor.lstSongs()->SetListIndex(-1);
+        editor.lstSongs()->SetListIndex(row);
+    }
+
+    // As a host would: "+" and each team's name, Return after the last,
+    // Next, the set, Begin.
+    static void BeginGame(wndGameSetup& wizard, const QStringList& teams, const QString& set)
+    {
+        for (const QString& name : teams) {
+            wizard.btnAddTeam()->Push();
+            QLineEdit* cell = nullptr;
+            for (QLineEdit* open : wizard.lstTeams()->findChildren<QLineEdit*>()) {
+                if (open->isVisible())
+                    cell = open;
+            }
+            ASSERT_NE(cell, nullptr);
+            QTest::keyClicks(cell, name);
+            if (name == teams.last()) {
+                QTest::keyClick(cell, Qt::Key_Return);
+                QCoreApplication::sendPostedEvents();
+            }
+        }
+        QTest::mouseClick(wizard.btnNext(), Qt::LeftButton);
+        const QStringList sets = Rows(*wizard.lstTriviaSet());
+        ASSERT_TRUE(sets.contains(set)) << sets.join(QLatin1Char('|')).toStdString();
+        wizard.lstTriviaSet()->SetListIndex(static_cast<qint32>(sets.indexOf(set)));
+        ASSERT_EQ(wizard.btnNext()->text(), QStringLiteral("Begin"));
+        QTest::mouseClick(wizard.btnNext(), Qt::LeftButton);
+    }
+
+    QStringList questions;
+    QList<Answer> answers;
+    QStringList chooses;
+    QStringList played;
+};
+
+TEST_F(TriviaSetEndToEndTest, ASetIsCreatedFilledEditedSavedReopenedAndPlayed)
+{
+    ASSERT_EQ(OpenWindows<wndGameSetup>().size(), 1);
+    wndGameSetup* wizard = OpenWindows<wndGameSetup>().first();
+
+    Choose(MenuCommandVLX::GameNewTriviaSet);
+    ASSERT_EQ(OpenWindows<wndNewTriviaSet>().size(), 1);
+    OpenWindows<wndNewTriviaSet>().first()->txtName()->setText(QStringLiteral("Party Mix"));
+    OpenWindows<wndNewTriviaSet>().first()->btnCreate()->click();
+    ASSERT_EQ(OpenWindows<wndTriviaEditor>().size(), 1);
+    wndTriviaEditor* editor = OpenWindows<wndTriviaEditor>().first();
+    const QString folder = editor->SetFolder();
+    EXPECT_TRUE(Rows(*wizard->lstTriviaSet()).contains(QStringLiteral("Party Mix")));
+
+    // Four songs from the file panel; the copies run one after the other.
+    chooses = {Audio(QStringLiteral("Alpha.wav"), 4), Audio(QStringLiteral("Bravo.wav"), 5),
+        Audio(QStringLiteral("Charlie.wav"), 6), Audio(QStringLiteral("Delta.wav"), 7)};
+    for (int i = 0; i < 4; ++i)
+        editor->btnAddSong()->Push();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->MediaImporter()->IsBusy(), 30000);
+    ASSERT_EQ(Rows(*editor->lstSongs()), QStringList({"Alpha", "Bravo", "Charlie", "Delta"}))
+        << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(editor->ContentsChanged());
+
+    // Typed details, one of them undone.
+    Select(*editor, 0);
+    QTest::keyClicks(editor->txtSongName(), QStringLiteral(" Theme"));
+    QTest::keyClicks(editor->txtHint1(), QStringLiteral("Greek"));
+    editor->txtHint2()->insert(QStringLiteral("oops")); // pasted: one undo state
+    ASSERT_TRUE(editor->txtHint2()->RunEditCommand(EditCommandVLX::EditUndo));
+    EXPECT_EQ(editor->SongAt(0).Hint2, QString());
+    QTest::keyClicks(editor->txtHint2(), QStringLiteral("Letter"));
+    editor->txtNotes()->SetText(QStringLiteral("Play it loud"));
+    Select(*editor, 2);
+    QTest::keyClicks(editor->txtHint3(), QStringLiteral("Chaplin"));
+
+    // Delta to the top; Bravo goes, and its file with it.
+    Select(*editor, 3);
+    ASSERT_TRUE(editor->lstSongs()->DropSelectedRowsAt(0));
+    Select(*editor, 2);
+    answers = {Answer::Yes};
+    editor->btnDeleteSong()->Push();
+    ASSERT_EQ(Rows(*editor->lstSongs()), QStringList({"Delta", "Alpha Theme", "Charlie"}));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/media/Bravo.wav")));
+
+    Choose(MenuCommandVLX::FileSave);
+    EXPECT_FALSE(editor->ContentsChanged());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    editor->close();
+    EXPECT_EQ(questions, QStringList{TriviaEditorQuestions::RemoveSongsText()}) << "a saved set closes unasked";
+
+    App::Instance()->Event_OpenDocument(folder);
+    ASSERT_EQ(OpenWindows<wndTriviaEditor>().size(), 1);
+    editor = OpenWindows<wndTriviaEditor>().first();
+    EXPECT_EQ(Rows(*editor->lstSongs()), QStringList({"Delta", "Alpha Theme", "Charlie"}));
+    const CNLSong alpha = editor->SongAt(1);
+    EXPECT_EQ(QStringList({alpha.Hint1, alpha.Hint2, alpha.Hint3, alpha.Notes}),
+        QStringList({"Greek", "Letter", "", "Play it loud"}));
+    EXPECT_EQ(editor->SongAt(2).Hint3, QStringLiteral("Chaplin"));
+    editor->close();
+
+    BeginGame(*wizard, {QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Party Mix"));
+    ASSERT_EQ(OpenWindows<wndGame>().size(), 1);
+    CNLGame* game = OpenWindows<wndGame>().first()->Game();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->SongCount(), 3);
+    ASSERT_TRUE(game->CurrentSong().has_value());
+    EXPECT_EQ(game->CurrentSong()->SongName, QStringLiteral("Delta"));
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_EQ(QFileInfo(played.last()).canonicalFilePath(),
+        QFileInfo(folder + QStringLiteral("/media/Delta.wav")).canonicalFilePath());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
