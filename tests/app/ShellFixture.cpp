@@ -21,6 +21,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 
 void CloseAllWindows()
 {
@@ -57,6 +58,10 @@ int OpenStandInGameSetupWindows()
 void ShellFixture::SetUp()
 {
     ASSERT_TRUE(temp.isValid());
+    // An earlier test's quit makes every later modal loop (a file panel, a
+    // dialog) return at once; running the application's loop once clears it.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
     CorePreferences::ResetForTesting();
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).removeRecursively();
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).removeRecursively();
