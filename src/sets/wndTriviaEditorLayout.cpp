@@ -27,6 +27,7 @@ constexpr int kStripHeight = 23;
 constexpr int kFieldMaxLength = 255;
 constexpr int kNotesMaxLength = 1024;
 const QColor kBorderColor(184, 184, 184);
+const QColor kFieldBorderColor(0xAB, 0xAB, 0xAB);
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font)
 {
@@ -248,6 +249,13 @@ QWidget* wndTriviaEditor::CreateSongPage()
     mNotes->setFont(UniversalExtension::SystemFontVLX());
     mNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A plain one-line border like the text fields': the style's sunken
+    // panel loses its line at fractional scale factors.
+    mNotes->setFrameStyle(QFrame::Box | QFrame::Plain);
+    mNotes->setLineWidth(1);
+    QPalette notesPalette = mNotes->palette();
+    notesPalette.setColor(QPalette::WindowText, kFieldBorderColor);
+    mNotes->setPalette(notesPalette);
     rows->addWidget(mNotes, 1);
 
     setTabOrder(mSongName, mChoose);

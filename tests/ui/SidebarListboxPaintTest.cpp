@@ -78,7 +78,8 @@ TEST_F(Painting, CountBoxNeedsRoomBesideTheText)
     list.resize(40, 200);
     const QImage narrow = list.viewport()->grab().toImage();
     bool narrowBox = false;
-    for (int x = 30; x < narrow.width(); ++x) {
+    // Right of "Reds", which ends 32 pixels in.
+    for (int x = 34; x < narrow.width(); ++x) {
         narrowBox = narrowBox || narrow.pixelColor(x, y) != kOdd;
     }
     EXPECT_FALSE(narrowBox);
@@ -91,8 +92,8 @@ TEST(SidebarListboxDrawing, GradientBlendsChannelsAndEndsInTheLineColour)
     image.fill(Qt::black);
     {
         QPainter g(&image);
-        list.PaintGradient(g, image.size(), QColor(0x11, 0x22, 0x33), QColor(0x00, 0x40, 0xFF),
-                           QColor(0xFF, 0x00, 0x01));
+        list.PaintGradient(
+            g, image.size(), QColor(0x11, 0x22, 0x33), QColor(0x00, 0x40, 0xFF), QColor(0xFF, 0x00, 0x01));
     }
     EXPECT_EQ(image.pixelColor(5, 0), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(image.pixelColor(5, 1), QColor(12, 60, 242)); // 1/20 of the way
@@ -107,7 +108,8 @@ TEST(SidebarListboxDrawing, GradientBlendsChannelsAndEndsInTheLineColour)
     EXPECT_EQ(one.pixelColor(1, 0), QColor(1, 2, 3)) << "a cell without height paints no division by zero";
 }
 
-struct StyleCase {
+struct StyleCase
+{
     const char* name;
     qint32 backgroundStyle;
     qint32 selectionStyle;
@@ -150,16 +152,14 @@ TEST_P(TextStyle, FollowsRowKindStylesAndState)
     EXPECT_EQ(g.font().pointSizeF() == 11.0, c.smallFont);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SidebarListboxDrawing, TextStyle,
+INSTANTIATE_TEST_SUITE_P(SidebarListboxDrawing, TextStyle,
     ::testing::Values(StyleCase{"plain_own_colour", 1, 0, false, false, QColor(0x12, 0x34, 0x56), false, false},
-                      StyleCase{"header_bar", 1, 0, true, false, QColor(0xFF, 0xFF, 0xFF), true, false},
-                      StyleCase{"header_flat_inactive", 2, 1, true, false, QColor(0x60, 0x60, 0x60), true, true},
-                      StyleCase{"selected_unfocused", 1, 0, false, true, QColor(0, 0, 0), false, false},
-                      StyleCase{"selected_gradient_keeps_colour", 1, 1, false, true, QColor(0x12, 0x34, 0x56),
-                                false, false},
-                      StyleCase{"selected_soft", 1, 2, false, true, QColor(0xFF, 0xFF, 0xFF), true, false},
-                      StyleCase{"selected_header_soft", 2, 2, true, true, QColor(0x60, 0x60, 0x60), true, true}),
+        StyleCase{"header_bar", 1, 0, true, false, QColor(0xFF, 0xFF, 0xFF), true, false},
+        StyleCase{"header_flat_inactive", 2, 1, true, false, QColor(0x60, 0x60, 0x60), true, true},
+        StyleCase{"selected_unfocused", 1, 0, false, true, QColor(0, 0, 0), false, false},
+        StyleCase{"selected_gradient_keeps_colour", 1, 1, false, true, QColor(0x12, 0x34, 0x56), false, false},
+        StyleCase{"selected_soft", 1, 2, false, true, QColor(0xFF, 0xFF, 0xFF), true, false},
+        StyleCase{"selected_header_soft", 2, 2, true, true, QColor(0x60, 0x60, 0x60), true, true}),
     [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
 TEST(SidebarListboxDrawing, CellStylesAddToTheRowStyle)

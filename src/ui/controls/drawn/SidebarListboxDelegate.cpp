@@ -10,8 +10,8 @@ SidebarListboxDelegate::SidebarListboxDelegate(SidebarListbox* list)
 {
 }
 
-void SidebarListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const
+void SidebarListboxDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (index.parent().isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -25,23 +25,24 @@ QSize SidebarListboxDelegate::sizeHint(const QStyleOptionViewItem& option, const
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(), mList->RowHeight());
 }
 
-QWidget* SidebarListboxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                              const QModelIndex& index) const
+QWidget* SidebarListboxDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     mLastEditor = editor;
     return editor;
 }
 
-void SidebarListboxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                                  const QModelIndex& index) const
+void SidebarListboxDelegate::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
     if (index.parent().isValid())
         return;
-    // The painted text stands 4 points left of the text indent; the editor's
-    // frame and margin take about half as much again.
-    const int left = std::max(0, mList->GetRowTextIndent(index.row(), index.column()) - 6);
+    // The painted text starts at the text indent (4 points left of it in the
+    // cell's text area, which starts 4 points inside the cell); the editor's
+    // frame and margin take about 2 points.
+    const int left = std::max(0, mList->GetRowTextIndent(index.row(), index.column()) - 2);
     QRect bounds = editor->geometry();
     bounds.setLeft(std::min(option.rect.left() + left, bounds.right()));
     editor->setGeometry(bounds);

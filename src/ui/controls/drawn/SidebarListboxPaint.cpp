@@ -8,13 +8,14 @@
 #include "core/UniversalExtension.h"
 #include "ui/controls/drawn/DrawnControlSupport.h"
 
-#include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QHeaderView>
 
 namespace {
 
-struct Bar {
+struct Bar
+{
     QColor line;
     QColor top;
     QColor bottom;
@@ -25,6 +26,9 @@ const Bar kGraphiteBar{QColor(0x68, 0x78, 0x8C), QColor(0x81, 0x92, 0xA5), QColo
 const Bar kInactiveBar{QColor(0x7E, 0x7E, 0x7E), QColor(0x97, 0x97, 0x97), QColor(0x66, 0x66, 0x66)};
 const Bar kSoftActiveBar{QColor(0xA1, 0xB1, 0xC9), QColor(0xB0, 0xBF, 0xD7), QColor(0x80, 0x96, 0xB6)};
 const Bar kSoftInactiveBar{QColor(0xA8, 0xA8, 0xA8), QColor(0xC1, 0xC1, 0xC1), QColor(0x9C, 0x9C, 0x9C)};
+
+// Where a cell's text area starts inside the cell.
+constexpr qint32 kCellTextInset = 4;
 
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
@@ -144,8 +148,8 @@ void SidebarListbox::SetProperListTextStyle(QPainter& g, qint32 row, qint32 colu
     g.setPen(fore);
 }
 
-void SidebarListbox::PaintGradient(QPainter& g, const QSize& cell, const QColor& line, const QColor& top,
-                                   const QColor& bottom)
+void SidebarListbox::PaintGradient(
+    QPainter& g, const QSize& cell, const QColor& line, const QColor& top, const QColor& bottom)
 {
     const qint32 height = cell.height();
     const qint32 width = cell.width();
@@ -159,7 +163,7 @@ void SidebarListbox::PaintGradient(QPainter& g, const QSize& cell, const QColor&
     };
     for (qint32 i = 0; i <= height; ++i) {
         g.setPen(QColor(channel(top.red(), bottom.red(), i), channel(top.green(), bottom.green(), i),
-                        channel(top.blue(), bottom.blue(), i)));
+            channel(top.blue(), bottom.blue(), i)));
         g.drawLine(-1, i, width + 1, i);
     }
     g.setPen(line);
@@ -209,8 +213,9 @@ bool SidebarListbox::Event_CellBackgroundPaint(QPainter& g, const QSize& cell, q
                 PaintGradient(g, cell, bar.line, bar.top, bar.bottom);
             }
         } else {
-            g.fillRect(whole, activeEnabled && HasFocus ? DrawnControlSupport::DarkHighlightColor(this)
-                                                        : DrawnControlSupport::InactiveHighlightColor(this));
+            g.fillRect(whole,
+                activeEnabled && HasFocus ? DrawnControlSupport::DarkHighlightColor(this)
+                                          : DrawnControlSupport::InactiveHighlightColor(this));
         }
     }
 
@@ -224,8 +229,7 @@ bool SidebarListbox::Event_CellBackgroundPaint(QPainter& g, const QSize& cell, q
     return instancePainted || painted;
 }
 
-bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 row, qint32 column, qint32 x,
-                                         qint32 y)
+bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 row, qint32 column, qint32 x, qint32 y)
 {
     Q_UNUSED(y);
     if (!RowInBounds(row)) {
@@ -257,7 +261,7 @@ bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 
         if (countArea < cell.width()) {
             const QColor bevel = DrawnControlSupport::DarkBevelColor(this);
             FillRoundRect(g, QRectF(cell.width() - boxWidth - 4, (rowHeight - boxHeight) / 2, boxWidth, boxHeight),
-                          boxHeight, boxHeight, selectedPlainRow ? kWhite : bevel);
+                boxHeight, boxHeight, selectedPlainRow ? kWhite : bevel);
             g.setPen(selectedPlainRow ? bevel : kWhite);
             g.drawText(cell.width() - boxWidth + 3, (rowHeight - metrics.height()) / 2 + metrics.ascent(), count);
         } else {
@@ -284,8 +288,9 @@ bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 
         available = columnWidth - textX - 4 - countArea;
     }
     const QFontMetrics metrics = g.fontMetrics();
-    const qint32 textHeight =
-        text.isEmpty() ? metrics.ascent() : metrics.boundingRect(QRect(0, 0, 1000000, 1000000), Qt::TextWordWrap, text).height();
+    const qint32 textHeight = text.isEmpty()
+        ? metrics.ascent()
+        : metrics.boundingRect(QRect(0, 0, 1000000, 1000000), Qt::TextWordWrap, text).height();
     const qint32 textY = (rowHeight - textHeight) / 2 + metrics.ascent();
 
     if (CellTextPaint(g, cell, row, column, textX, textY)) {
@@ -316,9 +321,13 @@ void SidebarListbox::PaintCell(QPainter& painter, const QRect& rect, qint32 row,
     }
     painter.restore();
 
+    // Pictures and text are placed from the cell's text area, which starts
+    // a few pixels inside the cell as in the platform's own lists; the cell
+    // edge itself would put left-aligned text flush against the list.
+    const QSize textArea(std::max(0, cell.width() - kCellTextInset), cell.height());
     painter.save();
-    painter.translate(rect.topLeft());
-    painter.setClipRect(QRect(QPoint(0, 0), cell));
+    painter.translate(rect.topLeft() + QPoint(kCellTextInset, 0));
+    painter.setClipRect(QRect(QPoint(0, 0), textArea));
     // The suggested text position of the list control: the left edge, or
     // where a centred or right-aligned text would start.
     const SidebarListboxAlignment alignment = mModel->EffectiveAlignment(row, column);
@@ -326,12 +335,12 @@ void SidebarListbox::PaintCell(QPainter& painter, const QRect& rect, qint32 row,
     const qint32 textWidth = painter.fontMetrics().horizontalAdvance(Cell(row, column));
     qint32 x = 0;
     if (alignment == SidebarListboxAlignment::Right) {
-        x = cell.width() - textWidth - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0) - 4;
+        x = textArea.width() - textWidth - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0) - 4;
     } else if (centred) {
-        x = (cell.width() - textWidth) / 2 - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0);
+        x = (textArea.width() - textWidth) / 2 - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0);
     }
     const qint32 y = (cell.height() + painter.fontMetrics().ascent()) / 2;
-    Event_CellTextPaint(painter, cell, row, column, x, y);
+    Event_CellTextPaint(painter, textArea, row, column, x, y);
     painter.restore();
 }
 
@@ -347,8 +356,8 @@ void SidebarListbox::paintEvent(QPaintEvent* event)
         QPainter painter(viewport());
         for (qint32 row = ListCount(); top < viewport()->height(); ++row, top += rowHeight) {
             for (qint32 column = 0; column < ColumnCount(); ++column) {
-                const QRect rect(header()->sectionViewportPosition(column), top, header()->sectionSize(column),
-                                 rowHeight);
+                const QRect rect(
+                    header()->sectionViewportPosition(column), top, header()->sectionSize(column), rowHeight);
                 PaintCell(painter, rect, row, column);
             }
         }
