@@ -2,8 +2,9 @@
 // 20,000 songs, each song with its own media file, beside the floor: the
 // cheapest sound reading of the same set (one DOM parse, the six values
 // percent-decoded, one listing of media, matching through a hash of
-// case-folded names). Each iteration runs both; manual time is the reader's,
-// the counters give the floor's median and the ratio of the medians.
+// case-folded names). Each iteration runs both, taking turns at going first;
+// manual time is the reader's, the counters give the floor's median and the
+// ratio of the medians.
 #include "BenchEnvironment.h"
 
 #include "game/GameSetReader.h"
@@ -130,19 +131,32 @@ void BM_ReadSetAgainstFloor(benchmark::State& state)
     const int songs = int(state.range(0));
     const QString set = Set(songs);
     std::vector<double> reads, floors;
+    bool readFirst = true;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const GameSetReader::Result result = GameSetReader::Read(set);
-        const Clock::time_point read = Clock::now();
-        const qsizetype floorSongs = FloorRead(set);
-        const Clock::time_point end = Clock::now();
+        // The two take turns at going first: whichever runs right after the
+        // previous iteration's memory was freed pays for sorting it.
+        GameSetReader::Result result;
+        qsizetype floorSongs = 0;
+        Clock::duration readTime{};
+        Clock::duration floorTime{};
+        for (int turn = 0; turn < 2; ++turn) {
+            const Clock::time_point start = Clock::now();
+            if ((turn == 0) == readFirst) {
+                result = GameSetReader::Read(set);
+                readTime = Clock::now() - start;
+            } else {
+                floorSongs = FloorRead(set);
+                floorTime = Clock::now() - start;
+            }
+        }
+        readFirst = !readFirst;
         if (result.Songs.size() != songs || floorSongs != songs) {
             state.SkipWithError("the set did not read completely");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(read - start).count());
-        reads.push_back(Milliseconds(read - start));
-        floors.push_back(Milliseconds(end - read));
+        state.SetIterationTime(std::chrono::duration<double>(readTime).count());
+        reads.push_back(Milliseconds(readTime));
+        floors.push_back(Milliseconds(floorTime));
     }
     state.counters["floor_ms"] = Median(floors);
     if (Median(floors) > 0)
@@ -154,7 +168,7 @@ BENCHMARK(BM_ReadSetAgainstFloor)
     ->Arg(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(7);
 
 } // namespace
 

@@ -153,10 +153,22 @@ std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QString& te
 
 std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QFileInfo& file)
 {
-    if (file.filePath().isEmpty() || !file.exists())
+    if (file.filePath().isEmpty())
+        return nullptr;
+    // The refresh's own status call tells whether the file is there.
+    std::shared_ptr<SmartFolderItemVLX> reference(new SmartFolderItemVLX);
+    if (!reference->RefreshFrom(AbsoluteClean(file.absoluteFilePath())))
+        return nullptr;
+    return reference;
+}
+
+std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(
+    const QString& absolutePath, const FileSaveInfo::Identity& identity)
+{
+    if (absolutePath.isEmpty())
         return nullptr;
     std::shared_ptr<SmartFolderItemVLX> reference(new SmartFolderItemVLX);
-    reference->UpdateFromFile(file.absoluteFilePath());
+    reference->RefreshFrom(absolutePath, identity);
     return reference;
 }
 
@@ -170,6 +182,12 @@ bool SmartFolderItemVLX::RefreshFrom(const QString& absolute)
     // A link that leads nowhere is a missing file.
     if (identity.link && !QFileInfo::exists(absolute))
         return false;
+    RefreshFrom(absolute, identity);
+    return true;
+}
+
+void SmartFolderItemVLX::RefreshFrom(const QString& absolute, const FileSaveInfo::Identity& identity)
+{
     if (!mDerived || !(mDerived->identity == identity) || mDerived->file != absolute) {
         auto derived = std::make_shared<Derived>();
         derived->file = absolute;
@@ -188,7 +206,6 @@ bool SmartFolderItemVLX::RefreshFrom(const QString& absolute)
     LocateURLPath = mDerived->urlPath;
     BackupFileName = mDerived->name;
     LocateMacBookmarkData = mDerived->bookmark;
-    return true;
 }
 
 void SmartFolderItemVLX::UpdateFromFile(const QString& file)

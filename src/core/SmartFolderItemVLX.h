@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PictureVLX.h"
+#include "platform/FileSaveInfo.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFileInfo>
@@ -25,6 +26,11 @@ public:
     static std::shared_ptr<SmartFolderItemVLX> Create(const QString& text);
     // From an existing file; null for a missing one.
     static std::shared_ptr<SmartFolderItemVLX> Create(const QFileInfo& file);
+    // From the file at a clean absolute path whose identity was just taken
+    // (FileSaveInfo::IdentityOf, or a listing's status of it), so that no
+    // further status call is needed.
+    static std::shared_ptr<SmartFolderItemVLX> Create(
+        const QString& absolutePath, const FileSaveInfo::Identity& identity);
 
     // The XML text form, after refreshing the values from the file when it is found.
     QString GetXML();
@@ -50,7 +56,7 @@ public:
     QString LocateAbsolutePath;
     QString LocateURLPath;
     QString LocateShellPath;
-    QString BackupFileName;        // the file's name as last seen
+    QString BackupFileName; // the file's name as last seen
     QString LocateMacBookmarkData; // the bookmark text
 
 private:
@@ -60,6 +66,8 @@ private:
     // Rewrites every value from the existing item at a clean absolute path;
     // false (nothing changed) when it is missing.
     bool RefreshFrom(const QString& absolute);
+    // The same with the item's identity already taken.
+    void RefreshFrom(const QString& absolute, const FileSaveInfo::Identity& identity);
 
     QString LastFile;
     std::shared_ptr<const Derived> mDerived; // the values of the last refresh; shared by duplicates

@@ -98,12 +98,19 @@ bool IdentityOf(const QString& path, Identity& identity)
     struct stat info = {};
     if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    identity.device = static_cast<quint64>(info.st_dev);
-    identity.inode = static_cast<quint64>(info.st_ino);
-    identity.size = static_cast<qint64>(info.st_size);
-    identity.modified = static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    identity.link = S_ISLNK(info.st_mode);
+    identity = IdentityFromStatus(info);
     return true;
+}
+
+Identity IdentityFromStatus(const struct stat& status)
+{
+    Identity identity;
+    identity.device = static_cast<quint64>(status.st_dev);
+    identity.inode = static_cast<quint64>(status.st_ino);
+    identity.size = static_cast<qint64>(status.st_size);
+    identity.modified = static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    identity.link = S_ISLNK(status.st_mode);
+    return identity;
 }
 
 QByteArray GetSaveInfo(const QString& path, const QString& folder)
@@ -140,7 +147,7 @@ QString GetRelative(const QByteArray& data, const QString& folder)
 {
     if (data.isEmpty())
         return {};
-    QJsonParseError error {};
+    QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return {};

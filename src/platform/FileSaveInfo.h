@@ -3,6 +3,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <sys/stat.h>
+
 // The save-info record of a file: enough to find the file again after it was
 // renamed within its folder or after a relaunch. The record holds the file's
 // path (relative to a given folder, or absolute) with its device and inode
@@ -26,6 +28,8 @@ struct Identity
 // The identity of the item at path itself (a link is not followed); false
 // when nothing is there.
 bool IdentityOf(const QString& path, Identity& identity);
+// The identity in the status of an item (from stat, lstat or fstatat).
+Identity IdentityFromStatus(const struct stat& status);
 
 // The record for the item at path; empty when the item cannot be examined.
 // With a non-empty folder the stored path is relative to that folder.

@@ -7,9 +7,17 @@
 #include "platform/DebugLog.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtXml/QDomElement>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace TriviaSetFormat {
 
@@ -74,22 +82,42 @@ QList<MediaItem> ListMedia(const QString& setFolder)
         LogOutsideItem(setFolder, "media folder");
         return items;
     }
-    // Files only: no folders, FIFOs, sockets or devices, and no broken links.
-    const QFileInfoList entries =
-        QDir(mediaRoot).entryInfoList(QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Name);
-    items.reserve(entries.size());
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName().startsWith(QLatin1Char('.')))
-            continue;
-        QString path = mediaRoot + QLatin1Char('/') + entry.fileName();
-        if (entry.isSymLink()) {
-            // The player gets the target that was checked, not the link.
-            path = ResolvedInside(entry, setRoot);
-            if (path.isEmpty() || !QFileInfo(path).isFile())
-                continue;
-        }
-        items.append({entry.fileName(), path});
+    // Each entry is examined relative to the open folder: one status call and
+    // one access check per file, without walking the path again.
+    const int folder = ::open(QFile::encodeName(mediaRoot).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return items;
+    DIR* listing = ::fdopendir(folder);
+    if (listing == nullptr) {
+        ::close(folder);
+        return items;
     }
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat status = {};
+        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        MediaItem item{QFile::decodeName(entry->d_name), QString(), {}};
+        if (S_ISLNK(status.st_mode)) {
+            // The player gets the target that was checked, not the link. A
+            // broken link, or one to anything but a readable file, is no medium.
+            const QFileInfo link(mediaRoot + QLatin1Char('/') + item.Name);
+            item.Path = ResolvedInside(link, setRoot);
+            if (item.Path.isEmpty() || !link.isFile() || !link.isReadable()
+                || !FileSaveInfo::IdentityOf(item.Path, item.Identity))
+                continue;
+        } else {
+            // Files only: no folders, FIFOs, sockets or devices.
+            if (!S_ISREG(status.st_mode) || ::faccessat(folder, entry->d_name, R_OK, 0) != 0)
+                continue;
+            item.Path = mediaRoot + QLatin1Char('/') + item.Name;
+            item.Identity = FileSaveInfo::IdentityFromStatus(status);
+        }
+        items.append(std::move(item));
+    }
+    ::closedir(listing);
+    std::sort(items.begin(), items.end(), [](const MediaItem& a, const MediaItem& b) { return a.Name < b.Name; });
     return items;
 }
 
@@ -127,7 +155,8 @@ std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaIte
         if (entry.HasFileName) {
             const auto match = byFoldedName.constFind(entry.Song.MediaFileName.toCaseFolded());
             if (match != byFoldedName.cend()) {
-                entry.Song.MediaFile = SmartFolderItemVLX::Create(QFileInfo(media.at(*match).Path));
+                const MediaItem& item = media.at(*match);
+                entry.Song.MediaFile = SmartFolderItemVLX::Create(item.Path, item.Identity);
                 entry.MediaMatched = entry.Song.MediaFile != nullptr;
                 mediaUsed[*match] = true;
             }

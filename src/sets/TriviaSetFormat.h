@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CNLSong.h"
+#include "platform/FileSaveInfo.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -25,6 +26,7 @@ struct MediaItem
 {
     QString Name;
     QString Path;
+    FileSaveInfo::Identity Identity; // of the file at Path, taken while listing
 };
 
 // The items of the media folder that a song may name, sorted by name: readable
@@ -37,8 +39,8 @@ QList<MediaItem> ListMedia(const QString& setFolder);
 struct SongEntry
 {
     CNLSong Song;
-    bool HasFileName = false;   // FileName was not empty
-    bool MediaMatched = false;  // FileName named a listed media item
+    bool HasFileName = false; // FileName was not empty
+    bool MediaMatched = false; // FileName named a listed media item
 };
 
 struct SongList

@@ -1,6 +1,7 @@
 #include "sets/TriviaSetFormat.h"
 
 #include "core/SmartFolderItemVLX.h"
+#include "platform/FileSaveInfo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -60,8 +61,8 @@ TEST_F(TriviaSetFormatTest, ReadsDecodedValuesMatchesMediaIgnoringCaseAndNamesUn
     Write(QStringLiteral("media/unused.wav"), "x");
     Write(QStringLiteral("media/.hidden.wav"), "x");
     Write(QStringLiteral("setup.xml"),
-          "<?xml version='1.0'?><root><songs>" + Song("intro.mp3", "", "%3C%26%25%0A%C3%A9") + "<other/>"
-              + Song("a.b.mp3", "") + Song("", "No%20File") + Song(".hidden.wav", "Hidden") + "</songs></root>");
+        "<?xml version='1.0'?><root><songs>" + Song("intro.mp3", "", "%3C%26%25%0A%C3%A9") + "<other/>"
+            + Song("a.b.mp3", "") + Song("", "No%20File") + Song(".hidden.wav", "Hidden") + "</songs></root>");
 
     const QList<TriviaSetFormat::MediaItem> media = TriviaSetFormat::ListMedia(mSet);
     const auto list = TriviaSetFormat::ReadSongs(mSet, media);
@@ -75,6 +76,8 @@ TEST_F(TriviaSetFormatTest, ReadsDecodedValuesMatchesMediaIgnoringCaseAndNamesUn
     EXPECT_TRUE(intro.MediaMatched);
     ASSERT_NE(intro.Song.MediaFile, nullptr);
     EXPECT_TRUE(intro.Song.MediaFile->GetFile().endsWith(QStringLiteral("/media/Intro.MP3")));
+    // The reference holds the status the listing took, as one taken afresh.
+    EXPECT_EQ(intro.Song.MediaFile->LocateRelativeData, FileSaveInfo::GetSaveInfo(intro.Song.MediaFile->GetFile()));
 
     EXPECT_EQ(list->Songs.at(1).Song.SongName, QStringLiteral("a.b"));
     EXPECT_FALSE(list->Songs.at(1).MediaMatched);
