@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 // Large enough that the kernel copies at full speed, small enough that
@@ -29,10 +31,14 @@ QByteArray Encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
+// The buffer of the read-and-write fallback. Made when first needed: a
+// thread-local array would be zeroed in every thread the program starts.
+constexpr size_t kBufferBytes = 1024 * 1024;
+
 // Copies up to count bytes by the kernel; falls back to read and write where
 // the file systems do not support that. The bytes copied, 0 at the end, or -1
 // with errno set.
-ssize_t CopyPiece(int from, int to, qint64 count, bool& plain)
+ssize_t CopyPiece(int from, int to, qint64 count, bool& plain, std::vector<char>& buffer)
 {
     if (!plain) {
         const ssize_t done = ::copy_file_range(from, nullptr, to, nullptr, static_cast<size_t>(count), 0);
@@ -40,11 +46,12 @@ ssize_t CopyPiece(int from, int to, qint64 count, bool& plain)
             return done;
         plain = true;
     }
-    static thread_local char buffer[1024 * 1024];
-    const ssize_t read = ::read(from, buffer, sizeof buffer);
+    if (buffer.empty())
+        buffer.resize(kBufferBytes);
+    const ssize_t read = ::read(from, buffer.data(), buffer.size());
     if (read <= 0)
         return read;
-    return FolderItemExtension::WriteAllVLX(to, QByteArrayView(buffer, read)) ? read : -1;
+    return FolderItemExtension::WriteAllVLX(to, QByteArrayView(buffer.data(), read)) ? read : -1;
 }
 
 void SyncFolder(const QString& folder)
@@ -101,11 +108,12 @@ int MediaCopyJob::Run(const std::atomic<bool>& stop, std::atomic<qint64>& copied
     if (mSourceFd < 0 || mStagingFd < 0)
         return EBADF;
     bool plain = false;
+    std::vector<char> buffer;
     qint64 total = 0;
     for (;;) {
         if (stop.load())
             return ECANCELED;
-        const ssize_t done = CopyPiece(mSourceFd, mStagingFd, kPieceBytes, plain);
+        const ssize_t done = CopyPiece(mSourceFd, mStagingFd, kPieceBytes, plain, buffer);
         if (done < 0) {
             if (errno == EINTR)
                 continue;
