@@ -19,6 +19,7 @@ CANTRELO_RUN_PACKAGES=(
   fonts-baekmuk                # Korean in hints, which the fallback font lacks
   qt6-speech-flite-plugin      # an offline voice for Start Speaking
   libxcb1-dev                  # the window layer writes the window-manager hints through xcb
+  libpng-dev                   # the artwork is read through libpng directly
 )
 
 # Building and running the tests and benchmarks.

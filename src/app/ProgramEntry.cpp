@@ -72,6 +72,17 @@ void _InitLogging()
     DebugLog::InstallMessageHandler();
 }
 
+void _SetApplicationIcon()
+{
+    QIcon icon;
+    for (const QImage& image : {ProjectImages::picAppIcon(), ProjectImages::picAppIcon2x(),
+             ProjectImages::picAppIcon_384x384(), ProjectImages::picAppIcon_384x3842x()}) {
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    ApplicationVLX::setWindowIcon(icon);
+}
+
 void _InitFileTypes()
 {
     myFileTypes::_Initialize();
@@ -123,14 +134,6 @@ int _Main(int argc, char** argv)
     ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());
     ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
     ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
-    QIcon icon;
-    for (const QImage& image : {ProjectImages::picAppIcon(), ProjectImages::picAppIcon2x(),
-             ProjectImages::picAppIcon_384x384(), ProjectImages::picAppIcon_384x3842x()}) {
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    ApplicationVLX::setWindowIcon(icon);
-
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
@@ -147,6 +150,9 @@ int _Main(int argc, char** argv)
             app->Event_OpenDocument(arguments.at(i));
     }
     QTimer::singleShot(0, app, [app] { app->Event_Open(); });
+    // The large icons are for the window manager only: they follow the first
+    // window, which takes them up when they come.
+    QTimer::singleShot(0, app, &_SetApplicationIcon);
     const int status = ApplicationVLX::exec();
 
     MsgBoxService::Uninstall();

@@ -23,6 +23,10 @@ int _Main(int argc, char** argv);
 // Sends Qt's own messages (qWarning, SQL failures, ...) to the program's log
 // file as well as to stderr.
 void _InitLogging();
+// Gives the application its window icon at every size of the artwork; the
+// start routine does this once the first window is shown, as only the window
+// manager uses it.
+void _SetApplicationIcon();
 void _InitFileTypes();
 void _NewAppInstance();
 void _ApplicationAddMenuHandlers();

@@ -2,6 +2,7 @@
 #include "support/FakeOnlineClients.h"
 
 #include "app/App.h"
+#include "app/ProgramEntry.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
 #include "app/SystemChecks.h"
@@ -21,6 +22,7 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -256,4 +258,13 @@ TEST_F(StartupTest, QtWarningsOfTheGameStoreReachTheLogFile)
         QRegularExpression::MultilineOption)))
         << content.toStdString();
     EXPECT_FALSE(content.contains(QStringLiteral("debug output")));
+}
+
+TEST(ProgramEntryIcon, TheApplicationIconHoldsTheArtworkAtEverySize)
+{
+    ProgramEntry::_SetApplicationIcon();
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    QApplication::setWindowIcon(QIcon());
+    for (int side : {64, 128, 384, 768})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 }

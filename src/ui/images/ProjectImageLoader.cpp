@@ -1,6 +1,7 @@
 #include "ui/images/ProjectImageLoader.h"
 
 #include "platform/ApplicationInfo.h"
+#include "ui/images/PNGFileReader.h"
 
 #include <QtCore/QDir>
 
@@ -22,7 +23,9 @@ QImage LoadCachedImage(QImage& slot, const QString& fileName)
     if (folder.isEmpty())
         return {};
     // No existence test first: a failed read is how a missing file shows.
-    QImage loaded(QDir(folder).filePath(fileName));
+    const QString path = QDir(folder).filePath(fileName);
+    const std::optional<QImage> artwork = PNGFileReader::Read(path);
+    const QImage loaded = artwork ? *artwork : QImage(path);
     if (!loaded.isNull())
         slot = loaded;
     return slot;
