@@ -2,6 +2,7 @@
 // it (GetXML), beside the floor of asking the file system about that file
 // once (one stat through QFileInfo).
 #include "core/SmartFolderItemVLX.h"
+#include "platform/ProcessMemory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -68,6 +69,7 @@ BENCHMARK(BM_FileReferenceGetXML)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include "core/SmartFolderItemVLX.h"
 #include "engine/CNLGame.h"
 #include "engine/CNLTimer.h"
+#include "platform/ProcessMemory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -102,8 +103,8 @@ void BM_PlayByAwards(benchmark::State& state)
             }
             game.NextSong(game.TeamAtIndex(song % kTeams));
             game.findChild<CNLTimer*>(QStringLiteral("delayTimer"))->Event_Action();
-            perSong.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
-                                  .count());
+            perSong.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
         }
         if (played != kSongs)
             state.SkipWithError("not every song was played");
@@ -116,6 +117,7 @@ BENCHMARK(BM_PlayByAwards)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
     MicrosecondClock::SetSource([] { return gNow; });
     benchmark::Initialize(&argc, argv);

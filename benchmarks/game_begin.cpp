@@ -10,6 +10,7 @@
 #include "files/FolderItemPaths.h"
 #include "game/wndGameSetup.h"
 #include "platform/MoviePlayerVLX.h"
+#include "platform/ProcessMemory.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/windows/WindowListVLX.h"
@@ -53,9 +54,9 @@ public:
         if (!gFirstPlay)
             gFirstPlay = Clock::now();
     }
-    void Stop() override {}
+    void Stop() override { }
     void CloseMovie() override { mHasMovie = false; }
-    void SetLooping(bool) override {}
+    void SetLooping(bool) override { }
 
 private:
     bool mHasMovie = false;
@@ -152,8 +153,8 @@ void BM_BeginToFirstSongChanged(benchmark::State& state)
         const Clock::time_point end = Clock::now();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!gFirstPlay || wizard) {
-            state.SkipWithError(gMessages.isEmpty() ? "the game did not start"
-                                                    : qPrintable(gMessages.join(QLatin1Char('|'))));
+            state.SkipWithError(
+                gMessages.isEmpty() ? "the game did not start" : qPrintable(gMessages.join(QLatin1Char('|'))));
             CloseAllWindows();
             break;
         }
@@ -169,6 +170,7 @@ BENCHMARK(BM_BeginToFirstSongChanged)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
+    ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
     if (!root.isValid())
         return 1;

@@ -7,6 +7,7 @@
 #include "core/CorePreferences.h"
 #include "files/FolderItemPaths.h"
 #include "game/wndGameSetup.h"
+#include "platform/ProcessMemory.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 
 #include <QtCore/QDir>
@@ -104,6 +105,7 @@ BENCHMARK(BM_SetListAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
+    ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
     if (!root.isValid())
         return 1;

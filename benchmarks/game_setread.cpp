@@ -8,6 +8,7 @@
 #include "BenchEnvironment.h"
 
 #include "game/GameSetReader.h"
+#include "platform/ProcessMemory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -174,6 +175,7 @@ BENCHMARK(BM_ReadSetAgainstFloor)
 
 int main(int argc, char** argv)
 {
+    ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
     if (!root.isValid())
         return 1;

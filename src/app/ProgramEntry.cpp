@@ -13,6 +13,7 @@
 #include "files/FolderItemListing.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
+#include "platform/ProcessMemory.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -128,6 +129,7 @@ MenuCommandRouter* Router()
 
 int _Main(int argc, char** argv)
 {
+    ProcessMemory::KeepFreedMemoryForReuse();
     _InitLogging();
     ApplicationVLX application(argc, argv);
     ApplicationVLX::setApplicationName(QStringLiteral("Cantrelo"));

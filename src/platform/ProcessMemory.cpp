@@ -1,0 +1,18 @@
+#include "platform/ProcessMemory.h"
+
+#include <malloc.h>
+
+namespace ProcessMemory {
+
+namespace {
+
+constexpr int kKeptBytes = 64 * 1024 * 1024;
+
+} // namespace
+
+void KeepFreedMemoryForReuse()
+{
+    ::mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+}
+
+} // namespace ProcessMemory
