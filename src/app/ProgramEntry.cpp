@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ApplicationVLX.h"
+#include "app/DeferredToolbarIconsStyle.h"
 #include "app/MenuCommandRouter.h"
 #include "app/MsgBoxService.h"
 #include "app/ShellWiring.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QStyleFactory>
 
 #include <memory>
 
@@ -136,6 +138,7 @@ int _Main(int argc, char** argv)
     ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());
     ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
     ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
+    ApplicationVLX::setStyle(new DeferredToolbarIconsStyle(QStyleFactory::create(ApplicationVLX::style()->name())));
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
