@@ -2,6 +2,7 @@
 // Create Trivia Set window, each time a new one, and the set it creates
 // appears in the open New Game window.
 #include "ShellFixture.h"
+#include "ShellWindows.h"
 
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
@@ -19,24 +20,7 @@
 
 namespace {
 
-template <typename T>
-QList<T*> OpenWindows()
-{
-    QList<T*> found;
-    for (WindowVLX* window : WindowListVLX::Windows()) {
-        if (auto* typed = qobject_cast<T*>(window); typed != nullptr && !typed->bClosedForSure && typed->isVisible())
-            found.append(typed);
-    }
-    return found;
-}
-
-QStringList Rows(const SidebarListbox& list)
-{
-    QStringList rows;
-    for (qint32 row = 0; row < list.ListCount(); ++row)
-        rows.append(list.Cell(row, 0));
-    return rows;
-}
+using ShellWindows::Rows;
 
 class NewTriviaSetWiringTest : public ShellFixture
 {
@@ -47,7 +31,7 @@ protected:
         ShellWiring::Install();
         ASSERT_TRUE(Startup::LoadEssentials());
         ASSERT_TRUE(Startup::StandardInitialize(true, true));
-        ASSERT_EQ(OpenWindows<wndGameSetup>().size(), 1) << "start-up shows the real New Game window";
+        ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1) << "start-up shows the real New Game window";
         messages.clear();
     }
 
@@ -65,15 +49,15 @@ TEST_F(NewTriviaSetWiringTest, TheMenuItemOpensANewWindowEachTimeAndTheCreatedSe
 {
     ChooseNewTriviaSet();
     ChooseNewTriviaSet();
-    const QList<wndNewTriviaSet*> windows = OpenWindows<wndNewTriviaSet>();
+    const QList<wndNewTriviaSet*> windows = ShellWindows::Open<wndNewTriviaSet>();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(WindowListVLX::Windows().first(), windows.first()) << "the newest comes to the front";
 
-    wndGameSetup* wizard = OpenWindows<wndGameSetup>().first();
+    wndGameSetup* wizard = ShellWindows::Open<wndGameSetup>().first();
     const QStringList before = Rows(*wizard->lstTriviaSet());
     windows.first()->txtName()->setText(QStringLiteral("Quiz Night"));
     windows.first()->btnCreate()->click();
-    EXPECT_EQ(OpenWindows<wndNewTriviaSet>().size(), 1);
+    EXPECT_EQ(ShellWindows::Open<wndNewTriviaSet>().size(), 1);
     EXPECT_EQ(Rows(*wizard->lstTriviaSet()), QStringList(before) << QStringLiteral("Quiz Night"));
 }
 

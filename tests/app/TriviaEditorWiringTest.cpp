@@ -2,6 +2,7 @@
 // program opens in one editor per folder, New Trivia Set and Open Trivia
 // Set open their set in it, and quitting with unsaved changes asks first.
 #include "ShellFixture.h"
+#include "ShellWindows.h"
 
 #include "app/App.h"
 #include "app/MenuCommandRouter.h"
@@ -28,13 +29,7 @@ using Answer = TriviaEditorQuestions::Answer;
 
 QList<wndTriviaEditor*> OpenEditors()
 {
-    QList<wndTriviaEditor*> found;
-    for (WindowVLX* window : WindowListVLX::Windows()) {
-        if (auto* editor = qobject_cast<wndTriviaEditor*>(window);
-            editor != nullptr && !editor->bClosedForSure && editor->isVisible())
-            found.append(editor);
-    }
-    return found;
+    return ShellWindows::Open<wndTriviaEditor>();
 }
 
 class TriviaEditorWiringTest : public ShellFixture
@@ -63,15 +58,6 @@ protected:
         ShellFixture::TearDown();
     }
 
-    static void Choose(MenuCommandVLX command)
-    {
-        ProgramEntry::Router()->RunEnablingPass();
-        QAction* item = menuMain::Get()->Item(command);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        item->trigger();
-    }
-
     QStringList questions;
     QList<Answer> answers;
 };
@@ -97,7 +83,7 @@ TEST_F(TriviaEditorWiringTest, ASetOpensInOneEditorPerFolderWhicheverWayItIsName
 
 TEST_F(TriviaEditorWiringTest, NewAndOpenTriviaSetOpenTheirSetInAnEditor)
 {
-    Choose(MenuCommandVLX::GameNewTriviaSet);
+    ShellWindows::Choose(MenuCommandVLX::GameNewTriviaSet);
     wndNewTriviaSet* create = nullptr;
     for (WindowVLX* window : WindowListVLX::Windows()) {
         if (auto* found = qobject_cast<wndNewTriviaSet*>(window); found != nullptr && !found->bClosedForSure)
@@ -112,7 +98,7 @@ TEST_F(TriviaEditorWiringTest, NewAndOpenTriviaSetOpenTheirSetInAnEditor)
 
     const QString other = MakeFolder(QStringLiteral("Elsewhere/Party"), true, true);
     App::SetSelectFolderForTesting([other] { return other; });
-    Choose(MenuCommandVLX::GameOpenTriviaSet);
+    ShellWindows::Choose(MenuCommandVLX::GameOpenTriviaSet);
     ASSERT_EQ(OpenEditors().size(), 2);
     EXPECT_EQ(OpenEditors().first()->SetFolder(), QFileInfo(other).canonicalFilePath()) << "it comes to the front";
     EXPECT_TRUE(messages.isEmpty());

@@ -4,6 +4,8 @@
 // notes are typed and undone, rows are reordered and removed, the set is
 // saved, closed and opened again, and the New Game window plays it.
 #include "ShellFixture.h"
+#include "ShellWindows.h"
+#include "sets/MediaTestSupport.h"
 
 #include "app/App.h"
 #include "app/MenuCommandRouter.h"
@@ -67,52 +69,7 @@ private:
     bool mHas = false;
 };
 
-// A playable WAV file: 16-bit mono PCM at 8 kHz, a short tone.
-QByteArray Wav(int tone)
-{
-    const quint32 samples = 1600;
-    QByteArray wav("RIFF");
-    const auto u32 = [&wav](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            wav.append(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    const auto u16 = [&wav](quint16 v) {
-        wav.append(static_cast<char>(v & 0xff));
-        wav.append(static_cast<char>(v >> 8));
-    };
-    u32(36 + samples * 2);
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    wav.append("data");
-    u32(samples * 2);
-    for (quint32 i = 0; i < samples; ++i)
-        u16(static_cast<quint16>((i / tone) % 2 ? 6000 : -6000));
-    return wav;
-}
-
-template <typename T> QList<T*> OpenWindows()
-{
-    QList<T*> found;
-    for (WindowVLX* window : WindowListVLX::Windows()) {
-        if (auto* typed = qobject_cast<T*>(window); typed != nullptr && !typed->bClosedForSure && typed->isVisible())
-            found.append(typed);
-    }
-    return found;
-}
-
-QStringList Rows(const SidebarListbox& list)
-{
-    QStringList rows;
-    for (qint32 row = 0; row < list.ListCount(); ++row)
-        rows.append(list.Cell(row, 0));
-    return rows;
-}
+using ShellWindows::Rows;
 
 class TriviaSetEndToEndTest : public ShellFixture
 {
@@ -144,21 +101,12 @@ protected:
 
     void TearDown() override
     {
-        for (wndTriviaEditor* editor : OpenWindows<wndTriviaEditor>())
+        for (wndTriviaEditor* editor : ShellWindows::Open<wndTriviaEditor>())
             editor->SetContentsChanged(false);
         MoviePlayerVLX::SetFactoryForTesting({});
         FolderItemExtension::SetPanelHookForTesting({});
         TriviaEditorQuestions::SetHookForTesting({});
         ShellFixture::TearDown();
-    }
-
-    static void Choose(MenuCommandVLX command)
-    {
-        ProgramEntry::Router()->RunEnablingPass();
-        QAction* item = menuMain::Get()->Item(command);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        item->trigger();
     }
 
     QString Audio(const QString& name, int tone)
@@ -167,7 +115,7 @@ protected:
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Wav(tone));
+        file.write(MediaTest::WavBytes(100 + 20 * tone)); // each file of its own length
         return path;
     }
 
@@ -211,15 +159,15 @@ protected:
 
 TEST_F(TriviaSetEndToEndTest, ASetIsCreatedFilledEditedSavedReopenedAndPlayed)
 {
-    ASSERT_EQ(OpenWindows<wndGameSetup>().size(), 1);
-    wndGameSetup* wizard = OpenWindows<wndGameSetup>().first();
+    ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1);
+    wndGameSetup* wizard = ShellWindows::Open<wndGameSetup>().first();
 
-    Choose(MenuCommandVLX::GameNewTriviaSet);
-    ASSERT_EQ(OpenWindows<wndNewTriviaSet>().size(), 1);
-    OpenWindows<wndNewTriviaSet>().first()->txtName()->setText(QStringLiteral("Party Mix"));
-    OpenWindows<wndNewTriviaSet>().first()->btnCreate()->click();
-    ASSERT_EQ(OpenWindows<wndTriviaEditor>().size(), 1);
-    wndTriviaEditor* editor = OpenWindows<wndTriviaEditor>().first();
+    ShellWindows::Choose(MenuCommandVLX::GameNewTriviaSet);
+    ASSERT_EQ(ShellWindows::Open<wndNewTriviaSet>().size(), 1);
+    ShellWindows::Open<wndNewTriviaSet>().first()->txtName()->setText(QStringLiteral("Party Mix"));
+    ShellWindows::Open<wndNewTriviaSet>().first()->btnCreate()->click();
+    ASSERT_EQ(ShellWindows::Open<wndTriviaEditor>().size(), 1);
+    wndTriviaEditor* editor = ShellWindows::Open<wndTriviaEditor>().first();
     const QString folder = editor->SetFolder();
     EXPECT_TRUE(Rows(*wizard->lstTriviaSet()).contains(QStringLiteral("Party Mix")));
 
@@ -254,15 +202,15 @@ TEST_F(TriviaSetEndToEndTest, ASetIsCreatedFilledEditedSavedReopenedAndPlayed)
     ASSERT_EQ(Rows(*editor->lstSongs()), QStringList({"Delta", "Alpha Theme", "Charlie"}));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/media/Bravo.wav")));
 
-    Choose(MenuCommandVLX::FileSave);
+    ShellWindows::Choose(MenuCommandVLX::FileSave);
     EXPECT_FALSE(editor->ContentsChanged());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     editor->close();
     EXPECT_EQ(questions, QStringList{TriviaEditorQuestions::RemoveSongsText()}) << "a saved set closes unasked";
 
     App::Instance()->Event_OpenDocument(folder);
-    ASSERT_EQ(OpenWindows<wndTriviaEditor>().size(), 1);
-    editor = OpenWindows<wndTriviaEditor>().first();
+    ASSERT_EQ(ShellWindows::Open<wndTriviaEditor>().size(), 1);
+    editor = ShellWindows::Open<wndTriviaEditor>().first();
     EXPECT_EQ(Rows(*editor->lstSongs()), QStringList({"Delta", "Alpha Theme", "Charlie"}));
     const CNLSong alpha = editor->SongAt(1);
     EXPECT_EQ(QStringList({alpha.Hint1, alpha.Hint2, alpha.Hint3, alpha.Notes}),
@@ -271,8 +219,8 @@ TEST_F(TriviaSetEndToEndTest, ASetIsCreatedFilledEditedSavedReopenedAndPlayed)
     editor->close();
 
     BeginGame(*wizard, {QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Party Mix"));
-    ASSERT_EQ(OpenWindows<wndGame>().size(), 1);
-    CNLGame* game = OpenWindows<wndGame>().first()->Game();
+    ASSERT_EQ(ShellWindows::Open<wndGame>().size(), 1);
+    CNLGame* game = ShellWindows::Open<wndGame>().first()->Game();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->SongCount(), 3);
     ASSERT_TRUE(game->CurrentSong().has_value());
