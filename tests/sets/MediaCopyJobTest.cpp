@@ -126,22 +126,15 @@ TEST_F(MediaCopyJobTest, TheWorkerReportsOnTheMainThreadAndADestroyedOneLeavesNo
     EXPECT_EQ(worker.Job().Commit(), 0);
 
     // A copy held up at its first piece, then abandoned with its worker.
-    std::atomic<bool> inside{false};
-    std::atomic<bool> release{false};
-    MediaCopyJob::SetPieceHookForTesting([&](qint64) {
-        inside = true;
-        while (!release)
-            QThread::msleep(1);
-        return true;
-    });
+    MediaTest::HeldCopies pieces;
     auto held = std::make_unique<MediaCopyJob>(source, media + QStringLiteral("/Other.wav"), MediaCopyJob::Mode::Add);
     ASSERT_EQ(held->Prepare(), 0);
     auto abandoned = std::make_unique<MediaCopyWorker>(std::move(held));
     QSignalSpy never(abandoned.get(), &MediaCopyWorker::Finished);
     abandoned->Start();
-    QTRY_VERIFY(inside.load());
+    QTRY_VERIFY(pieces.Inside());
     EXPECT_EQ(MediaTest::Items(media).size(), 2) << "the copy's own file is there while it runs";
-    release = true;
+    pieces.Release();
     abandoned.reset();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(never.count(), 0);

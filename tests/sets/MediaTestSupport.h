@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CNLSong.h"
+#include "sets/MediaCopyJob.h"
 #include "sets/SongMediaSongs.h"
 
 #include <QtCore/QByteArray>
@@ -9,7 +10,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QThread>
 
+#include <atomic>
 #include <memory>
 
 namespace MediaTest {
@@ -94,6 +97,28 @@ public:
 
     QList<std::shared_ptr<CNLSong>> rows;
     int changes = 0;
+};
+
+// Holds every media copy at its first piece until Release. Outlives the
+// copies it holds; the fixtures' TearDown removes the hook.
+class HeldCopies
+{
+public:
+    HeldCopies()
+    {
+        MediaCopyJob::SetPieceHookForTesting([this](qint64) {
+            mInside = true;
+            while (!mReleased)
+                QThread::msleep(1);
+            return true;
+        });
+    }
+    bool Inside() const { return mInside; }
+    void Release() { mReleased = true; }
+
+private:
+    std::atomic<bool> mInside{false};
+    std::atomic<bool> mReleased{false};
 };
 
 } // namespace MediaTest

@@ -212,19 +212,12 @@ TEST_F(SongMediaImporterTest, ALargeCopyShowsProgressAndClosingTheWindowMidCopyS
 {
     const QString big = MediaTest::Write(dir.path() + QStringLiteral("/in/Big.wav"),
         MediaTest::WavBytes(1000) + QByteArray(SongMediaImporter::kProgressFromBytes, '\0'));
-    std::atomic<bool> inside{false};
-    std::atomic<bool> release{false};
-    MediaCopyJob::SetPieceHookForTesting([&](qint64) {
-        inside = true;
-        while (!release)
-            QThread::msleep(1);
-        return true;
-    });
+    MediaTest::HeldCopies held;
     importer->AddSong(big);
-    QTRY_VERIFY_WITH_TIMEOUT(inside.load(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(held.Inside(), 30000);
     EXPECT_EQ(window->findChildren<QProgressDialog*>().size(), 1);
     EXPECT_EQ(MediaTest::Items(media).size(), 1) << "the unfinished copy";
-    release = true;
+    held.Release();
     window.reset();
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(MediaTest::Items(media).isEmpty());

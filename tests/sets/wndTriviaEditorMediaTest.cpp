@@ -218,20 +218,13 @@ TEST_F(wndTriviaEditorMediaTest, ClosingTheEditorMidCopyStopsTheCopyAndLeavesNot
     QPointer<wndTriviaEditor> editor = Open(folder);
     const QString big = MediaTest::Write(scratch.filePath(QStringLiteral("in/Big.wav")),
         MediaTest::WavBytes(1000) + QByteArray(SongMediaImporter::kProgressFromBytes, '\0'));
-    std::atomic<bool> inside{false};
-    std::atomic<bool> release{false};
-    MediaCopyJob::SetPieceHookForTesting([&](qint64) {
-        inside = true;
-        while (!release)
-            QThread::msleep(1);
-        return true;
-    });
+    MediaTest::HeldCopies held;
     chooses = {big};
     editor->btnAddSong()->Push();
-    QTRY_VERIFY_WITH_TIMEOUT(inside.load(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(held.Inside(), 30000);
     EXPECT_EQ(MediaTest::Items(folder + QStringLiteral("/media")).size(), 1) << "the unfinished copy";
 
-    release = true;
+    held.Release();
     editor->close();
     EXPECT_TRUE(questions.isEmpty()) << "nothing was added yet";
     EXPECT_FALSE(IsOpen(editor));
