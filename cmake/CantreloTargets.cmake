@@ -107,3 +107,39 @@ function(cantrelo_tests short)
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     PROPERTIES TIMEOUT 120)
 endfunction()
+
+# cantrelo_module(<short> FOLDERS <dir>... USES <cantrelo_x>... QT <Module>...)
+# Builds libcantrelo_<short>.so, a module that the program loads on first use
+# (platform/QtModuleVLX), beside the executable, with links to it beside the
+# test and benchmark programs. It links only Qt: what it uses of the program
+# comes from the executable, which exports those symbols
+# (src/platform/ModuleExports.list). USES only gives it the headers.
+add_custom_target(cantrelo_modules)
+function(cantrelo_module short)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;USES;QT" ${ARGN})
+  cantrelo_layer_root(${short} "${ARG_FOLDERS}" "${ARG_USES}" include_root)
+  set(sources "")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
+  set(target cantrelo_${short})
+  add_library(${target} MODULE ${sources})
+  target_include_directories(${target} PRIVATE "${include_root}")
+  target_compile_options(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_OPTIONS})
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY
+    ${CANTRELO_LIBRARY_COMPILE_DEFINITIONS})
+  target_link_libraries(${target} PRIVATE Qt6::Core)
+  foreach(module IN LISTS ARG_QT)
+    target_link_libraries(${target} PRIVATE Qt6::${module})
+  endforeach()
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+  add_dependencies(cantrelo_modules ${target})
+  foreach(folder IN ITEMS tests benchmarks)
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/${folder}")
+    file(CREATE_LINK "../lib${target}.so" "${CMAKE_BINARY_DIR}/${folder}/lib${target}.so" SYMBOLIC)
+  endforeach()
+  include(GNUInstallDirs)
+  install(TARGETS ${target} LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/cantrelo")
+endfunction()

@@ -20,6 +20,7 @@ CANTRELO_RUN_PACKAGES=(
   qt6-speech-flite-plugin      # an offline voice for Start Speaking
   libxcb1-dev                  # the window layer writes the window-manager hints through xcb
   libpng-dev                   # the artwork is read through libpng directly
+  libfontconfig-dev            # the start-up reads the font configuration on a worker
 )
 
 # Building and running the tests and benchmarks.

@@ -14,6 +14,7 @@
 #include "core/GlobalMethods.h"
 #include "files/FolderItemListing.h"
 #include "platform/DebugLog.h"
+#include "platform/FontConfigWarmUp.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -91,6 +92,7 @@ App* App::Instance()
 
 void App::Event_Open()
 {
+    FontConfigWarmUp::Wait();
     if (!Startup::LoadEssentials() || !Startup::StandardInitialize(true, true)) {
         AppInitFailed({});
         return;

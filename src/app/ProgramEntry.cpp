@@ -14,6 +14,7 @@
 #include "files/FolderItemListing.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/ProcessMemory.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/WindowVLX.h"
@@ -131,6 +132,7 @@ MenuCommandRouter* Router()
 
 int _Main(int argc, char** argv)
 {
+    FontConfigWarmUp::Start();
     ProcessMemory::KeepFreedMemoryForReuse();
     _InitLogging();
     ApplicationVLX application(argc, argv);
@@ -163,6 +165,7 @@ int _Main(int argc, char** argv)
     MsgBoxService::Uninstall();
     FolderItemExtension::SetBeepHook({});
     _Finalize();
+    FontConfigWarmUp::Wait();
     return status;
 }
 

@@ -18,6 +18,8 @@
 #include "online/WebNoticeCheckerVLX.h"
 #include "platform/BuildDate.h"
 #include "platform/DebugLog.h"
+#include "platform/MediaModule.h"
+#include "platform/QtModuleVLX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -247,8 +249,9 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
     if (const auto& check = ShellServices::Get().BugReporter.CrashLogCheck)
         check();
     if (requireQuickTime) {
+        // The media module and its libraries load on a worker meanwhile.
         gAudioCheck = std::make_unique<QObject>();
-        QTimer::singleShot(0, gAudioCheck.get(), &CheckAudioPlayback);
+        QtModuleVLX::LoadInBackground(MediaModule::Name(), gAudioCheck.get(), [](bool) { CheckAudioPlayback(); });
     }
     return true;
 }

@@ -1,10 +1,12 @@
 #include "app/SystemChecks.h"
 
+#include "platform/MediaModule.h"
+#include "platform/QtModuleVLX.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStorageInfo>
-#include <QtMultimedia/QMediaPlayer>
 
 #include <utility>
 
@@ -53,8 +55,9 @@ bool AudioPlaybackAvailable()
 {
     if (Current().AudioPlaybackAvailable)
         return Current().AudioPlaybackAvailable();
-    QMediaPlayer player;
-    return player.isAvailable();
+    const auto available = reinterpret_cast<MediaModule::AudioPlaybackAvailableEntry>(
+        QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kAudioPlaybackAvailable));
+    return available != nullptr && available();
 }
 
 QString ExecutableFile()

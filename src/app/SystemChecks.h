@@ -14,7 +14,8 @@ namespace SystemChecks {
 qint64 FreeBytes(const QString& path);
 // The display name of that volume.
 QString VolumeDisplayName(const QString& path);
-// A Qt Multimedia backend that can play audio is present.
+// The media module loads and its Qt Multimedia finds a back-end that can
+// play audio.
 bool AudioPlaybackAvailable();
 // The executable the program was started from; empty when unknown.
 QString ExecutableFile();

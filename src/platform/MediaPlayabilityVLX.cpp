@@ -1,6 +1,8 @@
 #include "platform/MediaPlayabilityVLX.h"
 
-#include "platform/QtMediaPlayabilityVLX.h"
+#include "platform/MediaModule.h"
+#include "platform/QtModuleVLX.h"
+#include "platform/UnavailableMediaVLX.h"
 
 namespace {
 
@@ -23,7 +25,11 @@ std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::Create()
 {
     if (TestFactory())
         return TestFactory()();
-    return std::make_unique<QtMediaPlayabilityVLX>();
+    const auto create = reinterpret_cast<MediaModule::CreatePlayabilityEntry>(
+        QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kCreatePlayability));
+    if (create == nullptr)
+        return std::make_unique<UnavailableMediaPlayabilityVLX>();
+    return std::unique_ptr<MediaPlayabilityVLX>(create());
 }
 
 void MediaPlayabilityVLX::SetFactoryForTesting(Factory factory)

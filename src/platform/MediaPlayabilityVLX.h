@@ -22,7 +22,8 @@ public:
     ~MediaPlayabilityVLX() override;
 
     // A new test: the test factory's when one is installed, else the
-    // Qt Multimedia one.
+    // Qt Multimedia one of the media module, or one that finds nothing
+    // playable when that module cannot be loaded.
     static std::unique_ptr<MediaPlayabilityVLX> Create();
     // An empty factory restores the Qt Multimedia test.
     static void SetFactoryForTesting(Factory factory);

@@ -1,6 +1,8 @@
 #include "platform/MoviePlayerVLX.h"
 
-#include "platform/QtMoviePlayerVLX.h"
+#include "platform/MediaModule.h"
+#include "platform/QtModuleVLX.h"
+#include "platform/UnavailableMediaVLX.h"
 
 namespace {
 
@@ -23,7 +25,11 @@ std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::Create()
 {
     if (TestFactory())
         return TestFactory()();
-    return std::make_unique<QtMoviePlayerVLX>();
+    const auto create = reinterpret_cast<MediaModule::CreateMoviePlayerEntry>(
+        QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kCreateMoviePlayer));
+    if (create == nullptr)
+        return std::make_unique<UnavailableMoviePlayerVLX>();
+    return std::unique_ptr<MoviePlayerVLX>(create());
 }
 
 void MoviePlayerVLX::SetFactoryForTesting(Factory factory)

@@ -23,7 +23,8 @@ public:
     ~MoviePlayerVLX() override;
 
     // A new player: the test factory's when one is installed, else the
-    // Qt Multimedia player.
+    // Qt Multimedia player of the media module, or one that opens nothing
+    // when that module cannot be loaded.
     static std::unique_ptr<MoviePlayerVLX> Create();
     // An empty factory restores the Qt Multimedia player.
     static void SetFactoryForTesting(Factory factory);

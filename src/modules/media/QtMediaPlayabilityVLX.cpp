@@ -1,4 +1,4 @@
-#include "platform/QtMediaPlayabilityVLX.h"
+#include "modules/media/QtMediaPlayabilityVLX.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>

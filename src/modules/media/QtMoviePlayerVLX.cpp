@@ -1,4 +1,4 @@
-#include "platform/QtMoviePlayerVLX.h"
+#include "modules/media/QtMoviePlayerVLX.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>

@@ -1,0 +1,134 @@
+#include "platform/QtModuleVLX.h"
+
+#include "platform/DebugLog.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibrary>
+#include <QtCore/QMutex>
+#include <QtCore/QSet>
+#include <QtCore/QThread>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+struct LoadedModule
+{
+    std::unique_ptr<QLibrary> library;
+    bool loaded = false;
+    QString error;
+    QSet<QByteArray> missingEntries; // logged already
+};
+
+QMutex& ModulesMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Every module asked for, loaded or not, so that a failure is logged once.
+std::map<QString, LoadedModule>& Modules()
+{
+    static std::map<QString, LoadedModule> modules;
+    return modules;
+}
+
+QString ExecutableFolder()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+// Loads the module once; the caller holds the mutex.
+LoadedModule& Load(const QString& name)
+{
+    LoadedModule& module = Modules()[name];
+    if (module.library)
+        return module;
+    const QString file = QtModuleVLX::ModuleFile(name);
+    module.library = std::make_unique<QLibrary>(file);
+    // Objects of the module outlive any one user of it.
+    module.library->setLoadHints(QLibrary::PreventUnloadHint);
+    module.loaded = QFileInfo(file).isFile() && module.library->load();
+    if (!module.loaded) {
+        module.error = QFileInfo(file).isFile() ? module.library->errorString()
+                                                : QStringLiteral("The file %1 is missing.").arg(file);
+        DebugLog::Write(QStringLiteral("Failed to load the module %1: %2").arg(name, module.error));
+    }
+    return module;
+}
+
+// Loads a module away from the caller's thread; destroying it waits for the
+// load to end.
+class ModuleLoaderThread final : public QThread
+{
+public:
+    ModuleLoaderThread(const QString& name, QObject* parent)
+        : QThread(parent)
+        , mName(name)
+    {
+    }
+
+    ~ModuleLoaderThread() override { wait(); }
+
+    bool Loaded() const { return mLoaded; }
+
+protected:
+    void run() override
+    {
+        const QMutexLocker lock(&ModulesMutex());
+        mLoaded = Load(mName).loaded;
+    }
+
+private:
+    QString mName;
+    bool mLoaded = false;
+};
+
+} // namespace
+
+namespace QtModuleVLX {
+
+QString ModuleFile(const QString& name)
+{
+    return QDir(ExecutableFolder()).filePath(QStringLiteral("lib") + name + QStringLiteral(".so"));
+}
+
+QFunctionPointer Entry(const QString& name, const char* symbol, QString* error)
+{
+    const QMutexLocker lock(&ModulesMutex());
+    LoadedModule& module = Load(name);
+    if (!module.loaded) {
+        if (error != nullptr)
+            *error = module.error;
+        return nullptr;
+    }
+    const QFunctionPointer entry = module.library->resolve(symbol);
+    if (entry == nullptr) {
+        const QString missing = QStringLiteral("The module %1 has no entry %2.").arg(name, QLatin1StringView(symbol));
+        if (!module.missingEntries.contains(symbol)) {
+            module.missingEntries.insert(symbol);
+            DebugLog::Write(missing);
+        }
+        if (error != nullptr)
+            *error = missing;
+    }
+    return entry;
+}
+
+void LoadInBackground(const QString& name, QObject* context, std::function<void(bool)> loaded)
+{
+    auto* thread = new ModuleLoaderThread(name, context);
+    QObject::connect(thread, &QThread::finished, context, [thread, loaded = std::move(loaded)] {
+        const bool ok = thread->Loaded();
+        thread->deleteLater();
+        loaded(ok);
+    });
+    thread->start();
+}
+
+} // namespace QtModuleVLX
