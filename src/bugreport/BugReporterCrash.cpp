@@ -88,7 +88,9 @@ void Initialize()
 {
     if (gReserve)
         return;
-    gReserve = std::make_unique<char[]>(kReserveSize);
+    // Left unwritten: the reserve is counted against the process's memory
+    // without taking pages before it is needed.
+    gReserve = std::make_unique_for_overwrite<char[]>(kReserveSize);
     // The handler itself is installed once per process; this only points it
     // at the current folder.
     if (!CrashSignalHandler::Install(

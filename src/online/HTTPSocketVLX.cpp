@@ -52,13 +52,9 @@ qint32 SocketErrorFor(QNetworkReply::NetworkError error)
 
 HTTPSocketVLX::HTTPSocketVLX(QObject* parent)
     : QObject(parent)
-    , mManager(new QNetworkAccessManager(this))
     , mDeadline(new QTimer(this))
     , mTimeoutMs(gDefaultTimeoutMs > 0 ? gDefaultTimeoutMs : DefaultTimeoutMs)
 {
-    // Only the proxy of the preferences applies, never one from the environment.
-    mManager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    mManager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     mDeadline->setSingleShot(true);
     connect(mDeadline, &QTimer::timeout, this, [this] { Fail(TimeoutError); });
 }
@@ -67,6 +63,18 @@ HTTPSocketVLX::~HTTPSocketVLX()
 {
     if (!WillBeDestroyed)
         CloseVLX();
+}
+
+// Made at the first request, so that sockets made at start-up cost little.
+QNetworkAccessManager* HTTPSocketVLX::Manager()
+{
+    if (mManager == nullptr) {
+        mManager = new QNetworkAccessManager(this);
+        // Only the proxy of the preferences applies, never one from the environment.
+        mManager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        mManager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    }
+    return mManager;
 }
 
 void HTTPSocketVLX::SetDefaultTimeoutMsForTesting(int milliseconds)
@@ -126,7 +134,7 @@ void HTTPSocketVLX::SetProxyVLX()
     }
     mProxyAddress = address;
     mProxyPort = port;
-    mManager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, address, quint16(port)));
+    Manager()->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, address, quint16(port)));
 }
 
 void HTTPSocketVLX::CloseVLX()
@@ -153,9 +161,9 @@ void HTTPSocketVLX::Start(const QString& url, bool post)
     if (post) {
         if (!mPostContentType.isEmpty())
             request.setHeader(QNetworkRequest::ContentTypeHeader, mPostContentType);
-        mReply = mManager->post(request, mPostContent);
+        mReply = Manager()->post(request, mPostContent);
     } else {
-        mReply = mManager->get(request);
+        mReply = Manager()->get(request);
     }
     QNetworkReply* reply = mReply.data();
     connect(reply, &QNetworkReply::requestSent, this, &HTTPSocketVLX::Reply_RequestSent);

@@ -94,6 +94,7 @@ Q_SIGNALS:
     void SendProgress(qint64 bytesSent, qint64 bytesLeft);
 
 private:
+    QNetworkAccessManager* Manager();
     void Start(const QString& url, bool post);
     void Drop();
     void Fail(qint32 code);
