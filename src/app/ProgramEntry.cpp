@@ -13,12 +13,16 @@
 #include "app/myFileTypes.h"
 #include "files/FolderItemListing.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/BackgroundTaskVLX.h"
 #include "platform/DebugLog.h"
 #include "platform/FontConfigWarmUp.h"
 #include "platform/ProcessMemory.h"
-#include "ui/images/ProjectImages.h"
+#include "ui/images/PNGFileReader.h"
+#include "ui/images/ProjectImageLoader.h"
 #include "ui/windows/WindowVLX.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
@@ -26,6 +30,7 @@
 #include <QtWidgets/QStyleFactory>
 
 #include <memory>
+#include <optional>
 
 namespace ProgramEntry {
 
@@ -76,15 +81,29 @@ void _InitLogging()
     DebugLog::InstallMessageHandler();
 }
 
+// The window manager's icons are the largest pictures of the artwork: they
+// are decoded on a worker, so that the first window draws without waiting.
 void _SetApplicationIcon()
 {
-    QIcon icon;
-    for (const QImage& image : {ProjectImages::picAppIcon(), ProjectImages::picAppIcon2x(),
-             ProjectImages::picAppIcon_384x384(), ProjectImages::picAppIcon_384x3842x()}) {
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    ApplicationVLX::setWindowIcon(icon);
+    const QString folder = ProjectImages::ResourcesFolder();
+    if (folder.isEmpty())
+        return;
+    auto images = std::make_shared<QList<QImage>>();
+    BackgroundTaskVLX::Run(
+        QCoreApplication::instance(),
+        [folder, images] {
+            for (const char* file :
+                {"picAppIcon.png", "picAppIcon@2x.png", "picAppIcon_384x384.png", "picAppIcon_384x384@2x.png"}) {
+                if (const std::optional<QImage> image = PNGFileReader::Read(QDir(folder).filePath(QLatin1String(file))))
+                    images->append(*image);
+            }
+        },
+        [images] {
+            QIcon icon;
+            for (const QImage& image : *images)
+                icon.addPixmap(QPixmap::fromImage(image));
+            ApplicationVLX::setWindowIcon(icon);
+        });
 }
 
 void _InitFileTypes()
@@ -157,9 +176,7 @@ int _Main(int argc, char** argv)
             app->Event_OpenDocument(arguments.at(i));
     }
     QTimer::singleShot(0, app, [app] { app->Event_Open(); });
-    // The large icons are for the window manager only: they follow the first
-    // window, which takes them up when they come.
-    QTimer::singleShot(0, app, &_SetApplicationIcon);
+    _SetApplicationIcon();
     const int status = ApplicationVLX::exec();
 
     MsgBoxService::Uninstall();

@@ -23,9 +23,9 @@ int _Main(int argc, char** argv);
 // Sends Qt's own messages (qWarning, SQL failures, ...) to the program's log
 // file as well as to stderr.
 void _InitLogging();
-// Gives the application its window icon at every size of the artwork; the
-// start routine does this once the first window is shown, as only the window
-// manager uses it.
+// Gives the application its window icon at every size of the artwork, once a
+// worker has decoded it: only the window manager uses it, so the first window
+// does not wait for it.
 void _SetApplicationIcon();
 void _InitFileTypes();
 void _NewAppInstance();

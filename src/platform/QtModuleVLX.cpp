@@ -1,5 +1,6 @@
 #include "platform/QtModuleVLX.h"
 
+#include "platform/BackgroundTaskVLX.h"
 #include "platform/DebugLog.h"
 
 #include <QtCore/QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QtCore/QLibrary>
 #include <QtCore/QMutex>
 #include <QtCore/QSet>
-#include <QtCore/QThread>
 
 #include <map>
 #include <memory>
@@ -62,33 +62,6 @@ LoadedModule& Load(const QString& name)
     return module;
 }
 
-// Loads a module away from the caller's thread; destroying it waits for the
-// load to end.
-class ModuleLoaderThread final : public QThread
-{
-public:
-    ModuleLoaderThread(const QString& name, QObject* parent)
-        : QThread(parent)
-        , mName(name)
-    {
-    }
-
-    ~ModuleLoaderThread() override { wait(); }
-
-    bool Loaded() const { return mLoaded; }
-
-protected:
-    void run() override
-    {
-        const QMutexLocker lock(&ModulesMutex());
-        mLoaded = Load(mName).loaded;
-    }
-
-private:
-    QString mName;
-    bool mLoaded = false;
-};
-
 } // namespace
 
 namespace QtModuleVLX {
@@ -122,13 +95,14 @@ QFunctionPointer Entry(const QString& name, const char* symbol, QString* error)
 
 void LoadInBackground(const QString& name, QObject* context, std::function<void(bool)> loaded)
 {
-    auto* thread = new ModuleLoaderThread(name, context);
-    QObject::connect(thread, &QThread::finished, context, [thread, loaded = std::move(loaded)] {
-        const bool ok = thread->Loaded();
-        thread->deleteLater();
-        loaded(ok);
-    });
-    thread->start();
+    auto ok = std::make_shared<bool>(false);
+    BackgroundTaskVLX::Run(
+        context,
+        [name, ok] {
+            const QMutexLocker lock(&ModulesMutex());
+            *ok = Load(name).loaded;
+        },
+        [ok, loaded = std::move(loaded)] { loaded(*ok); });
 }
 
 } // namespace QtModuleVLX

@@ -262,7 +262,9 @@ TEST_F(StartupTest, QtWarningsOfTheGameStoreReachTheLogFile)
 
 TEST(ProgramEntryIcon, TheApplicationIconHoldsTheArtworkAtEverySize)
 {
+    QApplication::setWindowIcon(QIcon());
     ProgramEntry::_SetApplicationIcon();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::windowIcon().availableSizes().size(), 4, 30000);
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     QApplication::setWindowIcon(QIcon());
     for (int side : {64, 128, 384, 768})

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+// Runs work on a worker thread of its own, then `done` on the thread of a
+// context object, unless the context is gone by then. The worker belongs to
+// the context: destroying the context waits for the work to end.
+namespace BackgroundTaskVLX {
+
+void Run(QObject* context, std::function<void()> work, std::function<void()> done);
+
+} // namespace BackgroundTaskVLX
