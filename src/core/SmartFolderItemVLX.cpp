@@ -4,6 +4,7 @@
 #include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
 #include "core/SandboxVLX.h"
+#include "core/SmartFolderItemTexts.h"
 #include "core/XMLData.h"
 #include "platform/DebugLog.h"
 #include "platform/FileSaveInfo.h"
@@ -12,6 +13,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QUrl>
 #include <QtXml/QDomDocument>
+
+#include <optional>
 
 namespace {
 
@@ -31,36 +34,6 @@ void Debug(const QString& line)
 bool IsMissing(const QString& path)
 {
     return path.isEmpty() || !QFileInfo::exists(path);
-}
-
-// Characters a POSIX shell reads as they are; every other one is escaped.
-bool ShellSafe(QChar c)
-{
-    return c.isLetterOrNumber() || QStringLiteral("_-./+,:@%=").contains(c);
-}
-
-QString ShellEscape(const QString& path)
-{
-    QString escaped;
-    escaped.reserve(path.size() * 2);
-    for (QChar c : path) {
-        if (!ShellSafe(c))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
-}
-
-QString ShellUnescape(const QString& text)
-{
-    QString path;
-    path.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\\') && i + 1 < text.size())
-            ++i;
-        path += text.at(i);
-    }
-    return path;
 }
 
 // The item an absolute path names: the path itself when its folder exists
@@ -83,7 +56,7 @@ QString LookUpURL(const QString& text)
 
 QString LookUpShell(const QString& text)
 {
-    return LookUpAbsolute(ShellUnescape(text));
+    return LookUpAbsolute(SmartFolderItemTexts::ShellUnescaped(text));
 }
 
 QString AbsoluteClean(const QString& file)
@@ -105,15 +78,50 @@ void AppendValue(QString& xml, QLatin1StringView name, const QByteArray& encoded
 
 } // namespace
 
-struct SmartFolderItemVLX::Derived
+// The values of one file, made from its path and identity when first asked for.
+class SmartFolderItemVLX::Derived
 {
-    QString file;
-    FileSaveInfo::Identity identity;
-    QByteArray relativeData;
-    QString urlPath;
-    QString shellPath;
-    QString name;
-    QString bookmark;
+public:
+    Derived(const QString& file, const FileSaveInfo::Identity& identity)
+        : File(file)
+        , Identity(identity)
+    {
+    }
+
+    const QByteArray& RelativeData()
+    {
+        if (!mRelativeData)
+            mRelativeData = FileSaveInfo::SaveInfoFor(File, Identity);
+        return *mRelativeData;
+    }
+    const QString& URLPath()
+    {
+        if (!mURLPath)
+            mURLPath = SmartFolderItemTexts::FileURL(File);
+        return *mURLPath;
+    }
+    const QString& ShellPath()
+    {
+        if (!mShellPath)
+            mShellPath = SmartFolderItemTexts::ShellEscaped(File);
+        return *mShellPath;
+    }
+    QString Name() const { return File.mid(File.lastIndexOf(QLatin1Char('/')) + 1); }
+    const QString& Bookmark()
+    {
+        if (!mBookmark)
+            mBookmark = SandboxVLX::BookmarkDataFromSaveInfo(URLPath(), RelativeData());
+        return *mBookmark;
+    }
+
+    const QString File;
+    const FileSaveInfo::Identity Identity;
+
+private:
+    std::optional<QByteArray> mRelativeData;
+    std::optional<QString> mURLPath;
+    std::optional<QString> mShellPath;
+    std::optional<QString> mBookmark;
 };
 
 std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QString& text)
@@ -126,27 +134,21 @@ std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QString& te
     const bool isXML = document.setContent(text) && !document.documentElement().isNull();
     if (isXML) {
         const XMLData data(document.documentElement());
-        reference->LocateRelativeData = data.GetURLDecodedString(kRelData, QString(), true).toLatin1();
-        reference->LocateAbsolutePath = data.GetURLDecodedString(kAbsPath, QString(), false);
-        reference->LocateURLPath = data.GetURLDecodedString(kURLPath, QString(), false);
-        reference->LocateShellPath = data.GetURLDecodedString(kShellPath, QString(), false);
-        reference->BackupFileName = data.GetURLDecodedString(kBackupName, QString(), false);
-        reference->LocateMacBookmarkData = data.GetURLDecodedString(kBookmark, QString(), false);
+        Values& values = reference->mValues;
+        values.relativeData = data.GetURLDecodedString(kRelData, QString(), true).toLatin1();
+        values.absolutePath = data.GetURLDecodedString(kAbsPath, QString(), false);
+        values.urlPath = data.GetURLDecodedString(kURLPath, QString(), false);
+        values.shellPath = data.GetURLDecodedString(kShellPath, QString(), false);
+        values.backupFileName = data.GetURLDecodedString(kBackupName, QString(), false);
+        values.bookmark = data.GetURLDecodedString(kBookmark, QString(), false);
     } else {
-        reference->LocateRelativeData = text.toUtf8();
-        reference->LocateAbsolutePath = text;
-        reference->LocateURLPath = text;
-        reference->LocateShellPath = text;
+        reference->mValues = {text.toUtf8(), text, text, text, QString(), QString()};
     }
 
     const QString file = reference->GetFile();
-    if (!isXML) {
-        // A path text is no stored value: keep only what a found file gives.
-        reference->LocateRelativeData.clear();
-        reference->LocateAbsolutePath.clear();
-        reference->LocateURLPath.clear();
-        reference->LocateShellPath.clear();
-    }
+    // A path text is no stored value: keep only what a found file gives.
+    if (!isXML && !reference->mDerived)
+        reference->mValues = {};
     reference->UpdateFromFile(file);
     return reference;
 }
@@ -188,24 +190,68 @@ bool SmartFolderItemVLX::RefreshFrom(const QString& absolute)
 
 void SmartFolderItemVLX::RefreshFrom(const QString& absolute, const FileSaveInfo::Identity& identity)
 {
-    if (!mDerived || !(mDerived->identity == identity) || mDerived->file != absolute) {
-        auto derived = std::make_shared<Derived>();
-        derived->file = absolute;
-        derived->identity = identity;
-        derived->relativeData = FileSaveInfo::SaveInfoFor(absolute, identity);
-        derived->shellPath = ShellEscape(absolute);
-        derived->urlPath = QString::fromUtf8(QUrl::fromLocalFile(absolute).toEncoded());
-        derived->name = absolute.mid(absolute.lastIndexOf(QLatin1Char('/')) + 1);
-        derived->bookmark = SandboxVLX::BookmarkDataFromSaveInfo(derived->urlPath, derived->relativeData);
-        mDerived = std::move(derived);
+    if (!mDerived || !(mDerived->Identity == identity) || mDerived->File != absolute) {
+        mDerived = std::make_shared<Derived>(absolute, identity);
+        mValues = {};
     }
     LastFile = absolute;
-    LocateRelativeData = mDerived->relativeData;
-    LocateAbsolutePath = absolute;
-    LocateShellPath = mDerived->shellPath;
-    LocateURLPath = mDerived->urlPath;
-    BackupFileName = mDerived->name;
-    LocateMacBookmarkData = mDerived->bookmark;
+}
+
+void SmartFolderItemVLX::KeepOwnValues()
+{
+    if (!mDerived)
+        return;
+    mValues = {mDerived->RelativeData(), mDerived->File, mDerived->URLPath(), mDerived->ShellPath(), mDerived->Name(),
+        mDerived->Bookmark()};
+    mDerived.reset();
+}
+
+QByteArray SmartFolderItemVLX::LocateRelativeData() const
+{
+    return mDerived ? mDerived->RelativeData() : mValues.relativeData;
+}
+
+QString SmartFolderItemVLX::LocateAbsolutePath() const
+{
+    return mDerived ? mDerived->File : mValues.absolutePath;
+}
+
+QString SmartFolderItemVLX::LocateURLPath() const
+{
+    return mDerived ? mDerived->URLPath() : mValues.urlPath;
+}
+
+QString SmartFolderItemVLX::LocateShellPath() const
+{
+    return mDerived ? mDerived->ShellPath() : mValues.shellPath;
+}
+
+QString SmartFolderItemVLX::BackupFileName() const
+{
+    return mDerived ? mDerived->Name() : mValues.backupFileName;
+}
+
+QString SmartFolderItemVLX::LocateMacBookmarkData() const
+{
+    return mDerived ? mDerived->Bookmark() : mValues.bookmark;
+}
+
+void SmartFolderItemVLX::SetLocateAbsolutePath(const QString& path)
+{
+    KeepOwnValues();
+    mValues.absolutePath = path;
+}
+
+void SmartFolderItemVLX::SetBackupFileName(const QString& name)
+{
+    KeepOwnValues();
+    mValues.backupFileName = name;
+}
+
+void SmartFolderItemVLX::SetLocateMacBookmarkData(const QString& text)
+{
+    KeepOwnValues();
+    mValues.bookmark = text;
 }
 
 void SmartFolderItemVLX::UpdateFromFile(const QString& file)
@@ -220,25 +266,27 @@ QString SmartFolderItemVLX::GetFile()
         return LastFile;
 
     QString candidate;
-    if (!LocateMacBookmarkData.isEmpty()) {
+    const QString bookmark = LocateMacBookmarkData();
+    if (!bookmark.isEmpty()) {
         Debug(QStringLiteral("Restoring file from Mac Bookmark Data"));
-        candidate = SandboxVLX::RestoreFileFromBookmarkData(LocateMacBookmarkData);
+        candidate = SandboxVLX::RestoreFileFromBookmarkData(bookmark);
     }
-    if (IsMissing(candidate) && !LocateRelativeData.isEmpty()) {
+    const QByteArray relativeData = LocateRelativeData();
+    if (IsMissing(candidate) && !relativeData.isEmpty()) {
         Debug(QStringLiteral("Restoring file from relative data"));
         if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::ResolveFileLocationsExtensively))
-            candidate = FileSaveInfo::GetRelative(LocateRelativeData);
+            candidate = FileSaveInfo::GetRelative(relativeData);
     }
     struct PathForm
     {
-        const QString& value;
+        QString value;
         const char* line;
         QString (*lookUp)(const QString&);
     };
     const PathForm forms[] = {
-        {LocateAbsolutePath, "Restoring file from absolute path", &LookUpAbsolute},
-        {LocateURLPath, "Restoring file from URL path", &LookUpURL},
-        {LocateShellPath, "Restoring file from shell path", &LookUpShell},
+        {LocateAbsolutePath(), "Restoring file from absolute path", &LookUpAbsolute},
+        {LocateURLPath(), "Restoring file from URL path", &LookUpURL},
+        {LocateShellPath(), "Restoring file from shell path", &LookUpShell},
     };
     for (const PathForm& form : forms) {
         if (!IsMissing(candidate) || form.value.isEmpty() || form.value.contains(QChar(0)))
@@ -260,9 +308,10 @@ QString SmartFolderItemVLX::GetXML()
         UpdateFromFile(GetFile());
     // Written as QDomDocument::toString(-1) writes the document, without
     // building one.
-    const QByteArray values[] = {LocateRelativeData.toPercentEncoding(), QUrl::toPercentEncoding(LocateAbsolutePath),
-        QUrl::toPercentEncoding(LocateURLPath), QUrl::toPercentEncoding(LocateShellPath),
-        QUrl::toPercentEncoding(BackupFileName), QUrl::toPercentEncoding(LocateMacBookmarkData)};
+    using SmartFolderItemTexts::PercentEncoded;
+    const QByteArray values[] = {PercentEncoded(LocateRelativeData()), PercentEncoded(LocateAbsolutePath()),
+        PercentEncoded(LocateURLPath()), PercentEncoded(LocateShellPath()), PercentEncoded(BackupFileName()),
+        PercentEncoded(LocateMacBookmarkData())};
     const QLatin1StringView names[] = {kRelData, kAbsPath, kURLPath, kShellPath, kBackupName, kBookmark};
     QString xml;
     xml.reserve(160 + values[0].size() + values[1].size() + values[2].size() + values[3].size() + values[4].size()
@@ -279,7 +328,8 @@ QString SmartFolderItemVLX::GetFileDisplayName()
     const QString file = GetFile();
     if (!file.isEmpty())
         return QFileInfo(file).fileName();
-    return BackupFileName.isEmpty() ? QStringLiteral("unknown") : BackupFileName;
+    const QString name = BackupFileName();
+    return name.isEmpty() ? QStringLiteral("unknown") : name;
 }
 
 QString SmartFolderItemVLX::GetFileKind()

@@ -16,8 +16,9 @@
 // after the file was renamed within its folder or after a relaunch. It writes
 // itself as a small XML text (GetXML) and is rebuilt from that text or from a
 // file (Create). Files are passed as paths; an empty path means no file.
-// The values derived from a file are kept with the file's status, so a
-// refresh from an unchanged file costs one status call. Main thread only.
+// The values derived from a file are made when first asked for and kept with
+// the file's status, so a refresh from an unchanged file costs one status call.
+// Main thread only.
 class SmartFolderItemVLX
 {
 public:
@@ -52,15 +53,30 @@ public:
     // A new reference with the same values; nothing is resolved.
     std::shared_ptr<SmartFolderItemVLX> DuplicateMe() const;
 
-    QByteArray LocateRelativeData; // the file's save-info record
-    QString LocateAbsolutePath;
-    QString LocateURLPath;
-    QString LocateShellPath;
-    QString BackupFileName; // the file's name as last seen
-    QString LocateMacBookmarkData; // the bookmark text
+    // The stored values: those of the last file found, else those read from
+    // the text the reference was made from.
+    QByteArray LocateRelativeData() const; // the file's save-info record
+    QString LocateAbsolutePath() const;
+    QString LocateURLPath() const;
+    QString LocateShellPath() const;
+    QString BackupFileName() const; // the file's name as last seen
+    QString LocateMacBookmarkData() const; // the bookmark text
+    // A value set here holds until the next refresh from a found file.
+    void SetLocateAbsolutePath(const QString& path);
+    void SetBackupFileName(const QString& name);
+    void SetLocateMacBookmarkData(const QString& text);
 
 private:
-    struct Derived;
+    class Derived;
+    struct Values
+    {
+        QByteArray relativeData;
+        QString absolutePath;
+        QString urlPath;
+        QString shellPath;
+        QString backupFileName;
+        QString bookmark;
+    };
 
     SmartFolderItemVLX() = default;
     // Rewrites every value from the existing item at a clean absolute path;
@@ -68,7 +84,11 @@ private:
     bool RefreshFrom(const QString& absolute);
     // The same with the item's identity already taken.
     void RefreshFrom(const QString& absolute, const FileSaveInfo::Identity& identity);
+    // Makes the values the reference's own, so that one of them can be set.
+    void KeepOwnValues();
 
     QString LastFile;
-    std::shared_ptr<const Derived> mDerived; // the values of the last refresh; shared by duplicates
+    // The values of the last refresh, while none was set otherwise; shared by duplicates.
+    std::shared_ptr<Derived> mDerived;
+    Values mValues; // the values while there is no mDerived
 };

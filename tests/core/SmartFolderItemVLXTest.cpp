@@ -75,12 +75,12 @@ TEST_F(SmartFolderItemVLXTest, APathTextOfAFileFillsEveryValueAndTheXMLForm)
     const QString file = MakeFile(mDir.filePath(QStringLiteral("My Song.mp3")));
     const auto reference = SmartFolderItemVLX::Create(file);
     ASSERT_NE(reference, nullptr);
-    EXPECT_EQ(reference->LocateAbsolutePath, file);
-    EXPECT_EQ(reference->LocateURLPath, QString::fromUtf8(QUrl::fromLocalFile(file).toEncoded()));
-    EXPECT_EQ(reference->LocateShellPath, QString(file).replace(QStringLiteral(" "), QStringLiteral("\\ ")));
-    EXPECT_EQ(reference->BackupFileName, QStringLiteral("My Song.mp3"));
-    EXPECT_FALSE(reference->LocateRelativeData.isEmpty());
-    EXPECT_TRUE(reference->LocateMacBookmarkData.contains(QStringLiteral("_bookmark:02")));
+    EXPECT_EQ(reference->LocateAbsolutePath(), file);
+    EXPECT_EQ(reference->LocateURLPath(), QString::fromUtf8(QUrl::fromLocalFile(file).toEncoded()));
+    EXPECT_EQ(reference->LocateShellPath(), QString(file).replace(QStringLiteral(" "), QStringLiteral("\\ ")));
+    EXPECT_EQ(reference->BackupFileName(), QStringLiteral("My Song.mp3"));
+    EXPECT_FALSE(reference->LocateRelativeData().isEmpty());
+    EXPECT_TRUE(reference->LocateMacBookmarkData().contains(QStringLiteral("_bookmark:02")));
     EXPECT_TRUE(reference->GetFileExists());
     EXPECT_EQ(reference->GetFile(), file);
     EXPECT_EQ(reference->GetFileDisplayName(), QStringLiteral("My Song.mp3"));
@@ -106,10 +106,10 @@ QString DocumentText(const SmartFolderItemVLX& reference)
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("root"));
     document.appendChild(root);
-    const QByteArray values[] = {reference.LocateRelativeData.toPercentEncoding(),
-        QUrl::toPercentEncoding(reference.LocateAbsolutePath), QUrl::toPercentEncoding(reference.LocateURLPath),
-        QUrl::toPercentEncoding(reference.LocateShellPath), QUrl::toPercentEncoding(reference.BackupFileName),
-        QUrl::toPercentEncoding(reference.LocateMacBookmarkData)};
+    const QByteArray values[] = {reference.LocateRelativeData().toPercentEncoding(),
+        QUrl::toPercentEncoding(reference.LocateAbsolutePath()), QUrl::toPercentEncoding(reference.LocateURLPath()),
+        QUrl::toPercentEncoding(reference.LocateShellPath()), QUrl::toPercentEncoding(reference.BackupFileName()),
+        QUrl::toPercentEncoding(reference.LocateMacBookmarkData())};
     for (int i = 0; i < 6; ++i) {
         QDomElement element = document.createElement(kElements.at(i));
         element.appendChild(document.createTextNode(QString::fromLatin1(values[i])));
@@ -126,7 +126,7 @@ TEST_F(SmartFolderItemVLXTest, TheXMLTextKeepsItsStoredForm)
     const auto reference = SmartFolderItemVLX::Create(QFileInfo(odd));
     const QString xml = reference->GetXML();
     EXPECT_EQ(xml, DocumentText(*reference));
-    EXPECT_EQ(SmartFolderItemVLX::Create(xml)->LocateAbsolutePath, odd);
+    EXPECT_EQ(SmartFolderItemVLX::Create(xml)->LocateAbsolutePath(), odd);
 
     const auto nothing = SmartFolderItemVLX::Create(mDir.filePath(QStringLiteral("gone.mp3")));
     EXPECT_EQ(nothing->GetXML(), DocumentText(*nothing));
@@ -137,19 +137,19 @@ TEST_F(SmartFolderItemVLXTest, AChangedFileRefreshesTheStoredValues)
     const QString file = MakeFile(mDir.filePath(QStringLiteral("grows.mp3")));
     const auto reference = SmartFolderItemVLX::Create(QFileInfo(file));
     const auto copy = reference->DuplicateMe();
-    const QByteArray before = reference->LocateRelativeData;
+    const QByteArray before = reference->LocateRelativeData();
     {
         QFile grow(file);
         ASSERT_TRUE(grow.open(QIODevice::Append));
         grow.write(" and more");
     }
     reference->GetXML();
-    EXPECT_NE(reference->LocateRelativeData, before);
-    EXPECT_EQ(reference->LocateRelativeData, SmartFolderItemVLX::Create(QFileInfo(file))->LocateRelativeData);
+    EXPECT_NE(reference->LocateRelativeData(), before);
+    EXPECT_EQ(reference->LocateRelativeData(), SmartFolderItemVLX::Create(QFileInfo(file))->LocateRelativeData());
 
     // A value changed by hand is written back from the file.
-    copy->LocateMacBookmarkData.clear();
-    copy->BackupFileName = QStringLiteral("other");
+    copy->SetLocateMacBookmarkData(QString());
+    copy->SetBackupFileName(QStringLiteral("other"));
     EXPECT_EQ(copy->GetXML(), reference->GetXML());
 }
 
@@ -180,8 +180,8 @@ TEST_F(SmartFolderItemVLXTest, TheXMLFormFindsTheFileAgainAlsoAfterARename)
     ASSERT_TRUE(QFile::rename(file, renamed));
     const auto moved = SmartFolderItemVLX::Create(xml);
     EXPECT_EQ(moved->GetFile(), renamed);
-    EXPECT_EQ(moved->BackupFileName, QStringLiteral("b.mp3"));
-    EXPECT_EQ(moved->LocateAbsolutePath, renamed);
+    EXPECT_EQ(moved->BackupFileName(), QStringLiteral("b.mp3"));
+    EXPECT_EQ(moved->LocateAbsolutePath(), renamed);
 
     // A root of another name reads the same.
     QString otherRoot = xml;
@@ -198,7 +198,7 @@ TEST_F(SmartFolderItemVLXTest, ADeletedFileKeepsTheStoredValues)
     const auto reference = SmartFolderItemVLX::Create(xml);
     ASSERT_NE(reference, nullptr);
     EXPECT_FALSE(reference->GetFileExists());
-    EXPECT_EQ(reference->BackupFileName, QStringLiteral("c.mp3"));
+    EXPECT_EQ(reference->BackupFileName(), QStringLiteral("c.mp3"));
     EXPECT_EQ(reference->GetXML(), xml);
     // The path still names the missing item, which gives its name and kind.
     EXPECT_EQ(reference->GetFileDisplayName(), QStringLiteral("c.mp3"));
@@ -225,7 +225,7 @@ TEST_F(SmartFolderItemVLXTest, ADeletedFileIsNotFoundInANewcomerOnItsInodeAndKee
             const auto reference = SmartFolderItemVLX::Create(xml);
             EXPECT_FALSE(reference->GetFileExists());
             EXPECT_EQ(reference->GetFile(), file);
-            EXPECT_EQ(reference->BackupFileName, QStringLiteral("a.mp3"));
+            EXPECT_EQ(reference->BackupFileName(), QStringLiteral("a.mp3"));
             EXPECT_EQ(reference->GetXML(), xml);
         }
     }
@@ -240,7 +240,7 @@ TEST_F(SmartFolderItemVLXTest, TheSaveInfoRecordIsUsedOnlyWhenResolvingExtensive
 
     const auto withoutBookmark = [&] {
         auto copy = original->DuplicateMe();
-        copy->LocateMacBookmarkData.clear();
+        copy->SetLocateMacBookmarkData(QString());
         return SmartFolderItemVLX::Create(copy->GetXML());
     };
     SetDebugging(true);
@@ -258,7 +258,7 @@ TEST_F(SmartFolderItemVLXTest, APathHoldingNULIsNotLookedUp)
 {
     SetDebugging(true);
     auto reference = SmartFolderItemVLX::Create(mDir.filePath(QStringLiteral("none")));
-    reference->LocateAbsolutePath = mDir.path() + QChar(0) + QStringLiteral("x");
+    reference->SetLocateAbsolutePath(mDir.path() + QChar(0) + QStringLiteral("x"));
     mLog.clear();
     EXPECT_TRUE(reference->GetFile().isEmpty());
     EXPECT_TRUE(mLog.isEmpty());

@@ -77,7 +77,7 @@ TEST_F(TriviaSetFormatTest, ReadsDecodedValuesMatchesMediaIgnoringCaseAndNamesUn
     ASSERT_NE(intro.Song.MediaFile, nullptr);
     EXPECT_TRUE(intro.Song.MediaFile->GetFile().endsWith(QStringLiteral("/media/Intro.MP3")));
     // The reference holds the status the listing took, as one taken afresh.
-    EXPECT_EQ(intro.Song.MediaFile->LocateRelativeData, FileSaveInfo::GetSaveInfo(intro.Song.MediaFile->GetFile()));
+    EXPECT_EQ(intro.Song.MediaFile->LocateRelativeData(), FileSaveInfo::GetSaveInfo(intro.Song.MediaFile->GetFile()));
 
     EXPECT_EQ(list->Songs.at(1).Song.SongName, QStringLiteral("a.b"));
     EXPECT_FALSE(list->Songs.at(1).MediaMatched);
