@@ -2,41 +2,40 @@
 
 #include <QtCore/QUrl>
 
-#include <array>
-
 namespace SmartFolderItemTexts {
 
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-constexpr bool IsAlphaNumeric(char16_t c)
+constexpr bool IsAlphaNumeric(unsigned c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-constexpr bool InSet(char16_t c, const char* set)
+constexpr bool InSet(unsigned c, const char* set)
 {
     for (; *set != 0; ++set) {
-        if (c == char16_t(*set))
+        if (c == static_cast<unsigned char>(*set))
             return true;
     }
     return false;
 }
 
-// Per ASCII character: read by a shell as itself; left as it is in a file
-// URL's path; left as it is by percent-encoding.
+// Per byte value (only ASCII characters are ever true): read by a shell as
+// itself; left as it is in a file URL's path; left as it is by percent-encoding.
+// Plain arrays: these are indexed once for every character written.
 struct CharacterClasses
 {
-    std::array<bool, 128> shellSafe{};
-    std::array<bool, 128> urlPathKept{};
-    std::array<bool, 128> unreserved{};
+    bool shellSafe[256]{};
+    bool urlPathKept[256]{};
+    bool unreserved[256]{};
 };
 
 constexpr CharacterClasses MakeClasses()
 {
     CharacterClasses classes;
-    for (char16_t c = 0; c < 128; ++c) {
+    for (unsigned c = 0; c < 128; ++c) {
         classes.shellSafe[c] = IsAlphaNumeric(c) || InSet(c, "_-./+,:@%=");
         classes.urlPathKept[c] = IsAlphaNumeric(c) || InSet(c, "!$&'()*+,-./:;=@[]_~");
         classes.unreserved[c] = IsAlphaNumeric(c) || InSet(c, "-._~");
@@ -46,25 +45,64 @@ constexpr CharacterClasses MakeClasses()
 
 constexpr CharacterClasses kClasses = MakeClasses();
 
-void AppendEscapedByte(char*& out, unsigned char byte)
+inline char* WriteEscapedByte(char* out, unsigned byte)
 {
-    *out++ = '%';
-    *out++ = kHex[byte >> 4];
-    *out++ = kHex[byte & 0xF];
+    out[0] = '%';
+    out[1] = kHex[byte >> 4];
+    out[2] = kHex[byte & 0xF];
+    return out + 3;
+}
+
+// Writes the UTF-8 form of the text, each byte as "%XX" unless it is an ASCII
+// character that is kept. Null at a lone surrogate, which Qt's encoders each
+// write in a way of their own.
+char* WriteEncoded(char* out, QStringView text, const bool (&kept)[256])
+{
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+    while (unit != end) {
+        const char16_t c = *unit++;
+        if (c < 0x80) {
+            if (kept[c])
+                *out++ = static_cast<char>(c);
+            else
+                out = WriteEscapedByte(out, c);
+            continue;
+        }
+        char32_t point = c;
+        if (QChar::isHighSurrogate(c) && unit != end && QChar::isLowSurrogate(*unit))
+            point = QChar::surrogateToUcs4(c, *unit++);
+        else if (QChar::isSurrogate(c))
+            return nullptr;
+        if (point < 0x800) {
+            out = WriteEscapedByte(out, 0xC0 | (point >> 6));
+        } else {
+            if (point < 0x10000) {
+                out = WriteEscapedByte(out, 0xE0 | (point >> 12));
+            } else {
+                out = WriteEscapedByte(out, 0xF0 | (point >> 18));
+                out = WriteEscapedByte(out, 0x80 | ((point >> 12) & 0x3F));
+            }
+            out = WriteEscapedByte(out, 0x80 | ((point >> 6) & 0x3F));
+        }
+        out = WriteEscapedByte(out, 0x80 | (point & 0x3F));
+    }
+    return out;
 }
 
 } // namespace
 
 QString ShellEscaped(const QString& path)
 {
-    QString escaped;
-    escaped.reserve(path.size() * 2);
+    QString escaped(path.size() * 2, Qt::Uninitialized);
+    QChar* out = escaped.data();
     for (const QChar c : path) {
         const char16_t unit = c.unicode();
-        if (!(unit < 128 ? kClasses.shellSafe[unit] : c.isLetterOrNumber()))
-            escaped += QLatin1Char('\\');
-        escaped += c;
+        if (!(unit < 0x80 ? kClasses.shellSafe[unit] : c.isLetterOrNumber()))
+            *out++ = QLatin1Char('\\');
+        *out++ = c;
     }
+    escaped.truncate(out - escaped.constData());
     return escaped;
 }
 
@@ -82,69 +120,53 @@ QString ShellUnescaped(const QString& text)
 
 QString FileURL(const QString& path)
 {
-    // Only absolute paths of one leading slash and whole surrogate pairs take
-    // the short way; QUrl gives every other path a form of its own.
+    // Only absolute paths of one leading slash take the short way; QUrl gives
+    // every other path a form of its own.
     const qsizetype size = path.size();
     const bool plain = size > 0 && path.at(0) == QLatin1Char('/') && !(size > 1 && path.at(1) == QLatin1Char('/'));
-    if (!plain)
-        return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
-
-    // "file://", then at most three escaped bytes for each UTF-16 unit.
-    QByteArray url(7 + size * 9, Qt::Uninitialized);
-    char* out = url.data();
-    for (const char c : {'f', 'i', 'l', 'e', ':', '/', '/'})
-        *out++ = c;
-    const QChar* units = path.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = units[i].unicode();
-        if (unit < 128) {
-            if (kClasses.urlPathKept[unit])
-                *out++ = char(unit);
-            else
-                AppendEscapedByte(out, static_cast<unsigned char>(unit));
-            continue;
-        }
-        char32_t point = unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1].unicode())) {
-            point = QChar::surrogateToUcs4(unit, units[i + 1].unicode());
-            ++i;
-        } else if (QChar::isSurrogate(unit)) {
-            return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
-        }
-        if (point < 0x800) {
-            AppendEscapedByte(out, static_cast<unsigned char>(0xC0 | (point >> 6)));
-        } else {
-            if (point < 0x10000) {
-                AppendEscapedByte(out, static_cast<unsigned char>(0xE0 | (point >> 12)));
-            } else {
-                AppendEscapedByte(out, static_cast<unsigned char>(0xF0 | (point >> 18)));
-                AppendEscapedByte(out, static_cast<unsigned char>(0x80 | ((point >> 12) & 0x3F)));
-            }
-            AppendEscapedByte(out, static_cast<unsigned char>(0x80 | ((point >> 6) & 0x3F)));
-        }
-        AppendEscapedByte(out, static_cast<unsigned char>(0x80 | (point & 0x3F)));
+    if (plain) {
+        QByteArray url(7 + size * kMostEncodedPerUnit, Qt::Uninitialized);
+        char* out = url.data();
+        for (const char c : {'f', 'i', 'l', 'e', ':', '/', '/'})
+            *out++ = c;
+        out = WriteEncoded(out, path, kClasses.urlPathKept);
+        if (out != nullptr)
+            return QString::fromLatin1(url.constData(), out - url.constData());
     }
-    return QString::fromLatin1(url.constData(), out - url.constData());
+    return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
+}
+
+char* WritePercentEncoded(char* out, QByteArrayView data)
+{
+    for (const char c : data) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (kClasses.unreserved[byte])
+            *out++ = c;
+        else
+            out = WriteEscapedByte(out, byte);
+    }
+    return out;
+}
+
+char* WritePercentEncoded(char* out, QStringView text)
+{
+    if (char* end = WriteEncoded(out, text, kClasses.unreserved))
+        return end;
+    return WritePercentEncoded(out, QByteArrayView(text.toUtf8()));
 }
 
 QByteArray PercentEncoded(const QByteArray& data)
 {
     QByteArray encoded(data.size() * 3, Qt::Uninitialized);
-    char* out = encoded.data();
-    for (const char c : data) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 128 && kClasses.unreserved[byte])
-            *out++ = c;
-        else
-            AppendEscapedByte(out, byte);
-    }
-    encoded.truncate(out - encoded.constData());
+    encoded.truncate(WritePercentEncoded(encoded.data(), QByteArrayView(data)) - encoded.constData());
     return encoded;
 }
 
 QByteArray PercentEncoded(const QString& text)
 {
-    return PercentEncoded(text.toUtf8());
+    QByteArray encoded(text.size() * kMostEncodedPerUnit, Qt::Uninitialized);
+    encoded.truncate(WritePercentEncoded(encoded.data(), QStringView(text)) - encoded.constData());
+    return encoded;
 }
 
 } // namespace SmartFolderItemTexts

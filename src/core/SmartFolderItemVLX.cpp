@@ -14,6 +14,7 @@
 #include <QtCore/QUrl>
 #include <QtXml/QDomDocument>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -62,18 +63,6 @@ QString LookUpShell(const QString& text)
 QString AbsoluteClean(const QString& file)
 {
     return QDir::cleanPath(QDir::isAbsolutePath(file) ? file : QFileInfo(file).absoluteFilePath());
-}
-
-// One element of the text form. Percent-encoded text needs no XML escaping.
-void AppendValue(QString& xml, QLatin1StringView name, const QByteArray& encoded)
-{
-    xml += QLatin1Char('<');
-    xml += name;
-    xml += QLatin1Char('>');
-    xml += QLatin1StringView(encoded);
-    xml += QLatin1String("</");
-    xml += name;
-    xml += QLatin1Char('>');
 }
 
 } // namespace
@@ -159,7 +148,7 @@ std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QFileInfo& 
         return nullptr;
     // The refresh's own status call tells whether the file is there.
     std::shared_ptr<SmartFolderItemVLX> reference(new SmartFolderItemVLX);
-    if (!reference->RefreshFrom(AbsoluteClean(file.absoluteFilePath())))
+    if (!reference->RefreshFrom(AbsoluteClean(file.filePath())))
         return nullptr;
     return reference;
 }
@@ -307,20 +296,36 @@ QString SmartFolderItemVLX::GetXML()
     if (LastFile.isEmpty() || !RefreshFrom(LastFile))
         UpdateFromFile(GetFile());
     // Written as QDomDocument::toString(-1) writes the document, without
-    // building one.
-    using SmartFolderItemTexts::PercentEncoded;
-    const QByteArray values[] = {PercentEncoded(LocateRelativeData()), PercentEncoded(LocateAbsolutePath()),
-        PercentEncoded(LocateURLPath()), PercentEncoded(LocateShellPath()), PercentEncoded(BackupFileName()),
-        PercentEncoded(LocateMacBookmarkData())};
+    // building one. Percent-encoded text needs no XML escaping.
+    const QByteArray relativeData = LocateRelativeData();
+    const QString texts[] = {
+        LocateAbsolutePath(), LocateURLPath(), LocateShellPath(), BackupFileName(), LocateMacBookmarkData()};
     const QLatin1StringView names[] = {kRelData, kAbsPath, kURLPath, kShellPath, kBackupName, kBookmark};
-    QString xml;
-    xml.reserve(160 + values[0].size() + values[1].size() + values[2].size() + values[3].size() + values[4].size()
-        + values[5].size());
-    xml += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>");
+    constexpr QLatin1StringView kHead("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>");
+    constexpr QLatin1StringView kTail("</root>");
+    qsizetype most = kHead.size() + kTail.size() + relativeData.size() * 3;
     for (int i = 0; i < 6; ++i)
-        AppendValue(xml, names[i], values[i]);
-    xml += QLatin1String("</root>");
-    return xml;
+        most += 2 * names[i].size() + 5;
+    for (const QString& text : texts)
+        most += text.size() * SmartFolderItemTexts::kMostEncodedPerUnit;
+
+    QByteArray xml(most, Qt::Uninitialized);
+    char* at = xml.data();
+    const auto write = [&at](QLatin1StringView text) { at = std::copy(text.begin(), text.end(), at); };
+    write(kHead);
+    for (int i = 0; i < 6; ++i) {
+        *at++ = '<';
+        write(names[i]);
+        *at++ = '>';
+        at = i == 0 ? SmartFolderItemTexts::WritePercentEncoded(at, QByteArrayView(relativeData))
+                    : SmartFolderItemTexts::WritePercentEncoded(at, QStringView(texts[i - 1]));
+        *at++ = '<';
+        *at++ = '/';
+        write(names[i]);
+        *at++ = '>';
+    }
+    write(kTail);
+    return QString::fromLatin1(xml.constData(), at - xml.constData());
 }
 
 QString SmartFolderItemVLX::GetFileDisplayName()

@@ -7,6 +7,8 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcGameStore, "cantrelo.engine.store")
@@ -25,12 +27,14 @@ QString MediaText(const std::shared_ptr<SmartFolderItemVLX>& mediaFile)
     if (!mediaFile)
         return QString();
     const QByteArray encoded = mediaFile->GetXML().toUtf8().toBase64();
-    QByteArray lines;
-    lines.reserve(encoded.size() + encoded.size() / kBase64LineLength + 1);
+    const qsizetype breaks = encoded.isEmpty() ? 0 : (encoded.size() - 1) / kBase64LineLength;
+    QByteArray lines(encoded.size() + breaks, Qt::Uninitialized);
+    char* out = lines.data();
     for (qsizetype at = 0; at < encoded.size(); at += kBase64LineLength) {
         if (at > 0)
-            lines.append('\n');
-        lines.append(encoded.mid(at, kBase64LineLength));
+            *out++ = '\n';
+        const qsizetype length = std::min(kBase64LineLength, encoded.size() - at);
+        out = std::copy_n(encoded.constData() + at, length, out);
     }
     return QString::fromLatin1(lines);
 }

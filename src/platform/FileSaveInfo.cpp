@@ -7,6 +7,10 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 #include <sys/stat.h>
 
 namespace FileSaveInfo {
@@ -20,59 +24,101 @@ char HexDigit(unsigned value)
     return "0123456789abcdef"[value & 0xF];
 }
 
-void AppendEscape(QByteArray& out, char16_t unit)
+void WriteEscape(char*& out, char16_t unit)
 {
-    out += "\\u";
+    *out++ = '\\';
+    *out++ = 'u';
     for (int shift = 12; shift >= 0; shift -= 4)
-        out += HexDigit(unit >> shift);
+        *out++ = HexDigit(unit >> shift);
 }
 
-// A JSON string's content, escaped as QJsonDocument escapes it.
-void AppendJSONText(QByteArray& out, const QString& text)
+// The short escape of a character below 0x80, or 0 for one written as itself
+// or as "\uXXXX".
+char ShortEscape(char16_t unit)
+{
+    switch (unit) {
+    case u'"':
+        return '"';
+    case u'\\':
+        return '\\';
+    case u'\b':
+        return 'b';
+    case u'\f':
+        return 'f';
+    case u'\n':
+        return 'n';
+    case u'\r':
+        return 'r';
+    case u'\t':
+        return 't';
+    default:
+        return 0;
+    }
+}
+
+// The longest form of one UTF-16 unit in a JSON string: "\uXXXX".
+constexpr qsizetype kMostJSONPerUnit = 6;
+
+// A JSON string's content, escaped as QJsonDocument escapes it, written at
+// at; the end of what was written.
+char* WriteJSONText(char* at, QStringView text)
 {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = text.at(i).unicode();
-        if (unit >= 0x80) {
-            if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-                out += QStringView(text).mid(i, 2).toUtf8();
-                ++i;
-            } else if (QChar::isSurrogate(unit)) {
-                AppendEscape(out, unit);
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            if (const char escape = ShortEscape(unit)) {
+                *at++ = '\\';
+                *at++ = escape;
+            } else if (unit < 0x20) {
+                WriteEscape(at, unit);
             } else {
-                out += QStringView(text).mid(i, 1).toUtf8();
+                *at++ = static_cast<char>(unit);
             }
             continue;
         }
-        switch (unit) {
-        case u'"':
-            out += "\\\"";
-            break;
-        case u'\\':
-            out += "\\\\";
-            break;
-        case u'\b':
-            out += "\\b";
-            break;
-        case u'\f':
-            out += "\\f";
-            break;
-        case u'\n':
-            out += "\\n";
-            break;
-        case u'\r':
-            out += "\\r";
-            break;
-        case u'\t':
-            out += "\\t";
-            break;
-        default:
-            if (unit < 0x20)
-                AppendEscape(out, unit);
-            else
-                out += static_cast<char>(unit);
+        char32_t point = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            point = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
+            ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            WriteEscape(at, unit);
+            continue;
         }
+        if (point < 0x800) {
+            *at++ = static_cast<char>(0xC0 | (point >> 6));
+        } else {
+            if (point < 0x10000) {
+                *at++ = static_cast<char>(0xE0 | (point >> 12));
+            } else {
+                *at++ = static_cast<char>(0xF0 | (point >> 18));
+                *at++ = static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            }
+            *at++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        }
+        *at++ = static_cast<char>(0x80 | (point & 0x3F));
     }
+    return at;
+}
+
+// Whether the path is absolute and already as QFileInfo::absoluteFilePath
+// gives it: no empty, "." or ".." parts and no slash at the end.
+bool IsCleanAbsolute(QStringView path)
+{
+    if (path.isEmpty() || path.front() != u'/')
+        return false;
+    if (path.size() == 1)
+        return true;
+    qsizetype partStart = 1;
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != u'/')
+            continue;
+        const QStringView part = path.mid(partStart, i - partStart);
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+        partStart = i + 1;
+    }
+    return true;
 }
 
 bool SameInode(const Identity& found, const Identity& wanted)
@@ -121,25 +167,30 @@ QByteArray GetSaveInfo(const QString& path, const QString& folder)
 
 QByteArray SaveInfoFor(const QString& path, const Identity& identity, const QString& folder)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = IsCleanAbsolute(path) ? path : QFileInfo(path).absoluteFilePath();
     const bool relative = !folder.isEmpty();
+    const QString stored = relative ? QDir(folder).relativeFilePath(absolute) : absolute;
     // Written by hand, as QJsonDocument writes a compact object (keys in
     // order), at a fraction of its cost: every file reference makes one.
-    QByteArray record;
-    record.reserve(160 + absolute.size() * 3);
-    record += "{\"device\":\"";
-    record += QByteArray::number(identity.device);
-    record += "\",\"format\":\"";
-    record += kFormat;
-    record += "\",\"inode\":\"";
-    record += QByteArray::number(identity.inode);
-    record += "\",\"modified\":\"";
-    record += QByteArray::number(identity.modified);
-    record += "\",\"path\":\"";
-    AppendJSONText(record, relative ? QDir(folder).relativeFilePath(absolute) : absolute);
-    record += relative ? "\",\"relative\":true,\"size\":\"" : "\",\"size\":\"";
-    record += QByteArray::number(identity.size);
-    record += "\",\"version\":1}";
+    QByteArray record(256 + stored.size() * kMostJSONPerUnit, Qt::Uninitialized); // keys and numbers fit in 256
+    char* at = record.data();
+    char* const end = at + record.size();
+    const auto write = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+    const auto number = [&at, end](auto value) { at = std::to_chars(at, end, value).ptr; };
+    write("{\"device\":\"");
+    number(identity.device);
+    write("\",\"format\":\"");
+    write(kFormat);
+    write("\",\"inode\":\"");
+    number(identity.inode);
+    write("\",\"modified\":\"");
+    number(identity.modified);
+    write("\",\"path\":\"");
+    at = WriteJSONText(at, stored);
+    write(relative ? "\",\"relative\":true,\"size\":\"" : "\",\"size\":\"");
+    number(identity.size);
+    write("\",\"version\":1}");
+    record.truncate(at - record.constData());
     return record;
 }
 
