@@ -21,19 +21,23 @@ QByteArray DecodedBytes(const QByteArray& bytes)
 {
     if (!bytes.contains('%'))
         return bytes;
-    QByteArray decoded;
-    decoded.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        const int high = c == '%' && i + 2 < bytes.size() ? HexDigitValue(bytes.at(i + 1)) : -1;
-        const int low = high >= 0 ? HexDigitValue(bytes.at(i + 2)) : -1;
+    // Written through a pointer: every value of a set is decoded here.
+    QByteArray decoded(bytes.size(), Qt::Uninitialized);
+    char* out = decoded.data();
+    const char* in = bytes.constData();
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = in[i];
+        const int high = c == '%' && i + 2 < size ? HexDigitValue(in[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(in[i + 2]) : -1;
         if (low < 0) {
-            decoded.append(c);
+            *out++ = c;
             continue;
         }
-        decoded.append(char(high * 16 + low));
+        *out++ = static_cast<char>(high * 16 + low);
         i += 2;
     }
+    decoded.truncate(out - decoded.constData());
     return decoded;
 }
 

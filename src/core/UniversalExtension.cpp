@@ -169,9 +169,14 @@ QString EnsureUTF8EncodingVLX(const QByteArray& bytes, std::optional<QStringConv
     if (encoding == QStringConverter::Utf8)
         return Decode(bytes, QStringConverter::Utf8);
     if (!encoding) {
-        if (IsValidData(bytes, QStringConverter::Utf8))
-            encoding = QStringConverter::Utf8;
-        else if (const std::optional<Encoding> utf16 = Utf16Evidence(bytes); utf16 && IsValidData(bytes, *utf16))
+        // The test decode of UTF-8 is the text itself when it succeeds.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError()) {
+            text.remove(QChar(u'\0'));
+            return text;
+        }
+        if (const std::optional<Encoding> utf16 = Utf16Evidence(bytes); utf16 && IsValidData(bytes, *utf16))
             encoding = utf16;
         else
             encoding = SystemDefaultEncoding;

@@ -137,6 +137,12 @@ TEST_F(SmartFolderItemVLXTest, AChangedFileRefreshesTheStoredValues)
     const QString file = MakeFile(mDir.filePath(QStringLiteral("grows.mp3")));
     const auto reference = SmartFolderItemVLX::Create(QFileInfo(file));
     const auto copy = reference->DuplicateMe();
+    copy->SetLocateMacBookmarkData(QString());
+    copy->SetBackupFileName(QStringLiteral("other"));
+    EXPECT_EQ(copy->BackupFileName(), QStringLiteral("other"));
+    EXPECT_TRUE(copy->LocateMacBookmarkData().isEmpty());
+    EXPECT_EQ(reference->BackupFileName(), QStringLiteral("grows.mp3")) << "a duplicate's values are its own";
+    EXPECT_FALSE(reference->LocateMacBookmarkData().isEmpty());
     const QByteArray before = reference->LocateRelativeData();
     {
         QFile grow(file);
@@ -148,8 +154,6 @@ TEST_F(SmartFolderItemVLXTest, AChangedFileRefreshesTheStoredValues)
     EXPECT_EQ(reference->LocateRelativeData(), SmartFolderItemVLX::Create(QFileInfo(file))->LocateRelativeData());
 
     // A value changed by hand is written back from the file.
-    copy->SetLocateMacBookmarkData(QString());
-    copy->SetBackupFileName(QStringLiteral("other"));
     EXPECT_EQ(copy->GetXML(), reference->GetXML());
 }
 
