@@ -153,14 +153,24 @@ std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(const QFileInfo& 
     return reference;
 }
 
-std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::Create(
-    const QString& absolutePath, const FileSaveInfo::Identity& identity)
+std::shared_ptr<SmartFolderItemVLX> SmartFolderItemVLX::CreateForListedFile(const QString& absolutePath)
 {
     if (absolutePath.isEmpty())
         return nullptr;
     std::shared_ptr<SmartFolderItemVLX> reference(new SmartFolderItemVLX);
-    reference->RefreshFrom(absolutePath, identity);
+    reference->LastFile = absolutePath;
+    reference->mUnexamined = true;
     return reference;
+}
+
+void SmartFolderItemVLX::Examine() const
+{
+    if (!mUnexamined)
+        return;
+    // References are only ever made by Create, never as const objects.
+    auto* self = const_cast<SmartFolderItemVLX*>(this);
+    self->mUnexamined = false;
+    self->RefreshFrom(LastFile);
 }
 
 // Every value derives from the path and the item's identity, so values kept
@@ -184,10 +194,12 @@ void SmartFolderItemVLX::RefreshFrom(const QString& absolute, const FileSaveInfo
         mValues = {};
     }
     LastFile = absolute;
+    mUnexamined = false;
 }
 
 void SmartFolderItemVLX::KeepOwnValues()
 {
+    Examine();
     if (!mDerived)
         return;
     mValues = {mDerived->RelativeData(), mDerived->File, mDerived->URLPath(), mDerived->ShellPath(), mDerived->Name(),
@@ -197,31 +209,37 @@ void SmartFolderItemVLX::KeepOwnValues()
 
 QByteArray SmartFolderItemVLX::LocateRelativeData() const
 {
+    Examine();
     return mDerived ? mDerived->RelativeData() : mValues.relativeData;
 }
 
 QString SmartFolderItemVLX::LocateAbsolutePath() const
 {
+    Examine();
     return mDerived ? mDerived->File : mValues.absolutePath;
 }
 
 QString SmartFolderItemVLX::LocateURLPath() const
 {
+    Examine();
     return mDerived ? mDerived->URLPath() : mValues.urlPath;
 }
 
 QString SmartFolderItemVLX::LocateShellPath() const
 {
+    Examine();
     return mDerived ? mDerived->ShellPath() : mValues.shellPath;
 }
 
 QString SmartFolderItemVLX::BackupFileName() const
 {
+    Examine();
     return mDerived ? mDerived->Name() : mValues.backupFileName;
 }
 
 QString SmartFolderItemVLX::LocateMacBookmarkData() const
 {
+    Examine();
     return mDerived ? mDerived->Bookmark() : mValues.bookmark;
 }
 

@@ -27,11 +27,9 @@ public:
     static std::shared_ptr<SmartFolderItemVLX> Create(const QString& text);
     // From an existing file; null for a missing one.
     static std::shared_ptr<SmartFolderItemVLX> Create(const QFileInfo& file);
-    // From the file at a clean absolute path whose identity was just taken
-    // (FileSaveInfo::IdentityOf, or a listing's status of it), so that no
-    // further status call is needed.
-    static std::shared_ptr<SmartFolderItemVLX> Create(
-        const QString& absolutePath, const FileSaveInfo::Identity& identity);
+    // From the file at a clean absolute path that a listing just found; its
+    // status is taken when a value is first asked for (GetXML takes it anyway).
+    static std::shared_ptr<SmartFolderItemVLX> CreateForListedFile(const QString& absolutePath);
 
     // The XML text form, after refreshing the values from the file when it is found.
     QString GetXML();
@@ -86,9 +84,12 @@ private:
     void RefreshFrom(const QString& absolute, const FileSaveInfo::Identity& identity);
     // Makes the values the reference's own, so that one of them can be set.
     void KeepOwnValues();
+    // Takes the status of a listed file that was not yet examined.
+    void Examine() const;
 
     QString LastFile;
     // The values of the last refresh, while none was set otherwise; shared by duplicates.
     std::shared_ptr<Derived> mDerived;
     Values mValues; // the values while there is no mDerived
+    bool mUnexamined = false; // LastFile was listed and its values are still to be made
 };

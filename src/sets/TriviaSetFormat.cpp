@@ -82,8 +82,9 @@ QList<MediaItem> ListMedia(const QString& setFolder)
         LogOutsideItem(setFolder, "media folder");
         return items;
     }
-    // Each entry is examined relative to the open folder: one status call and
-    // one access check per file, without walking the path again.
+    // Each entry is examined relative to the open folder, without walking the
+    // path again: its type comes with the listing, so a file costs one
+    // access check. Its status is taken when its reference needs it.
     const int folder = ::open(QFile::encodeName(mediaRoot).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return items;
@@ -95,24 +96,26 @@ QList<MediaItem> ListMedia(const QString& setFolder)
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_name[0] == '.')
             continue;
-        struct stat status = {};
-        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        MediaItem item{QFile::decodeName(entry->d_name), QString(), {}};
-        if (S_ISLNK(status.st_mode)) {
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat status = {};
+            if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISLNK(status.st_mode) ? DT_LNK : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        MediaItem item{QFile::decodeName(entry->d_name), QString()};
+        if (type == DT_LNK) {
             // The player gets the target that was checked, not the link. A
             // broken link, or one to anything but a readable file, is no medium.
             const QFileInfo link(mediaRoot + QLatin1Char('/') + item.Name);
             item.Path = ResolvedInside(link, setRoot);
-            if (item.Path.isEmpty() || !link.isFile() || !link.isReadable()
-                || !FileSaveInfo::IdentityOf(item.Path, item.Identity))
+            if (item.Path.isEmpty() || !link.isFile() || !link.isReadable())
                 continue;
         } else {
             // Files only: no folders, FIFOs, sockets or devices.
-            if (!S_ISREG(status.st_mode) || ::faccessat(folder, entry->d_name, R_OK, 0) != 0)
+            if (type != DT_REG || ::faccessat(folder, entry->d_name, R_OK, 0) != 0)
                 continue;
             item.Path = mediaRoot + QLatin1Char('/') + item.Name;
-            item.Identity = FileSaveInfo::IdentityFromStatus(status);
         }
         items.append(std::move(item));
     }
@@ -156,7 +159,7 @@ std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaIte
             const auto match = byFoldedName.constFind(entry.Song.MediaFileName.toCaseFolded());
             if (match != byFoldedName.cend()) {
                 const MediaItem& item = media.at(*match);
-                entry.Song.MediaFile = SmartFolderItemVLX::Create(item.Path, item.Identity);
+                entry.Song.MediaFile = SmartFolderItemVLX::CreateForListedFile(item.Path);
                 entry.MediaMatched = entry.Song.MediaFile != nullptr;
                 mediaUsed[*match] = true;
             }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/CNLSong.h"
-#include "platform/FileSaveInfo.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -26,7 +25,6 @@ struct MediaItem
 {
     QString Name;
     QString Path;
-    FileSaveInfo::Identity Identity; // of the file at Path, taken while listing
 };
 
 // The items of the media folder that a song may name, sorted by name: readable

@@ -76,7 +76,7 @@ TEST_F(TriviaSetFormatTest, ReadsDecodedValuesMatchesMediaIgnoringCaseAndNamesUn
     EXPECT_TRUE(intro.MediaMatched);
     ASSERT_NE(intro.Song.MediaFile, nullptr);
     EXPECT_TRUE(intro.Song.MediaFile->GetFile().endsWith(QStringLiteral("/media/Intro.MP3")));
-    // The reference holds the status the listing took, as one taken afresh.
+    // The reference's record is that of the listed file, as one taken afresh.
     EXPECT_EQ(intro.Song.MediaFile->LocateRelativeData(), FileSaveInfo::GetSaveInfo(intro.Song.MediaFile->GetFile()));
 
     EXPECT_EQ(list->Songs.at(1).Song.SongName, QStringLiteral("a.b"));
