@@ -10,7 +10,6 @@ Q_LOGGING_CATEGORY(lcPlayability, "cantrelo.platform.playability")
 
 QtMediaPlayabilityVLX::QtMediaPlayabilityVLX(QObject* parent)
     : MediaPlayabilityVLX(parent)
-    , mPlayer(new QMediaPlayer(this))
     , mTimeout(new QTimer(this))
 {
     mTimeout->setSingleShot(true);
@@ -19,32 +18,17 @@ QtMediaPlayabilityVLX::QtMediaPlayabilityVLX(QObject* parent)
         qCWarning(lcPlayability) << "no answer from the media backend for" << mPath;
         Answer(false);
     });
-    connect(mPlayer, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
-        if (error != QMediaPlayer::NoError && !mPath.isEmpty()) {
-            qCInfo(lcPlayability) << "cannot play" << mPath << text;
-            Answer(false);
-        }
-    });
-    connect(mPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (mPath.isEmpty())
-            return;
-        if (status == QMediaPlayer::InvalidMedia)
-            Answer(false);
-        else if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
-            Answer(mPlayer->hasAudio());
-    });
 }
 
 QtMediaPlayabilityVLX::~QtMediaPlayabilityVLX()
 {
-    mPath.clear();
-    mPlayer->stop();
+    DropPlayer();
 }
 
 void QtMediaPlayabilityVLX::Check(const QString& path)
 {
+    DropPlayer();
     mPath.clear();
-    mPlayer->setSource(QUrl());
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
         // Answered from the event loop, as every other answer.
@@ -53,6 +37,22 @@ void QtMediaPlayabilityVLX::Check(const QString& path)
     }
     mPath = path;
     mTimeout->start();
+    // A player of its own for each file: what the backend still reports of an
+    // earlier file, such as an error while its pipeline closes, cannot be
+    // taken for this one's answer.
+    mPlayer = new QMediaPlayer(this);
+    connect(mPlayer, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
+        if (error != QMediaPlayer::NoError) {
+            qCInfo(lcPlayability) << "cannot play" << mPath << text;
+            Answer(false);
+        }
+    });
+    connect(mPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::InvalidMedia)
+            Answer(false);
+        else if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+            Answer(mPlayer->hasAudio());
+    });
     mPlayer->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
@@ -61,6 +61,17 @@ void QtMediaPlayabilityVLX::Answer(bool playable)
     const QString path = mPath;
     mPath.clear();
     mTimeout->stop();
-    mPlayer->setSource(QUrl());
+    DropPlayer();
     Q_EMIT Checked(path, playable);
+}
+
+void QtMediaPlayabilityVLX::DropPlayer()
+{
+    if (mPlayer == nullptr)
+        return;
+    mPlayer->disconnect(this);
+    mPlayer->stop();
+    // Not deleted at once: Answer may run inside one of its signals.
+    mPlayer->deleteLater();
+    mPlayer = nullptr;
 }

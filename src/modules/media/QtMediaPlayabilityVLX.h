@@ -5,7 +5,7 @@
 class QMediaPlayer;
 class QTimer;
 
-// The playability test on Qt Multimedia: a silent QMediaPlayer loads the file;
+// The playability test on Qt Multimedia: a silent QMediaPlayer of its own loads the file;
 // loaded with an audio stream is playable, invalid media, an error or no
 // answer within the time-out is not.
 class QtMediaPlayabilityVLX final : public MediaPlayabilityVLX
@@ -22,8 +22,10 @@ public:
 
 private:
     void Answer(bool playable);
+    // Silences and lets go of the player of the last file.
+    void DropPlayer();
 
-    QMediaPlayer* mPlayer;
+    QMediaPlayer* mPlayer = nullptr;
     QTimer* mTimeout;
     QString mPath;
 };
