@@ -24,6 +24,19 @@ function(cantrelo_precompile target)
     <QtCore/QHash> <QtCore/QList> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>)
 endfunction()
 
+# cantrelo_folder_sources(<out> <folder>...): every .cpp, .h and .qrc below the folders.
+function(cantrelo_folder_sources out)
+  set(sources "")
+  foreach(folder IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.qrc")
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # cantrelo_library(<short> FOLDERS <dir>... USES <cantrelo_x>... QT <Module>...)
 # Builds cantrelo_<short> from every .cpp and .h below the folders. A library
 # whose folders hold no sources yet is skipped, but it still counts in the
@@ -31,14 +44,7 @@ endfunction()
 function(cantrelo_library short)
   cmake_parse_arguments(ARG "" "" "FOLDERS;USES;QT" ${ARGN})
   cantrelo_layer_root(${short} "${ARG_FOLDERS}" "${ARG_USES}" include_root)
-  set(sources "")
-  foreach(folder IN LISTS ARG_FOLDERS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
-      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h"
-      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.qrc")
-    list(APPEND sources ${found})
-  endforeach()
+  cantrelo_folder_sources(sources ${ARG_FOLDERS})
   list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
   set(has_cpp FALSE)
   foreach(source IN LISTS sources)
@@ -118,12 +124,7 @@ add_custom_target(cantrelo_modules)
 function(cantrelo_module short)
   cmake_parse_arguments(ARG "" "" "FOLDERS;USES;QT" ${ARGN})
   cantrelo_layer_root(${short} "${ARG_FOLDERS}" "${ARG_USES}" include_root)
-  set(sources "")
-  foreach(folder IN LISTS ARG_FOLDERS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
-    list(APPEND sources ${found})
-  endforeach()
+  cantrelo_folder_sources(sources ${ARG_FOLDERS})
   set(target cantrelo_${short})
   add_library(${target} MODULE ${sources})
   target_include_directories(${target} PRIVATE "${include_root}")
