@@ -1,33 +1,27 @@
 // Launch to the New Game window, beside a bare Qt dialog of the same size and
 // title (benchmarks/floor_dialog.cpp). The start-up runs once per process, so
-// each iteration starts this program afresh with --launch-once and then the
-// floor program: the child runs the program's own start routine
-// (ProgramEntry::_Main) over the build tree's bundle, notes when the New Game
-// window receives its Show event, prints the times and its peak memory, and
-// quits. Manual time: the program's spawn to that Show event (whole process:
+// each iteration starts the program afresh (benchmarks/probe_launch.cpp: the
+// program's own start routine, which prints when the New Game window receives
+// its Show event, its times and its peak memory, and quits) and then the floor
+// program. Manual time: the program's spawn to that Show event (whole process:
 // starting it, loading its libraries, the start routine); the counters give
 // the floor's time and memory beside the program's, and their ratios.
 #include "BenchEnvironment.h"
 
-#include "app/ProgramEntry.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
-#include "game/wndGameSetup.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -35,63 +29,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kLaunchOnce = "--launch-once";
 constexpr const char* kRootVariable = "CANTRELO_BENCH_ROOT";
-
-Clock::time_point gChildStart;
 
 qint64 Nanoseconds(Clock::time_point at)
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
-}
-
-// In the child: the first window shown ends the run. The New Game window
-// prints "shown <main to shown> <shown> <peak KiB>" (steady-clock
-// nanoseconds); any other window (a start-up failure's message) prints its
-// class and title.
-class ShowWatcher : public QObject
-{
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show || !watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
-            return false;
-        const Clock::time_point now = Clock::now();
-        if (qobject_cast<wndGameSetup*>(watched) != nullptr) {
-            std::printf("shown %lld %lld %lld\n", static_cast<long long>(Nanoseconds(now) - Nanoseconds(gChildStart)),
-                static_cast<long long>(Nanoseconds(now)), static_cast<long long>(BenchEnvironment::PeakMemoryKiB()));
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        } else {
-            std::printf("window %s \"%s\"\n", watched->metaObject()->className(),
-                qPrintable(static_cast<QWidget*>(watched)->windowTitle()));
-            std::fflush(stdout);
-            QCoreApplication::exit(3);
-        }
-        return false;
-    }
-};
-
-void WatchWindows()
-{
-    QCoreApplication::instance()->installEventFilter(new ShowWatcher(QCoreApplication::instance()));
-}
-
-int LaunchOnce(char* program)
-{
-    gChildStart = Clock::now();
-    const QByteArray root = qgetenv(kRootVariable);
-    if (root.isEmpty()) {
-        std::fprintf(stderr, "%s runs only as the benchmark's child, with %s set\n", kLaunchOnce, kRootVariable);
-        return 2;
-    }
-    BenchEnvironment::UsePrivateRoot(QString::fromLocal8Bit(root));
-    qAddPreRoutine(&WatchWindows);
-    int argc = 1;
-    char* argv[] = {program, nullptr};
-    return ProgramEntry::_Main(argc, argv);
 }
 
 QString gRoot;
@@ -143,7 +85,7 @@ void BM_LaunchToNewGameWindow(benchmark::State& state)
     for (auto _ : state) {
         QByteArray error;
         const std::optional<Launch> program =
-            RunOnce(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kLaunchOnce)}, error);
+            RunOnce(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("probe_launch")), {}, error);
         const std::optional<Launch> bare = program ? RunOnce(floor, {}, error) : std::nullopt;
         if (!program || !bare) {
             state.SkipWithError(error.constData());
@@ -173,8 +115,6 @@ BENCHMARK(BM_LaunchToNewGameWindow)->UseManualTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], kLaunchOnce) == 0)
-        return LaunchOnce(argv[0]);
 
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
     if (!root.isValid())

@@ -176,7 +176,9 @@ int _Main(int argc, char** argv)
             app->Event_OpenDocument(arguments.at(i));
     }
     QTimer::singleShot(0, app, [app] { app->Event_Open(); });
-    _SetApplicationIcon();
+    // The large icons are for the window manager only: they follow the first
+    // window, which takes them up when they come.
+    QTimer::singleShot(0, app, &_SetApplicationIcon);
     const int status = ApplicationVLX::exec();
 
     MsgBoxService::Uninstall();

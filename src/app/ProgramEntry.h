@@ -24,8 +24,9 @@ int _Main(int argc, char** argv);
 // file as well as to stderr.
 void _InitLogging();
 // Gives the application its window icon at every size of the artwork, once a
-// worker has decoded it: only the window manager uses it, so the first window
-// does not wait for it.
+// worker has decoded it: only the window manager uses it, so the start routine
+// asks for it once the first window is shown, and that window does not wait
+// for it.
 void _SetApplicationIcon();
 void _InitFileTypes();
 void _NewAppInstance();
