@@ -1,5 +1,7 @@
 #include "core/SmartFolderItemTexts.h"
 
+#include "platform/UTF8Bytes.h"
+
 #include <QtCore/QUrl>
 
 namespace SmartFolderItemTexts {
@@ -74,18 +76,7 @@ char* WriteEncoded(char* out, QStringView text, const bool (&kept)[256])
             point = QChar::surrogateToUcs4(c, *unit++);
         else if (QChar::isSurrogate(c))
             return nullptr;
-        if (point < 0x800) {
-            out = WriteEscapedByte(out, 0xC0 | (point >> 6));
-        } else {
-            if (point < 0x10000) {
-                out = WriteEscapedByte(out, 0xE0 | (point >> 12));
-            } else {
-                out = WriteEscapedByte(out, 0xF0 | (point >> 18));
-                out = WriteEscapedByte(out, 0x80 | ((point >> 12) & 0x3F));
-            }
-            out = WriteEscapedByte(out, 0x80 | ((point >> 6) & 0x3F));
-        }
-        out = WriteEscapedByte(out, 0x80 | (point & 0x3F));
+        UTF8Bytes::ForEach(point, [&out](unsigned byte) { out = WriteEscapedByte(out, byte); });
     }
     return out;
 }

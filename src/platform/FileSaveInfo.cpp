@@ -1,5 +1,7 @@
 #include "platform/FileSaveInfo.h"
 
+#include "platform/UTF8Bytes.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -85,18 +87,7 @@ char* WriteJSONText(char* at, QStringView text)
             WriteEscape(at, unit);
             continue;
         }
-        if (point < 0x800) {
-            *at++ = static_cast<char>(0xC0 | (point >> 6));
-        } else {
-            if (point < 0x10000) {
-                *at++ = static_cast<char>(0xE0 | (point >> 12));
-            } else {
-                *at++ = static_cast<char>(0xF0 | (point >> 18));
-                *at++ = static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-            }
-            *at++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        }
-        *at++ = static_cast<char>(0x80 | (point & 0x3F));
+        UTF8Bytes::ForEach(point, [&at](unsigned byte) { *at++ = static_cast<char>(byte); });
     }
     return at;
 }
