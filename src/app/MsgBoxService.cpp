@@ -3,7 +3,7 @@
 #include "core/GlobalMethods.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 
-#include <memory>
+#include <QtCore/QPointer>
 
 namespace MsgBoxService {
 
@@ -21,13 +21,18 @@ Parts Split(const QString& text)
 void Show(const QString& text, bool modal)
 {
     const Parts parts = Split(text);
+    // A box belongs to the window it speaks for, so that the window system
+    // keeps it above that window, even a full-screen game.
+    WindowVLX* owner = MsgBoxWindowVLX::OwnerOfNewBox();
     if (modal) {
-        auto box = std::make_unique<wndMsgBoxModal>();
+        // Closing the owner meanwhile takes the box with it.
+        QPointer<wndMsgBoxModal> box = new wndMsgBoxModal(owner);
         box->FillAndSizeVLX(parts.heading, parts.explanation);
         box->ShowModal();
+        delete box.data();
         return;
     }
-    auto* box = new wndMsgBox();
+    auto* box = new wndMsgBox(owner);
     box->FillAndSizeVLX(parts.heading, parts.explanation);
     box->Show(true);
 }

@@ -12,6 +12,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
@@ -281,8 +283,14 @@ void wndGame::SetFullScreenVLX(bool fullScreen)
 {
     if (QWidget* bar = menuWidget())
         bar->setVisible(!fullScreen);
-    if (fullScreen)
+    if (fullScreen) {
+        // A Wayland compositor gives the full-screen window the output of the
+        // window's screen, which the window system may have changed since.
+        QWindow* handle = windowHandle();
+        if (QScreen* target = TargetScreenVLX(); target != nullptr && handle != nullptr && handle->screen() != target)
+            handle->setScreen(target);
         setWindowState(windowState() | Qt::WindowFullScreen);
+    }
     else
         setWindowState(windowState() & ~Qt::WindowFullScreen);
 }

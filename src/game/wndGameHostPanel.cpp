@@ -4,11 +4,16 @@
 #include "game/wndGame.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
+#include <QtCore/QLoggingCategory>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcHostPanel, "cantrelo.game.hostpanel")
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
 {
@@ -68,6 +73,27 @@ void wndGameHostPanel::Layout()
     SetHasMaximizeBoxVLX(false);
     resize(500, 364);
     SetResizeableVLX(false);
+}
+
+void wndGameHostPanel::WatchItsScreen()
+{
+    if (QWindow* handle = windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, &wndGameHostPanel::CheckItsScreen);
+        CheckItsScreen();
+    }
+}
+
+void wndGameHostPanel::CheckItsScreen()
+{
+    static bool told = false;
+    if (told || !wParent || wParent->windowHandle() == nullptr || windowHandle() == nullptr)
+        return;
+    QScreen* own = windowHandle()->screen();
+    if (own == nullptr || own != wParent->windowHandle()->screen() || TargetScreenVLX() == wParent->TargetScreenVLX())
+        return;
+    told = true;
+    qCWarning(lcHostPanel) << "the window system put the host control panel on the game screen's output"
+                           << "instead of the one chosen for it";
 }
 
 void wndGameHostPanel::CreateControls()

@@ -40,6 +40,11 @@ public:
     QLabel* lblThirdHint() const;
     QLabel* lblNotes() const;
 
+    // Once shown: logs, once per run, when the window system has put the
+    // panel on the game screen's output although another was chosen for it
+    // (a Wayland compositor places normal windows itself).
+    void WatchItsScreen();
+
     void btnEndGame_Action();
     void btnPause_Action();
     void btnAward_Action();
@@ -53,6 +58,7 @@ private:
     void Layout();
     void CreateControls();
     void _CreateControls0();
+    void CheckItsScreen();
 
     QPushButton* mBtnEndGame = nullptr;
     QPushButton* mBtnPause = nullptr;

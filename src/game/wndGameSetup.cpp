@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -336,8 +337,9 @@ bool wndGameSetup::Alert(const QString& text, bool question)
 {
     if (const AlertHook& hook = AlertHookSlot())
         return hook(text, question);
+    // Over the window that asks, where the window system keeps it in view.
     QMessageBox box(question ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Cantrelo"), text,
-                    question ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
+        question ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     return box.exec() != QMessageBox::No;
 }

@@ -27,15 +27,15 @@ void Refuse(GameSetupMessages::Message message)
     GlobalMethods::MsgBoxVLX(GameSetupMessages::Text(message), false, true);
 }
 
-// The whole area of the screen at index, counted as the rest of the program
-// counts screens (the primary one first); an index that names no screen
-// counts as 0. Empty without any screen.
-QRect ScreenAt(qint32& index)
+// The screen at index, counted as the rest of the program counts screens
+// (the primary one first); an index that names no screen counts as 0. Of
+// empty area without any screen.
+WindowMetricsVLX::ScreenVLX ScreenAt(qint32& index)
 {
     const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
     if (index < 0 || index >= screens.size())
         index = 0;
-    return screens.isEmpty() ? QRect() : screens.at(index).Geometry;
+    return screens.isEmpty() ? WindowMetricsVLX::ScreenVLX{} : screens.at(index);
 }
 
 void CentreOn(WindowVLX& window, const QRect& area)
@@ -98,15 +98,18 @@ void wndGameSetup::CreateGame()
         return;
 
     qint32 screenIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::GameScreen));
-    const QRect gameScreen = ScreenAt(screenIndex);
-    if (gameScreen.width() < 1024 || gameScreen.height() < 768) {
+    const WindowMetricsVLX::ScreenVLX gameScreen = ScreenAt(screenIndex);
+    // The resolution is the screen's own, in device pixels: display scaling
+    // makes the screen look smaller to the program than it is.
+    if (const QSize resolution = gameScreen.DeviceSize(); resolution.width() < 1024 || resolution.height() < 768) {
         Refuse(GameSetupMessages::Message::ScreenTooSmall);
         return;
     }
 
     QPointer<wndGame> screen = new wndGame();
     screen->ScreenIndex = screenIndex;
-    CentreOn(*screen, gameScreen);
+    screen->SetScreenVLX(gameScreen.Screen);
+    CentreOn(*screen, gameScreen.Geometry);
     screen->Game()->Randomized = CorePreferences::GetPrefsBoolValue(PreferenceKeys::PickSongsAtRandom);
     if (!screen->Game()->Setup(set.Songs, teams)) {
         qCWarning(lcGameSetup) << "the game could not store the songs and teams of" << setFolder;
@@ -125,17 +128,19 @@ void wndGameSetup::CreateGame()
 
     if (screen && CorePreferences::GetPrefsBoolValue(PreferenceKeys::HostPanelEnabled)) {
         qint32 panelIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::HostPanelScreen));
-        const QRect panelScreen = ScreenAt(panelIndex);
+        const WindowMetricsVLX::ScreenVLX panelScreen = ScreenAt(panelIndex);
         // Owned by the game screen, so that the window manager keeps it above
         // the screen even when that is full screen on the same monitor.
         auto* panel = new wndGameHostPanel(screen.data());
         panel->wParent = screen.data();
-        CentreOn(*panel, panelScreen);
+        panel->SetScreenVLX(panelScreen.Screen);
+        CentreOn(*panel, panelScreen.Geometry);
         if (QWidget* bar = screen->menuWidget(); bar != nullptr && panel->menuWidget() != nullptr)
             panel->menuWidget()->setVisible(bar->isVisible());
         panel->ScreenIndex = panelIndex;
         screen->UpdateAdminPanel(panel);
         panel->Show(true);
+        panel->WatchItsScreen();
     }
 
     if (self)

@@ -13,9 +13,12 @@
 #include "core/PreferenceKeys.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/BuildDate.h"
+#include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
@@ -201,6 +204,35 @@ TEST_F(ServicesTest, MessageTextsSplitAtTheFirstBlankLine)
         EXPECT_EQ(parts.heading, c.heading) << c.text.toStdString();
         EXPECT_EQ(parts.explanation, c.explanation) << c.text.toStdString();
     }
+}
+
+// The box belongs to the window it speaks for, so that the window system
+// keeps it above that window and on its screen, even a full-screen game's.
+TEST_F(ServicesTest, AMessageBoxStandsOverTheWindowItSpeaksFor)
+{
+    WindowVLX front;
+    front.setGeometry(100, 100, 400, 300);
+    front.show();
+    WindowVLX game;
+    game.setGeometry(2000, 100, 800, 600);
+    game.show();
+    QList<QPair<QWidget*, QScreen*>> shown;
+    WindowVLX::SetModalHookForTesting([&](WindowVLX& box) {
+        shown.append({box.parentWidget(), box.windowHandle()->screen()});
+    });
+    {
+        const MsgBoxOwnerVLX owner(&game);
+        MsgBoxService::Show(QStringLiteral("Game Over\n\nThanks for playing!"), true);
+    }
+    game.close();
+    MsgBoxService::Show(QStringLiteral("Saved."), true);
+    WindowVLX::SetModalHookForTesting({});
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).first, &game);
+    EXPECT_EQ(shown.at(0).second, game.windowHandle()->screen());
+    EXPECT_EQ(shown.at(1).first, &front);
+    EXPECT_EQ(shown.at(1).second, front.windowHandle()->screen());
+    EXPECT_NE(game.windowHandle()->screen(), front.windowHandle()->screen());
 }
 
 TEST_F(ServicesTest, AboutWindowIsOneUnlistedWindowThatEscapeCloses)

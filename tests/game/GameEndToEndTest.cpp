@@ -25,6 +25,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -436,6 +438,70 @@ TEST_F(GameEndToEndTest, BeginChecksTheResolutionOfTheGameScreenOnly)
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->ScreenIndex, std::max(c.panelScreen, 0));
         EXPECT_EQ(panel->geometry().topLeft(), c.panelAt);
+        game->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Display scaling makes a screen look smaller to the program than it is: the
+// check counts the screen's device pixels.
+TEST_F(GameEndToEndTest, BeginMeasuresTheGameScreenInDevicePixels)
+{
+    MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
+    for (const qreal scale : {1.0, 1.5, 2.0, 3.0}) {
+        for (const QSize device : {QSize(1920, 1080), QSize(1000, 700)}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << device.width() << "x" << device.height());
+            const QRect logical(0, 0, qRound(device.width() / scale), qRound(device.height() / scale));
+            WindowMetricsVLX::SetScreensForTesting(
+                QList<WindowMetricsVLX::ScreenVLX>{{logical, logical, scale, nullptr}});
+            messages.clear();
+            wndGame* game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+            const bool accepted = device.width() >= 1024;
+            EXPECT_EQ(game != nullptr, accepted);
+            EXPECT_EQ(messages.size(), accepted ? 0 : 1);
+            if (game != nullptr)
+                game->close();
+            else
+                delete wizard.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// Each window of a game is put on its screen before it shows, not only by its
+// position: a Wayland compositor ignores positions.
+TEST_F(GameEndToEndTest, EachWindowOfAGameStandsOnItsChosenScreen)
+{
+    SetPref(QStringLiteral("FullScreen"), true);
+    SetPref(QStringLiteral("MustTypeSongNameToAward"), false);
+    MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
+    for (const qint32 gameIndex : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "game screen " << gameIndex);
+        QScreen* gameScreen = WindowMetricsVLX::QtScreenAt(gameIndex);
+        QScreen* panelScreen = WindowMetricsVLX::QtScreenAt(1 - gameIndex);
+        ASSERT_TRUE(gameScreen != nullptr && panelScreen != nullptr && gameScreen != panelScreen);
+        CorePreferences::SetPrefsValue(PreferenceKeys::GameScreen, gameIndex, false);
+        CorePreferences::SetPrefsValue(PreferenceKeys::HostPanelScreen, 1 - gameIndex, false);
+        wndGame* game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+        ASSERT_NE(game, nullptr);
+        EXPECT_TRUE(game->isFullScreen());
+        EXPECT_EQ(game->windowHandle()->screen(), gameScreen);
+        wndGameHostPanel* panel = Panel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->windowHandle()->screen(), panelScreen);
+
+        // The dialogs stand over the window they were opened from.
+        Click(game->btnAward());
+        wndGameAwardTeam* award = OpenWindow<wndGameAwardTeam>();
+        ASSERT_NE(award, nullptr);
+        EXPECT_EQ(award->windowHandle()->screen(), gameScreen);
+        EXPECT_EQ(award->windowHandle()->transientParent(), game->windowHandle());
+        award->close();
+        panel->btnAward()->click();
+        award = OpenWindow<wndGameAwardTeam>();
+        ASSERT_NE(award, nullptr);
+        EXPECT_EQ(award->windowHandle()->screen(), panelScreen);
+        award->close();
         game->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

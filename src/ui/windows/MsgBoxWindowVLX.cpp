@@ -172,6 +172,18 @@ void MsgBoxWindowVLX::FillAndSizeVLX(const QString& heading, const QString& expl
     CentreOn(area);
 }
 
+WindowVLX* MsgBoxWindowVLX::OwnerOfNewBox()
+{
+    if (WindowVLX* owner = MsgBoxOwnerVLX::Current())
+        return owner;
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (WindowVLX* window : windows) {
+        if (window->isVisible() && !window->bClosedForSure && qobject_cast<MsgBoxWindowVLX*>(window) == nullptr)
+            return window;
+    }
+    return nullptr;
+}
+
 // The available area of the owner's screen (MsgBoxOwnerVLX), else of the
 // screen of the frontmost other window, else of the main screen.
 QRect MsgBoxWindowVLX::ScreenArea() const

@@ -27,6 +27,10 @@ public:
     // scrolls.
     void FillAndSizeVLX(const QString& heading, const QString& explanation);
 
+    // The window a box shown now belongs to: the innermost MsgBoxOwnerVLX's,
+    // else the frontmost visible window; nullptr for none.
+    static WindowVLX* OwnerOfNewBox();
+
     // The explanation's scroll area; nullptr while the explanation fits.
     QScrollArea* DescriptionScroller() const;
 

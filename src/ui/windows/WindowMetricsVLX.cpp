@@ -24,6 +24,12 @@ std::optional<int>& InjectedMenuBarHeight()
     return height;
 }
 
+std::optional<bool>& InjectedCompositorPlacement()
+{
+    static std::optional<bool> places;
+    return places;
+}
+
 } // namespace
 
 namespace WindowMetricsVLX {
@@ -33,15 +39,45 @@ QList<ScreenVLX> Screens()
     if (InjectedScreens())
         return *InjectedScreens();
     QList<ScreenVLX> result;
-    const QScreen* primary = QGuiApplication::primaryScreen();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const auto describe = [](QScreen* screen) {
+        return ScreenVLX{screen->geometry(), screen->availableGeometry(), screen->devicePixelRatio(), screen};
+    };
     if (primary != nullptr)
-        result.append(ScreenVLX{primary->geometry(), primary->availableGeometry()});
+        result.append(describe(primary));
     const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
+    for (QScreen* screen : screens) {
         if (screen != primary)
-            result.append(ScreenVLX{screen->geometry(), screen->availableGeometry()});
+            result.append(describe(screen));
     }
     return result;
+}
+
+QSize ScreenVLX::DeviceSize() const
+{
+    return {qRound(Geometry.width() * DevicePixelRatio), qRound(Geometry.height() * DevicePixelRatio)};
+}
+
+QScreen* QtScreenAt(int index)
+{
+    const QList<ScreenVLX> screens = Screens();
+    if (screens.isEmpty())
+        return nullptr;
+    if (index < 0 || index >= screens.size())
+        index = 0;
+    return screens.at(index).Screen.data();
+}
+
+bool CompositorPlacesWindows()
+{
+    if (InjectedCompositorPlacement())
+        return *InjectedCompositorPlacement();
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void SetCompositorPlacesWindowsForTesting(std::optional<bool> places)
+{
+    InjectedCompositorPlacement() = places;
 }
 
 void SetScreensForTesting(std::optional<QList<ScreenVLX>> screens)

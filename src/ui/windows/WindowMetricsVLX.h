@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
+#include <QtGui/QScreen>
 
 #include <functional>
 #include <optional>
@@ -16,13 +18,37 @@ namespace WindowMetricsVLX {
 
 struct ScreenVLX
 {
+    ScreenVLX() = default;
+    ScreenVLX(const QRect& geometry, const QRect& available, qreal devicePixelRatio = 1.0, QScreen* screen = nullptr)
+        : Geometry(geometry)
+        , Available(available)
+        , DevicePixelRatio(devicePixelRatio)
+        , Screen(screen)
+    {
+    }
+
     QRect Geometry;  // the whole screen, in global coordinates
     QRect Available; // the part left for windows
+    qreal DevicePixelRatio = 1.0;
+    QPointer<QScreen> Screen; // Qt's screen; null for screens injected by tests
+
+    // The screen's size in device pixels, whatever the display scaling.
+    QSize DeviceSize() const;
 };
 
 // The screens, the primary screen first (index 0 is always the primary screen).
 QList<ScreenVLX> Screens();
 void SetScreensForTesting(std::optional<QList<ScreenVLX>> screens);
+
+// The screen at index as the program counts screens; an index that names no
+// screen counts as 0. Null without any real screen.
+QScreen* QtScreenAt(int index);
+
+// True where the compositor, not the program, decides where a normal window
+// goes (Wayland): positions are ignored, and a window shown again may land on
+// another screen than before.
+bool CompositorPlacesWindows();
+void SetCompositorPlacesWindowsForTesting(std::optional<bool> places);
 
 // True where the window system draws title bars (not on the offscreen and
 // minimal platforms of tests).

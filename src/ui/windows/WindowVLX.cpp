@@ -10,6 +10,7 @@
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowManagerHintsVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QChildEvent>
 #include <QtCore/QEventLoop>
@@ -17,6 +18,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
 
@@ -168,7 +170,8 @@ void WindowVLX::ApplyWindowFlags()
         flags |= Qt::WindowCloseButtonHint;
     if (mMinimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (mMaximizeBox)
+    // As in the window-manager hints: only a window that can be resized zooms.
+    if (mMaximizeBox && mResizeable)
         flags |= Qt::WindowMaximizeButtonHint;
     if (flags == windowFlags())
         return;
@@ -186,6 +189,7 @@ bool WindowVLX::ResizeableVLX() const
 void WindowVLX::SetResizeableVLX(bool value)
 {
     mResizeable = value;
+    ApplyWindowFlags();
     if (value) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -252,6 +256,10 @@ void WindowVLX::ShowAndBringForward(bool bringToFront)
 
 void WindowVLX::HideFloaters()
 {
+    // A Wayland compositor puts a window shown again wherever it likes, so a
+    // host panel hidden there might come back over the game screen.
+    if (WindowMetricsVLX::CompositorPlacesWindows())
+        return;
     const QList<WindowVLX*> windows = WindowListVLX::Windows();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
         WindowVLX* window = windows.at(i);
@@ -487,6 +495,25 @@ void WindowVLX::ActivateDeactivate()
     ControlWalkVLX::Redraw(Controls());
 }
 
+// Decorations that ignore the window's flags (Qt's own on Wayland) offer
+// Minimize on windows without a minimize button; such a window comes back at
+// once, so that a modal dialog never hides while its game waits for it. A
+// Wayland client cannot take a minimize back, but it can map the window anew.
+void WindowVLX::RefuseMinimize()
+{
+    if (!isMinimized() || bClosedForSure)
+        return;
+    if (!WindowMetricsVLX::CompositorPlacesWindows()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        return;
+    }
+    mRemapping = true;
+    hide();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    mRemapping = false;
+}
+
 // Event handling --------------------------------------------------------------
 
 bool WindowVLX::CancelClose()
@@ -549,6 +576,8 @@ void WindowVLX::setVisible(bool visible)
     // that Qt delivers on showing.
     if (visible && !mOpened)
         Event_Open();
+    if (visible && !isVisible())
+        PutOnTargetScreen();
     QMainWindow::setVisible(visible);
 }
 
@@ -563,7 +592,7 @@ void WindowVLX::showEvent(QShowEvent* event)
 void WindowVLX::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
-    if (mModalLoop != nullptr && !event->spontaneous())
+    if (mModalLoop != nullptr && !event->spontaneous() && !mRemapping)
         mModalLoop->quit();
 }
 
@@ -590,6 +619,10 @@ void WindowVLX::changeEvent(QEvent* event)
         return;
     const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const Qt::WindowStates now = windowState();
+    if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized) && !mMinimizeBox) {
+        QTimer::singleShot(0, this, &WindowVLX::RefuseMinimize);
+        return;
+    }
     if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized))
         Event_Maximize();
     else if ((before & (Qt::WindowMaximized | Qt::WindowMinimized))

@@ -16,6 +16,7 @@ class QAction;
 class QEventLoop;
 class QPainter;
 class QPushButton;
+class QScreen;
 class QToolBar;
 class FileLocationHandle;
 class SmartFolderItemVLX;
@@ -176,6 +177,13 @@ public:
     // area of the screen that holds the other window's middle.
     void CentreOverVLX(const QWidget* other);
     virtual int ScreenIndexVLX() const;
+    // The screen the window is put on whenever it is shown: the one set here,
+    // else the one that holds most of the window (ScreenIndexVLX) once it has
+    // been placed, else that of the window it belongs to. Qt is told before
+    // the window is mapped (QWindow::setScreen), since a Wayland compositor
+    // ignores positions; positions still place it on X11.
+    void SetScreenVLX(QScreen* screen);
+    QScreen* TargetScreenVLX() const;
     virtual int GetWindowFrameHeight() const;
     virtual void GetWindowRect(int& top, int& left, int& width, int& height) const;
     virtual int GetWindowMenuBarHeightVLX() const;
@@ -241,6 +249,8 @@ private:
     void FixWidthHeightVLX(WindowDimensionsVLX& d);
     void FitFixedSizeToMenuBar();
     void ApplyWindowManagerHints();
+    void PutOnTargetScreen();
+    void RefuseMinimize();
 
     int mHandle;
     FrameTypeVLX mFrameType = FrameTypeVLX::Document;
@@ -260,8 +270,10 @@ private:
     std::map<MenuCommandVLX, std::function<bool()>> mMenuHandlers;
     QPointer<QPushButton> mDefaultButton;
     QPointer<QPushButton> mCancelButton;
+    QPointer<QScreen> mScreen;
     QEventLoop* mModalLoop = nullptr;
     bool mInModalHook = false;
+    bool mRemapping = false;
     // Height of the visible menu bar that a window of fixed size has grown
     // by: the fixed size is that of the content below the bar.
     int mMenuBarAllowance = 0;

@@ -1,5 +1,5 @@
 // Placement members of WindowVLX: clamping to the screens, centring, the
-// screen index and the four setters.
+// screen index, the screen the window is shown on and the four setters.
 #include "ui/windows/WindowVLX.h"
 
 #include "core/GlobalMethods.h"
@@ -9,6 +9,8 @@
 #include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QList>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -276,4 +278,36 @@ int WindowVLX::ScreenIndexVLX() const
         }
     }
     return best;
+}
+
+void WindowVLX::SetScreenVLX(QScreen* screen)
+{
+    mScreen = screen;
+}
+
+QScreen* WindowVLX::TargetScreenVLX() const
+{
+    if (mScreen)
+        return mScreen.data();
+    if (testAttribute(Qt::WA_Moved)) {
+        if (const int index = ScreenIndexVLX(); index >= 0) {
+            if (QScreen* screen = WindowMetricsVLX::QtScreenAt(index))
+                return screen;
+        }
+    }
+    if (const QWidget* owner = parentWidget(); owner != nullptr && owner->window()->windowHandle() != nullptr)
+        return owner->window()->windowHandle()->screen();
+    return nullptr;
+}
+
+void WindowVLX::PutOnTargetScreen()
+{
+    QScreen* screen = TargetScreenVLX();
+    if (screen == nullptr)
+        return;
+    // The native window must exist for its screen to hold: a screen given to
+    // a widget that has none yet is lost when Qt creates it.
+    create();
+    if (QWindow* handle = windowHandle(); handle != nullptr && handle->screen() != screen)
+        handle->setScreen(screen);
 }

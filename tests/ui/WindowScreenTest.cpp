@@ -1,0 +1,201 @@
+// Which screen a window is shown on, which buttons it asks the window system
+// for, and how it behaves where the compositor places windows (Wayland). The
+// offscreen platform of these tests has two real screens.
+#include "ui/windows/MsgBoxWindowVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QScreen* ScreenNamed(const QString& name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+QScreen* ScreenOf(const QWidget& window)
+{
+    return window.windowHandle() != nullptr ? window.windowHandle()->screen() : nullptr;
+}
+
+class WindowScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(host, nullptr);
+    }
+
+    void TearDown() override
+    {
+        WindowVLX::SetModalHookForTesting({});
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
+    }
+
+    QScreen* main = ScreenNamed(QStringLiteral("main"));
+    QScreen* host = ScreenNamed(QStringLiteral("host"));
+};
+
+TEST_F(WindowScreenTest, AWindowIsShownOnTheScreenItWasPutOn)
+{
+    struct Case
+    {
+        const char* name;
+        QRect geometry;   // empty: never placed
+        QScreen* chosen;  // given with SetScreenVLX
+        QScreen* expected;
+    };
+    const Case cases[] = {
+        {"placed on the main screen", QRect(100, 100, 400, 300), nullptr, main},
+        {"placed on the host screen", QRect(2000, 100, 400, 300), nullptr, host},
+        {"mostly on the host screen", QRect(1800, 100, 400, 300), nullptr, host},
+        {"a chosen screen wins over the position", QRect(100, 100, 400, 300), host, host},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowVLX window;
+        window.setGeometry(c.geometry);
+        window.SetScreenVLX(c.chosen);
+        EXPECT_EQ(window.TargetScreenVLX(), c.expected);
+        window.show();
+        EXPECT_EQ(ScreenOf(window), c.expected);
+        EXPECT_EQ(window.geometry().topLeft(), c.geometry.topLeft()) << "positions still place the window";
+    }
+}
+
+TEST_F(WindowScreenTest, AnUnplacedDialogFollowsTheWindowItBelongsTo)
+{
+    WindowVLX owner;
+    owner.setGeometry(2000, 100, 600, 400);
+    owner.show();
+    ASSERT_EQ(ScreenOf(owner), host);
+    auto* dialog = new WindowVLX(&owner);
+    dialog->SetFrameType(WindowVLX::FrameTypeVLX::MovableModal);
+    EXPECT_EQ(dialog->TargetScreenVLX(), host);
+    dialog->show();
+    EXPECT_EQ(ScreenOf(*dialog), host);
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), owner.windowHandle());
+}
+
+TEST_F(WindowScreenTest, WindowsAskForExactlyTheirButtonsEvenAsDialogsOfAnotherWindow)
+{
+    struct Case
+    {
+        const char* name;
+        bool close, minimize, maximize, resizeable;
+        Qt::WindowFlags buttons;
+    };
+    const Case cases[] = {
+        {"dialog without buttons", false, false, false, false, {}},
+        {"box with a close button", true, false, false, false, Qt::WindowCloseButtonHint},
+        {"zoom needs a resizable window", true, true, true, false,
+            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint},
+        {"document window", true, true, true, true,
+            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint},
+    };
+    const Qt::WindowFlags allButtons
+        = Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    WindowVLX owner;
+    owner.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_unique<WindowVLX>();
+        window->SetFrameType(WindowVLX::FrameTypeVLX::MovableModal);
+        window->SetHasCloseBoxVLX(c.close);
+        window->SetHasMinimizeBoxVLX(c.minimize);
+        window->SetHasMaximizeBoxVLX(c.maximize);
+        window->SetResizeableVLX(c.resizeable);
+        for (const char* step : {"alone", "shown within another window"}) {
+            SCOPED_TRACE(step);
+            const Qt::WindowFlags flags = window->windowFlags();
+            EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+            EXPECT_EQ(flags & allButtons, c.buttons);
+            if (window->parentWidget() == nullptr)
+                window->ShowWithin(&owner);
+        }
+        window->close();
+    }
+}
+
+TEST_F(WindowScreenTest, AWindowWithoutAMinimizeButtonComesBackWhenMinimized)
+{
+    for (const bool compositorPlaces : {false, true}) {
+        SCOPED_TRACE(compositorPlaces ? "compositor places windows" : "program places windows");
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(compositorPlaces);
+        WindowVLX owner;
+        owner.show();
+        auto* dialog = new WindowVLX();
+        dialog->SetHasMinimizeBoxVLX(false);
+        bool shownAgain = false;
+        WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+            shown.setWindowState(Qt::WindowMinimized);
+            shownAgain = QTest::qWaitFor([&] { return !shown.isMinimized() && shown.isVisible(); }, 2000);
+            EXPECT_FALSE(shown.bClosedForSure) << "the modal dialog stays open";
+        });
+        dialog->ShowModalWithin(&owner);
+        EXPECT_TRUE(shownAgain);
+        delete dialog;
+
+        WindowVLX minimizable;
+        minimizable.show();
+        minimizable.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(0);
+        EXPECT_TRUE(minimizable.isMinimized()) << "a window with the button may be minimized";
+    }
+}
+
+TEST_F(WindowScreenTest, FloatingWindowsStayShownUnderASheetWhereTheCompositorPlacesWindows)
+{
+    for (const bool compositorPlaces : {false, true}) {
+        SCOPED_TRACE(compositorPlaces ? "compositor places windows" : "program places windows");
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(compositorPlaces);
+        WindowVLX floating;
+        floating.SetFrameType(WindowVLX::FrameTypeVLX::Floating);
+        floating.show();
+        WindowVLX owner;
+        owner.show();
+        auto* sheet = new WindowVLX();
+        sheet->ShowWithin(&owner);
+        EXPECT_EQ(floating.isVisible(), compositorPlaces);
+        sheet->close();
+        EXPECT_TRUE(floating.isVisible());
+    }
+}
+
+TEST_F(WindowScreenTest, AMessageBoxBelongsToItsOwnerOrElseTheFrontWindow)
+{
+    WindowVLX front;
+    front.setGeometry(100, 100, 400, 300);
+    front.show();
+    EXPECT_EQ(MsgBoxWindowVLX::OwnerOfNewBox(), &front);
+    WindowVLX game;
+    game.setGeometry(2000, 100, 600, 400);
+    {
+        const MsgBoxOwnerVLX owner(&game);
+        EXPECT_EQ(MsgBoxWindowVLX::OwnerOfNewBox(), &game) << "even while not yet visible";
+        auto* box = new wndMsgBox(MsgBoxWindowVLX::OwnerOfNewBox());
+        box->FillAndSizeVLX(QStringLiteral("Game Over"), QStringLiteral("Thanks for playing!"));
+        box->Show(true);
+        EXPECT_EQ(box->parentWidget(), &game);
+        EXPECT_EQ(ScreenOf(*box), host);
+        box->close();
+    }
+    front.close();
+    EXPECT_EQ(MsgBoxWindowVLX::OwnerOfNewBox(), nullptr);
+}
+
+} // namespace
