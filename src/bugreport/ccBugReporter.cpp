@@ -6,6 +6,7 @@
 #include "core/GlobalMethods.h"
 #include "core/GlobalMethodsTools.h"
 #include "core/PictureVLX.h"
+#include "core/ReplyExcerpt.h"
 #include "core/UniversalExtension.h"
 #include "files/FolderItemSafeSave.h"
 #include "platform/ApplicationInfo.h"
@@ -178,7 +179,7 @@ void ccBugReporter::sktReport_PageReceived(int status, const QString& content)
         return;
     }
     mPages->setCurrentIndex(FormPage);
-    Message(QStringLiteral("Report failed to be submitted!"), text);
+    Message(QStringLiteral("Report failed to be submitted!"), ReplyExcerpt::Of(text));
 }
 
 void ccBugReporter::sktReport_Error(qint32 code)

@@ -145,7 +145,7 @@ void HTTPSocketVLX::CloseVLX()
 
 bool HTTPSocketVLX::IsConnected() const
 {
-    return !mReply.isNull();
+    return !mReply.isNull() || mOutcomePending;
 }
 
 void HTTPSocketVLX::Start(const QString& url, bool post)
@@ -157,7 +157,6 @@ void HTTPSocketVLX::Start(const QString& url, bool post)
         request.setRawHeader(name, value);
     mBody.clear();
     mConnectedRaised = false;
-    mAbortCode = 0;
     if (post) {
         if (!mPostContentType.isEmpty())
             request.setHeader(QNetworkRequest::ContentTypeHeader, mPostContentType);
@@ -166,6 +165,9 @@ void HTTPSocketVLX::Start(const QString& url, bool post)
         mReply = Manager()->get(request);
     }
     QNetworkReply* reply = mReply.data();
+    // Without a limit Qt reads on into memory whatever the server sends,
+    // however long the program takes to look at it.
+    reply->setReadBufferSize(ReadBufferBytes);
     connect(reply, &QNetworkReply::requestSent, this, &HTTPSocketVLX::Reply_RequestSent);
     connect(reply, &QNetworkReply::metaDataChanged, this, &HTTPSocketVLX::Reply_MetaDataChanged);
     connect(reply, &QNetworkReply::readyRead, this, &HTTPSocketVLX::Reply_ReadyRead);
@@ -174,7 +176,18 @@ void HTTPSocketVLX::Start(const QString& url, bool post)
     mDeadline->start(mTimeoutMs);
 }
 
+// Abandons the request and an outcome of it still to be raised.
 void HTTPSocketVLX::Drop()
+{
+    ++mRequestNumber;
+    mOutcomePending = false;
+    mBody.clear();
+    Release();
+}
+
+// Cuts the reply loose before it is aborted, so that nothing of it reaches
+// this socket any more, also not the finished signal that abort() raises.
+void HTTPSocketVLX::Release()
 {
     mDeadline->stop();
     if (mReply.isNull())
@@ -190,9 +203,25 @@ void HTTPSocketVLX::Fail(qint32 code)
 {
     if (mReply.isNull())
         return;
-    // abort() finishes the reply at once; Reply_Finished reports the code.
-    mAbortCode = code;
-    mReply->abort();
+    Release();
+    mBody.clear();
+    mLastError = code;
+    Tell([this, code] { Q_EMIT Error(code); });
+}
+
+// Raises the outcome of the request from the event loop, unless the socket
+// was closed or started another request meanwhile.
+void HTTPSocketVLX::Tell(std::function<void()> notify)
+{
+    mOutcomePending = true;
+    const quint64 request = mRequestNumber;
+    QTimer::singleShot(0, this, [this, request, notify = std::move(notify)] {
+        if (!mOutcomePending || request != mRequestNumber)
+            return;
+        mOutcomePending = false;
+        if (!WillBeDestroyed)
+            notify();
+    });
 }
 
 void HTTPSocketVLX::Reply_RequestSent()
@@ -227,11 +256,11 @@ void HTTPSocketVLX::Reply_ReadyRead()
 {
     if (mReply.isNull())
         return;
-    const QByteArray data = mReply->readAll();
-    if (mBody.size() + data.size() > mMaximumReplyBytes) {
+    if (mBody.size() + mReply->bytesAvailable() > mMaximumReplyBytes) {
         Fail(ReplyTooLargeError);
         return;
     }
+    const QByteArray data = mReply->readAll();
     mBody += data;
     if (!WillBeDestroyed && !data.isEmpty())
         Q_EMIT ReceiveProgress(mBody.size(), qMax<qint64>(0, ContentLength()), data);
@@ -247,27 +276,23 @@ void HTTPSocketVLX::Reply_Finished()
 {
     if (mReply.isNull())
         return;
-    mDeadline->stop();
     QNetworkReply* reply = mReply.data();
-    mReply.clear();
-    reply->deleteLater();
-    disconnect(reply, nullptr, this, nullptr);
-
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (mAbortCode == 0 && status.isValid() && (error == QNetworkReply::NoError || IsHTTPStatusError(error))) {
-        mBody += reply->readAll();
-        if (mBody.size() <= mMaximumReplyBytes) {
-            const QByteArray body = std::exchange(mBody, QByteArray());
-            if (!WillBeDestroyed)
-                Q_EMIT PageReceived(reply->url().toString(), status.toInt(), reply->rawHeaderPairs(),
-                    QString::fromUtf8(body));
-            return;
-        }
-        mAbortCode = ReplyTooLargeError;
+    const bool answered = status.isValid() && (error == QNetworkReply::NoError || IsHTTPStatusError(error));
+    if (answered && mBody.size() + reply->bytesAvailable() > mMaximumReplyBytes) {
+        Fail(ReplyTooLargeError);
+        return;
     }
-    mBody.clear();
-    mLastError = mAbortCode != 0 ? mAbortCode : SocketErrorFor(error);
-    if (!WillBeDestroyed)
-        Q_EMIT Error(mLastError);
+    if (!answered) {
+        Fail(SocketErrorFor(error));
+        return;
+    }
+    mBody += reply->readAll();
+    const QString url = reply->url().toString();
+    const int code = status.toInt();
+    const Headers headers = reply->rawHeaderPairs();
+    const QString content = QString::fromUtf8(std::exchange(mBody, QByteArray()));
+    Release();
+    Tell([this, url, code, headers, content] { Q_EMIT PageReceived(url, code, headers, content); });
 }

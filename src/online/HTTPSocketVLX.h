@@ -7,6 +7,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -17,11 +19,18 @@ class QTimer;
 // applied stays for the life of the socket, and without one no proxy from the
 // environment applies. No credentials are ever asked for or sent.
 //
-// Every request has a time-out and a cap on the reply's size. A reply that
-// arrives, whatever its HTTP status, is a received page; a transport failure
-// is an error with one of the socket codes of ErrorCodeHandler (102 only for
-// a connection that the other side closed). The signals are raised until
-// CloseVLX; from then on the socket reports nothing, even for later requests.
+// Every request has a time-out and a cap on the reply's size, counted as the
+// bytes arrive: Qt buffers at most one read buffer ahead of the socket, and a
+// length announced past the cap is refused at once. A reply that arrives,
+// whatever its HTTP status, is a received page; a transport failure is an
+// error with one of the socket codes of ErrorCodeHandler (102 for a
+// connection that the other side closed before a whole reply). A request is
+// finished (aborted and cut loose) before its page or error is raised, and
+// both are raised from the event loop after the network's callback has
+// returned, so a message box shown for them never runs while the request
+// still reads. The request counts as under way until then. The signals are
+// raised until CloseVLX; from then on the socket reports nothing, even for
+// later requests.
 class HTTPSocketVLX : public QObject
 {
     Q_OBJECT
@@ -42,6 +51,8 @@ public:
 
     static constexpr int DefaultTimeoutMs = 30'000;
     static constexpr qint64 DefaultMaximumReplyBytes = 1024 * 1024;
+    // What Qt may hold of a reply beyond what the socket has taken.
+    static constexpr qint64 ReadBufferBytes = 64 * 1024;
 
     explicit HTTPSocketVLX(QObject* parent = nullptr);
     ~HTTPSocketVLX() override;
@@ -65,7 +76,7 @@ public:
     // Silences the socket for good and abandons a running request.
     void CloseVLX();
 
-    // A request is under way.
+    // A request is under way, or its outcome is still to be raised.
     bool IsConnected() const;
     // The code of the last failed request; 0 before any.
     qint32 ErrorCode() const { return mLastError; }
@@ -97,7 +108,9 @@ private:
     QNetworkAccessManager* Manager();
     void Start(const QString& url, bool post);
     void Drop();
+    void Release();
     void Fail(qint32 code);
+    void Tell(std::function<void()> notify);
     void Reply_RequestSent();
     void Reply_MetaDataChanged();
     void Reply_ReadyRead();
@@ -110,7 +123,8 @@ private:
     QTimer* mDeadline = nullptr;
     bool WillBeDestroyed = false;
     bool mConnectedRaised = false;
-    qint32 mAbortCode = 0;
+    bool mOutcomePending = false;
+    quint64 mRequestNumber = 0;
     qint32 mLastError = 0;
     QByteArray mBody;
     QByteArray mPostContent;

@@ -89,15 +89,29 @@ void VelmoraUpdates::Event_PageReceived(
 
 void VelmoraUpdates::Event_Error(qint32 code)
 {
-    // A connection that the other side closed stores nothing; the panes
-    // still leave the checking state and show the last outcome again.
-    if (code != HTTPSocketVLX::LostConnection) {
-        const QString title = ErrorCodeHandler::GetSocketErrorMsg(code).section(QLatin1Char('\n'), 0, 0);
-        CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("Error: ") + title);
-    }
+    CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("Error: ") + ErrorTitle(code));
     const QString stored = CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg);
-    for (SoftwareUpdatePaneVLX* pane : Panes())
+    const QList<SoftwareUpdatePaneVLX*> panes = Panes();
+    for (SoftwareUpdatePaneVLX* pane : panes)
         pane->ShowCheckEnded(stored, QString());
+    if (panes.isEmpty() && showAllNotices)
+        TellOutcome(stored);
+}
+
+QString VelmoraUpdates::ErrorTitle(qint32 code)
+{
+    // The socket error texts have no title for a closed connection, which
+    // here is a failure of its own: the server closed before a whole reply.
+    if (code == HTTPSocketVLX::LostConnection)
+        return QStringLiteral("LostConnection (Code 102)");
+    return ErrorCodeHandler::GetSocketErrorMsg(code).section(GlobalMethods::EndOfLine(), 0, 0);
+}
+
+void VelmoraUpdates::TellOutcome(const QString& outcome)
+{
+    GlobalMethods::MsgBoxVLX(QStringLiteral("Software Update check has been run.") + GlobalMethods::EndOfLine()
+            + GlobalMethods::EndOfLine() + outcome,
+        false, true);
 }
 
 QString VelmoraUpdates::ParsePage(const QString& content)
@@ -111,9 +125,7 @@ QString VelmoraUpdates::ParsePage(const QString& content)
         return result.text;
     }
     if (showAllNotices)
-        GlobalMethods::MsgBoxVLX(QStringLiteral("Software Update check has been run.") + GlobalMethods::EndOfLine()
-                + GlobalMethods::EndOfLine() + result.text,
-            false, true);
+        TellOutcome(result.text);
     return result.text;
 }
 

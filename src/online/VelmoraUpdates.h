@@ -12,7 +12,8 @@
 // reply), written into the open Software Update panes, and shown: a newer
 // version in an Update Available window (unless it is the ignored one and
 // the user did not ask), any other outcome of a received reply in a message
-// box when the user asked. Failures of the network reach only the panes.
+// box when the user asked. A failed request stores its failure too and shows
+// it in the panes; when the user asked and no pane is open, in a message box.
 class VelmoraUpdates : public HTTPSocketVLX, public UpdateCheckerVLX
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ private:
         const QString& url, int status, const HTTPSocketVLX::Headers& headers, const QString& content);
     void Event_Error(qint32 code);
     void OfferUpdate(const QString& version, const QString& macpath, const QString& releaseNotes);
+    static QString ErrorTitle(qint32 code);
+    static void TellOutcome(const QString& outcome);
     QList<SoftwareUpdatePaneVLX*> Panes() const;
 
     SoftwareUpdatePanesVLX mPanes;

@@ -35,9 +35,8 @@ ServerSyncClient::ServerSyncClient(QObject* parent)
     mManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     mDeadline->setSingleShot(true);
     connect(mDeadline, &QTimer::timeout, this, [this] {
-        mTimedOut = true;
         if (mReply)
-            mReply->abort();
+            Finish({Outcome::TimedOut, 0, {}, {}});
     });
 }
 
@@ -54,21 +53,10 @@ QUrl ServerSyncClient::SyncURL()
 void ServerSyncClient::Post(const QByteArray& body)
 {
     Cancel();
-    mBody.clear();
-    mTimedOut = false;
-    mTooLarge = false;
     const QUrl url = SyncURL();
     if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        // Reported from the event loop, as every other outcome is.
-        mRefusalPending = true;
-        const quint64 request = mRequestNumber;
-        QTimer::singleShot(0, this, [this, request, url] {
-            if (!mRefusalPending || request != mRequestNumber)
-                return;
-            mRefusalPending = false;
-            Q_EMIT Finished({Outcome::ConnectionError, 0, {},
-                QStringLiteral("The server address \"%1\" is not a web address.").arg(url.toDisplayString())});
-        });
+        Finish({Outcome::ConnectionError, 0, {},
+            QStringLiteral("The server address \"%1\" is not a web address.").arg(url.toDisplayString())});
         return;
     }
     QNetworkRequest request(url);
@@ -77,6 +65,8 @@ void ServerSyncClient::Post(const QByteArray& body)
     request.setRawHeader(QByteArrayLiteral("Accept-Language"), QByteArrayLiteral("en"));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     mReply = mManager->post(request, body);
+    // Without a limit Qt reads on into memory whatever the server sends.
+    mReply->setReadBufferSize(kReadBufferBytes);
     connect(mReply, &QNetworkReply::metaDataChanged, this, &ServerSyncClient::CheckAnnouncedLength);
     connect(mReply, &QNetworkReply::readyRead, this, &ServerSyncClient::ReadAvailable);
     connect(mReply, &QNetworkReply::finished, this, &ServerSyncClient::Complete);
@@ -86,15 +76,39 @@ void ServerSyncClient::Post(const QByteArray& body)
 void ServerSyncClient::Cancel()
 {
     ++mRequestNumber;
-    mRefusalPending = false;
+    mOutcomePending = false;
+    mBody.clear();
+    Release();
+}
+
+// Cuts the reply loose before it is aborted, so that nothing of it reaches
+// the client any more, also not the finished signal that abort() raises.
+void ServerSyncClient::Release()
+{
+    mDeadline->stop();
     if (!mReply)
         return;
-    mDeadline->stop();
     QNetworkReply* reply = mReply;
     mReply = nullptr;
     disconnect(reply, nullptr, this, nullptr);
     reply->abort();
     reply->deleteLater();
+}
+
+// Ends the request and raises its outcome from the event loop, unless a
+// Cancel or another Post comes first.
+void ServerSyncClient::Finish(Result result)
+{
+    Release();
+    mBody.clear();
+    mOutcomePending = true;
+    const quint64 request = mRequestNumber;
+    QTimer::singleShot(0, this, [this, request, result = std::move(result)] {
+        if (!mOutcomePending || request != mRequestNumber)
+            return;
+        mOutcomePending = false;
+        Q_EMIT Finished(result);
+    });
 }
 
 void ServerSyncClient::CheckAnnouncedLength()
@@ -103,63 +117,48 @@ void ServerSyncClient::CheckAnnouncedLength()
         return;
     bool ok = false;
     const qint64 announced = mReply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    if (ok && announced > MaxReplyBytes()) {
-        mTooLarge = true;
-        mReply->abort();
-    }
-}
-
-bool ServerSyncClient::TakeAvailable()
-{
-    if (mTooLarge)
-        return false;
-    if (!mReply->isOpen())
-        return true;
-    if (mBody.size() + mReply->bytesAvailable() > MaxReplyBytes()) {
-        mTooLarge = true;
-        mBody.clear();
-        return false;
-    }
-    mBody += mReply->readAll();
-    return true;
+    if (ok && announced > MaxReplyBytes())
+        Finish({Outcome::TooLarge, 0, {}, {}});
 }
 
 void ServerSyncClient::ReadAvailable()
 {
-    if (mReply && !mTooLarge && !TakeAvailable())
-        mReply->abort();
+    if (!mReply)
+        return;
+    if (mBody.size() + mReply->bytesAvailable() > MaxReplyBytes()) {
+        Finish({Outcome::TooLarge, 0, {}, {}});
+        return;
+    }
+    mBody += mReply->readAll();
 }
 
 void ServerSyncClient::Complete()
 {
     if (!mReply)
         return;
-    TakeAvailable();
-    mDeadline->stop();
-    QNetworkReply* reply = mReply;
-    mReply = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    reply->deleteLater();
-
+    if (mBody.size() + mReply->bytesAvailable() > MaxReplyBytes()) {
+        Finish({Outcome::TooLarge, 0, {}, {}});
+        return;
+    }
+    mBody += mReply->readAll();
     Result result;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     result.Status = status.isValid() ? status.toInt() : 0;
-    if (mTimedOut) {
-        result.Kind = Outcome::TimedOut;
-    } else if (mTooLarge) {
-        result.Kind = Outcome::TooLarge;
-    } else if (result.Status != 0 && (result.Status < 200 || result.Status > 299)) {
+    const QNetworkReply::NetworkError error = mReply->error();
+    if (result.Status != 0 && (result.Status < 200 || result.Status > 299)) {
         result.Kind = Outcome::HttpError;
         result.Body = mBody;
-    } else if (reply->error() != QNetworkReply::NoError || result.Status == 0) {
+    } else if (error == QNetworkReply::RemoteHostClosedError) {
+        result.Kind = Outcome::Incomplete;
+        result.Body = mBody;
+    } else if (error != QNetworkReply::NoError || result.Status == 0) {
         result.Kind = Outcome::ConnectionError;
-        result.Error = reply->errorString();
+        result.Error = mReply->errorString();
     } else {
         result.Kind = Outcome::Reply;
         result.Body = mBody;
     }
-    mBody.clear();
-    Q_EMIT Finished(result);
+    Finish(std::move(result));
 }
 
 void ServerSyncClient::SetLimitsForTesting(int timeoutMilliseconds, qint64 maxReplyBytes)

@@ -14,7 +14,11 @@ class QTimer;
 // Posts the sync form to the maker's server and collects the reply, one
 // request at a time. No proxy, no redirect is followed, a request that has
 // not finished within the time limit is dropped, and a reply body larger
-// than the cap is dropped as soon as it grows past it. Widget-free.
+// than the cap is dropped as it arrives (Qt holds at most one read buffer
+// ahead; a length announced past the cap is refused at once). A request is
+// finished (aborted and cut loose) before Finished is raised, from the event
+// loop after the network's callback has returned, so that a message box
+// shown for it never runs while the request still reads. Widget-free.
 class ServerSyncClient : public QObject
 {
     Q_OBJECT
@@ -23,7 +27,9 @@ public:
     enum class Outcome {
         Reply, // a 2xx answer, its body complete
         HttpError, // an answer of another status (a redirect included)
-        ConnectionError, // no complete answer: refused, unreachable, cut off
+        ConnectionError, // no answer: refused, unreachable
+        Incomplete, // the server closed the connection before a whole answer
+
         TimedOut,
         TooLarge,
     };
@@ -32,12 +38,14 @@ public:
     {
         Outcome Kind = Outcome::ConnectionError;
         int Status = 0; // the HTTP status, 0 when none came
-        QByteArray Body; // the body as received (empty for TooLarge)
+        QByteArray Body; // the body as received, as far as it came (empty for TooLarge)
         QString Error; // the network layer's text for ConnectionError
     };
 
     static constexpr int kTimeoutMilliseconds = 30000;
     static constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
+    // What Qt may hold of a reply beyond what the client has taken.
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
 
     explicit ServerSyncClient(QObject* parent = nullptr);
     ~ServerSyncClient() override;
@@ -50,7 +58,8 @@ public:
     void Post(const QByteArray& body);
     // Drops the request under way; it reports nothing.
     void Cancel();
-    bool Busy() const { return mReply != nullptr || mRefusalPending; }
+    // A request is under way, or its outcome is still to be raised.
+    bool Busy() const { return mReply != nullptr || mOutcomePending; }
 
     // Replaces the time limit and the size cap (0 restores either). For tests.
     static void SetLimitsForTesting(int timeoutMilliseconds, qint64 maxReplyBytes);
@@ -59,20 +68,18 @@ Q_SIGNALS:
     void Finished(const ServerSyncClient::Result& result);
 
 private:
-    bool TakeAvailable();
     void ReadAvailable();
     void CheckAnnouncedLength();
     void Complete();
-    void Drop();
+    void Release();
+    void Finish(Result result);
 
     QNetworkAccessManager* mManager = nullptr;
     QPointer<QNetworkReply> mReply;
     QTimer* mDeadline = nullptr;
     quint64 mRequestNumber = 0;
-    bool mRefusalPending = false; // an address that is no web address, reported next
+    bool mOutcomePending = false;
     QByteArray mBody;
-    bool mTimedOut = false;
-    bool mTooLarge = false;
 };
 
 Q_DECLARE_METATYPE(ServerSyncClient::Result)

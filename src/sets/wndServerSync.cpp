@@ -1,6 +1,7 @@
 #include "sets/wndServerSync.h"
 
 #include "core/GlobalMethods.h"
+#include "core/ReplyExcerpt.h"
 #include "platform/DebugLog.h"
 #include "sets/ServerSyncForm.h"
 #include "sets/ServerSyncReply.h"
@@ -39,6 +40,15 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
+// The start of the body as a few short lines of plain text, and "...".
+QString Excerpt(const QByteArray& body)
+{
+    QString excerpt = ReplyExcerpt::Of(QString::fromUtf8(body.left(kShownReplyBytes)));
+    if (excerpt.endsWith(QChar(0x2026)))
+        excerpt.chop(1);
+    return excerpt + QStringLiteral("...");
+}
+
 QString FailureText(const ServerSyncClient::Result& result)
 {
     const QString unchanged = QStringLiteral("Your songs were not changed. Please try again later.");
@@ -57,6 +67,7 @@ QString FailureText(const ServerSyncClient::Result& result)
                 + QStringLiteral("Your songs were not changed. Please check your Internet connection "
                                  "and try again."));
     case ServerSyncClient::Outcome::Reply:
+    case ServerSyncClient::Outcome::Incomplete:
         break;
     }
     return {};
@@ -179,14 +190,17 @@ void wndServerSync::sktVelmora_PageReceived(const ServerSyncClient::Result& resu
     ResetSocket();
     if (bClosedForSure || !mSongs)
         return;
-    if (result.Kind != ServerSyncClient::Outcome::Reply) {
+    if (result.Kind != ServerSyncClient::Outcome::Reply && result.Kind != ServerSyncClient::Outcome::Incomplete) {
         Report(FailureText(result));
         return;
     }
-    const auto updates = ServerSyncReply::Parse(result.Body);
+    // What came of a reply that the server broke off is never merged, even
+    // when it happens to be a whole document.
+    const auto updates = result.Kind == ServerSyncClient::Outcome::Reply
+        ? ServerSyncReply::Parse(result.Body)
+        : std::nullopt;
     if (!updates) {
-        const QString excerpt = QString::fromUtf8(result.Body.left(kShownReplyBytes));
-        Report(Message(QStringLiteral("Failed to parse XML from server."), excerpt + QStringLiteral("...")));
+        Report(Message(QStringLiteral("Failed to parse XML from server."), Excerpt(result.Body)));
         return;
     }
     ServerSyncReply::Options options;

@@ -17,9 +17,9 @@ class ServerSyncSongs;
 // editor's whole song list to the maker's server, and the names and hints of
 // the server's reply are merged into the editor's songs, as the three boxes
 // say, which marks the editor changed; nothing is saved. A reply that cannot
-// be merged (not XML, an error status, too large) and a failed or timed-out
-// connection are reported, change nothing and leave the sheet ready for
-// another Sync. Cancel, the Close command and the editor's closing close the
+// be merged (not XML, broken off, an error status, too large) and a failed or
+// timed-out connection are reported, change nothing and leave the sheet ready
+// for another Sync. Cancel, the Close command and the editor's closing close the
 // sheet at once and drop a request under way. Each Sync with Server command
 // opens a new sheet.
 class wndServerSync : public WindowVLX

@@ -162,12 +162,42 @@ TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane
     EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
     EXPECT_FALSE(pane->progUpdates()->isVisibleTo(pane));
 
-    // The server closes the connection: nothing stored, the pane restored.
+    // The server closes the connection before a whole reply: a failure too.
     server->mode = LocalHTTPServer::Mode::Close;
     pane->btnUpdateCheck()->click();
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Checking..."));
     QTRY_VERIFY_WITH_TIMEOUT(!Busy(), 30000);
-    EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Error: TimeoutError (Code 111)"));
+    EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Error: LostConnection (Code 102)"));
     EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
-    EXPECT_EQ(messages.size(), 1) << "network failures show no message";
+    EXPECT_EQ(messages.size(), 1) << "with a pane open, network failures show no message";
+}
+
+TEST_F(UpdateCheckWiringTest, CheckForUpdatesWithNoPaneOpenTellsEveryOutcomeInAMessage)
+{
+    const QString ran = QStringLiteral("Software Update check has been run.\n\n");
+    ASSERT_TRUE(Start());
+    const struct
+    {
+        const char* name;
+        LocalHTTPServer::Mode mode;
+        QByteArray feed;
+        QString message;
+    } cases[] = {
+        {"up to date", LocalHTTPServer::Mode::Normal, LocalHTTPServer::UpdateFeed("1.0.0", "", ""),
+            ran + QStringLiteral("No new software updates were available.")},
+        {"garbled", LocalHTTPServer::Mode::Garbled, {}, ran + QStringLiteral("Error: LostConnection (Code 102)")},
+        {"closed mid-reply", LocalHTTPServer::Mode::CutShort, LocalHTTPServer::UpdateFeed("1.0.0", "", ""),
+            ran + QStringLiteral("Error: LostConnection (Code 102)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        server->mode = c.mode;
+        server->SetReply(QStringLiteral("/versions.php"), c.feed);
+        ChooseCheckForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(!Busy(), 30000);
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg),
+            c.message.mid(ran.size()));
+    }
 }

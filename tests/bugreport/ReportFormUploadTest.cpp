@@ -1,4 +1,5 @@
 #include "BugReportFixture.h"
+#include "support/ProgramLoad.h"
 
 #include "bugreport/BugReportSocket.h"
 #include "bugreport/ThreadSystemReport.h"
@@ -177,6 +178,50 @@ TEST_F(ReportFormUploadTest, ARefusedOrFailedUploadReturnsToTheFormWithTheReason
     server->mode = LocalHTTPServer::Mode::Normal;
     server->SetReply(QString::fromLatin1(UploadPath), "success");
     SubmitAndWait(2);
+}
+
+TEST_F(ReportFormUploadTest, AFailedUploadIsClosedBeforeItIsToldAndAGarbledReplyIsShownInShort)
+{
+    form->FromCrash = true;
+    form->ConfigureControls();
+    const QString eol = GlobalMethods::EndOfLine();
+    const QString heading = QStringLiteral("Report failed to be submitted!") + eol + eol;
+
+    // An endless reply: the upload is closed before the message shows, and
+    // nothing is read while it is up.
+    server->mode = LocalHTTPServer::Mode::Endless;
+    bool closedWhileShown = false;
+    GlobalMethods::SetMsgBoxHook([&](const QString& text, bool) {
+        messages.append(text);
+        closedWhileShown = CantreloTest::RunModalLoopUntil([&] { return server->openConnections == 0; }, 3000);
+    });
+    form->chkIncludeProfile()->setChecked(false);
+    form->btnSubmitReport()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+    EXPECT_EQ(messages.first(), heading + QStringLiteral("Error Code: 112"));
+    EXPECT_TRUE(closedWhileShown) << "sent meanwhile: " << server->endlessBytesSent;
+    EXPECT_EQ(form->panMain()->currentIndex(), 0);
+
+    // 5,000 bytes of noise: a few short lines of plain text.
+    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    messages.clear();
+    server->mode = LocalHTTPServer::Mode::Normal;
+    QByteArray noise;
+    for (int i = 0; noise.size() < 5000; ++i)
+        noise += QByteArray(i % 5 == 0 ? 400 : 30, char('a' + i % 26)) + "\x02\xff\r\n";
+    server->SetReply(QString::fromLatin1(UploadPath), noise);
+    form->btnSubmitReport()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+    ASSERT_TRUE(messages.first().startsWith(heading)) << messages.first().toStdString();
+    const QString excerpt = messages.first().mid(heading.size());
+    EXPECT_TRUE(excerpt.endsWith(QChar(0x2026)));
+    const QStringList lines = excerpt.split(eol);
+    EXPECT_LE(lines.size(), 5);
+    for (const QString& line : lines) {
+        EXPECT_LE(line.size(), 40) << line.toStdString();
+        for (const QChar c : line)
+            EXPECT_FALSE(c.category() == QChar::Other_Control) << line.toStdString();
+    }
 }
 
 TEST_F(ReportFormUploadTest, ClosingWhileSubmittingStopsTheThreadAndTheUploadForGood)

@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "support/ProgramLoad.h"
 #include "support/QtTestPrinters.h"
 
 #include "core/CorePreferences.h"
@@ -13,6 +14,10 @@
 namespace {
 
 using CantreloTest::LocalHTTPServer;
+using CantreloTest::LocalHTTPServerThread;
+
+constexpr qint64 kReadBuffer = 64 * 1024;
+constexpr qint64 kQtChannelBytes = 1024 * 1024;
 
 // Every signal of a socket, in order, as one line each, while the recorder lives.
 struct SocketRecorder
@@ -140,6 +145,78 @@ TEST_F(HTTPSocketVLXTest, ABrokenServerEndsTheRequestWithItsCodeAndTheSocketServ
         socket.Get(URL(QStringLiteral("/versions.php")));
         QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
         EXPECT_EQ(recorder.events.last(), QStringLiteral("page 200"));
+    }
+}
+
+TEST_F(HTTPSocketVLXTest, AReplyPastTheCapIsRefusedAsItArrivesEvenWhileTheProgramIsBusy)
+{
+    const struct
+    {
+        const char* name;
+        LocalHTTPServer::Mode mode;
+    } cases[] = {
+        {"endless body", LocalHTTPServer::Mode::Endless},
+        {"2 GiB announced", LocalHTTPServer::Mode::HugeLength},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHTTPServerThread thread(c.mode);
+        const LocalHTTPServer& endless = thread.Server();
+        HTTPSocketVLX socket;
+        socket.SetTimeoutMs(20000);
+        SocketRecorder recorder(socket);
+        const qint64 readBefore = CantreloTest::ProcessBytesRead();
+        ASSERT_GE(readBefore, 0);
+        socket.Get(endless.BaseURL() + QStringLiteral("/versions.php"));
+        QTRY_VERIFY_WITH_TIMEOUT(endless.openConnections > 0, 5000);
+        // As at launch: the program runs no events for a while, and the
+        // network must not read on meanwhile.
+        CantreloTest::StayBusyUntil([&] { return endless.endlessBytesSent > 64 * 1024 * 1024; }, 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 10000);
+        EXPECT_EQ(recorder.events.last(), QStringLiteral("error 112"));
+        QTRY_COMPARE_WITH_TIMEOUT(endless.openConnections.load(), 0, 5000);
+        // Qt's HTTP channel takes up to about 800 KiB from the socket beyond
+        // the reply's buffer; without the buffer it read on by the GiB.
+        const qint64 read = CantreloTest::ProcessBytesRead() - readBefore;
+        EXPECT_LE(read, HTTPSocketVLX::DefaultMaximumReplyBytes + kReadBuffer + kQtChannelBytes)
+            << "sent by the server: " << endless.endlessBytesSent;
+        EXPECT_LE(recorder.chunks.size(), HTTPSocketVLX::DefaultMaximumReplyBytes);
+    }
+}
+
+TEST_F(HTTPSocketVLXTest, AFailedRequestIsClosedBeforeItsFailureIsTold)
+{
+    const struct
+    {
+        const char* name;
+        LocalHTTPServer::Mode mode;
+        int timeoutMs;
+        qint32 code;
+    } cases[] = {
+        {"an endless body past the cap", LocalHTTPServer::Mode::Endless, 20000, HTTPSocketVLX::ReplyTooLargeError},
+        {"a dripping body past the time-out", LocalHTTPServer::Mode::Drip, 300, HTTPSocketVLX::TimeoutError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->mode = c.mode;
+        HTTPSocketVLX socket;
+        socket.SetTimeoutMs(c.timeoutMs);
+        QList<qint32> codes;
+        bool closedWhileTold = false;
+        bool idleWhileTold = false;
+        QObject::connect(&socket, &HTTPSocketVLX::Error, &socket, [&](qint32 code) {
+            codes.append(code);
+            idleWhileTold = !socket.IsConnected();
+            // Stands for a modal message box: the event loop runs while it is
+            // up, and the server must see the connection closed meanwhile.
+            closedWhileTold = CantreloTest::RunModalLoopUntil([&] { return server->openConnections == 0; }, 3000);
+        });
+        socket.Get(URL(QStringLiteral("/versions.php")));
+        QTRY_VERIFY_WITH_TIMEOUT(!codes.isEmpty(), 10000);
+        EXPECT_EQ(codes, QList<qint32>{c.code});
+        EXPECT_TRUE(idleWhileTold);
+        EXPECT_TRUE(closedWhileTold);
+        QTRY_COMPARE_WITH_TIMEOUT(server->openConnections.load(), 0, 15000);
     }
 }
 

@@ -196,12 +196,13 @@ TEST_F(VelmoraUpdatesTest, TheOfferNamesTheVersionAndShowsServerTextOnlyAsTextOr
     EXPECT_EQ(UpdateWindows().size(), 2);
 }
 
-TEST_F(VelmoraUpdatesTest, NetworkFailuresReachOnlyThePanesAndNeverBlockTheNextCheck)
+TEST_F(VelmoraUpdatesTest, EveryFailedCheckIsStoredAndShownInThePanesAndNeverBlocksTheNextCheck)
 {
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("No updates are available."));
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, 1000.0, false);
     pane->LoadSettings();
     const QString lastDate = pane->lblLastChecked()->text();
+    const QString lost = QStringLiteral("Error: LostConnection (Code 102)");
     // Only the hung case waits for its time-out; the others get room on a slow machine.
     const struct
     {
@@ -212,8 +213,10 @@ TEST_F(VelmoraUpdatesTest, NetworkFailuresReachOnlyThePanesAndNeverBlockTheNextC
     } cases[] = {
         {"hung", LocalHTTPServer::Mode::Silent, 300, QStringLiteral("Error: TimeoutError (Code 111)")},
         {"oversized", LocalHTTPServer::Mode::Oversized, 20000, QStringLiteral("Error: ReplyTooLargeError (Code 112)")},
-        // A connection the server closed stores nothing: the last outcome stays.
-        {"closed", LocalHTTPServer::Mode::Close, 20000, QStringLiteral("No updates are available.")},
+        {"endless", LocalHTTPServer::Mode::Endless, 20000, QStringLiteral("Error: ReplyTooLargeError (Code 112)")},
+        {"closed before a reply", LocalHTTPServer::Mode::Close, 20000, lost},
+        {"closed mid-reply", LocalHTTPServer::Mode::CutShort, 20000, lost},
+        {"garbled", LocalHTTPServer::Mode::Garbled, 20000, lost},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,23 +229,35 @@ TEST_F(VelmoraUpdatesTest, NetworkFailuresReachOnlyThePanesAndNeverBlockTheNextC
         EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastCheck).toDouble(), 1000.0);
         ExpectPaneAtRest(c.outcome);
         EXPECT_EQ(pane->lblLastChecked()->text(), lastDate);
-        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(messages.isEmpty()) << "the open pane tells it";
         EXPECT_TRUE(UpdateWindows().isEmpty());
     }
-
-    // A garbled reply is never taken for a page, and the pane is restored.
-    checker->SetTimeoutMs(5000);
-    server->mode = LocalHTTPServer::Mode::Garbled;
-    Check(true);
-    EXPECT_NE(pane->lblLastThisCheck()->text(), QStringLiteral("Checking..."));
-    EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
-    EXPECT_TRUE(messages.isEmpty());
 
     // The next check is served again.
     server->mode = LocalHTTPServer::Mode::Normal;
     server->SetReply(QStringLiteral("/versions.php"), LocalHTTPServer::UpdateFeed("2.1", "", ""));
     Check(true);
     ExpectPaneAtRest(QStringLiteral("No new software updates were available."));
+}
+
+TEST_F(VelmoraUpdatesTest, WithoutAPaneAFailedCheckThatTheUserAskedForIsToldInAMessage)
+{
+    VelmoraUpdates alone;
+    alone.SetTimeoutMs(20000);
+    server->mode = LocalHTTPServer::Mode::Garbled;
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        messages.clear();
+        alone.SetShowAllNotices(asked);
+        alone.Get(URL(QStringLiteral("/versions.php")));
+        QTRY_VERIFY_WITH_TIMEOUT(!alone.IsConnected(), 30000);
+        EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(),
+            QStringLiteral("Error: LostConnection (Code 102)"));
+        EXPECT_EQ(messages,
+            asked ? QStringList{QStringLiteral(
+                        "Software Update check has been run.\n\nError: LostConnection (Code 102)")}
+                  : QStringList());
+    }
 }
 
 TEST_F(VelmoraUpdatesTest, ProgressFollowsTheReplyAndSaturates)

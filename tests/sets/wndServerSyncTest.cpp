@@ -8,6 +8,7 @@
 #include "sets/ServerSyncForm.h"
 #include "sets/wndServerSync.h"
 #include "support/LocalHTTPServer.h"
+#include "support/ProgramLoad.h"
 
 #include <QtCore/QPointer>
 #include <QtNetwork/QTcpServer>
@@ -166,7 +167,7 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
     } cases[] = {
         {"not XML", [&](LocalHTTPServer& s) { s.SetReply(kPath, notXml); },
             QStringLiteral("Failed to parse XML from server.") + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
-                + QString::fromLatin1(notXml.left(512)) + QStringLiteral("...")},
+                + QString::fromLatin1(notXml.left(39)) + QStringLiteral("\u2026...")},
         {"empty", [](LocalHTTPServer& s) { s.SetReply(kPath, QByteArray()); },
             QStringLiteral("Failed to parse XML from server.")},
         {"error status", [](LocalHTTPServer& s) { s.SetReply(kPath, kReply, 500); }, QStringLiteral("(status 500)")},
@@ -178,10 +179,20 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
             QStringLiteral("did not answer in time"), true},
         {"dripping", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Drip; },
             QStringLiteral("did not answer in time"), true},
+        // A connection that the server closes ends what can be read of the
+        // reply: however much came, it is not merged.
         {"garbled", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Garbled; },
-            QStringLiteral("Failed to connect to the server.")},
-        {"cut off", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Close; },
-            QStringLiteral("Failed to connect to the server.")},
+            QStringLiteral("Failed to parse XML from server.")},
+        {"closed before a reply", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Close; },
+            QStringLiteral("Failed to parse XML from server.")},
+        {"closed mid-reply",
+            [](LocalHTTPServer& s) {
+                s.SetReply(kPath, kReply);
+                s.mode = LocalHTTPServer::Mode::CutShort;
+            },
+            QStringLiteral("Failed to parse XML from server.") + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
+                + QString::fromLatin1(kReply.left(39)) + QStringLiteral("\u2026...")},
+        {"endless", [](LocalHTTPServer& s) { s.mode = LocalHTTPServer::Mode::Endless; }, QStringLiteral("too large")},
     };
     for (const auto& c : cases) {
         ServerSyncClient::SetLimitsForTesting(c.hangs ? 400 : 30000, 4096);
@@ -192,6 +203,7 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
         QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 40000);
         EXPECT_TRUE(messages.first().startsWith(c.message) || messages.first().contains(c.message))
             << c.what << ": " << messages.first().toStdString();
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections.load(), 0, 5000);
         EXPECT_TRUE(Ready()) << c.what;
         ExpectSongsAsBefore(c.what);
     }
@@ -201,6 +213,51 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
     sheet->btnSync()->click();
     QTRY_VERIFY(!SheetOpen());
     ExpectMerged();
+}
+
+TEST_F(wndServerSyncTest, AGarbledReplyIsShownAsAFewShortLinesOfPlainText)
+{
+    // 5,000 bytes of noise: control bytes, invalid UTF-8 and lines of every length.
+    QByteArray noise;
+    for (int i = 0; noise.size() < 5000; ++i) {
+        noise += QByteArray(i % 7 == 0 ? 300 : 20 + i % 13, char('A' + i % 26));
+        noise += i % 3 == 0 ? QByteArray("\x01\x1b[2J\xff\xfe\t") : QByteArray("\r\n");
+    }
+    server.SetReply(kPath, noise);
+    sheet->btnSync()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+    const QString eol = GlobalMethods::EndOfLine();
+    const QString heading = QStringLiteral("Failed to parse XML from server.") + eol + eol;
+    ASSERT_TRUE(messages.first().startsWith(heading)) << messages.first().toStdString();
+    const QString excerpt = messages.first().mid(heading.size());
+    EXPECT_TRUE(excerpt.endsWith(QStringLiteral("...")));
+    const QStringList lines = excerpt.split(eol);
+    EXPECT_LE(lines.size(), 5);
+    for (const QString& line : lines) {
+        EXPECT_LE(line.size(), 40 + 3) << line.toStdString();
+        for (const QChar c : line)
+            EXPECT_FALSE(c.category() == QChar::Other_Control) << line.toStdString();
+    }
+    EXPECT_TRUE(Ready());
+    ExpectSongsAsBefore("garbled");
+}
+
+TEST_F(wndServerSyncTest, ATimedOutRequestIsClosedBeforeTheMessageShows)
+{
+    ServerSyncClient::SetLimitsForTesting(400, 4096);
+    server.mode = LocalHTTPServer::Mode::Drip;
+    bool closedWhileShown = false;
+    GlobalMethods::SetMsgBoxHook([&](const QString& text, bool) {
+        messages.append(text);
+        // The event loop runs while a modal box is up: the connection must be gone meanwhile.
+        closedWhileShown = CantreloTest::RunModalLoopUntil([&] { return server.openConnections == 0; }, 3000);
+    });
+    sheet->btnSync()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("did not answer in time"))) << messages.first().toStdString();
+    EXPECT_TRUE(closedWhileShown);
+    EXPECT_TRUE(Ready());
+    QTRY_COMPARE_WITH_TIMEOUT(server.openConnections.load(), 0, 15000);
 }
 
 TEST_F(wndServerSyncTest, AServerThatIsNotThereIsReportedAndSyncWorksAgain)
@@ -251,6 +308,31 @@ TEST(ServerSyncClient, PostsNowhereButToAWebAddress)
     EXPECT_TRUE(result.Body.isEmpty());
     EXPECT_FALSE(client.Busy());
     qputenv("CANTRELO_SERVER_URL", saved);
+}
+
+TEST(ServerSyncClient, ReadsNoMoreThanItsCapOfAnEndlessReplyEvenWhileTheProgramIsBusy)
+{
+    for (const auto mode : {LocalHTTPServer::Mode::Endless, LocalHTTPServer::Mode::HugeLength}) {
+        CantreloTest::LocalHTTPServerThread thread(mode);
+        const LocalHTTPServer& endless = thread.Server();
+        const QByteArray saved = qgetenv("CANTRELO_SERVER_URL");
+        qputenv("CANTRELO_SERVER_URL", endless.BaseURL().toUtf8());
+        ServerSyncClient client;
+        QSignalSpy finished(&client, &ServerSyncClient::Finished);
+        const qint64 readBefore = CantreloTest::ProcessBytesRead();
+        ASSERT_GE(readBefore, 0);
+        client.Post("SongName%5B0%5D=x");
+        QTRY_VERIFY_WITH_TIMEOUT(endless.openConnections > 0, 5000);
+        CantreloTest::StayBusyUntil([&] { return endless.endlessBytesSent > 64 * 1024 * 1024; }, 1500);
+        ASSERT_TRUE(finished.wait(10000));
+        EXPECT_EQ(finished.first().first().value<ServerSyncClient::Result>().Kind, ServerSyncClient::Outcome::TooLarge);
+        QTRY_COMPARE_WITH_TIMEOUT(endless.openConnections.load(), 0, 5000);
+        const qint64 read = CantreloTest::ProcessBytesRead() - readBefore;
+        // The read buffer, and what Qt's HTTP channel takes from the socket beyond it.
+        EXPECT_LE(read, ServerSyncClient::kMaxReplyBytes + ServerSyncClient::kReadBufferBytes + 1024 * 1024)
+            << "sent by the server: " << endless.endlessBytesSent;
+        qputenv("CANTRELO_SERVER_URL", saved);
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "support/LocalHTTPServer.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtNetwork/QTcpSocket>
@@ -12,6 +15,8 @@ constexpr int kDripIntervalMs = 50;
 constexpr int kDripMaximumBytes = 200;
 constexpr qint64 kOversizedChunk = 64 * 1024;
 constexpr int kOversizedChunks = 64; // 4 MiB at most
+constexpr qint64 kEndlessChunk = 64 * 1024;
+constexpr qint64 kEndlessMaximumBytes = 256LL * 1024 * 1024;
 
 QByteArray Escaped(const QString& text)
 {
@@ -120,9 +125,11 @@ void LocalHTTPServer::Accept()
 {
     while (QTcpSocket* socket = mServer.nextPendingConnection()) {
         ++connections;
+        ++openConnections;
         mPending.insert(socket, {});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            --openConnections;
             mPending.remove(socket);
             socket->deleteLater();
         });
@@ -208,6 +215,19 @@ void LocalHTTPServer::Answer(QTcpSocket* socket, const Request& request)
         timer->start(kDripIntervalMs);
         return;
     }
+    case Mode::Endless:
+        SendEndlessly(socket, StatusLine(200) + "Content-Type: text/xml\r\nConnection: close\r\n\r\n");
+        return;
+    case Mode::HugeLength:
+        SendEndlessly(socket,
+            StatusLine(200) + "Content-Type: text/xml\r\nContent-Length: 2147483648\r\nConnection: close\r\n\r\n");
+        return;
+    case Mode::CutShort:
+        socket->write(StatusLine(reply.status) + "Content-Type: " + reply.contentType + "\r\nContent-Length: "
+            + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
+            + reply.body.left(reply.body.size() / 2));
+        socket->disconnectFromHost();
+        return;
     case Mode::Oversized: {
         socket->write(StatusLine(200) + "Content-Type: text/xml\r\nConnection: close\r\n\r\n<?xml version=\"1.0\"?><a>");
         auto* timer = new QTimer(socket);
@@ -226,11 +246,58 @@ void LocalHTTPServer::Answer(QTcpSocket* socket, const Request& request)
     }
 }
 
+// Writes the next chunk only once the system has taken the last one, so the
+// count is of bytes that left the server, not of bytes queued in it.
+void LocalHTTPServer::SendEndlessly(QTcpSocket* socket, const QByteArray& headers)
+{
+    socket->write(headers);
+    auto sent = std::make_shared<qint64>(0);
+    auto more = [this, socket, sent] {
+        if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (*sent >= kEndlessMaximumBytes) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(QByteArray(kEndlessChunk, 'x'));
+        *sent += kEndlessChunk;
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket, more](qint64 written) {
+        // The headers' bytes are counted too; they are few.
+        endlessBytesSent += written;
+        more();
+    });
+    more();
+}
+
 void LocalHTTPServer::Send(QTcpSocket* socket, const Reply& reply)
 {
     socket->write(StatusLine(reply.status) + "Content-Type: " + reply.contentType + "\r\nContent-Length: "
         + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
     socket->disconnectFromHost();
+}
+
+LocalHTTPServerThread::LocalHTTPServerThread(LocalHTTPServer::Mode mode)
+{
+    QSemaphore ready;
+    mThread = QThread::create([this, mode, &ready] {
+        LocalHTTPServer server;
+        server.mode = mode;
+        mServer = &server;
+        ready.release();
+        // Runs until the thread is told to quit; the server ends with it.
+        QEventLoop loop;
+        loop.exec();
+    });
+    mThread->start();
+    ready.acquire();
+}
+
+LocalHTTPServerThread::~LocalHTTPServerThread()
+{
+    mThread->quit();
+    mThread->wait();
+    delete mThread;
 }
 
 } // namespace CantreloTest

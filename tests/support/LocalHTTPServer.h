@@ -9,7 +9,10 @@
 #include <QtCore/QUrlQuery>
 #include <QtNetwork/QTcpServer>
 
+#include <atomic>
+
 class QTcpSocket;
+class QThread;
 
 namespace CantreloTest {
 
@@ -22,7 +25,8 @@ namespace CantreloTest {
 //
 // The misbehaviour modes stand for a server that is slow, hung, gone or
 // broken. Every connection ends by itself: nothing is sent for longer than a
-// few seconds or beyond a few MiB.
+// few seconds or beyond a few MiB, but for an endless body, which is sent as
+// fast as the client takes it, up to 256 MiB.
 class LocalHTTPServer : public QObject
 {
     Q_OBJECT
@@ -35,6 +39,9 @@ public:
         Close,     // closes the connection as soon as the request is read
         Oversized, // a 200 without a length, followed by MiBs of data
         Garbled,   // bytes that are no HTTP reply, then closes (a client sees a closed connection)
+        Endless,   // a 200 without a length, then a body that never ends
+        HugeLength, // a 200 that announces 2 GiB, then a body that never ends
+        CutShort,  // the reply's headers and the first half of its body, then closes
     };
 
     struct Request
@@ -70,8 +77,12 @@ public:
     // The requests so far, in arrival order; those for one path.
     QList<Request> requests;
     QList<Request> RequestsFor(const QString& path) const;
-    // Connections accepted so far.
+    // Connections accepted so far, and those still open.
     int connections = 0;
+    std::atomic<int> openConnections = 0;
+    // Bytes of endless bodies that the system has taken from the server so
+    // far: what a client has read, plus what waits in the sockets' buffers.
+    std::atomic<qint64> endlessBytesSent = 0;
 
     // Reply bodies in the maker's formats, and one that is no XML at all.
     static QByteArray UpdateFeed(const QString& version, const QString& macpath, const QString& releaseNotes);
@@ -84,10 +95,30 @@ private:
     void Read(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, const Request& request);
     void Send(QTcpSocket* socket, const Reply& reply);
+    void SendEndlessly(QTcpSocket* socket, const QByteArray& headers);
 
     QTcpServer mServer;
     QHash<QString, Reply> mReplies;
     QHash<QTcpSocket*, QByteArray> mPending;
+};
+
+// A local HTTP server that runs on a thread of its own, so that it goes on
+// sending while the test's thread is busy, as a server does while the
+// program starts. The server is made in the given mode and is not to be
+// changed afterwards; its atomic counters may be read at any time.
+class LocalHTTPServerThread
+{
+public:
+    explicit LocalHTTPServerThread(LocalHTTPServer::Mode mode);
+    ~LocalHTTPServerThread();
+    LocalHTTPServerThread(const LocalHTTPServerThread&) = delete;
+    LocalHTTPServerThread& operator=(const LocalHTTPServerThread&) = delete;
+
+    const LocalHTTPServer& Server() const { return *mServer; }
+
+private:
+    QThread* mThread = nullptr;
+    LocalHTTPServer* mServer = nullptr;
 };
 
 } // namespace CantreloTest
