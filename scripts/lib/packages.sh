@@ -28,6 +28,7 @@ CANTRELO_TEST_PACKAGES=(
   libgtest-dev
   libbenchmark-dev
   xvfb xauth x11-utils         # a virtual X server and xwd, to look at the program; the suite runs offscreen
+  desktop-file-utils appstream # validate the desktop entry and the AppStream metainfo
 )
 
 cantrelo_install_packages() {
