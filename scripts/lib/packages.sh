@@ -28,6 +28,12 @@ CANTRELO_TEST_PACKAGES=(
   libgtest-dev
   libbenchmark-dev
   xvfb xauth x11-utils         # a virtual X server and xwd, to look at the program; the suite runs offscreen
+  desktop-file-utils appstream # validate the desktop entry and the AppStream metainfo
+  # tools/two-screens-*.sh: two-screen desktops to look at the program on
+  weston qt6-wayland xwayland  #   a Wayland compositor with two outputs, Qt's Wayland platform, XWayland
+  xserver-xorg-video-dummy     #   an X server with a framebuffer split into two monitors
+  openbox x11-xserver-utils    #   a window manager; xrandr
+  xdotool x11-apps imagemagick #   driving the program; xwd and convert for screenshots
 )
 
 cantrelo_install_packages() {

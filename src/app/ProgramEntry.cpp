@@ -5,6 +5,7 @@
 #include "app/DeferredToolbarIconsStyle.h"
 #include "app/MenuCommandRouter.h"
 #include "app/MsgBoxService.h"
+#include "app/PlatformChoice.h"
 #include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
@@ -154,7 +155,9 @@ int _Main(int argc, char** argv)
     FontConfigWarmUp::Start();
     ProcessMemory::KeepFreedMemoryForReuse();
     _InitLogging();
+    PlatformChoice::ChooseForApplication();
     ApplicationVLX application(argc, argv);
+    PlatformChoice::ForgetChoice();
     ApplicationVLX::setApplicationName(QStringLiteral("Cantrelo"));
     ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());
     ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));

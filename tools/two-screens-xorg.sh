@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Shows the program on an X11 desktop with two monitors and takes screenshots:
+# Xorg with the dummy video driver and a 3840x1080 framebuffer, split by
+# xrandr --setmonitor into a primary monitor at x = 0 and a second one at
+# x = 1920, with openbox. A game is played at QT_SCALE_FACTOR 1 and 2: the
+# game screen on the second monitor (screen index 1), the host panel on the
+# first.
+#
+#   tools/two-screens-xorg.sh [PROGRAM [SCREENSHOT_FOLDER]]
+#
+# PROGRAM defaults to build/cantrelo, the folder to a new one under /tmp.
+# Xorg takes display :43 (CANTRELO_XORG_DISPLAY chooses another); it runs as
+# the user who starts the script, which must be allowed to start Xorg (root
+# here). Not run by ctest: it needs the packages of the tools in
+# scripts/lib/packages.sh.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/two-screens-lib.sh
+. "$here/two-screens-lib.sh"
+
+program=$(realpath -m "${1:-build/cantrelo}")
+shots=${2:-$(mktemp -d /tmp/cantrelo-xorg.XXXXXX)}
+display=${CANTRELO_XORG_DISPLAY:-:43}
+ts_need Xorg openbox xrandr xset xdotool xwd xwininfo convert xdpyinfo
+[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || ts_fail "needs the dummy video driver (xserver-xorg-video-dummy)"
+ts_check_program "$program"
+mkdir -p "$shots" || ts_fail "cannot create $shots"
+work=$(mktemp -d /tmp/cantrelo-xorg-work.XXXXXX)
+trap 'ts_stop_all; rm -rf "$work"' EXIT
+
+cat >"$work/xorg.conf" <<'EOF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+  Modeline "3840x1080" 135.00 3840 3880 3920 4000 1080 1085 1090 1125
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3840 1080
+    Modes "3840x1080"
+  EndSubSection
+EndSection
+Section "ServerLayout"
+  Identifier "layout"
+  Screen "screen"
+EndSection
+EOF
+
+ts_start "$shots/xorg.out" Xorg "$display" -config "$work/xorg.conf" -configdir "$work/none" \
+  -noreset -nolisten tcp -novtswitch -sharevts -logfile "$shots/xorg.log"
+ts_wait_for 20 xdpyinfo -display "$display" || ts_fail "Xorg did not start on $display (see $shots/xorg.log)"
+export DISPLAY=$display
+TS_OVERLAY=1
+# Under load a key can be held long enough to repeat.
+xset r off
+output=$(xrandr | awk '/ connected/ {print $1; exit}')
+xrandr --setmonitor '*laptop' 1920/508x1080/286+0+0 "$output" >/dev/null 2>&1 ||
+  xrandr --setmonitor laptop 1920/508x1080/286+0+0 "$output"
+xrandr --setmonitor tv 1920/508x1080/286+1920+0 none
+xrandr --listmonitors >"$shots/monitors.txt"
+ts_start "$shots/openbox.log" openbox
+sleep 1
+echo "Xorg $display, monitors:"
+sed 's/^/  /' "$shots/monitors.txt"
+echo "screenshots in $shots"
+
+# run SCALE: one game at that QT_SCALE_FACTOR.
+run() {
+  local scale=$1 name="scale-$1"
+  local home=$work/home-$name
+  TS_SCALE=$scale
+  ts_program_home "$home"
+  echo "$name:"
+  # shellcheck disable=SC2046 # the words of ts_program_env are NAME=VALUE pairs
+  ts_start "$shots/$name-program.log" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY $(ts_program_env "$home") \
+    QT_SCALE_FACTOR="$scale" "$program"
+  if ! ts_wait_for 30 ts_x_window "$display" "New Game"; then
+    ts_shoot "$display" "$shots/$name-0-no-window.png"
+    echo "  no New Game window appeared (see $shots/$name-program.log)"
+    ts_stop_last
+    return 1
+  fi
+  ts_settle
+  read -r x y w h < <(ts_x_window "$display" "New Game")
+  echo "  New Game window at ${w}x${h}+${x}+${y}"
+  ts_shoot "$display" "$shots/$name-0-new-game.png"
+  TS_XWINDOWS=$display
+  ts_play_game "$display" $((x + w)) $((y + h)) 1920 1920 1080 "$shots/$name"
+  ts_stop_last
+}
+
+run 1
+run 2
+echo "Screenshots in $shots"
