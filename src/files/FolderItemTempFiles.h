@@ -23,6 +23,8 @@ int CreateTempFileInVLX(const QString& folder, const QString& extension, QString
 // The same for a save's own file beside its destination (no extension),
 // locked until the descriptor is closed.
 int CreateLockedTempFileInVLX(const QString& folder, QString& path);
+// The same in the open folder; name is set to the new file's name there.
+int CreateLockedTempFileAtVLX(int folder, QString& name);
 
 // Removes what killed saves left in folder: regular files of this user with
 // one link, named exactly as CreateLockedTempFileInVLX names them, that
@@ -30,5 +32,7 @@ int CreateLockedTempFileInVLX(const QString& folder, QString& path);
 // the system's temporary folder, where callers keep temporary files of their
 // own.
 void RemoveStaleTempFilesVLX(const QString& folder, const QString& keep);
+// The same in the open folder.
+void RemoveStaleTempFilesAtVLX(int folder, const QString& keep);
 
 } // namespace FolderItemExtension
