@@ -60,24 +60,6 @@ int CreateTempAt(int folder, const QString& prefix, const QString& extension, QS
     return -1;
 }
 
-int CreateLockedTempAt(int folder, const QString& prefix, QString& path)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = CreateTempAt(folder, prefix, QString(), path);
-        if (fd < 0)
-            return -1;
-        // Between creating and locking, a cleaner may take the file for one
-        // left behind; then it is locked by the cleaner or already unlinked.
-        struct stat info {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
-            return fd;
-        ::close(fd);
-    }
-    path.clear();
-    errno = EEXIST;
-    return -1;
-}
-
 } // namespace
 
 QString TempFileNameVLX(const QString& extension)
@@ -99,23 +81,22 @@ int CreateTempFileInVLX(const QString& folder, const QString& extension, QString
     return CreateTempAt(AT_FDCWD, folder + QLatin1Char('/'), extension, path);
 }
 
-int CreateLockedTempFileInVLX(const QString& folder, QString& path)
-{
-    return CreateLockedTempAt(AT_FDCWD, folder + QLatin1Char('/'), path);
-}
-
 int CreateLockedTempFileAtVLX(int folder, QString& name)
 {
-    return CreateLockedTempAt(folder, QString(), name);
-}
-
-void RemoveStaleTempFilesVLX(const QString& folder, const QString& keep)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    RemoveStaleTempFilesAtVLX(fd, keep);
-    ::close(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = CreateTempAt(folder, QString(), QString(), name);
+        if (fd < 0)
+            return -1;
+        // Between creating and locking, a cleaner may take the file for one
+        // left behind; then it is locked by the cleaner or already unlinked.
+        struct stat info {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    name.clear();
+    errno = EEXIST;
+    return -1;
 }
 
 void RemoveStaleTempFilesAtVLX(int folder, const QString& keep)
