@@ -12,8 +12,11 @@
 // temporary file is gone afterwards. What killed saves left in that folder is
 // removed first. A symbolic link stays: the file it names is replaced. A link
 // to nothing, an item that is not a regular file and a file the user may not
-// write are refused. Nothing here reports; the outcome says what failed.
-// Main thread only.
+// write are refused. A replacement may be held within a folder: then the
+// destination's folder must lie within it, a link is followed only to a
+// regular file within it, and any other link is itself replaced by the new
+// file (what it names is left as it is). Nothing here reports; the outcome
+// says what failed. Main thread only.
 namespace FolderItemExtension {
 
 // The step at which a replacement stopped.
@@ -39,12 +42,13 @@ struct ReplaceOutcome
 using ContentWriter = std::function<bool(int fd)>;
 
 // Replaces destination by what writeContent writes. keep names a file that
-// the removal of left-over temporary files must spare (the caller's own).
+// the removal of left-over temporary files must spare (the caller's own);
+// within, when not empty, the folder that the write must stay in.
 ReplaceOutcome ReplaceFileVLX(const QString& destination, const ContentWriter& writeContent,
-                              const QString& keep = QString());
+                              const QString& keep = QString(), const QString& within = QString());
 
-// Replaces destination by the bytes.
-ReplaceOutcome ReplaceFileVLX(const QString& destination, QByteArrayView bytes);
+// Replaces destination by the bytes, within that folder when one is given.
+ReplaceOutcome ReplaceFileVLX(const QString& destination, QByteArrayView bytes, const QString& within = QString());
 
 // The mode of a new file under the process's umask (0666 less the mask).
 unsigned NewFileModeVLX();

@@ -1,5 +1,6 @@
 #include "files/FolderItemDeletion.h"
 
+#include "files/FolderItemContainment.h"
 #include "files/FolderItemErrorCode.h"
 #include "files/FolderItemListing.h"
 
@@ -9,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,25 @@ qint32 recursivelyDeleteFolder(const QString& folder)
             return FolderItemErrorCode(errno);
     }
     return Exists(root) ? -1 : 0;
+}
+
+int DeleteItemWithinVLX(const QString& item, const QString& root)
+{
+    const QFileInfo info(item);
+    const int folder = OpenFolderWithinVLX(info.absolutePath(), root);
+    if (folder < 0)
+        return errno;
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat status {};
+    int result = 0;
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        result = errno;
+    else if (S_ISDIR(status.st_mode))
+        result = EISDIR;
+    else if (::unlinkat(folder, name.constData(), 0) != 0)
+        result = errno;
+    ::close(folder);
+    return result;
 }
 
 } // namespace FolderItemExtension

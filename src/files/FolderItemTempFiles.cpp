@@ -5,11 +5,11 @@
 #include "files/FolderItemPaths.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -40,6 +40,26 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Creates a new file named prefix and a fresh name, relative to folder
+// (AT_FDCWD for a prefix that holds the folder's path); path is what was opened.
+int CreateTempAt(int folder, const QString& prefix, const QString& extension, QString& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = prefix + TempFileNameVLX(extension);
+        const int fd = ::openat(folder, QFile::encodeName(path).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST) {
+            path.clear();
+            return -1;
+        }
+    }
+    path.clear();
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 QString TempFileNameVLX(const QString& extension)
@@ -58,26 +78,13 @@ QString TemporaryFolderVLX()
 
 int CreateTempFileInVLX(const QString& folder, const QString& extension, QString& path)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + QLatin1Char('/') + TempFileNameVLX(extension);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0600);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST) {
-            path.clear();
-            return -1;
-        }
-    }
-    path.clear();
-    errno = EEXIST;
-    return -1;
+    return CreateTempAt(AT_FDCWD, folder + QLatin1Char('/'), extension, path);
 }
 
-int CreateLockedTempFileInVLX(const QString& folder, QString& path)
+int CreateLockedTempFileAtVLX(int folder, QString& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = CreateTempFileInVLX(folder, QString(), path);
+        const int fd = CreateTempAt(folder, QString(), QString(), name);
         if (fd < 0)
             return -1;
         // Between creating and locking, a cleaner may take the file for one
@@ -87,40 +94,47 @@ int CreateLockedTempFileInVLX(const QString& folder, QString& path)
             return fd;
         ::close(fd);
     }
-    path.clear();
+    name.clear();
     errno = EEXIST;
     return -1;
 }
 
-void RemoveStaleTempFilesVLX(const QString& folder, const QString& keep)
+void RemoveStaleTempFilesAtVLX(int folder, const QString& keep)
 {
     struct stat folderInfo {};
     struct stat tempInfo {};
     const QString temporary = TemporaryFolderVLX();
-    if (::stat(QFile::encodeName(folder).constData(), &folderInfo) != 0
+    if (::fstat(folder, &folderInfo) != 0
         || (!temporary.isEmpty() && ::stat(QFile::encodeName(temporary).constData(), &tempInfo) == 0
             && SameFile(folderInfo, tempInfo)))
         return;
     struct stat keepInfo {};
     const bool hasKeep = !keep.isEmpty() && ::stat(QFile::encodeName(keep).constData(), &keepInfo) == 0;
 
-    QDirIterator it(folder, {kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!IsLockedTempName(it.fileName()))
+    // A listing of its own, so that the caller's descriptor keeps its place.
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR* listing = ::fdopendir(listed);
+    if (listing == nullptr) {
+        ::close(listed);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsLockedTempName(QFile::decodeName(entry->d_name)))
             continue;
-        const QByteArray encoded = QFile::encodeName(path);
-        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat info {};
         struct stat now {};
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1
             && !(hasKeep && SameFile(info, keepInfo)) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::lstat(encoded.constData(), &now) == 0 && SameFile(info, now))
-            ::unlink(encoded.constData());
+            && ::fstatat(folder, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(info, now))
+            ::unlinkat(folder, entry->d_name, 0);
         ::close(fd);
     }
+    ::closedir(listing);
 }
 
 } // namespace FolderItemExtension

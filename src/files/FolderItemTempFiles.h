@@ -20,15 +20,16 @@ QString TemporaryFolderVLX();
 // sets path to it. The open descriptor, or -1 with errno set.
 int CreateTempFileInVLX(const QString& folder, const QString& extension, QString& path);
 
-// The same for a save's own file beside its destination (no extension),
-// locked until the descriptor is closed.
-int CreateLockedTempFileInVLX(const QString& folder, QString& path);
+// The same for a save's own file beside its destination (no extension), in
+// the open folder, locked until the descriptor is closed; name is set to the
+// new file's name there.
+int CreateLockedTempFileAtVLX(int folder, QString& name);
 
-// Removes what killed saves left in folder: regular files of this user with
-// one link, named exactly as CreateLockedTempFileInVLX names them, that
-// nobody holds locked; keep (a path, may be empty) is left alone, and so is
-// the system's temporary folder, where callers keep temporary files of their
-// own.
-void RemoveStaleTempFilesVLX(const QString& folder, const QString& keep);
+// Removes what killed saves left in the open folder: regular files of this
+// user with one link, named exactly as CreateLockedTempFileAtVLX names them,
+// that nobody holds locked; keep (a path, may be empty) is left alone, and so
+// is the system's temporary folder, where callers keep temporary files of
+// their own.
+void RemoveStaleTempFilesAtVLX(int folder, const QString& keep);
 
 } // namespace FolderItemExtension

@@ -161,6 +161,12 @@ bool ApplyXMLFile(const QDomDocument& document, const QString& destination, bool
 {
     Q_UNUSED(typeCode)
     Q_UNUSED(creatorCode)
+    return ApplyXMLFileWithin(document, destination, QString(), silent);
+}
+
+bool ApplyXMLFileWithin(const QDomDocument& document, const QString& destination, const QString& within,
+                        bool silent)
+{
     if (destination.isEmpty())
         return false;
     const QString eol = GlobalMethods::EndOfLine();
@@ -172,7 +178,7 @@ bool ApplyXMLFile(const QDomDocument& document, const QString& destination, bool
     }
 
     const FolderItemExtension::ReplaceOutcome outcome =
-        FolderItemExtension::ReplaceFileVLX(destination, WithDeclaration(document));
+        FolderItemExtension::ReplaceFileVLX(destination, WithDeclaration(document), within);
     if (!outcome.Succeeded()) {
         Report(FolderItemExtension::ReplaceFailureMessageVLX(outcome), silent);
         return false;

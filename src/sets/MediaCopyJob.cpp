@@ -1,6 +1,7 @@
 #include "sets/MediaCopyJob.h"
 
 #include "files/FolderItemAtomicReplace.h"
+#include "files/FolderItemContainment.h"
 #include "files/FolderItemTempFiles.h"
 
 #include <QtCore/QFile>
@@ -54,20 +55,12 @@ ssize_t CopyPiece(int from, int to, qint64 count, bool& plain, std::vector<char>
     return FolderItemExtension::WriteAllVLX(to, QByteArrayView(buffer.data(), read)) ? read : -1;
 }
 
-void SyncFolder(const QString& folder)
-{
-    const int fd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
-MediaCopyJob::MediaCopyJob(QString source, QString destination, Mode mode)
+MediaCopyJob::MediaCopyJob(QString source, QString destination, Mode mode, QString within)
     : mSource(std::move(source))
     , mDestination(std::move(destination))
+    , mWithin(std::move(within))
     , mMode(mode)
 {
 }
@@ -98,8 +91,13 @@ int MediaCopyJob::Prepare()
     mSize = info.st_size;
 
     const QString folder = QFileInfo(mDestination).absolutePath();
-    FolderItemExtension::RemoveStaleTempFilesVLX(folder, QString());
-    mStagingFd = FolderItemExtension::CreateLockedTempFileInVLX(folder, mStaging);
+    mFolderFd = mWithin.isEmpty()
+        ? ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+        : FolderItemExtension::OpenFolderWithinVLX(folder, mWithin);
+    if (mFolderFd < 0)
+        return errno;
+    FolderItemExtension::RemoveStaleTempFilesAtVLX(mFolderFd, QString());
+    mStagingFd = FolderItemExtension::CreateLockedTempFileAtVLX(mFolderFd, mStaging);
     return mStagingFd < 0 ? errno : 0;
 }
 
@@ -134,23 +132,26 @@ int MediaCopyJob::Commit()
     if (mStagingFd < 0)
         return EBADF;
     const QByteArray staging = Encoded(mStaging);
-    const QByteArray destination = Encoded(mDestination);
+    const QByteArray name = Encoded(QFileInfo(mDestination).fileName());
     struct stat old
     {
     };
-    const bool existed = ::lstat(destination.constData(), &old) == 0;
+    const bool existed = ::fstatat(mFolderFd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!existed && errno != ENOENT)
         return errno;
 
     if (mMode == Mode::Replace && existed) {
-        if (!S_ISREG(old.st_mode))
+        // A link is replaced itself, never written through.
+        const bool linked = S_ISLNK(old.st_mode);
+        if (!S_ISREG(old.st_mode) && !linked)
             return EEXIST;
-        if (::fchown(mStagingFd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        if (!linked && ::fchown(mStagingFd, static_cast<uid_t>(-1), old.st_gid) != 0) {
             // Not a member of that group: the copy keeps the user's own.
         }
-        if (::fchmod(mStagingFd, old.st_mode & 07777) != 0)
+        const mode_t mode = linked ? FolderItemExtension::NewFileModeVLX() : old.st_mode & 07777;
+        if (::fchmod(mStagingFd, mode) != 0)
             return errno;
-        if (::rename(staging.constData(), destination.constData()) != 0)
+        if (::renameat(mFolderFd, staging.constData(), mFolderFd, name.constData()) != 0)
             return errno;
     } else {
         if (existed)
@@ -158,18 +159,18 @@ int MediaCopyJob::Commit()
         if (::fchmod(mStagingFd, FolderItemExtension::NewFileModeVLX()) != 0)
             return errno;
         // Never over a name that appeared since it was checked.
-        if (::renameat2(AT_FDCWD, staging.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) != 0) {
+        if (::renameat2(mFolderFd, staging.constData(), mFolderFd, name.constData(), RENAME_NOREPLACE) != 0) {
             if (errno != EINVAL && errno != ENOSYS)
                 return errno;
-            if (::link(staging.constData(), destination.constData()) != 0)
+            if (::linkat(mFolderFd, staging.constData(), mFolderFd, name.constData(), 0) != 0)
                 return errno;
-            ::unlink(staging.constData());
+            ::unlinkat(mFolderFd, staging.constData(), 0);
         }
     }
     mStaging.clear();
     ::close(mStagingFd);
     mStagingFd = -1;
-    SyncFolder(QFileInfo(mDestination).absolutePath());
+    ::fsync(mFolderFd);
     return 0;
 }
 
@@ -177,9 +178,13 @@ void MediaCopyJob::Abandon()
 {
     if (mStagingFd >= 0) {
         if (!mStaging.isEmpty())
-            ::unlink(Encoded(mStaging).constData());
+            ::unlinkat(mFolderFd, Encoded(mStaging).constData(), 0);
         ::close(mStagingFd);
         mStagingFd = -1;
+    }
+    if (mFolderFd >= 0) {
+        ::close(mFolderFd);
+        mFolderFd = -1;
     }
     if (mSourceFd >= 0) {
         ::close(mSourceFd);

@@ -149,8 +149,10 @@ Placement ForReplacing(const QString& mediaFolder, const QString& source, const 
     struct stat info
     {
     };
-    return Lstat(DestinationFor(mediaFolder, source), info) && S_ISREG(info.st_mode) ? Placement::Replace
-                                                                                     : Placement::Taken;
+    // A link there is replaced by the copy; what it names is left as it is.
+    return Lstat(DestinationFor(mediaFolder, source), info) && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        ? Placement::Replace
+        : Placement::Taken;
 }
 
 CNLSong SongFromMediaFile(const QString& file)

@@ -40,9 +40,10 @@ QString DestinationFor(const QString& mediaFolder, const QString& source);
 // songFileNames are the media file names of the set's songs.
 Placement ForAdding(const QString& mediaFolder, const QString& source, const QStringList& songFileNames);
 // Replacing one song's file: otherFileNames are those of the set's other
-// songs. A regular file of exactly that name that no other song uses is
-// replaced; a folder or other item there, or one whose name differs only in
-// case, keeps the name taken.
+// songs. A regular file or a link of exactly that name that no other song
+// uses is replaced (a link by the copy itself, never through it); a folder or
+// other item there, or one whose name differs only in case, keeps the name
+// taken.
 Placement ForReplacing(const QString& mediaFolder, const QString& source, const QStringList& otherFileNames);
 
 // A new song for a file in the media folder: its name without the last

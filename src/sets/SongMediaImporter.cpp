@@ -255,7 +255,7 @@ void SongMediaImporter::Place()
 void SongMediaImporter::StartCopy(bool replacing)
 {
     auto job = std::make_unique<MediaCopyJob>(mTask->file, MediaImportRules::DestinationFor(mTask->media, mTask->file),
-        replacing ? MediaCopyJob::Mode::Replace : MediaCopyJob::Mode::Add);
+        replacing ? MediaCopyJob::Mode::Replace : MediaCopyJob::Mode::Add, mSetFolder());
     const int prepared = job->Prepare();
     if (prepared != 0) {
         Fail(MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(prepared)));

@@ -33,7 +33,7 @@ bool SaveSongs(const QString& setFolder, const QList<CNLSong>& songs, bool silen
     if (setFolder.isEmpty())
         return false;
     const QString destination = QDir(setFolder).filePath(QString::fromLatin1(TriviaSetFormat::kSetupFileName));
-    return XMLExtension::ApplyXMLFile(BuildDocument(songs), destination, silent);
+    return XMLExtension::ApplyXMLFileWithin(BuildDocument(songs), destination, setFolder, silent);
 }
 
 } // namespace TriviaSetWriter

@@ -9,7 +9,9 @@
 // Writing a trivia set's "setup.xml": root > songs > one song per entry, in
 // list order, each with its six values Hint1, Hint2, Hint3, FileName, Notes
 // and SongName percent-encoded as UTF-8. The file is replaced in one step, so
-// a failed save leaves the old file whole. Widget-free.
+// a failed save leaves the old file whole, and only inside the set folder: a
+// "setup.xml" that links to a file elsewhere in the set is followed, one that
+// leads out of the set is itself replaced by the new file. Widget-free.
 namespace TriviaSetWriter {
 
 // The whole document for the songs.

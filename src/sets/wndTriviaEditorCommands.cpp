@@ -78,7 +78,7 @@ void wndTriviaEditor::RemoveSelectedSongs()
     for (qsizetype i = selected.size() - 1; i >= 0; --i) {
         const qint32 row = selected.at(i);
         const QString file = TriviaSetSongRemoval::FileToDelete(SongAt(row), folder, remaining);
-        if (!file.isEmpty() && !QFile::remove(file)) {
+        if (!file.isEmpty() && FolderItemExtension::DeleteItemWithinVLX(file, folder) != 0) {
             DebugLog::Write(QStringLiteral("Removing a song: the file \"%1\" could not be deleted.").arg(file));
             GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to delete the file \"") + QFileInfo(file).fileName()
                                              + QStringLiteral("\" from the media folder."),

@@ -209,31 +209,49 @@ TEST_F(SmartFolderItemVLXTest, ADeletedFileKeepsTheStoredValues)
     EXPECT_EQ(reference->GetFileIcon(16, QImage()), QImage());
 }
 
-TEST_F(SmartFolderItemVLXTest, ADeletedFileIsNotFoundInANewcomerOnItsInodeAndKeepsItsValues)
+namespace {
+
+// How a newcomer takes the deleted file's place, and whether references
+// resolve extensively; each pair is a case of its own, so one that the file
+// system cannot make is skipped without hiding the others.
+struct NewcomerCase
 {
-    struct Way
-    {
-        const char* name;
-        bool (*makeNewcomer)(const QString&, const QString&);
-    };
-    for (const Way& way : {Way{"inode reused", &ReusedInode::DeleteAndReuse},
-             Way{"renamed and changed", &ReusedInode::RenameAndChange}}) {
-        for (const bool extensive : {false, true}) {
-            SCOPED_TRACE(testing::Message() << way.name << (extensive ? ", extensive" : ""));
-            SetExtensive(extensive);
-            QTemporaryDir dir;
-            const QString file = MakeFile(dir.filePath(QStringLiteral("a.mp3")));
-            const QString xml = SmartFolderItemVLX::Create(QFileInfo(file))->GetXML();
-            if (!way.makeNewcomer(file, dir.filePath(QStringLiteral("b.mp3"))))
-                continue; // the file system gave the inode to no newcomer
-            const auto reference = SmartFolderItemVLX::Create(xml);
-            EXPECT_FALSE(reference->GetFileExists());
-            EXPECT_EQ(reference->GetFile(), file);
-            EXPECT_EQ(reference->BackupFileName(), QStringLiteral("a.mp3"));
-            EXPECT_EQ(reference->GetXML(), xml);
-        }
-    }
+    const char* name;
+    bool (*makeNewcomer)(const QString&, const QString&);
+    bool extensive;
+};
+
+const NewcomerCase kNewcomerCases[] = {
+    {"InodeReused", &ReusedInode::DeleteAndReuse, false},
+    {"InodeReusedExtensive", &ReusedInode::DeleteAndReuse, true},
+    {"RenamedAndChanged", &ReusedInode::RenameAndChange, false},
+    {"RenamedAndChangedExtensive", &ReusedInode::RenameAndChange, true},
+};
+
+class SmartFolderItemVLXNewcomerTest : public SmartFolderItemVLXTest,
+                                       public testing::WithParamInterface<NewcomerCase>
+{
+};
+
+} // namespace
+
+TEST_P(SmartFolderItemVLXNewcomerTest, ADeletedFileIsNotFoundInANewcomerOnItsInodeAndKeepsItsValues)
+{
+    const NewcomerCase& c = GetParam();
+    SetExtensive(c.extensive);
+    const QString file = MakeFile(mDir.filePath(QStringLiteral("a.mp3")));
+    const QString xml = SmartFolderItemVLX::Create(QFileInfo(file))->GetXML();
+    if (!c.makeNewcomer(file, mDir.filePath(QStringLiteral("b.mp3"))))
+        GTEST_SKIP() << "this file system gave the deleted file's inode to no newcomer";
+    const auto reference = SmartFolderItemVLX::Create(xml);
+    EXPECT_FALSE(reference->GetFileExists());
+    EXPECT_EQ(reference->GetFile(), file);
+    EXPECT_EQ(reference->BackupFileName(), QStringLiteral("a.mp3"));
+    EXPECT_EQ(reference->GetXML(), xml);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, SmartFolderItemVLXNewcomerTest, testing::ValuesIn(kNewcomerCases),
+                         [](const testing::TestParamInfo<NewcomerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SmartFolderItemVLXTest, TheSaveInfoRecordIsUsedOnlyWhenResolvingExtensively)
 {

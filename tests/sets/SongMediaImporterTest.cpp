@@ -135,6 +135,55 @@ TEST_F(SongMediaImporterTest, ReplacingCopiesOverTheOldFileOrKeepsItWholeWhenThe
     EXPECT_EQ(songs->changes, 1);
 }
 
+TEST_F(SongMediaImporterTest, ReplacingALinkedFileReplacesTheLinkAndNeverWhatItNames)
+{
+    const QString victim = MediaTest::Write(dir.path() + QStringLiteral("/outside/victim.wav"), "outside bytes");
+    const QString inner = MediaTest::Write(set + QStringLiteral("/kept/inner.wav"), "inner bytes");
+    const struct
+    {
+        const char* name;
+        QString target;
+    } cases[] = {
+        {"a link leading out of the set", victim},
+        {"a link to a file inside the set", inner},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        songs->rows.clear();
+        AddExisting(MediaTest::Write(media + QStringLiteral("/Old.wav"), MediaTest::WavBytes(100)));
+        const QString linked = media + QStringLiteral("/Song.wav");
+        QFile::remove(linked);
+        ASSERT_TRUE(QFile::link(c.target, linked));
+        const QString chosen = Audio(QStringLiteral("Song.wav"));
+
+        importer->ReplaceMedia(0, chosen);
+        Settle();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(QFileInfo(linked).isSymLink()) << "a regular file in the media folder";
+        EXPECT_EQ(MediaTest::Read(linked), MediaTest::Read(chosen));
+        EXPECT_EQ(songs->Song(0).MediaFileName, QStringLiteral("Song.wav"));
+        EXPECT_EQ(MediaTest::Read(victim), QByteArray("outside bytes"));
+        EXPECT_EQ(MediaTest::Read(inner), QByteArray("inner bytes"));
+        EXPECT_EQ(MediaTest::Items(dir.path() + QStringLiteral("/outside")), QStringList{QStringLiteral("victim.wav")});
+    }
+}
+
+TEST_F(SongMediaImporterTest, AMediaFolderLeadingOutOfTheSetTakesNoCopy)
+{
+    const QString outside = dir.path() + QStringLiteral("/outside");
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QDir(media).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, media));
+
+    importer->AddSong(Audio(QStringLiteral("Song.wav")));
+    Settle();
+    EXPECT_EQ(messages,
+        QStringList{MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(EACCES))});
+    EXPECT_TRUE(MediaTest::Items(outside).isEmpty());
+    EXPECT_EQ(songs->Count(), 0);
+}
+
 TEST_F(SongMediaImporterTest, ReplacingRefusesAnotherSongsNameAndIgnoresTheSongsOwnFile)
 {
     const QString own = MediaTest::Write(media + QStringLiteral("/Own.wav"), MediaTest::WavBytes(100));

@@ -147,6 +147,36 @@ TEST_F(wndTriviaEditorSongsTest, TheFileARemovedSongMayDelete)
     }
 }
 
+// A song whose file is a link in the media folder: removing it deletes the
+// link, never the file the link names, inside the set or out of it.
+TEST_F(wndTriviaEditorSongsTest, RemovingALinkedSongDeletesTheLinkOnly)
+{
+    const QString folder = MakeSet(QStringLiteral("Linked"),
+        {{QStringLiteral("inner.wav"), QStringLiteral("Inner"), {}, {}},
+            {QStringLiteral("out.wav"), QStringLiteral("Out"), {}, {}}},
+        {QStringLiteral("target.wav")});
+    QDir().mkpath(scratch.filePath(QStringLiteral("outside")));
+    const QString victim = scratch.filePath(QStringLiteral("outside/victim.wav"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF");
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral("target.wav"), folder + QStringLiteral("/media/inner.wav")));
+    ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("/media/out.wav")));
+    wndTriviaEditor* editor = Open(folder);
+    ASSERT_TRUE(editor->SongAt(0).MediaFile != nullptr) << "a link inside the set serves";
+
+    Select(*editor, {0, 1});
+    answers = {Answer::Yes};
+    QTest::keyClick(editor->lstSongs(), Qt::Key_Delete);
+    EXPECT_TRUE(Rows(*editor).isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/media/inner.wav")).isSymLink()) << "the link is gone";
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/media/target.wav"))) << "its target stays";
+    EXPECT_TRUE(QFileInfo::exists(victim));
+}
+
 TEST_F(wndTriviaEditorSongsTest, ADraggedRowTakesItsNewPlaceInTheNextSave)
 {
     const QString folder = FourSongSet();

@@ -210,6 +210,35 @@ TEST_F(wndTriviaEditorTest, AFailedSaveKeepsTheOldFileWholeAndTheEditsUnsaved)
     EXPECT_EQ(Setup(folder), before);
 }
 
+TEST_F(wndTriviaEditorTest, ASetupFileLinkedOutOfTheSetIsRecreatedInsideAndItsTargetKept)
+{
+    const QString folder = MakeSetWithSetup(QStringLiteral("Linked"), "", {});
+    const QString victim = scratch.filePath(QStringLiteral("outside/victim.sh"));
+    QDir().mkpath(scratch.filePath(QStringLiteral("outside")));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho victim\n");
+    }
+    QFile::remove(folder + QStringLiteral("/setup.xml"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../outside/victim.sh"), folder + QStringLiteral("/setup.xml")));
+
+    wndTriviaEditor* editor = Open(folder);
+    EXPECT_EQ(questions, QStringList{TriviaEditorQuestions::LoadFailedText()});
+    ASSERT_TRUE(editor->SaveConfig());
+    EXPECT_TRUE(messages.isEmpty());
+
+    QFile target(victim);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("#!/bin/sh\necho victim\n"));
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/setup.xml")).isSymLink());
+    EXPECT_TRUE(Setup(folder).contains("<songs/>")) << Setup(folder).constData();
+    delete editor;
+    questions.clear();
+    Open(folder);
+    EXPECT_TRUE(questions.isEmpty()) << "the set reads again";
+}
+
 TEST_F(wndTriviaEditorTest, ClosingAsksOnlyWithUnsavedChangesAndEachAnswerDoesWhatItSays)
 {
     const QString folder = ThreeSongSet();
