@@ -100,6 +100,11 @@ bool CNLGame::GameIsOver() const
     return mGameIsOver;
 }
 
+void CNLGame::SeedRandomForTesting(quint32 seed)
+{
+    Rand.seed(seed);
+}
+
 bool CNLGame::IsPaused() const
 {
     return TimeoutPaused != 0;

@@ -55,6 +55,10 @@ public:
 
     bool GameIsOver() const;
 
+    // Draws from a generator seeded with seed from now on, so that a test
+    // can replay a game's sequence of songs.
+    void SeedRandomForTesting(quint32 seed);
+
     // Kept for the owner's host panel; the engine never reads it.
     bool ButtonsEnabled = false;
     // Songs are drawn at random when true, in the order given to Setup otherwise.
