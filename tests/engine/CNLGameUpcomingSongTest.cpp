@@ -7,7 +7,7 @@
 
 namespace {
 
-[[maybe_unused]] QStringList SongsChangedIn(const QStringList& events)
+QStringList SongsChangedIn(const QStringList& events)
 {
     QStringList songs;
     for (const QString& event : events) {
@@ -106,6 +106,100 @@ TEST_F(UpcomingSongTest, ASeededGamePlaysTheRecordedSequence)
         QStringLiteral("5/-1/4/0"),
         QStringLiteral("4/-1/4/0"),
     }));
+}
+
+// Numbered songs, each with a media file of its own.
+QList<CNLSong> SongsWithMedia(const QTemporaryDir& folder, int count)
+{
+    QList<CNLSong> songs = NumberedSongs(count);
+    for (CNLSong& song : songs) {
+        const QString path = folder.filePath(song.SongName + QStringLiteral(".wav"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        song.MediaFile = SmartFolderItemVLX::Create(QFileInfo(path));
+    }
+    return songs;
+}
+
+// What the owner sees of the next song while an answer is shown, and what
+// SongChanged then brings: the same song, with the same file reference, so
+// that nothing is read and resolved again.
+TEST_F(UpcomingSongTest, TheUpcomingSongIsTheOneShownNextWithTheSameReference)
+{
+    const QTemporaryDir folder;
+    for (const bool randomized : {false, true}) {
+        SCOPED_TRACE(randomized ? "at random" : "in order");
+        MakeGame(SongsWithMedia(folder, 4), {QStringLiteral("Red")}, randomized);
+        QList<std::optional<CNLSong>> upcoming;
+        QList<CNLSong> shown;
+        onRevealAnswer = [&](bool) { upcoming.append(game->UpcomingSong()); };
+        onSongChanged = [&](const CNLSong& song) { shown.append(song); };
+        game->Start();
+        EXPECT_FALSE(game->UpcomingSong().has_value()) << "nothing is chosen during a question";
+        while (!game->GameIsOver()) {
+            const CNLSong playing = shown.last();
+            game->SkipSong();
+            // During the answer the current song is the one on show, not a copy read again.
+            ASSERT_TRUE(game->CurrentSong().has_value());
+            EXPECT_EQ(game->CurrentSong()->MediaFile.get(), playing.MediaFile.get());
+            FireDelay();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_EQ(shown.size(), 4);
+        ASSERT_EQ(upcoming.size(), 4);
+        for (int n = 0; n < 3; ++n) {
+            ASSERT_TRUE(upcoming.at(n).has_value()) << n;
+            EXPECT_EQ(upcoming.at(n)->SongName, shown.at(n + 1).SongName);
+            EXPECT_NE(upcoming.at(n)->MediaFile, nullptr);
+            EXPECT_EQ(upcoming.at(n)->MediaFile.get(), shown.at(n + 1).MediaFile.get());
+        }
+        EXPECT_FALSE(upcoming.last().has_value()) << "no song is left after the last";
+        EXPECT_FALSE(game->UpcomingSong().has_value());
+        game.reset();
+    }
+}
+
+// A skip, an award, a new team or a pause while the answer is shown change
+// nothing of the song that comes next; the end of the game discards it.
+TEST_F(UpcomingSongTest, TheUpcomingSongHoldsThroughTheAnswerUnlessTheGameEnds)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CNLGame&)> during;
+        bool ends;
+    } cases[] = {
+        {"skip", [](CNLGame& g) { g.SkipSong(); }, false},
+        {"award", [](CNLGame& g) { g.NextSong(g.TeamAtIndex(0)); }, false},
+        {"team added", [](CNLGame& g) { g.AddTeam(QStringLiteral("Late")); }, false},
+        {"pause", [](CNLGame& g) { g.PauseTimer(); }, false},
+        {"end game", [](CNLGame& g) { g.StopGame(false); }, true},
+        {"screen closed", [](CNLGame& g) { g.StopGame(true); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeGame(NumberedSongs(5), {QStringLiteral("Red")}, true);
+        game->SeedRandomForTesting(7);
+        game->Start();
+        game->SkipSong();
+        const std::optional<CNLSong> next = game->UpcomingSong();
+        ASSERT_TRUE(next.has_value());
+        TakeEvents();
+        c.during(*game);
+        if (c.ends) {
+            EXPECT_FALSE(game->UpcomingSong().has_value());
+            EXPECT_EQ(DelayTimer()->Mode(), CNLTimer::TimerMode::Off);
+            EXPECT_TRUE(SongsChangedIn(TakeEvents()).isEmpty());
+        } else {
+            ASSERT_TRUE(game->UpcomingSong().has_value());
+            EXPECT_EQ(game->UpcomingSong()->SongName, next->SongName);
+            FireDelay();
+            EXPECT_EQ(SongsChangedIn(TakeEvents()), QStringList({next->SongName}));
+            EXPECT_FALSE(game->IsPaused());
+            EXPECT_EQ(AnswerHistory().size(), 1) << "the answer is recorded once";
+        }
+        game.reset();
+    }
 }
 
 } // namespace
