@@ -72,7 +72,14 @@ qint32 CNLGame::SongCount() const
 
 std::optional<CNLSong> CNLGame::CurrentSong() const
 {
+    if (mShownSong)
+        return mShownSong;
     return Data.Song(SongID);
+}
+
+std::optional<CNLSong> CNLGame::UpcomingSong() const
+{
+    return mUpcomingSong;
 }
 
 qint32 CNLGame::RemainingSongs() const
@@ -98,6 +105,11 @@ QList<CNLTeam> CNLGame::Leaderboard() const
 bool CNLGame::GameIsOver() const
 {
     return mGameIsOver;
+}
+
+void CNLGame::SeedRandomForTesting(quint32 seed)
+{
+    Rand.seed(seed);
 }
 
 bool CNLGame::IsPaused() const
@@ -135,20 +147,40 @@ qint32 CNLGame::UniqueSongID()
     return Data.UnplayedSongAt(offset);
 }
 
+// The next song is chosen when the answer is recorded rather than when the
+// delay timer fires: nothing in between changes the songs left, so the draw
+// is the same, and the owner can make the song ready while the answer shows.
+void CNLGame::ChooseUpcomingSong()
+{
+    mUpcomingSongID = UniqueSongID();
+    mUpcomingSong = mUpcomingSongID == -1 ? std::nullopt : Data.Song(mUpcomingSongID);
+}
+
+void CNLGame::DiscardUpcomingSong()
+{
+    mUpcomingSongID = -1;
+    mUpcomingSong.reset();
+}
+
 void CNLGame::ShowSong(qint32 songID)
 {
     if (mGameIsOver)
         return;
     SongID = songID;
+    mShownSong.reset();
+    std::optional<CNLSong> song;
+    if (songID != -1)
+        song = mUpcomingSong && mUpcomingSongID == songID ? mUpcomingSong : Data.Song(songID);
+    DiscardUpcomingSong();
     if (songID == -1) {
         StopGame(false);
         return;
     }
-    const std::optional<CNLSong> song = CurrentSong();
     if (!song) {
         qCWarning(lcGame) << "no song has the id" << songID;
         return;
     }
+    mShownSong = song;
     HintsShown = 0;
     SetTimeoutForSong();
     Q_EMIT SongChanged(*song);
@@ -178,7 +210,7 @@ CNLTimer* CNLGame::MakeTimer(CNLTimer*& field, const QString& name)
 void CNLGame::TimerFired(const QString& timerName)
 {
     if (timerName == kDelayTimer) {
-        ShowSong(UniqueSongID());
+        ShowSong(mUpcomingSongID);
         return;
     }
     if (timerName != kQuestionTimer || !mQuestionRunning)
@@ -221,6 +253,7 @@ void CNLGame::NextSong(qint32 teamID)
     const qint32 points = CurrentPoints();
     if (!Data.RecordAnswer(SongID, SecondsElapsed(), points, teamID))
         qCWarning(lcGame) << "the answer to song" << SongID << "was not recorded";
+    ChooseUpcomingSong();
 
     const bool reveal = teamID == -1 || CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAnswerIfCorrect);
     if (reveal)
@@ -276,5 +309,6 @@ void CNLGame::StopGame(bool aborted)
         DelayTimer->SetMode(CNLTimer::TimerMode::Off);
     mGameIsOver = true;
     mQuestionRunning = false;
+    DiscardUpcomingSong();
     Q_EMIT GameOver(aborted);
 }

@@ -54,6 +54,14 @@ public:
     virtual void StopGame(bool aborted);
 
     bool GameIsOver() const;
+    // Between songs: the song that comes next, chosen when the answer was
+    // recorded, with the media reference that its SongChanged will carry.
+    // Nil when no song is left, during a question and after the end.
+    std::optional<CNLSong> UpcomingSong() const;
+
+    // Draws from a generator seeded with seed from now on, so that a test
+    // can replay a game's sequence of songs.
+    void SeedRandomForTesting(quint32 seed);
 
     // Kept for the owner's host panel; the engine never reads it.
     bool ButtonsEnabled = false;
@@ -73,6 +81,8 @@ private:
     void ShowSong(qint32 songID);
     void TimerFired(const QString& timerName);
     qint32 UniqueSongID();
+    void ChooseUpcomingSong();
+    void DiscardUpcomingSong();
     CNLTimer* MakeTimer(CNLTimer*& field, const QString& name);
 
     CNLGameStore Data;
@@ -87,4 +97,9 @@ private:
     bool mGameIsOver = false;
     // True from the moment a song is shown until its answer or skip is recorded.
     bool mQuestionRunning = false;
+    // The song the delay timer shows next (-1: none is left), and the song on
+    // show, kept so that neither is read and resolved from the store again.
+    qint32 mUpcomingSongID = -1;
+    std::optional<CNLSong> mUpcomingSong;
+    std::optional<CNLSong> mShownSong;
 };

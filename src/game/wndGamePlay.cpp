@@ -143,6 +143,15 @@ void wndGame::Game_RevealAnswer(bool correct)
     mGame->ButtonsEnabled = false;
     SetCommandButtonsEnabled(false);
     UpdateAdminPanel();
+
+    // The next song loads while the answer is shown, so that it sounds as
+    // soon as the answer's time is over.
+    const std::optional<CNLSong> next = mGame->UpcomingSong();
+    const QString nextPath = next && next->MediaFile ? next->MediaFile->GetFile() : QString();
+    if (nextPath.isEmpty())
+        mMovGameSong->DiscardPreparedMovie();
+    else
+        mMovGameSong->PrepareMovie(nextPath);
 }
 
 void wndGame::Game_GameOver(bool aborted)
@@ -152,6 +161,7 @@ void wndGame::Game_GameOver(bool aborted)
     mGame->ButtonsEnabled = false;
     SetCommandButtonsEnabled(false);
     UpdateAdminPanel();
+    mMovGameSong->DiscardPreparedMovie();
     if (!aborted) {
         QPointer<wndGame> self(this);
         // On the screen the room sees, whichever window ended the game.

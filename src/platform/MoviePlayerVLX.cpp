@@ -21,6 +21,14 @@ MoviePlayerVLX::MoviePlayerVLX(QObject* parent)
 
 MoviePlayerVLX::~MoviePlayerVLX() = default;
 
+void MoviePlayerVLX::PrepareMovie(const QString&)
+{
+}
+
+void MoviePlayerVLX::DiscardPreparedMovie()
+{
+}
+
 std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::Create()
 {
     if (TestFactory())

@@ -11,7 +11,9 @@
 // a file the media backend cannot decode is reported later through
 // MovieFailed, since decoding starts only once the event loop runs. Stop
 // halts where the song stands, Play goes on from there (or from the start
-// after OpenMovie). Tests install a fake through SetFactoryForTesting.
+// after OpenMovie). Beside the current movie the player can hold the next
+// one, loaded and paused (PrepareMovie), so that opening it costs nothing
+// when its turn comes. Tests install a fake through SetFactoryForTesting.
 class MoviePlayerVLX : public QObject
 {
     Q_OBJECT
@@ -35,8 +37,16 @@ public:
     virtual bool HasMovie() const = 0;
     virtual void Play() = 0;
     virtual void Stop() = 0;
-    // Drops the movie; the player is silent afterwards.
+    // Drops the movie and the prepared one; the player is silent afterwards.
     virtual void CloseMovie() = 0;
+    // Loads the file as the next movie, paused, without touching the current
+    // one; an OpenMovie of the same file then makes it current without
+    // loading it again, an OpenMovie of another file drops it. A file that
+    // cannot be prepared is opened afresh by OpenMovie, which reports what is
+    // wrong with it. The default player prepares nothing.
+    virtual void PrepareMovie(const QString& path);
+    // Drops the prepared movie, if there is one.
+    virtual void DiscardPreparedMovie();
     // Whether the movie starts again from its beginning when it ends.
     virtual void SetLooping(bool loop) = 0;
 

@@ -1,19 +1,9 @@
 #include "GameFlowFixture.h"
 
-#include "core/CorePreferences.h"
-#include "core/PreferenceKeys.h"
-
 namespace {
 
 class GameClockTest : public GameFlowFixture
 {
-};
-
-// Turns "ShowAnswerIfCorrect" on for one test.
-struct ShowAnswerIfCorrectOn
-{
-    ShowAnswerIfCorrectOn() { CorePreferences::SetPrefsValue(PreferenceKeys::ShowAnswerIfCorrect, true, false); }
-    ~ShowAnswerIfCorrectOn() { CorePreferences::SetPrefsValue(PreferenceKeys::ShowAnswerIfCorrect, false, true); }
 };
 
 TEST_F(GameClockTest, HintsEveryTenSecondsThenSkipAtForty)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
 #include "engine/CNLGame.h"
 #include "engine/CNLSong.h"
 #include "engine/CNLTeam.h"
@@ -22,3 +24,10 @@ QStringList AnswerHistory();
 
 // The engine's timer of that name, or null when it has not been made.
 CNLTimer* EngineTimer(const CNLGame& game, const QString& name);
+
+// Turns "ShowAnswerIfCorrect" on for one test.
+struct ShowAnswerIfCorrectOn
+{
+    ShowAnswerIfCorrectOn() { CorePreferences::SetPrefsValue(PreferenceKeys::ShowAnswerIfCorrect, true, false); }
+    ~ShowAnswerIfCorrectOn() { CorePreferences::SetPrefsValue(PreferenceKeys::ShowAnswerIfCorrect, false, true); }
+};

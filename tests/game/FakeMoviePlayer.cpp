@@ -4,7 +4,14 @@
 
 bool FakeMoviePlayer::OpenMovie(const QString& path)
 {
+    const QString ready = prepared;
     CloseMovie();
+    if (!path.isEmpty() && path == ready && QFileInfo(path).isFile()) {
+        openedPrepared.append(path);
+        current = path;
+        mHasMovie = true;
+        return true;
+    }
     opened.append(path);
     if (!QFileInfo(path).isFile())
         return false;
@@ -26,6 +33,12 @@ void FakeMoviePlayer::CloseMovie()
     mHasMovie = false;
     playing = false;
     current.clear();
+    prepared.clear();
+}
+
+void FakeMoviePlayer::PrepareMovie(const QString& path)
+{
+    prepared = QFileInfo(path).isFile() ? path : QString();
 }
 
 void FakeMoviePlayer::FailLater()

@@ -5,7 +5,8 @@
 #include <QtCore/QStringList>
 
 // A song player that plays nothing: it opens files that exist, records what
-// it was asked to do, and reports a failure when the test says so.
+// it was asked to do, and reports a failure when the test says so. A prepared
+// file that is opened next becomes current without being opened again.
 class FakeMoviePlayer final : public MoviePlayerVLX
 {
     Q_OBJECT
@@ -17,12 +18,17 @@ public:
     void Stop() override { playing = false; }
     void CloseMovie() override;
     void SetLooping(bool loop) override { looping = loop; }
+    void PrepareMovie(const QString& path) override;
+    void DiscardPreparedMovie() override { prepared.clear(); }
 
     // The backend finds out later that the open file cannot be played.
     void FailLater();
 
+    // Files opened afresh, and files made current from their preparation.
     QStringList opened;
+    QStringList openedPrepared;
     QString current;
+    QString prepared;
     bool playing = false;
     bool looping = false;
     int plays = 0;

@@ -1,91 +1,114 @@
 #include "modules/media/QtMoviePlayerVLX.h"
 
+#include "modules/media/QtMovieTrackVLX.h"
+
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QUrl>
-#include <QtMultimedia/QAudioOutput>
-#include <QtMultimedia/QMediaPlayer>
 
 Q_LOGGING_CATEGORY(lcMoviePlayer, "cantrelo.platform.movieplayer")
 
-QtMoviePlayerVLX::QtMoviePlayerVLX(QObject* parent)
-    : MoviePlayerVLX(parent)
-    , mPlayer(new QMediaPlayer(this))
-    , mOutput(new QAudioOutput(this))
+namespace {
+
+// The clean absolute path of a file that can be read, else an empty text.
+QString ReadableFile(const QString& path)
 {
-    mPlayer->setAudioOutput(mOutput);
-    connect(mPlayer, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
-        if (error != QMediaPlayer::NoError) {
-            qCWarning(lcMoviePlayer) << "cannot play" << mPath << text;
-            ReportFailure();
-        }
-    });
-    connect(mPlayer, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        qCDebug(lcMoviePlayer) << "playback of" << mPath << "is now" << state;
-    });
-    connect(mPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        qCDebug(lcMoviePlayer) << "media of" << mPath << "is now" << status;
-        if (status == QMediaPlayer::InvalidMedia)
-            ReportFailure();
-    });
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+        return QString();
+    return info.absoluteFilePath();
 }
 
-QtMoviePlayerVLX::~QtMoviePlayerVLX()
+} // namespace
+
+QtMoviePlayerVLX::QtMoviePlayerVLX(QObject* parent)
+    : MoviePlayerVLX(parent)
 {
-    mPlayer->stop();
 }
+
+QtMoviePlayerVLX::~QtMoviePlayerVLX() = default;
 
 bool QtMoviePlayerVLX::OpenMovie(const QString& path)
 {
-    CloseMovie();
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
+    Retire(mCurrent);
+    const QString file = ReadableFile(path);
+    if (file.isEmpty()) {
         qCWarning(lcMoviePlayer) << "cannot open" << path;
+        DiscardPreparedMovie();
         return false;
     }
-    mPath = info.absoluteFilePath();
-    mFailed = false;
-    mPlayer->setLoops(mLooping ? QMediaPlayer::Infinite : 1);
-    mPlayer->setSource(QUrl::fromLocalFile(mPath));
+    if (mPrepared && mPrepared->Path() == file && !mPrepared->HasFailed()) {
+        mCurrent = mPrepared;
+        mPrepared = nullptr;
+        mCurrent->SetLooping(mLooping);
+        return true;
+    }
+    // A failed preparation is loaded afresh, so that its failure is reported.
+    DiscardPreparedMovie();
+    mCurrent = MakeTrack(file);
     return true;
 }
 
 bool QtMoviePlayerVLX::HasMovie() const
 {
-    return !mPath.isEmpty();
+    return mCurrent != nullptr;
 }
 
 void QtMoviePlayerVLX::Play()
 {
-    if (HasMovie())
-        mPlayer->play();
+    if (mCurrent)
+        mCurrent->Play();
 }
 
 void QtMoviePlayerVLX::Stop()
 {
-    if (HasMovie())
-        mPlayer->pause();
+    if (mCurrent)
+        mCurrent->Pause();
 }
 
 void QtMoviePlayerVLX::CloseMovie()
 {
-    mPath.clear();
-    mPlayer->stop();
-    mPlayer->setSource(QUrl());
+    Retire(mCurrent);
+    Retire(mPrepared);
 }
 
 void QtMoviePlayerVLX::SetLooping(bool loop)
 {
     mLooping = loop;
-    mPlayer->setLoops(loop ? QMediaPlayer::Infinite : 1);
+    if (mCurrent)
+        mCurrent->SetLooping(loop);
 }
 
-void QtMoviePlayerVLX::ReportFailure()
+void QtMoviePlayerVLX::PrepareMovie(const QString& path)
 {
-    // The backend may report one failure both as an error and as a status.
-    if (mFailed || mPath.isEmpty())
+    Retire(mPrepared);
+    const QString file = ReadableFile(path);
+    if (file.isEmpty())
         return;
-    mFailed = true;
-    const QString path = mPath;
-    Q_EMIT MovieFailed(path);
+    mPrepared = MakeTrack(file);
+    // Paused rather than stopped: the decoder and the sound output are made
+    // and the first samples are ready before the song is asked to play.
+    mPrepared->Pause();
+}
+
+void QtMoviePlayerVLX::DiscardPreparedMovie()
+{
+    Retire(mPrepared);
+}
+
+QtMovieTrackVLX* QtMoviePlayerVLX::MakeTrack(const QString& absolutePath)
+{
+    auto* track = new QtMovieTrackVLX(absolutePath, mLooping, this);
+    connect(track, &QtMovieTrackVLX::Failed, this, [this, track](const QString& failedPath) {
+        // Only the current song's failure is news; a prepared one is retried on opening.
+        if (track == mCurrent)
+            Q_EMIT MovieFailed(failedPath);
+    });
+    return track;
+}
+
+void QtMoviePlayerVLX::Retire(QtMovieTrackVLX*& track)
+{
+    if (track)
+        track->Retire();
+    track = nullptr;
 }

@@ -2,11 +2,11 @@
 
 #include "platform/MoviePlayerVLX.h"
 
-class QAudioOutput;
-class QMediaPlayer;
+class QtMovieTrackVLX;
 
 // The song player on Qt Multimedia (QMediaPlayer with a QAudioOutput on the
-// GStreamer backend).
+// GStreamer backend). Each file gets a track of its own; the prepared track
+// becomes the current one when its file is opened.
 class QtMoviePlayerVLX final : public MoviePlayerVLX
 {
     Q_OBJECT
@@ -21,13 +21,14 @@ public:
     void Stop() override;
     void CloseMovie() override;
     void SetLooping(bool loop) override;
+    void PrepareMovie(const QString& path) override;
+    void DiscardPreparedMovie() override;
 
 private:
-    void ReportFailure();
+    QtMovieTrackVLX* MakeTrack(const QString& absolutePath);
+    static void Retire(QtMovieTrackVLX*& track);
 
-    QMediaPlayer* mPlayer;
-    QAudioOutput* mOutput;
-    QString mPath;
+    QtMovieTrackVLX* mCurrent = nullptr;
+    QtMovieTrackVLX* mPrepared = nullptr;
     bool mLooping = false;
-    bool mFailed = false;
 };
