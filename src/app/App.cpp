@@ -38,12 +38,6 @@ std::function<QString()>& FolderChooser()
     return chooser;
 }
 
-std::function<void(const QString&)>& Revealer()
-{
-    static std::function<void(const QString&)> reveal;
-    return reveal;
-}
-
 QString Message(const QString& heading, const QString& explanation)
 {
     return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
@@ -388,7 +382,7 @@ QString App::EnsureTriviaSetsFolder()
     const QString support = BundleResources::UserDataFolder();
     if (!QFileInfo(support).isDir() && !QDir().mkpath(support)) {
         GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to create a new trivia set as you could not create "
-                                                        "the Application Support folder."),
+                                                        "the program's data folder."),
                                      explanation),
             false, true);
         return {};
@@ -422,10 +416,11 @@ bool App::_GameRevealSetsonDisk_Action()
     const QString sets = EnsureTriviaSetsFolder();
     if (sets.isEmpty())
         return true;
-    if (Revealer())
-        Revealer()(sets);
-    else
-        FolderItemExtension::RevealVLX(sets);
+    FolderItemExtension::RevealVLX(sets, [sets] {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("The Trivia Sets folder could not be shown in a file manager."),
+                                     QStringLiteral("You will find your trivia sets in the folder \"%1\".").arg(sets)),
+            false, true);
+    });
     return true;
 }
 
@@ -438,9 +433,4 @@ bool App::_FileQuit_Action()
 void App::SetSelectFolderForTesting(std::function<QString()> chooser)
 {
     FolderChooser() = std::move(chooser);
-}
-
-void App::SetRevealForTesting(std::function<void(const QString&)> reveal)
-{
-    Revealer() = std::move(reveal);
 }

@@ -81,7 +81,6 @@ public:
     // The folder chooser and the file viewer of the trivia-set commands;
     // tests replace them. The chooser returns an empty path when cancelled.
     static void SetSelectFolderForTesting(std::function<QString()> chooser);
-    static void SetRevealForTesting(std::function<void(const QString&)> reveal);
 
 private:
     void AppInitFailed(const QString& message);

@@ -1,21 +1,19 @@
 #include "app/MenuCommandRouter.h"
 
 #include "app/App.h"
+#include "app/ProgramEntry.h"
 #include "app/Startup.h"
 #include "app/menuMain.h"
 #include "ui/controls/edit/EditCommandTargetVLX.h"
+#include "ui/controls/edit/TextWidgetEditVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
-#include <QtCore/QMetaObject>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -23,27 +21,18 @@ constexpr EditCommandVLX kEditCommands[] = {EditCommandVLX::EditUndo, EditComman
     EditCommandVLX::EditCopy, EditCommandVLX::EditPaste, EditCommandVLX::EditClear, EditCommandVLX::EditSelectAll,
     EditCommandVLX::SpeechStartSpeaking, EditCommandVLX::SpeechStopSpeaking};
 
-// Qt's own text controls answer the clipboard items by their slots.
-const char* TextWidgetSlot(EditCommandVLX command)
+// What the focused control offers: one of ours, else one of Qt's own text
+// controls; with neither, nothing.
+EditAvailabilityVLX FocusedEditAvailability()
 {
-    switch (command) {
-    case EditCommandVLX::EditCut:
-        return "cut";
-    case EditCommandVLX::EditCopy:
-        return "copy";
-    case EditCommandVLX::EditPaste:
-        return "paste";
-    case EditCommandVLX::EditSelectAll:
-        return "selectAll";
-    default:
-        return nullptr;
-    }
-}
-
-bool IsTextWidget(const QWidget* widget)
-{
-    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QTextEdit*>(widget) != nullptr
-        || qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (EditCommandTargetVLX* target = EditCommandTargetVLX::ForWidget(focus))
+        return target->CurrentEditAvailability();
+    if (const std::optional<EditAvailabilityVLX> available = TextWidgetEditVLX::Availability(focus))
+        return *available;
+    EditAvailabilityVLX none;
+    none.stopSpeaking = false;
+    return none;
 }
 
 bool WantsVisibleMenuBar(const WindowVLX& window)
@@ -95,14 +84,14 @@ void MenuCommandRouter::RunEnablingPass()
     mInPass = true;
     mBar.ResetEnabling();
     mApp.Event_EnableMenuItems();
+    if (ApplicationModalWindowShown())
+        DisableApplicationCommands();
     if (WindowVLX* window = FrontWindow())
         window->Event_EnableMenuItems();
-    if (EditCommandTargetVLX* target = EditCommandTargetVLX::ForWidget(QApplication::focusWidget())) {
-        const EditAvailabilityVLX available = target->CurrentEditAvailability();
-        for (EditCommandVLX command : kEditCommands) {
-            if (QAction* item = mBar.Item(MenuCommandOfEditVLX(command)))
-                item->setEnabled(available.Enabled(command));
-        }
+    const EditAvailabilityVLX available = FocusedEditAvailability();
+    for (EditCommandVLX command : kEditCommands) {
+        if (QAction* item = mBar.Item(MenuCommandOfEditVLX(command)))
+            item->setEnabled(available.Enabled(command));
     }
     mBar.FinishEnabling();
     mInPass = false;
@@ -115,14 +104,16 @@ bool MenuCommandRouter::Route(MenuCommandVLX command, int index)
         if (EditCommandTargetVLX* target = EditCommandTargetVLX::ForWidget(focus)) {
             if (target->RunEditCommand(*edit))
                 return true;
-        } else if (const char* slot = TextWidgetSlot(*edit); slot != nullptr && IsTextWidget(focus)) {
-            return QMetaObject::invokeMethod(focus, slot);
+        } else if (TextWidgetEditVLX::Run(focus, *edit)) {
+            return true;
         }
     }
     if (WindowVLX* window = FrontWindow()) {
         if (window->HandleMenuCommandVLX(command))
             return true;
     }
+    if (ApplicationModalWindowShown() && IsBlockedUnderModalWindow(command))
+        return false;
     return mApp.HandleMenuCommand(command, index);
 }
 
@@ -144,6 +135,37 @@ bool MenuCommandRouter::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool MenuCommandRouter::ApplicationModalWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* widget : windows) {
+        if (widget->isVisible() && widget->windowModality() == Qt::ApplicationModal)
+            return true;
+    }
+    return false;
+}
+
+bool MenuCommandRouter::IsBlockedUnderModalWindow(MenuCommandVLX command)
+{
+    return command != MenuCommandVLX::FileQuit && ProgramEntry::ApplicationMenuCommands().contains(command);
+}
+
+void MenuCommandRouter::DisableApplicationCommands()
+{
+    for (MenuCommandVLX command : ProgramEntry::ApplicationMenuCommands()) {
+        if (!IsBlockedUnderModalWindow(command))
+            continue;
+        if (command == MenuCommandVLX::WindowArray) {
+            for (int index = 0; index < mBar.WindowArrayCount(); ++index) {
+                if (QAction* element = mBar.Item(command, index))
+                    element->setEnabled(false);
+            }
+        } else if (QAction* item = mBar.Item(command)) {
+            item->setEnabled(false);
+        }
+    }
 }
 
 void MenuCommandRouter::LastWindowClosed()

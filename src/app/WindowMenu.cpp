@@ -23,6 +23,29 @@ bool IsListed(const WindowVLX* window)
         && window->IncludeInWindowMenu;
 }
 
+// The title as the title bar shows it, without the unsaved-changes mark: Qt's
+// placeholder "[*]" goes, and "[*][*]" stands for a literal "[*]".
+QString WithoutModifiedMark(const QString& title)
+{
+    const QLatin1StringView mark("[*]");
+    QString shown;
+    qsizetype at = 0;
+    while (at < title.size()) {
+        const qsizetype found = title.indexOf(mark, at);
+        if (found < 0) {
+            shown += QStringView(title).mid(at);
+            break;
+        }
+        shown += QStringView(title).mid(at, found - at);
+        at = found + mark.size();
+        if (QStringView(title).mid(at).startsWith(mark)) {
+            shown += mark;
+            at += mark.size();
+        }
+    }
+    return shown;
+}
+
 void EnableIfPresent(menuMain& bar, MenuCommandVLX command)
 {
     if (QAction* item = bar.Item(command))
@@ -76,7 +99,7 @@ void CreateWindowMenuEnable()
         QAction* entry = bar->AppendWindowArray();
         if (entry == nullptr)
             continue;
-        QString title = window->windowTitle();
+        QString title = WithoutModifiedMark(window->windowTitle());
         entry->setText(title.replace(QLatin1Char('&'), QLatin1String("&&")));
         const bool minimized = window->IsMinimizedVLX();
         entry->setCheckable(true);

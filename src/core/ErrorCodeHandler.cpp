@@ -32,10 +32,10 @@ QString GetSocketErrorMsg(qint32 code)
         return QStringLiteral("InvalidPortError (Code 107)") + paragraph
             + QStringLiteral("The port specified for the socket to be used is invalid. This could mean that the port "
                              "number is less than 0, or greater than 65,535. It could also mean that you do not have "
-                             "enough privileges to bind to that port. This happens under Mac OS X and Linux if you are "
-                             "not running as root and try to bind to a port below 1024. You can only bind to ports less "
-                             "than 1024 if you have root privileges. A normal 'Admin' user does not have root "
-                             "privileges.");
+                             "enough privileges to bind to that port. This happens under Linux if you are not running "
+                             "as root and try to bind to a port below 1024. You can only bind to ports less than 1024 "
+                             "if you have root privileges. A normal user, even one who may use sudo, does not have "
+                             "root privileges.");
     case 108:
         return QStringLiteral("OutOfMemoryError (Code 108)") + paragraph
             + QStringLiteral("The application no longer has sufficient memory to use the socket requested.") + paragraph

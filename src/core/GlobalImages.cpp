@@ -87,7 +87,7 @@ QImage MakeDisabledVLX(const QImage& picture, bool light)
         auto* line = reinterpret_cast<QRgb*>(copy.scanLine(row));
         for (int column = 0; column < copy.width(); ++column) {
             const QRgb pixel = line[column];
-            const auto fade = [value](int channel) { return channel + (255 - channel) * value / 510; };
+            const auto fade = [value](int channel) { return qMin(channel + value, 255); };
             line[column] = qRgba(fade(qRed(pixel)), fade(qGreen(pixel)), fade(qBlue(pixel)), qAlpha(pixel));
         }
     }

@@ -37,8 +37,8 @@ double PixelRatioForScaleVLX(double scale);
 // the painter's device-pixel ratio does the rest; a null member draws nothing.
 void DrawPictureVLX(QPainter& painter, const PictureVLX& picture, int x, int y, double scale);
 
-// A faded copy: every colour is moved towards white by the brightness value
-// (220 when light is true, 150 otherwise) over 510; transparency stays.
+// A faded copy: the brightness value (220 when light is true, 150 otherwise)
+// is added to every colour channel, clamped at 255; transparency stays.
 QImage MakeDisabledVLX(const QImage& picture, bool light);
 
 } // namespace GlobalImages

@@ -168,13 +168,13 @@ QImage IconVLX(const QString& file, qint32 size, bool flag, qint32 method)
     return WorkspaceFileIcon::IconForFile(file, size);
 }
 
-void RevealVLX(const QString& file)
+void RevealVLX(const QString& file, std::function<void()> notShown)
 {
     if (file.isEmpty() || !Examine(file).exists) {
         Beep();
         return;
     }
-    WorkspaceReveal::ShowItem(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+    WorkspaceReveal::ShowItem(QDir::cleanPath(QFileInfo(file).absoluteFilePath()), std::move(notShown));
 }
 
 void SetBeepHook(std::function<void()> hook)

@@ -32,8 +32,9 @@ void PopulateFilesFromFolder(const QString& folder, QStringList& result, bool in
 QImage IconVLX(const QString& file, qint32 size, bool flag, qint32 method);
 
 // Shows the file selected in the desktop's file manager; for a missing file
-// it only beeps.
-void RevealVLX(const QString& file);
+// it only beeps. notShown runs when no file manager or folder window could
+// show it.
+void RevealVLX(const QString& file, std::function<void()> notShown = {});
 
 // What sounds the system beep; installed by the application (an empty
 // function keeps the beep silent).

@@ -45,7 +45,7 @@ QString Text(Message message)
                     QStringLiteral("Please reconfigure the trivia set using the editor."));
     case Message::ScreenTooSmall:
         return Join(QStringLiteral("The screen the game window is on must be set to at least 1024x768 resolution."),
-                    QStringLiteral("Please increase then resolution and try again."));
+                    QStringLiteral("Please increase the resolution and try again."));
     case Message::GameNotStored:
         return Join(QStringLiteral("Failed to start the game as its songs and teams could not be stored."),
                     QStringLiteral("The program's log tells more. Please try again; if the problem persists, please "

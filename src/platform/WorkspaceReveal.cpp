@@ -15,26 +15,30 @@ namespace WorkspaceReveal {
 
 namespace {
 
-std::function<void(const QString&)> gHandler;
+std::function<bool(const QString&)> gHandler;
 
-void OpenFolderOf(const QString& path)
+void OpenFolderOf(const QString& path, const std::function<void()>& notShown)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        DebugLog::Write(QStringLiteral("Could not open the folder \"%1\".").arg(folder));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    DebugLog::Write(QStringLiteral("Could not open the folder \"%1\".").arg(folder));
+    if (notShown)
+        notShown();
 }
 
 } // namespace
 
-void ShowItem(const QString& path)
+void ShowItem(const QString& path, std::function<void()> notShown)
 {
     if (gHandler) {
-        gHandler(path);
+        if (!gHandler(path) && notShown)
+            notShown();
         return;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        OpenFolderOf(path);
+        OpenFolderOf(path, notShown);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -42,17 +46,18 @@ void ShowItem(const QString& path)
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList {QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [path](QDBusPendingCallWatcher* finished) {
-        const QDBusPendingReply<> reply = *finished;
-        if (reply.isError()) {
-            DebugLog::Write(QStringLiteral("The file manager could not show the file: ") + reply.error().message());
-            OpenFolderOf(path);
-        }
-        finished->deleteLater();
-    });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [path, notShown = std::move(notShown)](QDBusPendingCallWatcher* finished) {
+            const QDBusPendingReply<> reply = *finished;
+            if (reply.isError()) {
+                DebugLog::Write(QStringLiteral("The file manager could not show the file: ") + reply.error().message());
+                OpenFolderOf(path, notShown);
+            }
+            finished->deleteLater();
+        });
 }
 
-void SetHandlerForTesting(std::function<void(const QString& path)> handler)
+void SetHandlerForTesting(std::function<bool(const QString& path)> handler)
 {
     gHandler = std::move(handler);
 }

@@ -10,10 +10,13 @@
 // at once; the answer of the service is awaited on the event loop.
 namespace WorkspaceReveal {
 
-void ShowItem(const QString& path);
+// notShown, when given, runs (on the event loop) when neither the service
+// nor opening the folder could show anything.
+void ShowItem(const QString& path, std::function<void()> notShown = {});
 
-// Replaces what ShowItem does (an empty function restores it). For tests,
-// which must not start a file manager.
-void SetHandlerForTesting(std::function<void(const QString& path)> handler);
+// Replaces what ShowItem does (an empty function restores it); the handler
+// answers whether the file was shown. For tests, which must not start a file
+// manager.
+void SetHandlerForTesting(std::function<bool(const QString& path)> handler);
 
 } // namespace WorkspaceReveal

@@ -73,7 +73,7 @@ ccDebugSettings::ccDebugSettings(QWidget* parent)
         215, 417);
     AddHelp(general, 4,
         QStringLiteral("If possible, will attempt to read and write preferences in a global location usable to all "
-                       "users (Mac Only)."),
+                       "users."),
         kHelpLeft, 239, 397, 28);
 
     QWidget* appStore = AddTab(QStringLiteral("App Store"));

@@ -76,14 +76,24 @@ QString MediaFolderNotMadeMessage()
 
 QString NotPlayableMessage()
 {
-    return Message("Cannot add this file to the trivia set as it cannot be opened by QuickTime.",
-        QStringLiteral("Please convert this file to a QuickTime compatible media format or choose a different file."));
+    return Message("Cannot add this file to the trivia set as it cannot be played.",
+        QStringLiteral("Please convert this file to a media format that plays, for example MP3, AAC, OGG, FLAC or "
+                       "WAV, or choose a different file."));
 }
 
 QString NameTakenMessage()
 {
     return Message("A file with this name already exists in the media folder and could not be replaced.",
         QStringLiteral("Please delete this file manually and try again."));
+}
+
+// A song can name a file that is not in the media folder (yet): the name is
+// refused for a second song, which would share the file with it.
+QString NamedBySongMessage()
+{
+    return Message("Another song of this trivia set already uses this file name.",
+        QStringLiteral("Please rename this file and try again. To give that song this file, select the song and "
+                       "click \"Choose...\"."));
 }
 
 QString CopyMissingMessage()
@@ -128,7 +138,7 @@ Placement ForAdding(const QString& mediaFolder, const QString& source, const QSt
 {
     const QString name = QFileInfo(source).fileName();
     if (NamedIn(name, songFileNames))
-        return Placement::Taken;
+        return Placement::NamedBySong;
     if (LiesIn(mediaFolder, source) && ItemsNamed(mediaFolder, name) == QStringList{name})
         return Placement::Adopt;
     return ItemsNamed(mediaFolder, name).isEmpty() ? Placement::Copy : Placement::Taken;
@@ -138,7 +148,7 @@ Placement ForReplacing(const QString& mediaFolder, const QString& source, const 
 {
     const QString name = QFileInfo(source).fileName();
     if (NamedIn(name, otherFileNames))
-        return Placement::Taken;
+        return Placement::NamedBySong;
     const QStringList items = ItemsNamed(mediaFolder, name);
     if (items.isEmpty())
         return Placement::Copy;

@@ -16,7 +16,8 @@ enum class Placement {
     Copy, // copied in under a free name
     Replace, // copied over the regular file of that name (replacing only)
     Adopt, // the file already lies in the media folder and is taken as it is
-    Taken, // the name is taken: another song uses it, or an item stands there
+    NamedBySong, // another song of the set names a file of this name
+    Taken, // an item of this name stands in the media folder
 };
 
 // The messages of the media commands: a heading, an empty line and an explanation.
@@ -24,6 +25,7 @@ QString NoMediaFolderMessage();
 QString MediaFolderNotMadeMessage();
 QString NotPlayableMessage();
 QString NameTakenMessage();
+QString NamedBySongMessage();
 QString CopyMissingMessage();
 // With the first line of the file error text of the code.
 QString CopyFailedMessage(qint32 fileErrorCode);
@@ -36,8 +38,9 @@ QString MediaFolderStep(const QString& setFolder, QString& message);
 // The media folder's child of the source's name.
 QString DestinationFor(const QString& mediaFolder, const QString& source);
 
-// Adding: the name is taken by any item of the folder or any song's file name.
-// songFileNames are the media file names of the set's songs.
+// Adding: the name is taken by any song's file name, even one whose file is
+// missing, or by any item of the folder. songFileNames are the media file
+// names of the set's songs.
 Placement ForAdding(const QString& mediaFolder, const QString& source, const QStringList& songFileNames);
 // Replacing one song's file: otherFileNames are those of the set's other
 // songs. A regular file or a link of exactly that name that no other song

@@ -239,6 +239,9 @@ void SongMediaImporter::Place()
     const Placement placement = replacing ? MediaImportRules::ForReplacing(mTask->media, mTask->file, names)
                                           : MediaImportRules::ForAdding(mTask->media, mTask->file, names);
     switch (placement) {
+    case Placement::NamedBySong:
+        Fail(MediaImportRules::NamedBySongMessage());
+        return;
     case Placement::Taken:
         Fail(MediaImportRules::NameTakenMessage());
         return;

@@ -97,6 +97,23 @@ void wndTriviaEditor::ConfigureControls()
     SetContentsChanged(false);
 }
 
+void wndTriviaEditor::SetWindowFileVLX(const QString& path)
+{
+    WindowVLX::SetWindowFileVLX(path);
+    UpdateTitle();
+}
+
+void wndTriviaEditor::UpdateTitle()
+{
+    QString title = QStringLiteral("Trivia Editor");
+    const QString name = QFileInfo(SetFolder()).fileName();
+    if (!name.isEmpty()) {
+        // "[*][*]" keeps a literal "[*]" of the name from being taken for the mark.
+        title += QStringLiteral(" \u2014 ") + QString(name).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    }
+    setWindowTitle(title + QStringLiteral("[*]"));
+}
+
 QString wndTriviaEditor::SetFolder() const
 {
     return GetWindowFileVLX();
@@ -111,6 +128,7 @@ QString wndTriviaEditor::MediaFolder() const
 void wndTriviaEditor::SetContentsChanged(bool changed)
 {
     mContentsChanged = changed;
+    setWindowModified(changed);
 }
 
 // ---- Songs

@@ -51,6 +51,9 @@ public:
     bool ContentsChanged() const { return mContentsChanged; }
     void SetContentsChanged(bool changed);
 
+    // The set folder; the title names the set after it ("Trivia Editor — Pop
+    // Hits"), with the unsaved-changes mark.
+    void SetWindowFileVLX(const QString& path) override;
     // The set folder and its "media" folder (which need not exist).
     QString SetFolder() const;
     QString MediaFolder() const;
@@ -110,6 +113,7 @@ protected:
 
 private:
     void CreateControls();
+    void UpdateTitle();
     QWidget* CreateSongPage();
     void ConnectControls();
     void OnEnableMenuItems();

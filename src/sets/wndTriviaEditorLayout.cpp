@@ -91,7 +91,7 @@ wndTriviaEditor::wndTriviaEditor(QWidget* parent)
     : WindowVLX(parent)
 {
     setObjectName(QStringLiteral("wndTriviaEditor"));
-    setWindowTitle(QStringLiteral("Trivia Editor"));
+    UpdateTitle();
     SetHasMaximizeBoxVLX(false);
     CreateControls();
     ConnectControls();

@@ -8,6 +8,7 @@
 #include "core/AppHooks.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "platform/WorkspaceReveal.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -240,10 +241,23 @@ TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
 
     QDir(sets).removeRecursively();
     QString revealed;
-    App::SetRevealForTesting([&revealed](const QString& path) { revealed = path; });
+    WorkspaceReveal::SetHandlerForTesting([&revealed](const QString& path) {
+        revealed = path;
+        return true;
+    });
     EXPECT_TRUE(App::Instance()->_GameRevealSetsonDisk_Action());
     EXPECT_EQ(revealed, sets);
     EXPECT_TRUE(QFileInfo(sets).isDir());
+    EXPECT_TRUE(messages.isEmpty());
+
+    // With no file manager to show it, the message says where the folder is.
+    WorkspaceReveal::SetHandlerForTesting([](const QString&) { return false; });
+    EXPECT_TRUE(App::Instance()->_GameRevealSetsonDisk_Action());
+    EXPECT_EQ(messages,
+        QStringList{QStringLiteral("The Trivia Sets folder could not be shown in a file manager.\n\n"
+                                   "You will find your trivia sets in the folder \"%1\".")
+                        .arg(sets)});
+    messages.clear();
 
     // A chosen set opens in an editor.
     const QString set = MakeFolder(QStringLiteral("Chosen"), true, true);
@@ -251,7 +265,7 @@ TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
     App::Instance()->_GameOpenTriviaSet_Action();
     EXPECT_EQ(editorsMade, 1);
     App::SetSelectFolderForTesting({});
-    App::SetRevealForTesting({});
+    WorkspaceReveal::SetHandlerForTesting({});
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -270,7 +284,7 @@ TEST_F(AppTest, AFolderThatCannotBeMadeIsReported)
     App::Instance()->_GameOpenTriviaSet_Action();
     App::SetSelectFolderForTesting({});
     EXPECT_EQ(messages,
-        QStringList{QStringLiteral("Failed to create a new trivia set as you could not create the Application Support "
+        QStringList{QStringLiteral("Failed to create a new trivia set as you could not create the program's data "
                                    "folder.\n\nPlease ensure you have adequate permissions and try again.")});
     QFile::remove(blocker.fileName());
 }

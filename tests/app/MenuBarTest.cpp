@@ -11,11 +11,19 @@
 #include "ui/windows/WindowVLX.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QTextCursor>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -175,12 +183,14 @@ TEST_F(MenuBarTest, EnablingPassEnablesTheApplicationItemsWithoutAnyWindow)
     router->RunEnablingPass();
     menuMain* bar = menuMain::Get();
     using enum MenuCommandVLX;
-    for (MenuCommandVLX command : {EditPreferences, FileNewGame, GameNewTriviaSet, GameOpenTriviaSet,
-             GameRevealSetsonDisk, HelpAbout, HelpHelp, HelpReleaseNotes, HelpReportaBug, HelpCheckforUpdates,
-             FileQuit, EditCopy})
+    for (MenuCommandVLX command :
+        {EditPreferences, FileNewGame, GameNewTriviaSet, GameOpenTriviaSet, GameRevealSetsonDisk, HelpAbout, HelpHelp,
+            HelpReleaseNotes, HelpReportaBug, HelpCheckforUpdates, FileQuit})
         EXPECT_TRUE(bar->Item(command)->isEnabled()) << MenuCommandNameVLX(command).data();
+    // No text control has the focus, so no Edit item would do anything.
     for (MenuCommandVLX command : {FileClose, FileSave, WindowMinimize, WindowZoom, WindowBringAlltoFront,
-             ViewCustomizeToolbar, ViewHideShowToolbar, SpeechStartSpeaking, EditSpeech})
+             ViewCustomizeToolbar, ViewHideShowToolbar, SpeechStartSpeaking, EditSpeech, EditUndo, EditCut, EditCopy,
+             EditPaste, EditClear, EditSelectAll})
         EXPECT_FALSE(bar->Item(command)->isEnabled()) << MenuCommandNameVLX(command).data();
 }
 
@@ -239,6 +249,134 @@ TEST_F(MenuBarTest, CommandsGoToTheFocusedControlThenTheWindowThenTheApplication
     EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::SpeechStopSpeaking)->isEnabled());
     EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::EditCopy)->isEnabled());
     EXPECT_TRUE(menuMain::Get()->Item(MenuCommandVLX::EditSpeech)->isEnabled());
+}
+
+TEST_F(MenuBarTest, EditItemsAreOnlyWhereTheFocusedControlCanTakeThem)
+{
+    auto* window = new WindowVLX();
+    auto* central = new QWidget(window);
+    auto* button = new QPushButton(QStringLiteral("Start"), central);
+    auto* line = new QLineEdit(central);
+    auto* reader = new QTextEdit(central);
+    reader->setReadOnly(true);
+    reader->setPlainText(QStringLiteral("release notes"));
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(button);
+    layout->addWidget(line);
+    layout->addWidget(reader);
+    window->setCentralWidget(central);
+    window->Show(true);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+
+    const auto focus = [](QWidget* widget) {
+        widget->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), widget);
+    };
+    const auto clip = [&] { QGuiApplication::clipboard()->setText(QStringLiteral("pasted")); };
+    struct Case
+    {
+        const char* state;
+        std::function<void()> arrange;
+        // Undo, Cut, Copy, Paste, Delete, Select All.
+        std::array<bool, 6> enabled;
+    };
+    const Case cases[] = {
+        {"a button", [&] { focus(button); }, {false, false, false, false, false, false}},
+        {"an empty field", [&] { focus(line); }, {false, false, false, true, false, false}},
+        {"typed text", [&] { QTest::keyClicks(line, QStringLiteral("abc")); }, {true, false, false, true, false, true}},
+        {"a selection", [&] { line->setSelection(0, 2); }, {true, true, true, true, true, true}},
+        {"an empty clipboard",
+            [&] {
+                QGuiApplication::clipboard()->clear();
+                line->selectAll();
+            },
+            {true, true, true, false, true, false}},
+        {"a read-only text with a selection",
+            [&] {
+                clip();
+                focus(reader);
+                QTextCursor cursor = reader->textCursor();
+                cursor.setPosition(0);
+                cursor.setPosition(7, QTextCursor::KeepAnchor);
+                reader->setTextCursor(cursor);
+            },
+            {false, false, true, false, false, true}},
+    };
+    constexpr MenuCommandVLX kItems[] = {MenuCommandVLX::EditUndo, MenuCommandVLX::EditCut, MenuCommandVLX::EditCopy,
+        MenuCommandVLX::EditPaste, MenuCommandVLX::EditClear, MenuCommandVLX::EditSelectAll};
+    MenuCommandRouter* router = ProgramEntry::Router();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.arrange();
+        router->RunEnablingPass();
+        for (size_t i = 0; i < std::size(kItems); ++i)
+            EXPECT_EQ(menuMain::Get()->Item(kItems[i])->isEnabled(), c.enabled[i])
+                << MenuCommandNameVLX(kItems[i]).data();
+    }
+
+    // The items act on the control, and one it cannot take does nothing.
+    clip();
+    focus(line);
+    line->setSelection(1, 1);
+    EXPECT_TRUE(router->Route(MenuCommandVLX::EditClear, 0));
+    EXPECT_EQ(line->text(), QStringLiteral("ac"));
+    EXPECT_TRUE(router->Route(MenuCommandVLX::EditPaste, 0));
+    EXPECT_EQ(line->text(), QStringLiteral("apastedc"));
+    EXPECT_TRUE(router->Route(MenuCommandVLX::EditUndo, 0));
+    EXPECT_EQ(line->text(), QStringLiteral("ac"));
+    line->deselect();
+    EXPECT_FALSE(router->Route(MenuCommandVLX::EditCut, 0)) << "nothing is selected";
+    focus(button);
+    EXPECT_FALSE(router->Route(MenuCommandVLX::EditSelectAll, 0));
+}
+
+TEST_F(MenuBarTest, UnderAnApplicationModalWindowOnlyItsOwnItemsAndQuitStay)
+{
+    auto* document = new WindowVLX();
+    document->setWindowTitle(QStringLiteral("Document"));
+    document->Show(true);
+    auto* modal = new WindowVLX();
+    auto* field = new QLineEdit(QStringLiteral("abc"), modal);
+    modal->setCentralWidget(field);
+    MenuCommandRouter* router = ProgramEntry::Router();
+    menuMain* bar = menuMain::Get();
+    bool ran = false;
+    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+        ran = true;
+        QApplication::setActiveWindow(&shown);
+        field->setFocus();
+        field->selectAll();
+        EXPECT_TRUE(MenuCommandRouter::ApplicationModalWindowShown());
+        router->RunEnablingPass();
+        for (MenuCommandVLX command : ProgramEntry::ApplicationMenuCommands()) {
+            if (command != MenuCommandVLX::FileQuit) {
+                EXPECT_FALSE(bar->Item(command)->isEnabled()) << MenuCommandNameVLX(command).data();
+            }
+        }
+        ASSERT_GE(bar->WindowArrayCount(), 2) << "the document window is listed";
+        for (int i = 1; i < bar->WindowArrayCount(); ++i)
+            EXPECT_FALSE(bar->Item(MenuCommandVLX::WindowArray, i)->isEnabled());
+        EXPECT_TRUE(bar->Item(MenuCommandVLX::FileQuit)->isEnabled());
+        EXPECT_TRUE(bar->Item(MenuCommandVLX::FileClose)->isEnabled()) << "the modal window's own";
+        EXPECT_TRUE(bar->Item(MenuCommandVLX::EditCopy)->isEnabled()) << "its field's";
+
+        // A command that reaches the application anyway opens nothing.
+        EXPECT_FALSE(router->Route(MenuCommandVLX::HelpAbout, 0));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<wndAbout*>(widget), nullptr);
+        shown.close();
+    });
+    modal->ShowModal();
+    WindowVLX::SetModalHookForTesting({});
+    EXPECT_TRUE(ran);
+    modal->deleteLater();
+
+    EXPECT_FALSE(MenuCommandRouter::ApplicationModalWindowShown());
+    router->RunEnablingPass();
+    EXPECT_TRUE(bar->Item(MenuCommandVLX::HelpAbout)->isEnabled());
+    EXPECT_TRUE(bar->Item(MenuCommandVLX::HelpCheckforUpdates)->isEnabled());
 }
 
 TEST_F(MenuBarTest, ATypedShortcutRunsTheEnablingPassFirst)

@@ -6,9 +6,12 @@
 #include "support/FakeOnlineClients.h"
 
 #include "app/App.h"
+#include "app/MenuCommandRouter.h"
+#include "app/ProgramEntry.h"
 #include "app/ShellServices.h"
 #include "app/ShellWiring.h"
 #include "app/Startup.h"
+#include "app/menuMain.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethodsSystem.h"
 #include "core/PreferenceKeys.h"
@@ -124,13 +127,23 @@ protected:
 
 TEST_F(SetupWiringTest, DoneCompletesTheSetupAndTheNewGameWindowFollows)
 {
-    answerSetup = &SetupWiringTest::PressDone;
+    answerSetup = [](wndInitialSetup& setup) {
+        // The menus cannot open windows that the assistant would block.
+        ProgramEntry::Router()->RunEnablingPass();
+        for (MenuCommandVLX command : {MenuCommandVLX::HelpCheckforUpdates, MenuCommandVLX::FileNewGame,
+                 MenuCommandVLX::EditPreferences, MenuCommandVLX::HelpReportaBug})
+            EXPECT_FALSE(menuMain::Get()->Item(command)->isEnabled()) << MenuCommandNameVLX(command).data();
+        EXPECT_TRUE(menuMain::Get()->Item(MenuCommandVLX::FileQuit)->isEnabled());
+        PressDone(setup);
+    };
     EXPECT_EQ(RunStart(), -1);
     EXPECT_EQ(shownModally, (QStringList{QStringLiteral("wndInitialSetup"), QStringLiteral("wndAgreementConfirm")}));
     EXPECT_EQ(questions, 0);
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup));
     EXPECT_EQ(OpenNewGameWindows(), 1);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    ProgramEntry::Router()->RunEnablingPass();
+    EXPECT_TRUE(menuMain::Get()->Item(MenuCommandVLX::HelpCheckforUpdates)->isEnabled());
 
     NextLaunch();
     EXPECT_EQ(RunStart(), -1);

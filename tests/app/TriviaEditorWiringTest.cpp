@@ -79,6 +79,18 @@ TEST_F(TriviaEditorWiringTest, ASetOpensInOneEditorPerFolderWhicheverWayItIsName
     App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("Sets/Other"), true, true));
     EXPECT_EQ(OpenEditors().size(), 2);
     EXPECT_TRUE(messages.isEmpty());
+
+    // The two are told apart by their sets' names; the Window menu shows no
+    // unsaved-changes placeholder, whether or not a set has changes.
+    editor->SetContentsChanged(true);
+    ProgramEntry::Router()->RunEnablingPass();
+    QStringList entries;
+    menuMain* bar = menuMain::Get();
+    for (int i = 1; i < bar->WindowArrayCount(); ++i)
+        entries.append(bar->Item(MenuCommandVLX::WindowArray, i)->text());
+    entries.sort();
+    EXPECT_EQ(entries,
+        QStringList({QStringLiteral("Trivia Editor \u2014 Other"), QStringLiteral("Trivia Editor \u2014 Quiz")}));
 }
 
 TEST_F(TriviaEditorWiringTest, NewAndOpenTriviaSetOpenTheirSetInAnEditor)

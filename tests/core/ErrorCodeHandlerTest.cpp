@@ -33,7 +33,8 @@ TEST(ErrorCodeHandler, KnownCodesGiveTitleEmptyLineAndExplanation)
               (QStringList{QStringLiteral("OutOfMemoryError (Code 108)"),
                            QStringLiteral("The application no longer has sufficient memory to use the socket requested."),
                            QStringLiteral("Please quit other applications to free up system memory and then try again.")}));
-    EXPECT_TRUE(GetSocketErrorMsg(107).endsWith(QStringLiteral("A normal 'Admin' user does not have root privileges.")));
+    EXPECT_TRUE(GetSocketErrorMsg(107).endsWith(
+        QStringLiteral("A normal user, even one who may use sudo, does not have root privileges.")));
 }
 
 TEST(ErrorCodeHandler, SilentAndUnknownCodes)

@@ -162,15 +162,19 @@ TEST(GlobalImages, DrawsTheBestMemberAtTheLogicalSizeForEveryScale)
     }
 }
 
-TEST(GlobalImages, DisabledCopyIsLighterAndKeepsTransparency)
+TEST(GlobalImages, DisabledCopyAddsTheBrightnessValueAndKeepsTransparency)
 {
     QImage pic = Solid(4, 1, Qt::transparent);
     pic.setPixelColor(0, 0, QColor(0, 0, 0));
+    pic.setPixelColor(1, 0, QColor(10, 40, 100));
+    pic.setPixelColor(2, 0, QColor(120, 30, 200, 128));
     const QImage light = GlobalImages::MakeDisabledVLX(pic, true);
     const QImage dark = GlobalImages::MakeDisabledVLX(pic, false);
     EXPECT_EQ(pic.pixelColor(0, 0), QColor(0, 0, 0)); // the original stays
-    EXPECT_GT(light.pixelColor(0, 0).red(), dark.pixelColor(0, 0).red());
-    EXPECT_GT(dark.pixelColor(0, 0).red(), 0);
-    EXPECT_EQ(light.pixelColor(0, 0).alpha(), 255);
-    EXPECT_EQ(light.pixelColor(1, 0).alpha(), 0);
+    EXPECT_EQ(light.pixelColor(0, 0), QColor(220, 220, 220));
+    EXPECT_EQ(dark.pixelColor(0, 0), QColor(150, 150, 150));
+    EXPECT_EQ(light.pixelColor(1, 0), QColor(230, 255, 255)); // clamped at 255
+    EXPECT_EQ(dark.pixelColor(1, 0), QColor(160, 190, 250));
+    EXPECT_EQ(dark.pixelColor(2, 0), QColor(255, 180, 255, 128));
+    EXPECT_EQ(light.pixelColor(3, 0).alpha(), 0);
 }

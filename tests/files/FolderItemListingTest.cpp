@@ -107,7 +107,10 @@ TEST_F(ListingTest, RevealShowsExistingItemsAndBeepsForMissingOnes)
 {
     QStringList shown;
     int beeps = 0;
-    WorkspaceReveal::SetHandlerForTesting([&](const QString& path) { shown << path; });
+    WorkspaceReveal::SetHandlerForTesting([&](const QString& path) {
+        shown << path;
+        return true;
+    });
     SetBeepHook([&] { ++beeps; });
     RevealVLX(root + QStringLiteral("/a"));
     RevealVLX(root + QStringLiteral("/missing"));

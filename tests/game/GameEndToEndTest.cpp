@@ -413,7 +413,7 @@ TEST_F(GameEndToEndTest, BeginChecksTheResolutionOfTheGameScreenOnly)
         {7, -1, false, {128, 16}, {390, 218}},
     };
     const QString refusal = "The screen the game window is on must be set to at least 1024x768 resolution.\n\n"
-                            "Please increase then resolution and try again.";
+                            "Please increase the resolution and try again.";
     MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "game screen " << c.gameScreen << ", panel screen " << c.panelScreen);

@@ -43,10 +43,10 @@ TEST_F(MediaImportRulesTest, AddingTakesOnlyANameNothingUsesInAnyCase)
         const char* name;
         Placement placement;
     } cases[] = {
-        {"Fresh.wav", Placement::Copy}, {"used.WAV", Placement::Taken}, // a song's file, other case
+        {"Fresh.wav", Placement::Copy}, {"used.WAV", Placement::NamedBySong}, // a song's file, other case
         {"orphan.mp3", Placement::Taken}, // a file there, other case
         {"Folder.wav", Placement::Taken}, // a folder is a taken name
-        {"GONE.ogg", Placement::Taken}, // a song names it, though the file is missing
+        {"GONE.ogg", Placement::NamedBySong}, // a song names it, though the file is missing
     };
     for (const auto& c : cases)
         EXPECT_EQ(MediaImportRules::ForAdding(media, Outside(QString::fromUtf8(c.name)), songs), c.placement) << c.name;
@@ -63,7 +63,7 @@ TEST_F(MediaImportRulesTest, ReplacingOverwritesOnlyAPlainFileOfExactlyThatName)
         {"Fresh.wav", Placement::Copy},
         {"Orphan.mp3", Placement::Replace},
         {"ORPHAN.mp3", Placement::Taken}, // would stand beside it, differing in case only
-        {"USED.wav", Placement::Taken}, // another song's file
+        {"USED.wav", Placement::NamedBySong}, // another song's file
         {"Folder.wav", Placement::Taken},
     };
     for (const auto& c : cases)
@@ -76,8 +76,8 @@ TEST_F(MediaImportRulesTest, AFileAlreadyInTheMediaFolderIsAdoptedUnlessASongUse
     const QString orphan = media + QStringLiteral("/Orphan.mp3");
     EXPECT_EQ(MediaImportRules::ForAdding(media, orphan, {QStringLiteral("Used.wav")}), Placement::Adopt);
     EXPECT_EQ(MediaImportRules::ForReplacing(media, orphan, {QStringLiteral("Used.wav")}), Placement::Adopt);
-    EXPECT_EQ(MediaImportRules::ForAdding(media, orphan, {QStringLiteral("orphan.MP3")}), Placement::Taken);
-    EXPECT_EQ(MediaImportRules::ForReplacing(media, orphan, {QStringLiteral("orphan.MP3")}), Placement::Taken);
+    EXPECT_EQ(MediaImportRules::ForAdding(media, orphan, {QStringLiteral("orphan.MP3")}), Placement::NamedBySong);
+    EXPECT_EQ(MediaImportRules::ForReplacing(media, orphan, {QStringLiteral("orphan.MP3")}), Placement::NamedBySong);
 
     // Reached through a link from elsewhere it is still the same file, not a copy to make.
     QDir().mkpath(outside);

@@ -83,6 +83,10 @@ TEST_F(SongMediaImporterTest, AddingCopiesAPlayableFileAndAppendsItsSong)
 TEST_F(SongMediaImporterTest, EachFailedAddSaysWhyAndChangesNothing)
 {
     MediaTest::Write(media + QStringLiteral("/Taken.wav"), "already here");
+    // A song whose file is missing from the media folder still names it.
+    AddExisting(MediaTest::Write(media + QStringLiteral("/Gone.wav"), MediaTest::WavBytes(100)));
+    QFile::remove(media + QStringLiteral("/Gone.wav"));
+    songs->changes = 0;
     const struct
     {
         QString file;
@@ -91,6 +95,7 @@ TEST_F(SongMediaImporterTest, EachFailedAddSaysWhyAndChangesNothing)
         {MediaTest::Write(dir.path() + QStringLiteral("/in/notes.wav"), "plain text, not sound"),
             MediaImportRules::NotPlayableMessage()},
         {Audio(QStringLiteral("taken.WAV")), MediaImportRules::NameTakenMessage()},
+        {Audio(QStringLiteral("gone.wav")), MediaImportRules::NamedBySongMessage()},
     };
     for (const auto& c : cases) {
         messages.clear();
@@ -98,7 +103,7 @@ TEST_F(SongMediaImporterTest, EachFailedAddSaysWhyAndChangesNothing)
         Settle();
         EXPECT_EQ(messages, QStringList{c.message}) << c.file.toStdString();
     }
-    EXPECT_EQ(songs->Count(), 0);
+    EXPECT_EQ(songs->Count(), 1);
     EXPECT_EQ(songs->changes, 0);
     EXPECT_EQ(MediaTest::Read(media + QStringLiteral("/Taken.wav")), QByteArray("already here"));
     EXPECT_EQ(MediaTest::Items(media), QStringList{QStringLiteral("Taken.wav")});
@@ -193,7 +198,7 @@ TEST_F(SongMediaImporterTest, ReplacingRefusesAnotherSongsNameAndIgnoresTheSongs
     importer->ReplaceMedia(0, own);
     importer->ReplaceMedia(0, Audio(QStringLiteral("OTHER.wav")));
     Settle();
-    EXPECT_EQ(messages, QStringList{MediaImportRules::NameTakenMessage()}) << "the own file is no message";
+    EXPECT_EQ(messages, QStringList{MediaImportRules::NamedBySongMessage()}) << "the own file is no message";
     EXPECT_EQ(songs->FileNames(), (QStringList{QStringLiteral("Own.wav"), QStringLiteral("Other.wav")}));
     EXPECT_EQ(songs->changes, 0);
 }

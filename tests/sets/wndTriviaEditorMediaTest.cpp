@@ -127,7 +127,7 @@ TEST_F(wndTriviaEditorMediaTest, TheAddButtonMakesASongOfEachPlayableFileAndSays
     const QList<Case> cases{
         {MediaTest::Write(scratch.filePath(QStringLiteral("in/notes.wav")), "not audio at all"),
             MediaImportRules::NotPlayableMessage()},
-        {Audio(QStringLiteral("TAKEN.WAV")), MediaImportRules::NameTakenMessage()},
+        {Audio(QStringLiteral("TAKEN.WAV")), MediaImportRules::NamedBySongMessage()}, // a song's file
         {QString(), QString()},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,8 @@ TEST_F(wndTriviaEditorTest, OpensWithEverySongListedAndTheDetailPageFollowsTheSe
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(Rows(*editor), QStringList({"One", "Intro.Theme", "Gone"}));
     EXPECT_FALSE(editor->ContentsChanged());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Trivia Editor"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Trivia Editor \u2014 Quiz[*]"));
+    EXPECT_FALSE(editor->isWindowModified());
     EXPECT_EQ(Page(*editor), 0);
     EXPECT_FALSE(editor->btnDeleteSong()->isEnabled());
     EXPECT_TRUE(editor->SongAt(1).MediaFile != nullptr) << "the file name matches whatever its letter case";
@@ -154,9 +155,11 @@ TEST_F(wndTriviaEditorTest, SavingWritesEverySongInOrderAndAReopeningReadsThemBa
     editor->txtHint3()->setText(tricky);
     Select(*editor, {2});
     editor->txtSongName()->setText(QString());
+    EXPECT_TRUE(editor->isWindowModified()) << "the title bar marks unsaved changes";
 
     EXPECT_TRUE(editor->SaveConfig());
     EXPECT_FALSE(editor->ContentsChanged());
+    EXPECT_FALSE(editor->isWindowModified());
     EXPECT_EQ(reloads, 1) << "the New Game lists are rebuilt";
     EXPECT_TRUE(messages.isEmpty());
     const QByteArray saved = Setup(folder);
