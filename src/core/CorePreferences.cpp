@@ -1,12 +1,16 @@
 #include "core/CorePreferences.h"
 
 #include "core/CoreFoundationExtension.h"
+#include "core/GlobalMethods.h"
 #include "core/LocalPreferences.h"
 #include "core/PreferenceKeys.h"
 #include "core/VariantConversion.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +24,9 @@ using PreferencesDomain::Scope;
 bool gHasInitialized = false;
 int gAccessMode = 0;
 std::optional<QVariantMap> gDefaults;
+bool gToldSaveFailure = false;
+bool gQuitting = false;
+QPointer<QObject> gNoticeContext; // carries the queued notice; dropped by ResetForTesting
 
 Scope CurrentScope()
 {
@@ -47,6 +54,41 @@ void Store(const QString& key, const QVariant& value)
     Synchronize();
 }
 
+QString SaveFailureMessage(const QString& failure)
+{
+    return QStringLiteral("Your settings cannot be saved.") + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
+        + QStringLiteral("The preferences file \"") + PreferencesDomain::FilePath(CurrentScope())
+        + QStringLiteral("\" ") + failure
+        + QStringLiteral(". Until it can be written, changes to your settings last only until you quit.");
+}
+
+// Tells the user once per run that a save failed. The box is shown from the
+// event loop, never from inside the caller of a setter; once quitting has
+// begun the text goes to the log only.
+void TellSaveFailureOnce(const QString& failure)
+{
+    if (gToldSaveFailure)
+        return;
+    gToldSaveFailure = true;
+    const QString message = SaveFailureMessage(failure);
+    QCoreApplication* application = QCoreApplication::instance();
+    if (gQuitting || application == nullptr || QCoreApplication::closingDown()) {
+        DebugLog::Write(message);
+        return;
+    }
+    if (!gNoticeContext)
+        gNoticeContext = new QObject(application);
+    QMetaObject::invokeMethod(
+        gNoticeContext,
+        [message] {
+            if (gQuitting)
+                DebugLog::Write(message);
+            else
+                GlobalMethods::MsgBoxVLX(message, false, true);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 void Load()
@@ -68,6 +110,7 @@ void Load()
 
 void Save()
 {
+    gQuitting = true;
     SetPrefsValue(PreferenceKeys::LastVersion, ApplicationInfo::ShortVersion());
     LocalPreferences::SaveLocalPreferences();
     Synchronize();
@@ -75,8 +118,12 @@ void Save()
 
 void Synchronize()
 {
-    if (!PreferencesDomain::Synchronize(CurrentScope()))
-        DebugLog::Write(QStringLiteral("Failed to synchronize preferences between RAM and disk."));
+    if (PreferencesDomain::Synchronize(CurrentScope()))
+        return;
+    DebugLog::Write(QStringLiteral("Failed to synchronize preferences between RAM and disk."));
+    const QString failure = PreferencesDomain::WriteFailure(CurrentScope());
+    if (!failure.isEmpty())
+        TellSaveFailureOnce(failure);
 }
 
 bool HasInitialized()
@@ -233,6 +280,9 @@ void ResetForTesting()
     gHasInitialized = false;
     gAccessMode = 0;
     gDefaults.reset();
+    gToldSaveFailure = false;
+    gQuitting = false;
+    delete gNoticeContext.data();
 }
 
 } // namespace CorePreferences

@@ -26,9 +26,12 @@ namespace CorePreferences {
 // Scope and defaults, once per run; later calls do nothing.
 void Load();
 // Stores "LastVersion" (an empty version removes it), runs the product's save
-// hook and synchronises.
+// hook and synchronises. It is the save at quit: from then on a failed save is
+// only logged.
 void Save();
-// Synchronises the current scope with the disk; a failure is logged.
+// Synchronises the current scope with the disk; a failure is logged. The
+// first failed write of the run is also told in the program's message box,
+// from the event loop ("Your settings cannot be saved.").
 void Synchronize();
 
 bool HasInitialized();

@@ -11,6 +11,11 @@
 // The all-users file is writable only by whoever may write that folder (as a
 // rule, root); it is never left writable by every user. Not thread-safe beyond
 // the internal lock: meant for the main thread.
+//
+// A file is opened only as a regular file, and written through links only to
+// a regular file or to a missing one in an existing folder (see
+// PreferencesFileCheck). A file found otherwise is left as it is and never
+// opened again in the run: its scope then lives in memory, from the defaults.
 namespace PreferencesDomain {
 
 enum class Scope {
@@ -28,6 +33,11 @@ void SetValue(const QString& key, const QVariant& value, Scope scope);
 // Writes pending changes and reads back what other processes stored; false
 // when the file could not be read or written.
 bool Synchronize(Scope scope);
+
+// Why the last Synchronize of the scope could not write its changes, as a
+// phrase that completes "The preferences file <path> ..."; empty when it
+// wrote them or had none to write.
+QString WriteFailure(Scope scope);
 
 // The file of a scope.
 QString FilePath(Scope scope);

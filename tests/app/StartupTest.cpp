@@ -11,11 +11,14 @@
 #include "core/PreferenceKeys.h"
 #include "engine/CNLGameStore.h"
 #include "platform/DebugLog.h"
+#include "platform/PreferencesDomain.h"
+#include "support/SpecialFiles.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -208,6 +211,45 @@ TEST_F(StartupTest, AnUnfinishedSetupAssistantStopsWithoutAMessage)
     ShellServices::Get().Setup.ShowUnsupportedWarning = [&warned] { warned = true; };
     EXPECT_TRUE(Startup::StandardInitialize(true, true));
     EXPECT_FALSE(warned) << "this system is supported";
+}
+
+TEST_F(StartupTest, APreferencesFileThatIsAFifoStartsFromTheDefaultsAndIsKept)
+{
+    using PreferencesDomain::Scope;
+    const QString file = PreferencesDomain::FilePath(Scope::CurrentUser);
+    struct Restore
+    {
+        ~Restore() { PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, QString()); }
+    } restore;
+    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file); // forgets what was read
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(SpecialFiles::MakeFifo(file));
+    int setups = 0;
+    ShellServices::Get().Setup.RunInitialSetup = [&setups] {
+        ++setups;
+        CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    bool started = false;
+    bool released = false;
+    {
+        SpecialFiles::FifoReleaser releaser(file);
+        started = RunAll();
+        released = releaser.Released();
+    }
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(released) << "the FIFO was opened for reading";
+    ASSERT_TRUE(started);
+    EXPECT_EQ(setups, 1) << "the defaults are used: a fresh profile";
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); })) << "no message";
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Heading(), QStringLiteral("Your settings cannot be saved."));
+    App::Instance()->PerformAlmostQuit();
+    EXPECT_EQ(SpecialFiles::KindAt(file), QStringLiteral("fifo"));
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(StartupTest, DocumentsHandedOverDuringStartOpenInOrderBeforeTheNewGameWindow)

@@ -1,15 +1,24 @@
 #include "core/CorePreferences.h"
 
+#include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
 #include "PreferencesTestScope.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
+#include "support/QtTestPrinters.h"
+#include "support/SpecialFiles.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +91,75 @@ TEST_F(CorePreferencesScopeTest, AFailedSynchronisationIsLoggedAndNothingBreaks)
     EXPECT_EQ(logged, QStringList{QStringLiteral("Failed to synchronize preferences between RAM and disk.")});
     // The value stays in memory for this run.
     EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::ProxyAddress), QStringLiteral("proxy.local"));
+    QFile::remove(blocker);
+}
+
+TEST_F(CorePreferencesScopeTest, AFailedSaveIsToldOncePerRunFromTheEventLoop)
+{
+    const QString folder = QFileInfo(scope.UserFile()).absolutePath();
+    const QString blocker = folder + QStringLiteral("-blocker");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
+    const QString absent = folder + QStringLiteral("/absent/prefs.json");
+    const struct
+    {
+        const char* name;
+        QString file;
+        std::function<bool()> make;
+        QString failure;
+    } cases[] = {
+        {"a FIFO", scope.UserFile(), [&] { return SpecialFiles::MakeFifo(scope.UserFile()); },
+            QStringLiteral("is not a regular file")},
+        {"a link into a missing folder", scope.UserFile(), [&] { return QFile::link(absent, scope.UserFile()); },
+            QStringLiteral("is a link to \"") + absent + QStringLiteral("\", in a folder that does not exist")},
+        {"a file where its folder should be", blocker + QStringLiteral("/prefs.json"), [] { return true; },
+            QStringLiteral("could not be written, as its folder \"") + blocker + QStringLiteral("\" could not be made")},
+    };
+    QStringList messages;
+    GlobalMethods::SetMsgBoxHook([&](const QString& text, bool) { messages << text; });
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        messages.clear();
+        CorePreferences::ResetForTesting(); // a new run
+        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, entry.file);
+        QFile::remove(entry.file);
+        ASSERT_TRUE(entry.make());
+        std::optional<SpecialFiles::FifoReleaser> releaser;
+        if (SpecialFiles::KindAt(entry.file) == QLatin1String("fifo"))
+            releaser.emplace(entry.file);
+
+        CorePreferences::Load();
+        CorePreferences::SetPrefsValue(PreferenceKeys::ProxyAddress, QStringLiteral("proxy.local"));
+        CorePreferences::SetPrefsValue(PreferenceKeys::ProxyPort, 8080.0, false);
+        EXPECT_TRUE(messages.isEmpty()) << "shown from inside the setter";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); })) << "no message";
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.first(), QStringLiteral("Your settings cannot be saved.\n\nThe preferences file \"") + entry.file
+                                        + QStringLiteral("\" ") + entry.failure
+                                        + QStringLiteral(". Until it can be written, changes to your settings last "
+                                                         "only until you quit."));
+        CorePreferences::SetPrefsValue(PreferenceKeys::ProxyAddress, QStringLiteral("proxy.other"));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::ProxyAddress), QStringLiteral("proxy.other"));
+        EXPECT_FALSE(releaser && releaser->Released()) << "the FIFO was opened for reading";
+        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, scope.UserFile());
+        QFile::remove(scope.UserFile());
+    }
+
+    // A save that first fails at quit is logged only.
+    messages.clear();
+    CorePreferences::ResetForTesting();
+    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, blocker + QStringLiteral("/prefs.json"));
+    CorePreferences::Load();
+    QStringList logged;
+    DebugLog::SetObserverForTesting([&](const QString& line) { logged.append(line); });
+    CorePreferences::Save();
+    QCoreApplication::sendPostedEvents();
+    DebugLog::SetObserverForTesting({});
+    GlobalMethods::SetMsgBoxHook({});
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(logged.filter(QStringLiteral("Your settings cannot be saved.")).size() == 1) << logged.join(u'\n').toStdString();
     QFile::remove(blocker);
 }
 
