@@ -10,6 +10,7 @@
 #include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtGui/QCursor>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -161,6 +162,17 @@ void CrossToolbarVLX::ShowCustomizationSheet()
     }
     mSheet = new wndCustomizeToolbar(*this, mWindow);
     mSheet->ShowWithin(mWindow);
+    // Below the toolbar, where the screen leaves room, so that its changes show.
+    if (mSheet && xMacToolbar->isVisible() && mSheet->screen() != nullptr) {
+        // A sheet just shown may not have its title bar yet: the window's own
+        // gives its height.
+        const QWidget* top = mWindow->window();
+        const int titleBar = top->geometry().top() - top->frameGeometry().top();
+        const int below = xMacToolbar->mapToGlobal(QPoint(0, xMacToolbar->height())).y() + titleBar;
+        const QRect frame = mSheet->geometry();
+        if (frame.top() < below && below + frame.height() <= mSheet->screen()->availableGeometry().bottom() + 1)
+            mSheet->move(mSheet->frameGeometry().left(), below - (frame.top() - mSheet->frameGeometry().top()));
+    }
 }
 
 void CrossToolbarVLX::SetButtonPushed(const QString& identifier, bool)

@@ -38,6 +38,7 @@ ToolbarItemListVLX::ToolbarItemListVLX(Role role, QWidget* parent)
     , mRole(role)
 {
     setViewMode(QListView::IconMode);
+    setIconSize(QSize(32, 32));
     setFlow(QListView::LeftToRight);
     setWrapping(role == Role::AllowedItems);
     setMovement(QListView::Static);

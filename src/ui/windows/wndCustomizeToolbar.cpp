@@ -130,9 +130,11 @@ wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* pare
     mRemove = MakeButton(QStringLiteral("btnRemove"), QStringLiteral("Remove"));
     mMoveLeft = MakeButton(QStringLiteral("btnMoveLeft"), QStringLiteral("Move Left"));
     mMoveRight = MakeButton(QStringLiteral("btnMoveRight"), QStringLiteral("Move Right"));
+    mUseDefaultSet = MakeButton(QStringLiteral("btnUseDefaultSet"), QStringLiteral("Use Default Set"));
     for (QPushButton* button : {mAdd, mRemove, mMoveLeft, mMoveRight})
         buttons->addWidget(button);
     buttons->addStretch();
+    buttons->addWidget(mUseDefaultSet);
     layout->addLayout(buttons);
 
     layout->addWidget(MakeLabel(QStringLiteral("Items:"), content));
@@ -141,13 +143,9 @@ wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* pare
     layout->addWidget(mAllowedList);
 
     layout->addWidget(MakeLabel(QStringLiteral("Default set:"), content));
-    auto* defaults = new QHBoxLayout;
     mDefaultList = new ToolbarItemListVLX(ToolbarItemListVLX::Role::DefaultSet, content);
     mDefaultList->setObjectName(QStringLiteral("lstDefaultSet"));
-    defaults->addWidget(mDefaultList, 1);
-    mUseDefaultSet = MakeButton(QStringLiteral("btnUseDefaultSet"), QStringLiteral("Use Default Set"));
-    defaults->addWidget(mUseDefaultSet, 0, Qt::AlignVCenter);
-    layout->addLayout(defaults);
+    layout->addWidget(mDefaultList);
 
     auto* line = new QFrame(content);
     line->setFrameShape(QFrame::HLine);
@@ -196,7 +194,7 @@ wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* pare
         widest = std::max(widest, width + 2 * list->frameWidth() + 8);
     }
     mToolbarList->setMinimumWidth(widest);
-    mAllowedList->setMinimumWidth(widest);
+    mDefaultList->setMinimumWidth(widest);
     adjustSize();
     SetResizeableVLX(false);
 
