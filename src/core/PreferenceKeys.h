@@ -50,6 +50,9 @@ inline constexpr QLatin1StringView UltraDebugMode{"UltraDebugMode"};
 inline constexpr QLatin1StringView WindowPrefix{"Window"};
 inline constexpr QLatin1StringView WindowPreferences{"WindowPreferences"};
 inline constexpr QLatin1StringView WindowTriviaEditor{"WindowTriviaEditor"};
+// A customisable toolbar that saves its configuration keeps it under "Toolbar
+// Configuration " followed by the toolbar's identifier.
+inline constexpr QLatin1StringView ToolbarConfigurationPrefix{"Toolbar Configuration "};
 
 } // namespace PreferenceKeys
 

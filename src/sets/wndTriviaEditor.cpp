@@ -290,9 +290,7 @@ bool wndTriviaEditor::_FileSave_Action()
 
 bool wndTriviaEditor::_ViewCustomizeToolbar_Action()
 {
-    // Qt's toolbars have no customisation sheet; the toolbar's own menu of
-    // display choices stands in for it.
-    ToolbarDisplayMenuVLX::Popup(*mToolbar, this);
+    mToolbar->ShowCustomizationSheet();
     return false;
 }
 

@@ -11,10 +11,13 @@
 #include "prefs/wndPreferences.h"
 #include "ui/controls/edit/PopupMenuVLX.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
+#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QStackedWidget>
 
 namespace {
@@ -75,6 +78,21 @@ TEST_F(PreferencesWindowTest, TheCommandOpensOneWindowAndBringsItForward)
     ChoosePreferences();
     EXPECT_EQ(OpenPreferencesWindows(), QList<wndPreferences*>{window});
     EXPECT_EQ(window->popGameScreen()->currentIndex(), 1);
+}
+
+TEST_F(PreferencesWindowTest, ItsToolbarOffersNoCustomisation)
+{
+    ChoosePreferences();
+    ASSERT_EQ(OpenPreferencesWindows().size(), 1);
+    wndPreferences* window = OpenPreferencesWindows().first();
+    QApplication::setActiveWindow(window);
+    ProgramEntry::Router()->RunEnablingPass();
+    EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::ViewCustomizeToolbar)->isEnabled());
+    EXPECT_TRUE(menuMain::Get()->Item(MenuCommandVLX::ViewHideShowToolbar)->isEnabled());
+    EXPECT_FALSE(window->xToolbar()->IsCustomizable());
+    ProgramEntry::Router()->Route(MenuCommandVLX::ViewCustomizeToolbar, 0);
+    window->xToolbar()->ShowCustomizationSheet();
+    EXPECT_EQ(window->findChild<wndCustomizeToolbar*>(), nullptr);
 }
 
 TEST_F(PreferencesWindowTest, AStoredDebugPaneOpensOnlyWithItsToolbarItem)

@@ -17,10 +17,12 @@
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -91,6 +93,22 @@ TEST_F(TriviaEditorWiringTest, ASetOpensInOneEditorPerFolderWhicheverWayItIsName
     entries.sort();
     EXPECT_EQ(entries,
         QStringList({QStringLiteral("Trivia Editor \u2014 Other"), QStringLiteral("Trivia Editor \u2014 Quiz")}));
+}
+
+TEST_F(TriviaEditorWiringTest, CustomizeToolbarOpensTheSheetOnTheFrontEditor)
+{
+    App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("Sets/Quiz"), true, true));
+    ASSERT_EQ(OpenEditors().size(), 1);
+    wndTriviaEditor* editor = OpenEditors().first();
+    QApplication::setActiveWindow(editor);
+    ShellWindows::Choose(MenuCommandVLX::ViewCustomizeToolbar);
+    wndCustomizeToolbar* sheet = editor->findChild<wndCustomizeToolbar*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->IncludeInWindowMenu);
+    QApplication::setActiveWindow(sheet);
+    ProgramEntry::Router()->RunEnablingPass();
+    EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::ViewCustomizeToolbar)->isEnabled()) << "the sheet is in front";
 }
 
 TEST_F(TriviaEditorWiringTest, NewAndOpenTriviaSetOpenTheirSetInAnEditor)

@@ -18,6 +18,8 @@ void TriviaEditorFixture::SetUp()
     CorePreferences::ResetForTesting();
     CorePreferences::Load();
     CorePreferences::SetPrefsValue(PreferenceKeys::WindowTriviaEditor, QString());
+    CorePreferences::SetPrefsDictionaryValue(
+        QString(PreferenceKeys::ToolbarConfigurationPrefix) + QStringLiteral("wndTriviaEditor.R1"), std::nullopt);
     GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
     TriviaEditorQuestions::SetHookForTesting([this](const QString& text) {
         questions.append(text);

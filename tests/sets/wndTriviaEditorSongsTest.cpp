@@ -14,15 +14,21 @@
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/CrossToolbarVLX.h"
+#include "ui/windows/NSToolbarItemVLX.h"
 #include "ui/windows/NSToolbarVLX.h"
+#include "ui/windows/ToolbarConfigurationVLX.h"
 #include "ui/windows/ToolbarDisplayMenuVLX.h"
+#include "ui/windows/ToolbarItemListVLX.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -249,15 +255,14 @@ TEST_F(wndTriviaEditorSongsTest, TheToolbarKeepsItsLookAndVisibilityForTheNextEd
     EXPECT_EQ(
         identifiers, QStringList({"btnSave", "", "btnDeleteSet", "", "btnSyncWithServer", "", "btnDownloadSongs"}));
 
-    // The toolbar's menu, from its context menu or View > Customize Toolbar.
+    // The toolbar's context menu.
     ToolbarDisplayMenuVLX::SetPopupForTesting([](QMenu& menu) {
         for (QAction* item : menu.actions()) {
             if (item->text() == QLatin1String("Icon Only") || item->text() == QLatin1String("Use Small Size"))
                 item->trigger();
         }
     });
-    editor->Event_EnableMenuItems();
-    ASSERT_TRUE(editor->HandleMenuCommandVLX(MenuCommandVLX::ViewCustomizeToolbar) == false);
+    Q_EMIT toolbar->xMacToolbar->customContextMenuRequested(QPoint(4, 4));
     EXPECT_EQ(toolbar->ViewMode(), 2);
     EXPECT_EQ(toolbar->ViewSize(), 2);
     EXPECT_EQ(toolbar->xMacToolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
@@ -272,6 +277,42 @@ TEST_F(wndTriviaEditorSongsTest, TheToolbarKeepsItsLookAndVisibilityForTheNextEd
     EXPECT_EQ(editor->xToolbar()->ViewMode(), 2);
     EXPECT_EQ(editor->xToolbar()->ViewSize(), 2);
     EXPECT_EQ(editor->size().width(), 600) << "the stored size is not applied";
+}
+
+TEST_F(wndTriviaEditorSongsTest, CustomizeToolbarChangesTheItemsAndTheNextEditorKeepsThem)
+{
+    const QString folder = MakeSet(QStringLiteral("Quiz"), {}, {});
+    QPointer<wndTriviaEditor> editor = Open(folder);
+    editor->Event_EnableMenuItems();
+    editor->HandleMenuCommandVLX(MenuCommandVLX::ViewCustomizeToolbar);
+    QPointer<wndCustomizeToolbar> sheet = editor->findChild<wndCustomizeToolbar*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->AllowedItemsList()->count(), 6) << "four buttons, a space and a flexible space";
+
+    // Delete Set off the toolbar, Save to its end.
+    sheet->ToolbarList()->setCurrentRow(2);
+    sheet->findChild<QPushButton*>(QStringLiteral("btnRemove"))->click();
+    sheet->ToolbarList()->setCurrentRow(0);
+    for (int step = 0; step < 5; ++step)
+        sheet->findChild<QPushButton*>(QStringLiteral("btnMoveRight"))->click();
+    sheet->findChild<QPushButton*>(QStringLiteral("btnDone"))->click();
+    QTRY_VERIFY(sheet.isNull());
+    const QString space(ToolbarConfigurationVLX::SpaceItemIdentifier);
+    const QStringList kept{space, QString(ToolbarConfigurationVLX::FlexibleSpaceItemIdentifier),
+        QStringLiteral("btnSyncWithServer"), space, QStringLiteral("btnDownloadSongs"), QStringLiteral("btnSave")};
+    EXPECT_EQ(editor->xToolbar()->xMacToolbar->ItemIdentifiers(), kept);
+    editor->close();
+
+    editor = Open(folder);
+    NSToolbarVLX* bar = editor->xToolbar()->xMacToolbar;
+    EXPECT_EQ(bar->ItemIdentifiers(), kept);
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/setup.xml")));
+    auto* save = qobject_cast<QToolButton*>(bar->widgetForAction(editor->xToolbar()->GetToolbarItemMac("btnSave")));
+    ASSERT_NE(save, nullptr);
+    save->click();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/setup.xml"))) << "the moved button still saves";
 }
 
 TEST_F(wndTriviaEditorSongsTest, SaveAndDownloadSongsFromTheToolbar)

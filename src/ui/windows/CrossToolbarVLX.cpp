@@ -1,16 +1,26 @@
 #include "ui/windows/CrossToolbarVLX.h"
 
+#include "core/CorePreferences.h"
+#include "core/PreferenceKeys.h"
 #include "ui/windows/KelToolbarVLX.h"
 #include "ui/windows/NSToolbarItemVLX.h"
 #include "ui/windows/NSToolbarVLX.h"
+#include "ui/windows/ToolbarConfigurationVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
+#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtGui/QCursor>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
 namespace {
+
+QString ConfigurationKey(const QString& identifier)
+{
+    return QString(PreferenceKeys::ToolbarConfigurationPrefix) + identifier;
+}
 
 std::function<QAction*(QMenu&)>& MenuPopup()
 {
@@ -72,6 +82,8 @@ void CrossToolbarVLX::CreateToolbar(KelToolbarVLX* fallback, const QString& iden
             xItems.append(record);
         }
     }
+    if (autosaveConfiguration)
+        RestoreConfiguration();
     if (auto* mainWindow = qobject_cast<QMainWindow*>(top))
         mainWindow->addToolBar(Qt::TopToolBarArea, xMacToolbar);
     xMacToolbar->setVisible(visible);
@@ -141,8 +153,26 @@ bool CrossToolbarVLX::Visible() const
 
 void CrossToolbarVLX::ShowCustomizationSheet()
 {
-    // Qt's toolbars have no customisation palette; the context menu of the
-    // window offers showing and hiding the toolbar instead.
+    if (!IsCustomizable())
+        return;
+    if (mSheet) {
+        mSheet->raise();
+        mSheet->activateWindow();
+        return;
+    }
+    mSheet = new wndCustomizeToolbar(*this, mWindow);
+    mSheet->ShowWithin(mWindow);
+    // Below the toolbar, where the screen leaves room, so that its changes show.
+    if (mSheet && xMacToolbar->isVisible() && mSheet->screen() != nullptr) {
+        // A sheet just shown may not have its title bar yet: the window's own
+        // gives its height.
+        const QWidget* top = mWindow->window();
+        const int titleBar = top->geometry().top() - top->frameGeometry().top();
+        const int below = xMacToolbar->mapToGlobal(QPoint(0, xMacToolbar->height())).y() + titleBar;
+        const QRect frame = mSheet->geometry();
+        if (frame.top() < below && below + frame.height() <= mSheet->screen()->availableGeometry().bottom() + 1)
+            mSheet->move(mSheet->frameGeometry().left(), below - (frame.top() - mSheet->frameGeometry().top()));
+    }
 }
 
 void CrossToolbarVLX::SetButtonPushed(const QString& identifier, bool)
@@ -191,12 +221,61 @@ int CrossToolbarVLX::ViewSize() const
 
 void CrossToolbarVLX::SetViewMode(int mode)
 {
-    if (xMacToolbar)
-        xMacToolbar->setDisplayMode(mode);
+    if (!xMacToolbar)
+        return;
+    xMacToolbar->setDisplayMode(mode);
+    AutosaveConfiguration();
 }
 
 void CrossToolbarVLX::SetViewSize(int size)
 {
-    if (xMacToolbar)
-        xMacToolbar->setSizeMode(size);
+    if (!xMacToolbar)
+        return;
+    xMacToolbar->setSizeMode(size);
+    AutosaveConfiguration();
+}
+
+ToolbarConfigurationVLX CrossToolbarVLX::Configuration() const
+{
+    if (!xMacToolbar)
+        return ToolbarConfigurationVLX({}, {});
+    ToolbarConfigurationVLX configuration(
+        xMacToolbar->toolbarAllowedItemIdentifiers(), xMacToolbar->toolbarDefaultItemIdentifiers());
+    configuration.SetItems(xMacToolbar->ItemIdentifiers());
+    configuration.DisplayMode = xMacToolbar->displayMode();
+    configuration.SizeMode = xMacToolbar->sizeMode();
+    return configuration;
+}
+
+void CrossToolbarVLX::ApplyConfiguration(const ToolbarConfigurationVLX& configuration)
+{
+    if (!xMacToolbar)
+        return;
+    xMacToolbar->SetItemIdentifiers(configuration.Items());
+    xMacToolbar->setDisplayMode(configuration.DisplayMode);
+    xMacToolbar->setSizeMode(configuration.SizeMode);
+    AutosaveConfiguration();
+}
+
+// The configuration stored under the toolbar's identifier replaces the one
+// the window asked for, as far as the toolbar understands it.
+void CrossToolbarVLX::RestoreConfiguration()
+{
+    if (!CorePreferences::HasInitialized())
+        return;
+    const std::optional<QVariantMap> stored =
+        CorePreferences::GetPrefsDictionaryValue(ConfigurationKey(xMacToolbar->identifier()));
+    if (!stored)
+        return;
+    ToolbarConfigurationVLX configuration = Configuration();
+    configuration.FromStored(*stored);
+    xMacToolbar->SetItemIdentifiers(configuration.Items());
+    xMacToolbar->setDisplayMode(configuration.DisplayMode);
+    xMacToolbar->setSizeMode(configuration.SizeMode);
+}
+
+void CrossToolbarVLX::AutosaveConfiguration() const
+{
+    if (xMacToolbar && xMacToolbar->autosavesConfiguration)
+        CorePreferences::SetPrefsDictionaryValue(ConfigurationKey(xMacToolbar->identifier()), Configuration().ToStored());
 }

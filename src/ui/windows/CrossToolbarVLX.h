@@ -15,6 +15,8 @@ class NSToolbarItemVLX;
 class NSToolbarVLX;
 class QMenu;
 class QWidget;
+class ToolbarConfigurationVLX;
+class wndCustomizeToolbar;
 
 // A window's toolbar built from item records and addressed by identifier. A
 // non-visual control of its window: CreateToolbar builds the native toolbar
@@ -46,6 +48,8 @@ public:
     bool IsCustomizable() const;
     void SetVisible(bool visible);
     bool Visible() const;
+    // Opens the customisation sheet on the window (brings it forward when it
+    // is open); nothing for a toolbar that does not allow customisation.
     void ShowCustomizationSheet();
     void SetButtonPushed(const QString& identifier, bool pushed);
     void SetButtonCaption(const QString& identifier, const QString& caption);
@@ -56,6 +60,13 @@ public:
     int ViewSize() const;
     void SetViewMode(int mode);
     void SetViewSize(int size);
+
+    // The native toolbar's allowed and default items, the items it shows and
+    // its modes.
+    ToolbarConfigurationVLX Configuration() const;
+    // Shows the configuration's items and modes; a toolbar that autosaves
+    // stores them under its identifier.
+    void ApplyConfiguration(const ToolbarConfigurationVLX& configuration);
 
     void Event_Open() override;
     void Event_Close() override;
@@ -73,5 +84,9 @@ Q_SIGNALS:
     void Close();
 
 private:
+    void RestoreConfiguration();
+    void AutosaveConfiguration() const;
+
     QWidget* mWindow;
+    QPointer<wndCustomizeToolbar> mSheet;
 };

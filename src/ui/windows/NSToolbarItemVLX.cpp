@@ -1,10 +1,11 @@
 #include "ui/windows/NSToolbarItemVLX.h"
 
 #include "ui/windows/ButtonInterfaceVLX.h"
+#include "ui/windows/ToolbarConfigurationVLX.h"
 
-const QString NSToolbarItemVLX::FlexibleSpaceItemIdentifier = QStringLiteral("NSToolbarFlexibleSpaceItem");
-const QString NSToolbarItemVLX::SpaceItemIdentifier = QStringLiteral("NSToolbarSpaceItem");
-const QString NSToolbarItemVLX::SeparatorItemIdentifier = QStringLiteral("NSToolbarSeparatorItem");
+const QString NSToolbarItemVLX::FlexibleSpaceItemIdentifier(ToolbarConfigurationVLX::FlexibleSpaceItemIdentifier);
+const QString NSToolbarItemVLX::SpaceItemIdentifier(ToolbarConfigurationVLX::SpaceItemIdentifier);
+const QString NSToolbarItemVLX::SeparatorItemIdentifier(ToolbarConfigurationVLX::SeparatorItemIdentifier);
 
 NSToolbarItemVLX::NSToolbarItemVLX(const QString& identifier, QObject* parent)
     : QWidgetAction(parent)

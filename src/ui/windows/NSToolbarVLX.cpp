@@ -5,11 +5,14 @@
 #include "ui/windows/CrossToolbarItemVLX.h"
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/NSToolbarItemVLX.h"
+#include "ui/windows/ToolbarConfigurationVLX.h"
 
 #include <QtGui/QActionGroup>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,22 +56,15 @@ void NSToolbarVLX::AddItemVLX(CrossToolbarVLX* toolbar, const CrossToolbarItemVL
     NSToolbarItemVLX* item = nullptr;
     switch (record.Style) {
     case 6:
-        item = new NSToolbarItemVLX(NSToolbarItemVLX::FlexibleSpaceItemIdentifier, this);
-        item->setDefaultWidget(Spacer(true));
+        item = NewSpaceItem(NSToolbarItemVLX::FlexibleSpaceItemIdentifier);
         break;
     case 1:
         // Separators show as spaces on current systems.
-        if (GlobalMethods::IsAtLeastOS(0x1070)) {
-            item = new NSToolbarItemVLX(NSToolbarItemVLX::SpaceItemIdentifier, this);
-            item->setDefaultWidget(Spacer(false));
-        } else {
-            item = new NSToolbarItemVLX(NSToolbarItemVLX::SeparatorItemIdentifier, this);
-            item->setSeparator(true);
-        }
+        item = NewSpaceItem(GlobalMethods::IsAtLeastOS(0x1070) ? NSToolbarItemVLX::SpaceItemIdentifier
+                                                               : NSToolbarItemVLX::SeparatorItemIdentifier);
         break;
     case 5:
-        item = new NSToolbarItemVLX(NSToolbarItemVLX::SpaceItemIdentifier, this);
-        item->setDefaultWidget(Spacer(false));
+        item = NewSpaceItem(NSToolbarItemVLX::SpaceItemIdentifier);
         break;
     default: {
         item = new NSToolbarItemVLX(record.Identifier, this);
@@ -92,6 +88,48 @@ void NSToolbarVLX::AddItemVLX(CrossToolbarVLX* toolbar, const CrossToolbarItemVL
     }
     xItems.append(item);
     addAction(item);
+}
+
+NSToolbarItemVLX* NSToolbarVLX::NewSpaceItem(const QString& identifier)
+{
+    auto* item = new NSToolbarItemVLX(identifier, this);
+    if (identifier == NSToolbarItemVLX::SeparatorItemIdentifier)
+        item->setSeparator(true);
+    else
+        item->setDefaultWidget(Spacer(identifier == NSToolbarItemVLX::FlexibleSpaceItemIdentifier));
+    return item;
+}
+
+QStringList NSToolbarVLX::ItemIdentifiers() const
+{
+    QStringList identifiers;
+    for (QAction* action : actions()) {
+        if (const auto* item = qobject_cast<const NSToolbarItemVLX*>(action))
+            identifiers.append(item->itemIdentifier());
+    }
+    return identifiers;
+}
+
+void NSToolbarVLX::SetItemIdentifiers(const QStringList& identifiers)
+{
+    QList<NSToolbarItemVLX*> unused = xItems + mExtraSpaceItems;
+    QList<QAction*> shown;
+    for (const QString& identifier : identifiers) {
+        const auto found = std::find_if(unused.begin(), unused.end(),
+            [&identifier](const NSToolbarItemVLX* item) { return item->itemIdentifier() == identifier; });
+        if (found != unused.end()) {
+            shown.append(*found);
+            unused.erase(found);
+        } else if (ToolbarConfigurationVLX::IsSpaceItem(identifier) && itemForItemIdentifier(identifier) != nullptr) {
+            mExtraSpaceItems.append(NewSpaceItem(identifier));
+            shown.append(mExtraSpaceItems.last());
+        }
+    }
+    if (shown == actions())
+        return;
+    for (QAction* action : actions())
+        removeAction(action);
+    addActions(shown);
 }
 
 NSToolbarItemVLX* NSToolbarVLX::itemForItemIdentifier(const QString& identifier) const

@@ -30,6 +30,13 @@ public:
     QStringList toolbarDefaultItemIdentifiers() const;
     QStringList toolbarSelectableItemIdentifiers() const;
 
+    // The identifiers of the items the toolbar shows, in order.
+    QStringList ItemIdentifiers() const;
+    // Shows the items of these identifiers in this order: a button item at
+    // most once, a space item of a kind the toolbar holds as often as named;
+    // an identifier that no item carries is skipped.
+    void SetItemIdentifiers(const QStringList& identifiers);
+
     bool allowsUserCustomization = false;
     bool autosavesConfiguration = false;
 
@@ -41,7 +48,12 @@ public:
     void setSelectedItemIdentifier(const QString& identifier);
 
 private:
+    NSToolbarItemVLX* NewSpaceItem(const QString& identifier);
+
     QString mIdentifier;
+    // Space items made for a configuration that names a kind more often
+    // than xItems holds it.
+    QList<NSToolbarItemVLX*> mExtraSpaceItems;
     int mDisplayMode = 0;
     int mSizeMode = 0;
     QActionGroup* mToggles;

@@ -80,21 +80,6 @@ void Install(CrossToolbarVLX& toolbar)
     });
 }
 
-void Popup(CrossToolbarVLX& toolbar, QWidget* window)
-{
-    NSToolbarVLX* bar = toolbar.xMacToolbar.data();
-    QWidget* anchor = bar != nullptr && toolbar.Visible() ? bar : window;
-    if (anchor == nullptr)
-        return;
-    QMenu menu(anchor);
-    Fill(menu, toolbar);
-    const QPoint at = anchor == bar ? QPoint(0, bar->height()) : QPoint(0, 0);
-    if (MenuPopupHook())
-        MenuPopupHook()(menu);
-    else
-        menu.exec(anchor->mapToGlobal(at));
-}
-
 void SetPopupForTesting(std::function<void(QMenu&)> popup)
 {
     MenuPopupHook() = std::move(popup);

@@ -4,12 +4,11 @@
 
 class CrossToolbarVLX;
 class QMenu;
-class QWidget;
 
 // The context menu of a window's toolbar, where the user chooses how its
 // items show (icon and text, icon only, text only) and whether its icons are
-// small. Qt has no customisation palette; the choice is kept in the toolbar,
-// whose window stores it with its placement.
+// small. The choice is kept in the toolbar, whose window stores it with its
+// placement.
 namespace ToolbarDisplayMenuVLX {
 
 // Gives the toolbar's native toolbar this context menu; nothing while the
@@ -19,10 +18,6 @@ void Install(CrossToolbarVLX& toolbar);
 // Fills the menu with the choices, the current ones checked; choosing one
 // changes the toolbar.
 void Fill(QMenu& menu, CrossToolbarVLX& toolbar);
-
-// Shows the menu below the toolbar (at the window's top while the toolbar is
-// hidden) and applies the choice.
-void Popup(CrossToolbarVLX& toolbar, QWidget* window);
 
 // Tests see the filled menu here instead of a menu waiting for the user.
 void SetPopupForTesting(std::function<void(QMenu&)> popup);
