@@ -18,7 +18,7 @@ wndReportContents::wndReportContents(QWidget* parent)
     IncludeInWindowMenu = false;
     setWindowTitle(QStringLiteral("Report Contents"));
     setMinimumSize(360, 240);
-    resize(560, 420);
+    resize(500, 420);
 
     auto* content = new QWidget(this);
     setCentralWidget(content);
