@@ -1,5 +1,6 @@
 #include "bugreport/BugReporter.h"
 
+#include "bugreport/NetworkAddressFilter.h"
 #include "bugreport/SystemProfileSources.h"
 #include "core/GlobalMethods.h"
 #include "core/UniversalExtension.h"
@@ -82,7 +83,6 @@ void AddHardwareSection(ProfileLines& p, const SystemProfileSources& s)
     p.Heading("==> Hardware Information <==");
     p.Add("Available HDD: ", Size(s.freeDiskBytes));
     p.Add("CPU Brand: ", s.cpuBrand);
-    p.Add("MAC Address: ", s.macAddress);
     p.Add("Machine ID: ", s.machineID);
     p.Add("Processor Count: ", QString::number(s.processorCount));
 }
@@ -108,29 +108,27 @@ void AddMemorySection(ProfileLines& p, const SystemProfileSources& s)
     p.Add("Computer Total Used Memory: ", Size(page * (s.activePages + s.wiredPages)));
 }
 
+// A report needs no network address: the section counts the interfaces only.
 void AddNetworkSection(ProfileLines& p, const SystemProfileSources& s)
 {
     p.Heading("==> Network Information <==");
-    p.Add("Network Interface count: ", QString::number(s.networkInterfaces.size()));
-    for (qsizetype i = 0; i < s.networkInterfaces.size(); ++i) {
-        const SystemProfileSources::NetworkInterface& entry = s.networkInterfaces.at(i);
-        const QString index = QString::number(i);
-        p.Add(index + QStringLiteral("> IPAddress: ") + entry.ipAddress);
-        p.Add(index + QStringLiteral("> MACAddress: ") + entry.macAddress);
-        p.Add(index + QStringLiteral("> SubnetMask: ") + entry.subnetMask);
-    }
+    p.Add("Network Interface count: ", QString::number(s.networkInterfaceCount));
 }
 
+// The log tail and the tools' output go without their lines that name a
+// network address.
 void AddDetailedSection(ProfileLines& p, const SystemProfileSources& s)
 {
     p.Heading("==> Detailed Information <==");
-    if (!s.systemLog.isEmpty()) {
+    const QString log = NetworkAddressFilter::WithoutAddressLines(s.systemLog.right(kLogTailCharacters));
+    if (!log.isEmpty()) {
         p.Add(QStringLiteral("===> system.log <==="));
-        p.Add(QStringLiteral("...") + s.systemLog.right(kLogTailCharacters));
+        p.Add(QStringLiteral("...") + log);
     }
-    if (!s.profilerOutput.isEmpty()) {
+    const QString tools = NetworkAddressFilter::WithoutAddressLines(s.profilerOutput);
+    if (!tools.isEmpty()) {
         p.Add(QStringLiteral("===> Apple System Profiler <==="));
-        p.Add(s.profilerOutput);
+        p.Add(tools);
     }
 }
 

@@ -173,36 +173,6 @@ void ReadMemory(SystemProfileSources& s, int objectCount)
     }
 }
 
-void ReadNetwork(SystemProfileSources& s)
-{
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& interface : interfaces) {
-        SystemProfileSources::NetworkInterface entry;
-        entry.macAddress = interface.hardwareAddress();
-        const QList<QNetworkAddressEntry> addresses = interface.addressEntries();
-        // The IPv4 address where there is one, as the system's own summary shows.
-        for (const QNetworkAddressEntry& address : addresses) {
-            if (entry.ipAddress.isEmpty() || address.ip().protocol() == QAbstractSocket::IPv4Protocol) {
-                entry.ipAddress = address.ip().toString();
-                entry.subnetMask = address.netmask().toString();
-                if (address.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                    break;
-            }
-        }
-        s.networkInterfaces.append(entry);
-    }
-}
-
-QString PrimaryMACAddress()
-{
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& interface : interfaces) {
-        if (!interface.flags().testFlag(QNetworkInterface::IsLoopBack) && !interface.hardwareAddress().isEmpty())
-            return interface.hardwareAddress();
-    }
-    return {};
-}
-
 void ReadDetailed(SystemProfileSources& s, const std::atomic<bool>& stop)
 {
     const QString log = DebugLog::LogFilePath();
@@ -249,12 +219,11 @@ SystemProfileSources SystemProfileSources::Gather(bool detailed, const std::atom
     const QStorageInfo root = QStorageInfo::root();
     s.freeDiskBytes = root.isValid() ? double(root.bytesAvailable()) : -1.0;
     s.cpuBrand = CPUBrand();
-    s.macAddress = PrimaryMACAddress();
     s.machineID = ApplicationSpecificID(ReadSmallFile(QStringLiteral("/etc/machine-id")));
     s.processorCount = int(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
 
     ReadMemory(s, objectCount);
-    ReadNetwork(s);
+    s.networkInterfaceCount = int(QNetworkInterface::allInterfaces().size());
     if (detailed)
         ReadDetailed(s, stop);
     return s;

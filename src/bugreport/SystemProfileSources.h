@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QDateTime>
-#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <atomic>
@@ -10,17 +9,11 @@
 // POSIX and /proc, so that the profile text is built from one snapshot (the
 // memory lines add up) and can be tested with made-up values. Identifiers
 // of the machine are never taken raw: the machine id and the hardware UUID
-// are replaced by application-specific hashes. Safe on any thread; touches
+// are replaced by application-specific hashes, and no MAC or IP address is
+// read at all. Safe on any thread; touches
 // no widget.
 struct SystemProfileSources
 {
-    struct NetworkInterface
-    {
-        QString ipAddress;
-        QString macAddress;
-        QString subnetMask;
-    };
-
     QDateTime currentDate;
     int majorVersion = 0;
     int minorVersion = 0;
@@ -49,7 +42,6 @@ struct SystemProfileSources
 
     double freeDiskBytes = -1;
     QString cpuBrand;
-    QString macAddress;
     QString machineID;
     int processorCount = 0;
 
@@ -69,7 +61,7 @@ struct SystemProfileSources
     double activePages = 0;
     double wiredPages = 0;
 
-    QList<NetworkInterface> networkInterfaces;
+    int networkInterfaceCount = 0;
 
     // Detailed profile only: the program's own log (empty when it is
     // missing, unreadable or empty), the message for a log that exists but

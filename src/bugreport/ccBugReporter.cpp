@@ -3,6 +3,7 @@
 #include "bugreport/BugReportSocket.h"
 #include "bugreport/BugReportUpload.h"
 #include "bugreport/ThreadSystemReport.h"
+#include "bugreport/wndReportContents.h"
 #include "core/GlobalMethods.h"
 #include "core/GlobalMethodsTools.h"
 #include "core/PictureVLX.h"
@@ -56,6 +57,11 @@ ThreadSystemReport* ccBugReporter::xSystemProfilerThread() const
     return mThread.data();
 }
 
+wndReportContents* ccBugReporter::ReportView() const
+{
+    return mReportView.data();
+}
+
 void ccBugReporter::ConfigureControls()
 {
     const QStringList user = GlobalMethods::GetUserInfo();
@@ -63,6 +69,8 @@ void ccBugReporter::ConfigureControls()
     mEMail->setText(user.value(1));
     mName->ResetHistory();
     mEMail->ResetHistory();
+    // Submit requires an address everywhere but in the crash form.
+    CaptionLabel(7)->setText(FromCrash ? QStringLiteral("Optional") : QStringLiteral("Required"));
     if (!FromCrash)
         return;
     mBigBoldInfo->setText(QStringLiteral("This program has become unstable and must be closed."));
@@ -94,7 +102,7 @@ void ccBugReporter::cvsSmile_Open()
 
 void ccBugReporter::btnSubmitReport_Action()
 {
-    if (mClosed)
+    if (mClosed || mThreadCheck->isActive())
         return;
     if (!FromCrash) {
         if (mEMail->text().trimmed().isEmpty()) {
@@ -124,15 +132,35 @@ void ccBugReporter::btnSubmitReport_Action()
     }
 
     mPages->setCurrentIndex(SubmittingPage);
+    StartProfileThread(ThreadPurpose::Upload, mIncludeProfile->isChecked() && !mShownProfile.has_value());
+}
+
+void ccBugReporter::btnShowReport_Action()
+{
+    if (mClosed || mThreadCheck->isActive())
+        return;
+    if (!mIncludeProfile->isChecked() || mShownProfile.has_value()) {
+        OpenReportView();
+        return;
+    }
+    // Submit and a second Show Report wait until the profile is built.
+    mShowReport->setEnabled(false);
+    mSubmit->setEnabled(false);
+    StartProfileThread(ThreadPurpose::View, true);
+}
+
+void ccBugReporter::StartProfileThread(ThreadPurpose purpose, bool obtainProfile)
+{
     StopProfileThread();
     auto* thread = new ThreadSystemReport();
-    thread->ObtainProfile = mIncludeProfile->isChecked();
+    thread->ObtainProfile = obtainProfile;
     thread->RuntimeObjectCount = int(QApplication::allWidgets().size());
     connect(thread, &ThreadSystemReport::LogReadFailed, this, [this](const QString& message) {
         if (!mClosed)
             GlobalMethods::MsgBoxVLX(message, false, true);
     });
     mThread = thread;
+    mThreadPurpose = purpose;
     thread->start();
     mThreadCheck->start();
 }
@@ -148,16 +176,33 @@ void ccBugReporter::tmrThreadCheckFinished_Action()
         mThread->FinishGUIUpdate();
         return;
     }
-    if (mThread->isFinished()) {
-        mThreadCheck->stop();
+    if (!mThread->isFinished())
+        return;
+    mThreadCheck->stop();
+    if (mThreadPurpose == ThreadPurpose::Upload) {
         StartUpload();
+        return;
     }
+    mShownProfile = mThread->SystemProfileResult;
+    mShowReport->setEnabled(true);
+    mSubmit->setEnabled(true);
+    OpenReportView();
 }
 
-void ccBugReporter::StartUpload()
+// None when unticked; else the profile the view showed, or this submission's.
+QString ccBugReporter::ProfileToSend() const
+{
+    if (!mIncludeProfile->isChecked())
+        return {};
+    if (mShownProfile.has_value())
+        return *mShownProfile;
+    return mThread.isNull() ? QString() : mThread->SystemProfileResult;
+}
+
+QByteArray ccBugReporter::ReportBody(const QString& systemProfile) const
 {
     BugReportUpload::Report report;
-    report.systemProfile = mThread->SystemProfileResult;
+    report.systemProfile = systemProfile;
     report.appVersion = ApplicationInfo::ShortVersion();
     report.sysVersion = SystemInformation::OSName() + QLatin1Char(' ') + SystemInformation::OSVersionString();
     report.name = mName->text();
@@ -166,9 +211,21 @@ void ccBugReporter::StartUpload()
     report.featureName = mNameOfFeature->text();
     report.featureID = mFeatureID->text();
     report.message = mReproducing->Text();
-    mSocket->SetPostContent(BugReportUpload::EncodeFormBody(BugReportUpload::FieldsOf(report)),
-        QStringLiteral("application/x-www-form-urlencoded"));
+    return BugReportUpload::EncodeFormBody(BugReportUpload::FieldsOf(report));
+}
+
+void ccBugReporter::StartUpload()
+{
+    mSocket->SetPostContent(ReportBody(ProfileToSend()), QStringLiteral("application/x-www-form-urlencoded"));
     mSocket->Post(BugReportUpload::UploadURL());
+}
+
+void ccBugReporter::OpenReportView()
+{
+    auto* view = new wndReportContents();
+    view->SetReportBody(ReportBody(ProfileToSend()));
+    mReportView = view;
+    view->ShowWithin(this);
 }
 
 void ccBugReporter::sktReport_PageReceived(int status, const QString& content)
@@ -221,6 +278,8 @@ void ccBugReporter::Event_Close()
     mThreadCheck->stop();
     StopProfileThread();
     mSocket->CloseVLX();
+    if (!mReportView.isNull())
+        mReportView->close();
 }
 
 void ccBugReporter::StopProfileThread()

@@ -2,8 +2,11 @@
 
 #include "ui/windows/ContainerVLX.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+
+#include <optional>
 
 class BugReportSocket;
 class CanvasVLX;
@@ -16,6 +19,7 @@ class QTimer;
 class TextAreaUndo;
 class TextFieldUndo;
 class ThreadSystemReport;
+class wndReportContents;
 
 // The bug-report form that both Report a Bug windows embed. Page 0 asks for
 // the sender's details and a description, page 1 shows progress while the
@@ -23,7 +27,10 @@ class ThreadSystemReport;
 // page 2 thanks the user. An opener sets FromCrash and TheCrashLog (and any
 // captions of its own), calls ConfigureControls and shows the window; the
 // form does the rest. Nothing leaves the computer before Submit is pressed.
-// Closing the window stops the timer, the profile thread and the upload.
+// Show Report builds the body that Submit would post (with the profile, built
+// once for it) and shows it in a read-only view; a later Submit posts the same
+// profile, so the view shows the very bytes that are sent. Closing the window
+// stops the timer, the profile thread and the upload.
 class ccBugReporter : public ContainerVLX
 {
     Q_OBJECT
@@ -39,8 +46,9 @@ public:
     bool FromCrash = false;
     QString TheCrashLog;
 
-    // Fills the sender's name and e-mail address from the user's own card
-    // and, for a crash of this run, switches to the crash wording.
+    // Fills the sender's name and e-mail address from the user's own card,
+    // marks the e-mail address "Required" where Submit requires one and, for
+    // a crash of this run, switches to the crash wording.
     void ConfigureControls();
 
     // Hides the feature id and its label and widens the summary field to the
@@ -62,6 +70,7 @@ public:
     ProgressWheelVLX* arwBusy() const { return mBusy; }
     CanvasVLX* cvsSmile() const { return mSmile; }
     QCheckBox* chkIncludeProfile() const { return mIncludeProfile; }
+    QPushButton* btnShowReport() const { return mShowReport; }
     QPushButton* btnCloseQuitLeft() const { return mCloseQuitLeft; }
     QPushButton* btnCloseDone() const { return mCloseDone; }
     QPushButton* btnSaveReport() const { return mSaveReport; }
@@ -71,11 +80,18 @@ public:
     QLabel* CaptionLabel(int number) const;
     // The profile thread of the current submission; null before any.
     ThreadSystemReport* xSystemProfilerThread() const;
+    // The open view of the report; null when none is open.
+    wndReportContents* ReportView() const;
+
+    // The request body that Submit posts with this profile and the fields as
+    // they are now; the report view shows the same.
+    QByteArray ReportBody(const QString& systemProfile) const;
 
     void btnSubmitReport_Action();
     void btnCloseQuitLeft_Action();
     void btnCloseDone_Action();
     void btnSaveReport_Action();
+    void btnShowReport_Action();
     void tmrThreadCheckFinished_Action();
     void sktReport_PageReceived(int status, const QString& content);
     void sktReport_Error(qint32 code);
@@ -90,7 +106,11 @@ private:
     void BindEvents();
     void cvsAppIcon_Open();
     void cvsSmile_Open();
+    enum class ThreadPurpose { Upload, View };
+    void StartProfileThread(ThreadPurpose purpose, bool obtainProfile);
+    QString ProfileToSend() const;
     void StartUpload();
+    void OpenReportView();
     void CloseWindow();
     void StopProfileThread();
 
@@ -112,9 +132,14 @@ private:
     QPushButton* mCloseQuitLeft = nullptr;
     QPushButton* mCloseDone = nullptr;
     QPushButton* mSaveReport = nullptr;
+    QPushButton* mShowReport = nullptr;
     QLabel* mCaptions[8] = {};
     BugReportSocket* mSocket = nullptr;
     QTimer* mThreadCheck = nullptr;
     QPointer<ThreadSystemReport> mThread;
+    ThreadPurpose mThreadPurpose = ThreadPurpose::Upload;
+    // The profile built for the report view; Submit sends it unchanged.
+    std::optional<QString> mShownProfile;
+    QPointer<wndReportContents> mReportView;
     bool mClosed = false;
 };

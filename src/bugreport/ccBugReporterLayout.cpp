@@ -118,13 +118,15 @@ void ccBugReporter::BuildControls()
         QRect(20, 254, 483, 34), large);
     mSmile = MakeCanvas(pages[2], QStringLiteral("cvsSmile"), QRect(197, 114, 128, 128));
     mIncludeProfile = MakeCheckBox(pages[0], QStringLiteral("chkIncludeProfile"),
-        QStringLiteral("Include system profiler report"), QRect(96, 421, 407, 18), true);
+        QStringLiteral("Include system profiler report"), QRect(96, 421, 272, 18), true);
     mCloseQuitLeft =
         MakeButton(pages[0], QStringLiteral("btnCloseQuitLeft"), QStringLiteral("Close"), QRect(96, 459, 80, 20));
     mCloseDone = MakeButton(pages[2], QStringLiteral("btnCloseDone"), QStringLiteral("Done"), QRect(221, 300, 80, 20));
     mSaveReport = MakeButton(
         pages[0], QStringLiteral("btnSaveReport"), QStringLiteral("Save Report..."), QRect(250, 459, 118, 20));
     mSaveReport->setVisible(false);
+    mShowReport = MakeButton(
+        pages[0], QStringLiteral("btnShowReport"), QStringLiteral("Show Report..."), QRect(380, 420, 123, 20));
 
     mSocket = new BugReportSocket(this);
     mSocket->setObjectName(QStringLiteral("sktReport"));
@@ -134,7 +136,7 @@ void ccBugReporter::BuildControls()
 
     // The description area comes before the summary and id fields above it.
     QWidget* order[] = {mName, mEMail, mReproducing, mNameOfFeature, mFeatureID, mSubmit, mAlreadySubmitted,
-        mIncludeProfile, mCloseQuitLeft, mSaveReport};
+        mIncludeProfile, mShowReport, mCloseQuitLeft, mSaveReport};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     BindEvents();
@@ -184,7 +186,7 @@ void ccBugReporter::BuildFormPage(QWidget* page)
         MakeLabel(page, QStringLiteral("Label6"), QStringLiteral("Optional"), QRect(380, 90, 123, 14), optional);
     mCaptions[4]->setEnabled(false);
     mCaptions[5] =
-        MakeLabel(page, QStringLiteral("Label7"), QStringLiteral("Optional"), QRect(380, 136, 123, 14), optional);
+        MakeLabel(page, QStringLiteral("Label7"), QStringLiteral("Required"), QRect(380, 136, 123, 14), optional);
     mCaptions[5]->setEnabled(false);
     mSubmit =
         MakeButton(page, QStringLiteral("btnSubmitReport"), QStringLiteral("Submit Report"), QRect(380, 459, 123, 20));
@@ -200,6 +202,7 @@ void ccBugReporter::BindEvents()
     connect(mCloseQuitLeft, &QPushButton::clicked, this, &ccBugReporter::btnCloseQuitLeft_Action);
     connect(mCloseDone, &QPushButton::clicked, this, &ccBugReporter::btnCloseDone_Action);
     connect(mSaveReport, &QPushButton::clicked, this, &ccBugReporter::btnSaveReport_Action);
+    connect(mShowReport, &QPushButton::clicked, this, &ccBugReporter::btnShowReport_Action);
     connect(mSocket, &HTTPSocketVLX::PageReceived, this,
         [this](const QString&, int status, const HTTPSocketVLX::Headers&, const QString& content) {
             sktReport_PageReceived(status, content);

@@ -52,10 +52,11 @@ TEST_F(ReportFormLayoutTest, AnUnconfiguredFormHasItsControlsWhereTheLayoutPutsT
         {"lblID", 0, {449, 182, 54, 14}, "ID"},
         {"txtFeatureID", 0, {449, 200, 54, 22}, ""},
         {"Label6", 0, {380, 90, 123, 14}, "Optional"},
-        {"Label7", 0, {380, 136, 123, 14}, "Optional"},
+        {"Label7", 0, {380, 136, 123, 14}, "Required"},
         {"btnSubmitReport", 0, {380, 459, 123, 20}, "Submit Report"},
         {"chkAlreadySubmitted", 0, {96, 395, 407, 18}, "I have already submitted another report for this bug"},
-        {"chkIncludeProfile", 0, {96, 421, 407, 18}, "Include system profiler report"},
+        {"chkIncludeProfile", 0, {96, 421, 272, 18}, "Include system profiler report"},
+        {"btnShowReport", 0, {380, 420, 123, 20}, "Show Report..."},
         {"btnCloseQuitLeft", 0, {96, 459, 80, 20}, "Close"},
         {"btnSaveReport", 0, {250, 459, 118, 20}, "Save Report..."},
         {"arwBusy", 1, {245, 210, 32, 32}, nullptr},
@@ -84,7 +85,7 @@ TEST_F(ReportFormLayoutTest, AnUnconfiguredFormHasItsControlsWhereTheLayoutPutsT
     EXPECT_EQ(form.size(), QSize(523, 499));
     EXPECT_EQ(form.panMain()->geometry(), QRect(0, 0, 523, 499));
     EXPECT_EQ(form.panMain()->currentIndex(), 0);
-    EXPECT_FALSE(form.CaptionLabel(6)->isEnabled()) << "the Optional labels are dimmed";
+    EXPECT_FALSE(form.CaptionLabel(6)->isEnabled()) << "the Optional and Required labels are dimmed";
     EXPECT_FALSE(form.CaptionLabel(7)->isEnabled());
     EXPECT_TRUE(form.lblBigBoldInfo()->font().bold());
     EXPECT_TRUE(form.CaptionLabel(8)->font().bold());
@@ -102,6 +103,34 @@ TEST_F(ReportFormLayoutTest, AnUnconfiguredFormHasItsControlsWhereTheLayoutPutsT
         << "the Optional label lies above the Name caption it overlaps";
 }
 
+TEST_F(ReportFormLayoutTest, TheCrashFormsControlsNeitherOverlapNorCutTheirCaptions)
+{
+    ccBugReporter form;
+    form.FromCrash = true;
+    form.ConfigureControls();
+    form.show();
+    QList<QWidget*> shown;
+    for (QWidget* child : form.panMain()->widget(0)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(&form))
+            shown.append(child);
+    }
+    // The Optional labels lie over the right end of the Name and E-Mail captions by design.
+    const QList<QPair<QWidget*, QWidget*>> designed = {
+        {form.CaptionLabel(2), form.CaptionLabel(6)}, {form.CaptionLabel(3), form.CaptionLabel(7)}};
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            if (designed.contains({shown[i], shown[j]}) || designed.contains({shown[j], shown[i]}))
+                continue;
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
+        }
+    }
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(form.btnShowReport()),
+             static_cast<QAbstractButton*>(form.chkIncludeProfile()), static_cast<QAbstractButton*>(form.btnSaveReport()),
+             static_cast<QAbstractButton*>(form.btnCloseQuitLeft())})
+        EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+}
+
 TEST_F(ReportFormLayoutTest, TabGoesFromTheDescriptionToTheSummaryAndTheAreaNeverShowsAScrollBar)
 {
     ccBugReporter form;
@@ -109,7 +138,7 @@ TEST_F(ReportFormLayoutTest, TabGoesFromTheDescriptionToTheSummaryAndTheAreaNeve
     form.show();
     const QList<QWidget*> expected = {form.txtName(), form.txtEMail(), form.txtReproducing(), form.txtNameOfFeature(),
         form.txtFeatureID(), form.btnSubmitReport(), form.chkAlreadySubmitted(), form.chkIncludeProfile(),
-        form.btnCloseQuitLeft(), form.btnSaveReport()};
+        form.btnShowReport(), form.btnCloseQuitLeft(), form.btnSaveReport()};
     QList<QWidget*> order;
     QWidget* w = form.txtName();
     for (int i = 0; i < expected.size(); ++i) {

@@ -33,8 +33,7 @@ SystemProfileSources Sample()
     s.inactivePages = 2000;
     s.activePages = 3000;
     s.wiredPages = 500;
-    s.networkInterfaces = {{QStringLiteral("127.0.0.1"), QString(), QStringLiteral("255.0.0.0")},
-        {QStringLiteral("10.0.0.5"), QStringLiteral("AA:BB:CC:DD:EE:FF"), QStringLiteral("255.255.255.0")}};
+    s.networkInterfaceCount = 2;
     return s;
 }
 
@@ -62,13 +61,16 @@ TEST(SystemProfileTest, TheShortProfileHasItsSixSectionsInOrderAndEndsWithTheLas
             QStringLiteral("==> Memory Information <=="), QStringLiteral("==> Network Information <==")}));
     const QStringList network = lines.mid(lines.indexOf(QStringLiteral("==> Network Information <==")));
     EXPECT_EQ(network,
-        QStringList({QStringLiteral("==> Network Information <=="), QStringLiteral("Network Interface count: 2"),
-            QStringLiteral("0> IPAddress: 127.0.0.1"), QStringLiteral("0> MACAddress: "),
-            QStringLiteral("0> SubnetMask: 255.0.0.0"), QStringLiteral("1> IPAddress: 10.0.0.5"),
-            QStringLiteral("1> MACAddress: AA:BB:CC:DD:EE:FF"), QStringLiteral("1> SubnetMask: 255.255.255.0")}));
+        QStringList({QStringLiteral("==> Network Information <=="), QStringLiteral("Network Interface count: 2")}))
+        << "no address of any interface";
+    const QStringList hardware = lines.mid(lines.indexOf(QStringLiteral("==> Hardware Information <==")), 5);
+    EXPECT_EQ(hardware,
+        QStringList({QStringLiteral("==> Hardware Information <=="), QStringLiteral("Available HDD: --"),
+            QStringLiteral("CPU Brand: "), QStringLiteral("Machine ID: "), QStringLiteral("Processor Count: 0")}))
+        << "no MAC address";
 
     SystemProfileSources bare = Sample();
-    bare.networkInterfaces.clear();
+    bare.networkInterfaceCount = 0;
     bare.hasExecutable = false;
     const QStringList bareLines = Lines(BugReporter::GetSystemProfile(bare, false));
     EXPECT_EQ(bareLines.last(), QStringLiteral("Network Interface count: 0"));
@@ -116,7 +118,7 @@ TEST(SystemProfileTest, TheDetailedSectionHoldsTheLogTailAndTheToolOutputWhenThe
         const QString profile = BugReporter::GetSystemProfile(s, true);
         EXPECT_TRUE(profile.endsWith(c.expectedEnd)) << profile.right(200).toStdString();
         EXPECT_TRUE(profile.contains(
-            QStringLiteral("SubnetMask: 255.255.255.0") + eol + eol + QStringLiteral("==> Detailed Information <==")));
+            QStringLiteral("Network Interface count: 2") + eol + eol + QStringLiteral("==> Detailed Information <==")));
     }
 }
 
