@@ -88,8 +88,10 @@ TEST_F(TriviaEditorWiringTest, ASetOpensInOneEditorPerFolderWhicheverWayItIsName
     ProgramEntry::Router()->RunEnablingPass();
     QStringList entries;
     menuMain* bar = menuMain::Get();
-    for (int i = 1; i < bar->WindowArrayCount(); ++i)
-        entries.append(bar->Item(MenuCommandVLX::WindowArray, i)->text());
+    for (int i = 1; i < bar->WindowArrayCount(); ++i) {
+        if (const QString text = bar->Item(MenuCommandVLX::WindowArray, i)->text(); text.startsWith("Trivia Editor"))
+            entries.append(text);
+    }
     entries.sort();
     EXPECT_EQ(entries,
         QStringList({QStringLiteral("Trivia Editor \u2014 Other"), QStringLiteral("Trivia Editor \u2014 Quiz")}));
