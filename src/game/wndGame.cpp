@@ -12,8 +12,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
-#include <QtGui/QScreen>
-#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
@@ -286,9 +284,7 @@ void wndGame::SetFullScreenVLX(bool fullScreen)
     if (fullScreen) {
         // A Wayland compositor gives the full-screen window the output of the
         // window's screen, which the window system may have changed since.
-        QWindow* handle = windowHandle();
-        if (QScreen* target = TargetScreenVLX(); target != nullptr && handle != nullptr && handle->screen() != target)
-            handle->setScreen(target);
+        PutOnTargetScreen();
         setWindowState(windowState() | Qt::WindowFullScreen);
     }
     else

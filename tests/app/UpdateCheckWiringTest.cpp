@@ -22,6 +22,7 @@
 #include "platform/DebugLog.h"
 #include "prefs/wndPreferences.h"
 #include "ui/windows/WindowListVLX.h"
+#include "support/WaitFor.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -195,7 +196,7 @@ TEST_F(UpdateCheckWiringTest, CheckForUpdatesWithNoPaneOpenTellsEveryOutcomeInAM
         server->mode = c.mode;
         server->SetReply(QStringLiteral("/versions.php"), c.feed);
         ChooseCheckForUpdates();
-        QTRY_VERIFY_WITH_TIMEOUT(!Busy(), 30000);
+        CANTRELO_WAIT_TRUE_FOR(!Busy(), 30000);
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg),
             c.message.mid(ran.size()));

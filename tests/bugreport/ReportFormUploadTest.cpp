@@ -8,6 +8,7 @@
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/FilePanels.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -197,7 +198,7 @@ TEST_F(ReportFormUploadTest, AFailedUploadIsClosedBeforeItIsToldAndAGarbledReply
     });
     form->chkIncludeProfile()->setChecked(false);
     form->btnSubmitReport()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+    CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
     EXPECT_EQ(messages.first(), heading + QStringLiteral("Error Code: 112"));
     EXPECT_TRUE(closedWhileShown) << "sent meanwhile: " << server->endlessBytesSent;
     EXPECT_EQ(form->panMain()->currentIndex(), 0);
@@ -211,7 +212,7 @@ TEST_F(ReportFormUploadTest, AFailedUploadIsClosedBeforeItIsToldAndAGarbledReply
         noise += QByteArray(i % 5 == 0 ? 400 : 30, char('a' + i % 26)) + "\x02\xff\r\n";
     server->SetReply(QString::fromLatin1(UploadPath), noise);
     form->btnSubmitReport()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+    CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
     ASSERT_TRUE(messages.first().startsWith(heading)) << messages.first().toStdString();
     const QString excerpt = messages.first().mid(heading.size());
     EXPECT_TRUE(excerpt.endsWith(QChar(0x2026)));

@@ -8,6 +8,7 @@
 #include "bugreport/wndReportContents.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -74,7 +75,7 @@ TEST_F(ReportViewTest, TheViewShowsTheVeryBytesThatSubmitThenPosts)
             EXPECT_FALSE(form->btnSubmitReport()->isEnabled()) << "Submit waits for the profile";
             EXPECT_FALSE(form->btnShowReport()->isEnabled());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(form->ReportView() != nullptr, 60000);
+        CANTRELO_WAIT_TRUE_FOR(form->ReportView() != nullptr, 60000);
         QPointer<wndReportContents> view = form->ReportView();
         EXPECT_TRUE(form->btnSubmitReport()->isEnabled());
         EXPECT_TRUE(form->btnShowReport()->isEnabled());
@@ -91,11 +92,11 @@ TEST_F(ReportViewTest, TheViewShowsTheVeryBytesThatSubmitThenPosts)
         EXPECT_TRUE(Uploads().isEmpty()) << "showing the report sends nothing";
 
         view->btnClose()->click();
-        QTRY_VERIFY(view.isNull());
+        CANTRELO_WAIT_TRUE(view.isNull());
         form->btnSubmitReport()->click();
         ASSERT_NE(form->xSystemProfilerThread(), nullptr);
         EXPECT_FALSE(form->xSystemProfilerThread()->ObtainProfile) << "the profile shown is the one sent";
-        QTRY_COMPARE_WITH_TIMEOUT(form->panMain()->currentIndex(), 2, 10000);
+        CANTRELO_WAIT_EQ_FOR(form->panMain()->currentIndex(), 2, 10000);
         ASSERT_EQ(Uploads().size(), 1);
         EXPECT_EQ(Uploads().first().body, shown);
         EXPECT_TRUE(messages.isEmpty());
@@ -114,7 +115,7 @@ TEST_F(ReportViewTest, ClosingTheFormClosesItsViewOrTheProfileBuiltForOne)
     QPointer<wndReportContents> view = form->ReportView();
     ASSERT_FALSE(view.isNull()) << "without a profile the view opens at once";
     window->close();
-    QTRY_VERIFY(view.isNull());
+    CANTRELO_WAIT_TRUE(view.isNull());
 
     auto* building = new wndBugReporterInteractive();
     building->myBugReporter()->ConfigureControls();
@@ -123,7 +124,7 @@ TEST_F(ReportViewTest, ClosingTheFormClosesItsViewOrTheProfileBuiltForOne)
     QPointer<ThreadSystemReport> thread = building->myBugReporter()->xSystemProfilerThread();
     ASSERT_FALSE(thread.isNull());
     building->close();
-    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 60000);
+    CANTRELO_WAIT_TRUE_FOR(thread.isNull(), 60000);
     EXPECT_FALSE(AnyReportView());
     EXPECT_TRUE(Uploads().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "online/HTTPSocketVLX.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QtGlobal>
 #include <QtNetwork/QTcpServer>
@@ -168,13 +169,13 @@ TEST_F(HTTPSocketVLXTest, AReplyPastTheCapIsRefusedAsItArrivesEvenWhileTheProgra
         const qint64 readBefore = CantreloTest::ProcessBytesRead();
         ASSERT_GE(readBefore, 0);
         socket.Get(endless.BaseURL() + QStringLiteral("/versions.php"));
-        QTRY_VERIFY_WITH_TIMEOUT(endless.openConnections > 0, 5000);
+        CANTRELO_WAIT_TRUE_FOR(endless.openConnections > 0, 5000);
         // As at launch: the program runs no events for a while, and the
         // network must not read on meanwhile.
         CantreloTest::StayBusyUntil([&] { return endless.endlessBytesSent > 64 * 1024 * 1024; }, 1500);
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 10000);
+        CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 10000);
         EXPECT_EQ(recorder.events.last(), QStringLiteral("error 112"));
-        QTRY_COMPARE_WITH_TIMEOUT(endless.openConnections.load(), 0, 5000);
+        CANTRELO_WAIT_EQ_FOR(endless.openConnections.load(), 0, 5000);
         // Qt's HTTP channel takes up to about 800 KiB from the socket beyond
         // the reply's buffer; without the buffer it read on by the GiB.
         const qint64 read = CantreloTest::ProcessBytesRead() - readBefore;
@@ -212,11 +213,11 @@ TEST_F(HTTPSocketVLXTest, AFailedRequestIsClosedBeforeItsFailureIsTold)
             closedWhileTold = CantreloTest::RunModalLoopUntil([&] { return server->openConnections == 0; }, 3000);
         });
         socket.Get(URL(QStringLiteral("/versions.php")));
-        QTRY_VERIFY_WITH_TIMEOUT(!codes.isEmpty(), 10000);
+        CANTRELO_WAIT_TRUE_FOR(!codes.isEmpty(), 10000);
         EXPECT_EQ(codes, QList<qint32>{c.code});
         EXPECT_TRUE(idleWhileTold);
         EXPECT_TRUE(closedWhileTold);
-        QTRY_COMPARE_WITH_TIMEOUT(server->openConnections.load(), 0, 15000);
+        CANTRELO_WAIT_EQ_FOR(server->openConnections.load(), 0, 15000);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "online/wndUpdateAvailable.h"
 #include "platform/ApplicationInfo.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -250,7 +251,7 @@ TEST_F(VelmoraUpdatesTest, WithoutAPaneAFailedCheckThatTheUserAskedForIsToldInAM
         messages.clear();
         alone.SetShowAllNotices(asked);
         alone.Get(URL(QStringLiteral("/versions.php")));
-        QTRY_VERIFY_WITH_TIMEOUT(!alone.IsConnected(), 30000);
+        CANTRELO_WAIT_TRUE_FOR(!alone.IsConnected(), 30000);
         EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(),
             QStringLiteral("Error: LostConnection (Code 102)"));
         EXPECT_EQ(messages,

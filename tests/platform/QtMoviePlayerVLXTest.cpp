@@ -1,4 +1,5 @@
 #include "platform/MoviePlayerVLX.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
@@ -98,18 +99,18 @@ TEST_F(QtMoviePlayerVLXTest, APreparedFileBecomesTheCurrentMovieWithoutLoadingAg
     player->Play();
     EXPECT_EQ(StateOf(two), kPlaying);
     EXPECT_NE(StateOf(one), kPlaying) << "the old song is silent at once";
-    QTRY_VERIFY(one.isNull());
+    CANTRELO_WAIT_TRUE(one.isNull());
     EXPECT_EQ(MediaPlayers(*player).keys(), QStringList({File("two.wav")}));
 
     // Another file than the prepared one drops the preparation.
     player->PrepareMovie(File("one.wav"));
     ASSERT_TRUE(player->OpenMovie(File("text.wav")));
-    QTRY_COMPARE(MediaPlayers(*player).keys(), QStringList({File("text.wav")}));
+    CANTRELO_WAIT_EQ(MediaPlayers(*player).keys(), QStringList({File("text.wav")}));
 
     player->PrepareMovie(File("one.wav"));
     player->CloseMovie();
     EXPECT_FALSE(player->HasMovie());
-    QTRY_VERIFY(MediaPlayers(*player).isEmpty());
+    CANTRELO_WAIT_TRUE(MediaPlayers(*player).isEmpty());
 }
 
 // A prepared file that cannot be played says nothing while it waits; opened,
@@ -122,12 +123,12 @@ TEST_F(QtMoviePlayerVLXTest, APreparedFileThatCannotBePlayedIsReportedOnlyWhenOp
     player->PrepareMovie(File("text.wav"));
     QPointer<QObject> waiting = MediaPlayers(*player).value(File("text.wav"));
     ASSERT_TRUE(waiting);
-    QTRY_COMPARE(waiting->property("mediaStatus").toInt(), kInvalidMedia);
+    CANTRELO_WAIT_EQ(waiting->property("mediaStatus").toInt(), kInvalidMedia);
     EXPECT_EQ(failed.count(), 0);
 
     ASSERT_TRUE(player->OpenMovie(File("text.wav")));
     EXPECT_NE(MediaPlayers(*player).value(File("text.wav")), waiting.data()) << "loaded afresh";
-    QTRY_COMPARE(failed.count(), 1);
+    CANTRELO_WAIT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.first().first().toString(), File("text.wav"));
 
     player->PrepareMovie(File("missing.wav"));

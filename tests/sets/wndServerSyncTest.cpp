@@ -9,6 +9,7 @@
 #include "sets/wndServerSync.h"
 #include "support/LocalHTTPServer.h"
 #include "support/ProgramLoad.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QPointer>
 #include <QtNetwork/QTcpServer>
@@ -203,7 +204,7 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
         QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 40000);
         EXPECT_TRUE(messages.first().startsWith(c.message) || messages.first().contains(c.message))
             << c.what << ": " << messages.first().toStdString();
-        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections.load(), 0, 5000);
+        CANTRELO_WAIT_EQ_FOR(server.openConnections.load(), 0, 5000);
         EXPECT_TRUE(Ready()) << c.what;
         ExpectSongsAsBefore(c.what);
     }
@@ -225,7 +226,7 @@ TEST_F(wndServerSyncTest, AGarbledReplyIsShownAsAFewShortLinesOfPlainText)
     }
     server.SetReply(kPath, noise);
     sheet->btnSync()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+    CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
     const QString eol = GlobalMethods::EndOfLine();
     const QString heading = QStringLiteral("Failed to parse XML from server.") + eol + eol;
     ASSERT_TRUE(messages.first().startsWith(heading)) << messages.first().toStdString();
@@ -253,11 +254,11 @@ TEST_F(wndServerSyncTest, ATimedOutRequestIsClosedBeforeTheMessageShows)
         closedWhileShown = CantreloTest::RunModalLoopUntil([&] { return server.openConnections == 0; }, 3000);
     });
     sheet->btnSync()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+    CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
     EXPECT_TRUE(messages.first().contains(QStringLiteral("did not answer in time"))) << messages.first().toStdString();
     EXPECT_TRUE(closedWhileShown);
     EXPECT_TRUE(Ready());
-    QTRY_COMPARE_WITH_TIMEOUT(server.openConnections.load(), 0, 15000);
+    CANTRELO_WAIT_EQ_FOR(server.openConnections.load(), 0, 15000);
 }
 
 TEST_F(wndServerSyncTest, AServerThatIsNotThereIsReportedAndSyncWorksAgain)
@@ -322,10 +323,10 @@ TEST(ServerSyncClient, ReadsNoMoreThanItsCapOfAnEndlessReply)
         const qint64 readBefore = CantreloTest::ProcessBytesRead();
         ASSERT_GE(readBefore, 0);
         client.Post("SongName%5B0%5D=x");
-        QTRY_VERIFY_WITH_TIMEOUT(endless.openConnections > 0, 5000);
+        CANTRELO_WAIT_TRUE_FOR(endless.openConnections > 0, 5000);
         ASSERT_TRUE(finished.wait(10000));
         EXPECT_EQ(finished.first().first().value<ServerSyncClient::Result>().Kind, ServerSyncClient::Outcome::TooLarge);
-        QTRY_COMPARE_WITH_TIMEOUT(endless.openConnections.load(), 0, 5000);
+        CANTRELO_WAIT_EQ_FOR(endless.openConnections.load(), 0, 5000);
         const qint64 read = CantreloTest::ProcessBytesRead() - readBefore;
         // Qt's HTTP channel reads ahead of the reply's buffer (seen: about
         // 4.7 MiB past the cap); before the cap was counted as bytes arrived,

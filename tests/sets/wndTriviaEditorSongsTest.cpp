@@ -21,6 +21,7 @@
 #include "ui/windows/ToolbarItemListVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/wndCustomizeToolbar.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -298,7 +299,7 @@ TEST_F(wndTriviaEditorSongsTest, CustomizeToolbarChangesTheItemsAndTheNextEditor
     for (int step = 0; step < 5; ++step)
         sheet->findChild<QPushButton*>(QStringLiteral("btnMoveRight"))->click();
     sheet->findChild<QPushButton*>(QStringLiteral("btnDone"))->click();
-    QTRY_VERIFY(sheet.isNull());
+    CANTRELO_WAIT_TRUE(sheet.isNull());
     const QString space(ToolbarConfigurationVLX::SpaceItemIdentifier);
     const QStringList kept{space, QString(ToolbarConfigurationVLX::FlexibleSpaceItemIdentifier),
         QStringLiteral("btnSyncWithServer"), space, QStringLiteral("btnDownloadSongs"), QStringLiteral("btnSave")};

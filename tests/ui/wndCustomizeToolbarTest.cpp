@@ -11,6 +11,7 @@
 #include "ui/windows/ToolbarItemListVLX.h"
 #include "ui/windows/WindowVLX.h"
 #include "ui/windows/wndCustomizeToolbar.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -240,7 +241,7 @@ TEST_F(wndCustomizeToolbarTest, DoneKeepsTheConfigurationForTheNextWindow)
         sheet->ToolbarList()->setCurrentRow(2);
         SheetButton(*sheet, "btnRemove")->click();
         SheetButton(*sheet, "btnDone")->click();
-        QTRY_VERIFY(sheet.isNull());
+        CANTRELO_WAIT_TRUE(sheet.isNull());
     }
 
     ToolbarWindow next;

@@ -4,6 +4,13 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantMap>
 
+// A display mode a user may choose, with its caption.
+struct ToolbarDisplayModeChoiceVLX
+{
+    int Mode;
+    const char* Caption;
+};
+
 // The configuration of a customisable toolbar: the items it may hold (each
 // allowed identifier once), its default set, the items it shows in order, and
 // its display and size modes. The customisation sheet edits it and the
@@ -21,6 +28,13 @@ public:
     // The allowed list may name an identifier several times; the items start
     // as the default set, which keeps only allowed identifiers.
     ToolbarConfigurationVLX(const QStringList& allowed, const QStringList& defaults);
+
+    // The display modes offered to the user, in their order.
+    static constexpr ToolbarDisplayModeChoiceVLX DisplayModeChoices[] = {
+        {1, "Icon and Text"},
+        {2, "Icon Only"},
+        {3, "Text Only"},
+    };
 
     static bool IsSpaceItem(const QString& identifier);
 

@@ -2,6 +2,7 @@
 
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/NSToolbarVLX.h"
+#include "ui/windows/ToolbarConfigurationVLX.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QActionGroup>
@@ -10,19 +11,6 @@
 namespace ToolbarDisplayMenuVLX {
 
 namespace {
-
-// The toolbar's display modes that the menu offers.
-struct ModeRow
-{
-    int mode;
-    const char* text;
-};
-
-constexpr ModeRow kModes[] = {
-    {1, "Icon and Text"},
-    {2, "Icon Only"},
-    {3, "Text Only"},
-};
 
 constexpr int kRegularSize = 1;
 constexpr int kSmallSize = 2;
@@ -40,13 +28,13 @@ void Fill(QMenu& menu, CrossToolbarVLX& toolbar)
     QPointer<CrossToolbarVLX> target(&toolbar);
     auto* modes = new QActionGroup(&menu);
     const int current = toolbar.ViewMode() == 0 ? 1 : toolbar.ViewMode();
-    for (const ModeRow& row : kModes) {
-        QAction* item = menu.addAction(QString::fromLatin1(row.text));
+    for (const ToolbarDisplayModeChoiceVLX& row : ToolbarConfigurationVLX::DisplayModeChoices) {
+        QAction* item = menu.addAction(QString::fromLatin1(row.Caption));
         item->setCheckable(true);
-        item->setChecked(row.mode == current);
-        item->setData(row.mode);
+        item->setChecked(row.Mode == current);
+        item->setData(row.Mode);
         modes->addAction(item);
-        QObject::connect(item, &QAction::triggered, &menu, [target, mode = row.mode] {
+        QObject::connect(item, &QAction::triggered, &menu, [target, mode = row.Mode] {
             if (target)
                 target->SetViewMode(mode);
         });

@@ -227,6 +227,9 @@ protected:
 
     virtual void AddMenuHandlers();
 
+    // Tells Qt the window's screen (TargetScreenVLX); showing does it too.
+    void PutOnTargetScreen();
+
     virtual void Event_Deactivate();
     virtual void Event_Open();
     virtual void Event_Maximize();
@@ -249,7 +252,6 @@ private:
     void FixWidthHeightVLX(WindowDimensionsVLX& d);
     void FitFixedSizeToMenuBar();
     void ApplyWindowManagerHints();
-    void PutOnTargetScreen();
     void RefuseMinimize();
 
     int mHandle;

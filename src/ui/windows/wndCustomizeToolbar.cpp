@@ -3,6 +3,7 @@
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/NSToolbarItemVLX.h"
 #include "ui/windows/NSToolbarVLX.h"
+#include "ui/windows/ToolbarConfigurationVLX.h"
 #include "ui/windows/ToolbarItemListVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
@@ -22,18 +23,6 @@ namespace {
 
 constexpr int kIconSide = 32;
 constexpr int kWidestLabel = 110;
-
-struct ModeRow
-{
-    int mode;
-    const char* text;
-};
-
-constexpr ModeRow kModes[] = {
-    {1, "Icon and Text"},
-    {2, "Icon Only"},
-    {3, "Text Only"},
-};
 
 QString SpaceLabel(const QString& identifier)
 {
@@ -156,8 +145,8 @@ wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* pare
     bottom->addWidget(MakeLabel(QStringLiteral("Show:"), content));
     mShow = new QComboBox(content);
     mShow->setObjectName(QStringLiteral("popShow"));
-    for (const ModeRow& row : kModes)
-        mShow->addItem(QString::fromLatin1(row.text), row.mode);
+    for (const ToolbarDisplayModeChoiceVLX& row : ToolbarConfigurationVLX::DisplayModeChoices)
+        mShow->addItem(QString::fromLatin1(row.Caption), row.Mode);
     mShow->setCurrentIndex(std::max(0, mShow->findData(mModel.DisplayMode == 0 ? 1 : mModel.DisplayMode)));
     bottom->addWidget(mShow);
     bottom->addSpacing(12);
