@@ -7,74 +7,55 @@
 
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkProxy>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 
 namespace {
 
 int gDefaultTimeoutMs = 0;
 
-// A reply whose HTTP status arrived and that failed only by that status is a
-// page like any other.
-bool IsHTTPStatusError(QNetworkReply::NetworkError error)
+qint32 SocketErrorFor(HTTPExchange::Failure failure)
 {
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
-
-qint32 SocketErrorFor(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError:
+    switch (failure) {
+    case HTTPExchange::Failure::LostConnection:
         return HTTPSocketVLX::LostConnection;
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ProxyNotFoundError:
+    case HTTPExchange::Failure::HostNotFound:
         return HTTPSocketVLX::NameResolutionError;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
+    case HTTPExchange::Failure::ConnectionRefused:
         return HTTPSocketVLX::ConnectionRefusedError;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-        return HTTPSocketVLX::TimeoutError;
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case HTTPExchange::Failure::TooLarge:
+        return HTTPSocketVLX::ReplyTooLargeError;
+    case HTTPExchange::Failure::Network:
         return HTTPSocketVLX::OpenDriverError;
-    default:
-        return HTTPSocketVLX::ProtocolError;
+    case HTTPExchange::Failure::Protocol:
+    case HTTPExchange::Failure::None:
+        break;
     }
+    return HTTPSocketVLX::ProtocolError;
 }
 
 } // namespace
 
 HTTPSocketVLX::HTTPSocketVLX(QObject* parent)
     : QObject(parent)
+    , mExchange(new HTTPExchange(this))
     , mDeadline(new QTimer(this))
     , mTimeoutMs(gDefaultTimeoutMs > 0 ? gDefaultTimeoutMs : DefaultTimeoutMs)
 {
+    connect(mExchange, &HTTPExchange::RequestSent, this, &HTTPSocketVLX::Exchange_RequestSent);
+    connect(mExchange, &HTTPExchange::HeadReceived, this, &HTTPSocketVLX::Exchange_HeadReceived);
+    connect(mExchange, &HTTPExchange::BodyReceived, this, &HTTPSocketVLX::Exchange_BodyReceived);
+    connect(mExchange, &HTTPExchange::UploadProgress, this, &HTTPSocketVLX::Exchange_UploadProgress);
+    connect(mExchange, &HTTPExchange::Finished, this, &HTTPSocketVLX::Exchange_Finished);
     mDeadline->setSingleShot(true);
-    connect(mDeadline, &QTimer::timeout, this, [this] { Fail(TimeoutError); });
+    connect(mDeadline, &QTimer::timeout, this, [this] {
+        if (mExchange->Running())
+            Fail(TimeoutError);
+    });
 }
 
 HTTPSocketVLX::~HTTPSocketVLX()
 {
     if (!WillBeDestroyed)
         CloseVLX();
-}
-
-// Made at the first request, so that sockets made at start-up cost little.
-QNetworkAccessManager* HTTPSocketVLX::Manager()
-{
-    if (mManager == nullptr) {
-        mManager = new QNetworkAccessManager(this);
-        // Only the proxy of the preferences applies, never one from the environment.
-        mManager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-        mManager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    }
-    return mManager;
 }
 
 void HTTPSocketVLX::SetDefaultTimeoutMsForTesting(int milliseconds)
@@ -134,7 +115,6 @@ void HTTPSocketVLX::SetProxyVLX()
     }
     mProxyAddress = address;
     mProxyPort = port;
-    Manager()->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, address, quint16(port)));
 }
 
 void HTTPSocketVLX::CloseVLX()
@@ -145,34 +125,29 @@ void HTTPSocketVLX::CloseVLX()
 
 bool HTTPSocketVLX::IsConnected() const
 {
-    return !mReply.isNull() || mOutcomePending;
+    return mExchange->Running() || mOutcomePending;
 }
 
 void HTTPSocketVLX::Start(const QString& url, bool post)
 {
     Drop();
     SetProxyVLX();
-    QNetworkRequest request{QUrl(url)};
-    for (const auto& [name, value] : std::as_const(mRequestHeaders))
-        request.setRawHeader(name, value);
+    HTTPExchange::Request request;
+    request.URL = QUrl(url);
+    request.Fields = mRequestHeaders;
+    request.MaximumBodyBytes = mMaximumReplyBytes;
+    request.FollowSameOriginRedirects = true;
+    if (mProxyPort != 0)
+        request.Proxy = QNetworkProxy(QNetworkProxy::HttpProxy, mProxyAddress, quint16(mProxyPort));
+    if (post) {
+        request.Method = "POST";
+        request.Body = mPostContent;
+        if (!mPostContentType.isEmpty())
+            request.Fields.append({QByteArrayLiteral("Content-Type"), mPostContentType.toUtf8()});
+    }
     mBody.clear();
     mConnectedRaised = false;
-    if (post) {
-        if (!mPostContentType.isEmpty())
-            request.setHeader(QNetworkRequest::ContentTypeHeader, mPostContentType);
-        mReply = Manager()->post(request, mPostContent);
-    } else {
-        mReply = Manager()->get(request);
-    }
-    QNetworkReply* reply = mReply.data();
-    // Without a limit Qt reads on into memory whatever the server sends,
-    // however long the program takes to look at it.
-    reply->setReadBufferSize(ReadBufferBytes);
-    connect(reply, &QNetworkReply::requestSent, this, &HTTPSocketVLX::Reply_RequestSent);
-    connect(reply, &QNetworkReply::metaDataChanged, this, &HTTPSocketVLX::Reply_MetaDataChanged);
-    connect(reply, &QNetworkReply::readyRead, this, &HTTPSocketVLX::Reply_ReadyRead);
-    connect(reply, &QNetworkReply::uploadProgress, this, &HTTPSocketVLX::Reply_UploadProgress);
-    connect(reply, &QNetworkReply::finished, this, &HTTPSocketVLX::Reply_Finished);
+    mExchange->Start(request);
     mDeadline->start(mTimeoutMs);
 }
 
@@ -182,28 +157,14 @@ void HTTPSocketVLX::Drop()
     ++mRequestNumber;
     mOutcomePending = false;
     mBody.clear();
-    Release();
-}
-
-// Cuts the reply loose before it is aborted, so that nothing of it reaches
-// this socket any more, also not the finished signal that abort() raises.
-void HTTPSocketVLX::Release()
-{
     mDeadline->stop();
-    if (mReply.isNull())
-        return;
-    QNetworkReply* reply = mReply.data();
-    mReply.clear();
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
+    mExchange->Abort();
 }
 
 void HTTPSocketVLX::Fail(qint32 code)
 {
-    if (mReply.isNull())
-        return;
-    Release();
+    mDeadline->stop();
+    mExchange->Abort();
     mBody.clear();
     mLastError = code;
     Tell([this, code] { Q_EMIT Error(code); });
@@ -224,7 +185,7 @@ void HTTPSocketVLX::Tell(std::function<void()> notify)
     });
 }
 
-void HTTPSocketVLX::Reply_RequestSent()
+void HTTPSocketVLX::Exchange_RequestSent()
 {
     if (mConnectedRaised)
         return;
@@ -233,66 +194,35 @@ void HTTPSocketVLX::Reply_RequestSent()
         Q_EMIT Connected();
 }
 
-qint64 HTTPSocketVLX::ContentLength() const
+void HTTPSocketVLX::Exchange_HeadReceived(int status, const HTTPSocketVLX::Headers& headers)
 {
-    const QVariant length = mReply->header(QNetworkRequest::ContentLengthHeader);
-    return length.isValid() ? length.toLongLong() : 0;
-}
-
-void HTTPSocketVLX::Reply_MetaDataChanged()
-{
-    const QVariant status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return;
-    if (ContentLength() > mMaximumReplyBytes) {
-        Fail(ReplyTooLargeError);
-        return;
-    }
     if (!WillBeDestroyed)
-        Q_EMIT HeadersReceived(mReply->rawHeaderPairs(), status.toInt());
+        Q_EMIT HeadersReceived(headers, status);
 }
 
-void HTTPSocketVLX::Reply_ReadyRead()
+void HTTPSocketVLX::Exchange_BodyReceived(const QByteArray& data)
 {
-    if (mReply.isNull())
-        return;
-    if (mBody.size() + mReply->bytesAvailable() > mMaximumReplyBytes) {
-        Fail(ReplyTooLargeError);
-        return;
-    }
-    const QByteArray data = mReply->readAll();
     mBody += data;
-    if (!WillBeDestroyed && !data.isEmpty())
-        Q_EMIT ReceiveProgress(mBody.size(), qMax<qint64>(0, ContentLength()), data);
+    if (!WillBeDestroyed)
+        Q_EMIT ReceiveProgress(mBody.size(), qMax<qint64>(0, mExchange->ContentLength()), data);
 }
 
-void HTTPSocketVLX::Reply_UploadProgress(qint64 sent, qint64 total)
+void HTTPSocketVLX::Exchange_UploadProgress(qint64 sent, qint64 total)
 {
     if (!WillBeDestroyed && total > 0)
         Q_EMIT SendProgress(sent, total - sent);
 }
 
-void HTTPSocketVLX::Reply_Finished()
+void HTTPSocketVLX::Exchange_Finished(HTTPExchange::Failure failure)
 {
-    if (mReply.isNull())
-        return;
-    QNetworkReply* reply = mReply.data();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool answered = status.isValid() && (error == QNetworkReply::NoError || IsHTTPStatusError(error));
-    if (answered && mBody.size() + reply->bytesAvailable() > mMaximumReplyBytes) {
-        Fail(ReplyTooLargeError);
+    mDeadline->stop();
+    if (failure != HTTPExchange::Failure::None) {
+        Fail(SocketErrorFor(failure));
         return;
     }
-    if (!answered) {
-        Fail(SocketErrorFor(error));
-        return;
-    }
-    mBody += reply->readAll();
-    const QString url = reply->url().toString();
-    const int code = status.toInt();
-    const Headers headers = reply->rawHeaderPairs();
+    const QString url = mExchange->URL().toString();
+    const int code = mExchange->Status();
+    const Headers headers = mExchange->ReplyHeaders();
     const QString content = QString::fromUtf8(std::exchange(mBody, QByteArray()));
-    Release();
     Tell([this, url, code, headers, content] { Q_EMIT PageReceived(url, code, headers, content); });
 }

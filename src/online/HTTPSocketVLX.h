@@ -1,27 +1,26 @@
 #pragma once
 
+#include "platform/HTTPExchange.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
 
 // The base of the program's HTTP clients, one asynchronous request at a time
-// on its own QNetworkAccessManager. Before every request it applies the proxy
+// on its own HTTPExchange. Before every request it applies the proxy
 // preferences ("ProxyEnabled", "ProxyAddress", "ProxyPort"); a proxy once
 // applied stays for the life of the socket, and without one no proxy from the
 // environment applies. No credentials are ever asked for or sent.
 //
 // Every request has a time-out and a cap on the reply's size, counted as the
-// bytes arrive: Qt buffers at most one read buffer ahead of the socket, and a
-// length announced past the cap is refused at once. A reply that arrives,
+// bytes arrive: nothing is read more than one read buffer ahead of the
+// program, and a length announced past the cap is refused at once. A reply that arrives,
 // whatever its HTTP status, is a received page; a transport failure is an
 // error with one of the socket codes of ErrorCodeHandler (102 for a
 // connection that the other side closed before a whole reply). A request is
@@ -51,7 +50,7 @@ public:
 
     static constexpr int DefaultTimeoutMs = 30'000;
     static constexpr qint64 DefaultMaximumReplyBytes = 1024 * 1024;
-    // What Qt may hold of a reply beyond what the socket has taken.
+    // What may be read of a reply beyond what the socket has taken.
     static constexpr qint64 ReadBufferBytes = 64 * 1024;
 
     explicit HTTPSocketVLX(QObject* parent = nullptr);
@@ -105,21 +104,17 @@ Q_SIGNALS:
     void SendProgress(qint64 bytesSent, qint64 bytesLeft);
 
 private:
-    QNetworkAccessManager* Manager();
     void Start(const QString& url, bool post);
     void Drop();
-    void Release();
     void Fail(qint32 code);
     void Tell(std::function<void()> notify);
-    void Reply_RequestSent();
-    void Reply_MetaDataChanged();
-    void Reply_ReadyRead();
-    void Reply_UploadProgress(qint64 sent, qint64 total);
-    void Reply_Finished();
-    qint64 ContentLength() const;
+    void Exchange_RequestSent();
+    void Exchange_HeadReceived(int status, const HTTPSocketVLX::Headers& headers);
+    void Exchange_BodyReceived(const QByteArray& data);
+    void Exchange_UploadProgress(qint64 sent, qint64 total);
+    void Exchange_Finished(HTTPExchange::Failure failure);
 
-    QNetworkAccessManager* mManager = nullptr;
-    QPointer<QNetworkReply> mReply;
+    HTTPExchange* mExchange = nullptr;
     QTimer* mDeadline = nullptr;
     bool WillBeDestroyed = false;
     bool mConnectedRaised = false;

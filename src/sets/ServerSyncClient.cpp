@@ -4,10 +4,6 @@
 #include "sets/ServerSyncForm.h"
 
 #include <QtCore/QTimer>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkProxy>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 
 namespace {
 
@@ -28,14 +24,14 @@ qint64 MaxReplyBytes()
 
 ServerSyncClient::ServerSyncClient(QObject* parent)
     : QObject(parent)
-    , mManager(new QNetworkAccessManager(this))
+    , mExchange(new HTTPExchange(this))
     , mDeadline(new QTimer(this))
 {
-    mManager->setProxy(QNetworkProxy::NoProxy);
-    mManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    connect(mExchange, &HTTPExchange::BodyReceived, this, [this](const QByteArray& data) { mBody += data; });
+    connect(mExchange, &HTTPExchange::Finished, this, &ServerSyncClient::Complete);
     mDeadline->setSingleShot(true);
     connect(mDeadline, &QTimer::timeout, this, [this] {
-        if (mReply)
+        if (mExchange->Running())
             Finish({Outcome::TimedOut, 0, {}, {}});
     });
 }
@@ -59,17 +55,17 @@ void ServerSyncClient::Post(const QByteArray& body)
             QStringLiteral("The server address \"%1\" is not a web address.").arg(url.toDisplayString())});
         return;
     }
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("*/*"));
-    request.setRawHeader(QByteArrayLiteral("Accept-Language"), QByteArrayLiteral("en"));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    mReply = mManager->post(request, body);
-    // Without a limit Qt reads on into memory whatever the server sends.
-    mReply->setReadBufferSize(kReadBufferBytes);
-    connect(mReply, &QNetworkReply::metaDataChanged, this, &ServerSyncClient::CheckAnnouncedLength);
-    connect(mReply, &QNetworkReply::readyRead, this, &ServerSyncClient::ReadAvailable);
-    connect(mReply, &QNetworkReply::finished, this, &ServerSyncClient::Complete);
+    HTTPExchange::Request request;
+    request.Method = "POST";
+    request.URL = url;
+    request.Body = body;
+    request.MaximumBodyBytes = MaxReplyBytes();
+    request.Fields = {
+        {"Content-Type", "application/x-www-form-urlencoded"},
+        {"Accept", "*/*"},
+        {"Accept-Language", "en"},
+    };
+    mExchange->Start(request);
     mDeadline->start(TimeoutMilliseconds());
 }
 
@@ -81,18 +77,10 @@ void ServerSyncClient::Cancel()
     Release();
 }
 
-// Cuts the reply loose before it is aborted, so that nothing of it reaches
-// the client any more, also not the finished signal that abort() raises.
 void ServerSyncClient::Release()
 {
     mDeadline->stop();
-    if (!mReply)
-        return;
-    QNetworkReply* reply = mReply;
-    mReply = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
+    mExchange->Abort();
 }
 
 // Ends the request and raises its outcome from the event loop, unless a
@@ -111,52 +99,28 @@ void ServerSyncClient::Finish(Result result)
     });
 }
 
-void ServerSyncClient::CheckAnnouncedLength()
+void ServerSyncClient::Complete(HTTPExchange::Failure failure)
 {
-    if (!mReply)
-        return;
-    bool ok = false;
-    const qint64 announced = mReply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    if (ok && announced > MaxReplyBytes())
-        Finish({Outcome::TooLarge, 0, {}, {}});
-}
-
-void ServerSyncClient::ReadAvailable()
-{
-    if (!mReply)
-        return;
-    if (mBody.size() + mReply->bytesAvailable() > MaxReplyBytes()) {
-        Finish({Outcome::TooLarge, 0, {}, {}});
-        return;
-    }
-    mBody += mReply->readAll();
-}
-
-void ServerSyncClient::Complete()
-{
-    if (!mReply)
-        return;
-    if (mBody.size() + mReply->bytesAvailable() > MaxReplyBytes()) {
-        Finish({Outcome::TooLarge, 0, {}, {}});
-        return;
-    }
-    mBody += mReply->readAll();
     Result result;
-    const QVariant status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.Status = status.isValid() ? status.toInt() : 0;
-    const QNetworkReply::NetworkError error = mReply->error();
-    if (result.Status != 0 && (result.Status < 200 || result.Status > 299)) {
-        result.Kind = Outcome::HttpError;
+    result.Status = mExchange->Status();
+    switch (failure) {
+    case HTTPExchange::Failure::None:
+        result.Kind = result.Status >= 200 && result.Status <= 299 ? Outcome::Reply : Outcome::HttpError;
         result.Body = mBody;
-    } else if (error == QNetworkReply::RemoteHostClosedError) {
-        result.Kind = Outcome::Incomplete;
+        break;
+    case HTTPExchange::Failure::TooLarge:
+        result = {Outcome::TooLarge, 0, {}, {}};
+        break;
+    case HTTPExchange::Failure::LostConnection:
+        result.Kind = result.Status != 0 && (result.Status < 200 || result.Status > 299) ? Outcome::HttpError
+                                                                                         : Outcome::Incomplete;
         result.Body = mBody;
-    } else if (error != QNetworkReply::NoError || result.Status == 0) {
+        break;
+    default:
         result.Kind = Outcome::ConnectionError;
-        result.Error = mReply->errorString();
-    } else {
-        result.Kind = Outcome::Reply;
-        result.Body = mBody;
+        result.Status = 0;
+        result.Error = mExchange->ErrorString();
+        break;
     }
     Finish(std::move(result));
 }

@@ -1,21 +1,20 @@
 #pragma once
 
+#include "platform/HTTPExchange.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
-#include <QtNetwork/QNetworkReply>
 
-class QNetworkAccessManager;
 class QTimer;
 
 // Posts the sync form to the maker's server and collects the reply, one
 // request at a time. No proxy, no redirect is followed, a request that has
 // not finished within the time limit is dropped, and a reply body larger
-// than the cap is dropped as it arrives (Qt holds at most one read buffer
-// ahead; a length announced past the cap is refused at once). A request is
+// than the cap is dropped as it arrives (nothing is read more than one read
+// buffer ahead; a length announced past the cap is refused at once). A request is
 // finished (aborted and cut loose) before Finished is raised, from the event
 // loop after the network's callback has returned, so that a message box
 // shown for it never runs while the request still reads. Widget-free.
@@ -44,8 +43,8 @@ public:
 
     static constexpr int kTimeoutMilliseconds = 30000;
     static constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
-    // What Qt may hold of a reply beyond what the client has taken.
-    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    // What may be read of a reply beyond what the client has taken.
+    static constexpr qint64 kReadBufferBytes = HTTPExchange::kReadBufferBytes;
 
     explicit ServerSyncClient(QObject* parent = nullptr);
     ~ServerSyncClient() override;
@@ -59,7 +58,7 @@ public:
     // Drops the request under way; it reports nothing.
     void Cancel();
     // A request is under way, or its outcome is still to be raised.
-    bool Busy() const { return mReply != nullptr || mOutcomePending; }
+    bool Busy() const { return mExchange->Running() || mOutcomePending; }
 
     // Replaces the time limit and the size cap (0 restores either). For tests.
     static void SetLimitsForTesting(int timeoutMilliseconds, qint64 maxReplyBytes);
@@ -68,14 +67,11 @@ Q_SIGNALS:
     void Finished(const ServerSyncClient::Result& result);
 
 private:
-    void ReadAvailable();
-    void CheckAnnouncedLength();
-    void Complete();
+    void Complete(HTTPExchange::Failure failure);
     void Release();
     void Finish(Result result);
 
-    QNetworkAccessManager* mManager = nullptr;
-    QPointer<QNetworkReply> mReply;
+    HTTPExchange* mExchange = nullptr;
     QTimer* mDeadline = nullptr;
     quint64 mRequestNumber = 0;
     bool mOutcomePending = false;

@@ -18,7 +18,8 @@ using CantreloTest::LocalHTTPServer;
 using CantreloTest::LocalHTTPServerThread;
 
 constexpr qint64 kReadBuffer = 64 * 1024;
-constexpr qint64 kQtChannelBytes = 1024 * 1024;
+// The request's own head and the reply's status line and fields.
+constexpr qint64 kHeadBytes = 4 * 1024;
 
 // Every signal of a socket, in order, as one line each, while the recorder lives.
 struct SocketRecorder
@@ -155,9 +156,11 @@ TEST_F(HTTPSocketVLXTest, AReplyPastTheCapIsRefusedAsItArrivesEvenWhileTheProgra
     {
         const char* name;
         LocalHTTPServer::Mode mode;
+        bool post;
     } cases[] = {
-        {"endless body", LocalHTTPServer::Mode::Endless},
-        {"2 GiB announced", LocalHTTPServer::Mode::HugeLength},
+        {"endless body", LocalHTTPServer::Mode::Endless, false},
+        {"2 GiB announced", LocalHTTPServer::Mode::HugeLength, false},
+        {"endless body of a POST", LocalHTTPServer::Mode::Endless, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,18 +171,22 @@ TEST_F(HTTPSocketVLXTest, AReplyPastTheCapIsRefusedAsItArrivesEvenWhileTheProgra
         SocketRecorder recorder(socket);
         const qint64 readBefore = CantreloTest::ProcessBytesRead();
         ASSERT_GE(readBefore, 0);
-        socket.Get(endless.BaseURL() + QStringLiteral("/versions.php"));
-        CANTRELO_WAIT_TRUE_FOR(endless.openConnections > 0, 5000);
+        const QString url = endless.BaseURL() + QStringLiteral("/versions.php");
+        if (c.post) {
+            socket.SetFormData({{QStringLiteral("a"), QStringLiteral("b")}});
+            socket.Post(url);
+        } else {
+            socket.Get(url);
+        }
+        CANTRELO_WAIT_TRUE_FOR(endless.connections > 0, 5000);
         // As at launch: the program runs no events for a while, and the
         // network must not read on meanwhile.
         CantreloTest::StayBusyUntil([&] { return endless.endlessBytesSent > 64 * 1024 * 1024; }, 1500);
         CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 10000);
         EXPECT_EQ(recorder.events.last(), QStringLiteral("error 112"));
         CANTRELO_WAIT_EQ_FOR(endless.openConnections.load(), 0, 5000);
-        // Qt's HTTP channel takes up to about 800 KiB from the socket beyond
-        // the reply's buffer; without the buffer it read on by the GiB.
         const qint64 read = CantreloTest::ProcessBytesRead() - readBefore;
-        EXPECT_LE(read, HTTPSocketVLX::DefaultMaximumReplyBytes + kReadBuffer + kQtChannelBytes)
+        EXPECT_LE(read, HTTPSocketVLX::DefaultMaximumReplyBytes + kReadBuffer + kHeadBytes)
             << "sent by the server: " << endless.endlessBytesSent;
         EXPECT_LE(recorder.chunks.size(), HTTPSocketVLX::DefaultMaximumReplyBytes);
     }

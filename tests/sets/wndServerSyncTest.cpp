@@ -314,6 +314,7 @@ TEST(ServerSyncClient, PostsNowhereButToAWebAddress)
 TEST(ServerSyncClient, ReadsNoMoreThanItsCapOfAnEndlessReply)
 {
     for (const auto mode : {LocalHTTPServer::Mode::Endless, LocalHTTPServer::Mode::HugeLength}) {
+        SCOPED_TRACE(mode == LocalHTTPServer::Mode::Endless ? "endless body" : "2 GiB announced");
         CantreloTest::LocalHTTPServerThread thread(mode);
         const LocalHTTPServer& endless = thread.Server();
         const QByteArray saved = qgetenv("CANTRELO_SERVER_URL");
@@ -323,15 +324,14 @@ TEST(ServerSyncClient, ReadsNoMoreThanItsCapOfAnEndlessReply)
         const qint64 readBefore = CantreloTest::ProcessBytesRead();
         ASSERT_GE(readBefore, 0);
         client.Post("SongName%5B0%5D=x");
-        CANTRELO_WAIT_TRUE_FOR(endless.openConnections > 0, 5000);
+        CANTRELO_WAIT_TRUE_FOR(endless.connections > 0, 5000);
+        CantreloTest::StayBusyUntil([&] { return endless.endlessBytesSent > 64 * 1024 * 1024; }, 1500);
         ASSERT_TRUE(finished.wait(10000));
         EXPECT_EQ(finished.first().first().value<ServerSyncClient::Result>().Kind, ServerSyncClient::Outcome::TooLarge);
         CANTRELO_WAIT_EQ_FOR(endless.openConnections.load(), 0, 5000);
         const qint64 read = CantreloTest::ProcessBytesRead() - readBefore;
-        // Qt's HTTP channel reads ahead of the reply's buffer (seen: about
-        // 4.7 MiB past the cap); before the cap was counted as bytes arrived,
-        // hundreds of megabytes were read.
-        EXPECT_LE(read, 4 * ServerSyncClient::kMaxReplyBytes)
+        // The request's head and the reply's are a few hundred bytes.
+        EXPECT_LE(read, ServerSyncClient::kMaxReplyBytes + ServerSyncClient::kReadBufferBytes + 4096)
             << "sent by the server: " << endless.endlessBytesSent;
         qputenv("CANTRELO_SERVER_URL", saved);
     }

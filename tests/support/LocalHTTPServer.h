@@ -78,7 +78,7 @@ public:
     QList<Request> requests;
     QList<Request> RequestsFor(const QString& path) const;
     // Connections accepted so far, and those still open.
-    int connections = 0;
+    std::atomic<int> connections = 0;
     std::atomic<int> openConnections = 0;
     // Bytes of endless bodies that the system has taken from the server so
     // far: what a client has read, plus what waits in the sockets' buffers.
