@@ -8,6 +8,7 @@
 #include "ui/controls/drawn/CanvasVLX.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/LabelFitVLX.h"
 #include "ui/windows/PlacedPushButtonVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
@@ -116,6 +117,9 @@ void ccBugReporter::BuildControls()
         pages[1], QStringLiteral("Label8"), QStringLiteral("Submitting report..."), QRect(20, 254, 483, 34), large);
     mCaptions[7] = MakeLabel(pages[2], QStringLiteral("Label9"), QStringLiteral("Report submitted. Thank you!"),
         QRect(20, 254, 483, 34), large);
+    // The large captions keep their size where the system's font lets them.
+    LabelFitVLX::ShrinkFontToFit(mCaptions[6], 16);
+    LabelFitVLX::ShrinkFontToFit(mCaptions[7], 16);
     mSmile = MakeCanvas(pages[2], QStringLiteral("cvsSmile"), QRect(197, 114, 128, 128));
     mIncludeProfile = MakeCheckBox(pages[0], QStringLiteral("chkIncludeProfile"),
         QStringLiteral("Include system profiler report"), QRect(96, 421, 272, 18), true);

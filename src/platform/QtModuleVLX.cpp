@@ -23,17 +23,19 @@ struct LoadedModule
     QSet<QByteArray> missingEntries; // logged already
 };
 
+// Neither is ever destroyed: a module may still be loading in the background
+// while the program exits.
 QMutex& ModulesMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static auto* mutex = new QMutex;
+    return *mutex;
 }
 
 // Every module asked for, loaded or not, so that a failure is logged once.
 std::map<QString, LoadedModule>& Modules()
 {
-    static std::map<QString, LoadedModule> modules;
-    return modules;
+    static auto* modules = new std::map<QString, LoadedModule>;
+    return *modules;
 }
 
 QString ExecutableFolder()

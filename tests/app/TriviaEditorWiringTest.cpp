@@ -17,6 +17,7 @@
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtCore/QDir>
@@ -134,6 +135,58 @@ TEST_F(TriviaEditorWiringTest, NewAndOpenTriviaSetOpenTheirSetInAnEditor)
     ASSERT_EQ(OpenEditors().size(), 2);
     EXPECT_EQ(OpenEditors().first()->SetFolder(), QFileInfo(other).canonicalFilePath()) << "it comes to the front";
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// New and Open Trivia Set open each editor, title bar included, wholly
+// inside the available area: on a TV at scale 1, 1.5 and 2 (where the
+// editor's design is taller than the screen) and beside other editors.
+TEST_F(TriviaEditorWiringTest, EditorsOpenWhollyInsideTheAvailableArea)
+{
+    constexpr int titleBar = 24;
+    WindowMetricsVLX::SetFrameHeightForTesting(titleBar);
+    const struct
+    {
+        const char* name;
+        QSize logical;
+        qreal scale;
+    } cases[] = {
+        {"scale 1", QSize(1920, 1080), 1.0},
+        {"scale 1.5", QSize(1280, 720), 1.5},
+        {"scale 2", QSize(960, 540), 2.0},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect screen(QPoint(0, 0), c.logical);
+        const QRect area = screen.adjusted(0, 27, 0, 0);
+        WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{screen, area, c.scale, nullptr}});
+        ShellWindows::Choose(MenuCommandVLX::GameNewTriviaSet);
+        wndNewTriviaSet* create = nullptr;
+        for (WindowVLX* window : WindowListVLX::Windows()) {
+            if (auto* found = qobject_cast<wndNewTriviaSet*>(window); found != nullptr && !found->bClosedForSure)
+                create = found;
+        }
+        ASSERT_NE(create, nullptr);
+        EXPECT_TRUE(area.contains(create->geometry().adjusted(0, -titleBar, 0, 0))) << "the New Trivia Set window";
+        create->txtName()->setText(QStringLiteral("Quiz ") + QString::number(++made));
+        create->btnCreate()->click();
+        const QString other = MakeFolder(QStringLiteral("Elsewhere/Party ") + QString::number(made), true, true);
+        App::SetSelectFolderForTesting([other] { return other; });
+        ShellWindows::Choose(MenuCommandVLX::GameOpenTriviaSet);
+        for (const wndTriviaEditor* editor : OpenEditors()) {
+            const QRect frame = editor->geometry().adjusted(0, -titleBar, 0, 0);
+            EXPECT_TRUE(area.contains(frame)) << QFileInfo(editor->SetFolder()).fileName().toStdString() << " at "
+                                              << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                              << frame.height();
+        }
+        for (wndTriviaEditor* editor : OpenEditors()) {
+            editor->SetContentsChanged(false);
+            editor->close();
+        }
+    }
+    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TriviaEditorWiringTest, QuittingWithUnsavedChangesAsksAndCancelKeepsTheProgramAndTheEdits)

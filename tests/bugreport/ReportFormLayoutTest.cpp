@@ -5,8 +5,12 @@
 #include "ui/controls/drawn/CanvasVLX.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
+#include "ui/windows/LabelFitVLX.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -129,6 +133,32 @@ TEST_F(ReportFormLayoutTest, TheCrashFormsControlsNeitherOverlapNorCutTheirCapti
              static_cast<QAbstractButton*>(form.chkIncludeProfile()), static_cast<QAbstractButton*>(form.btnSaveReport()),
              static_cast<QAbstractButton*>(form.btnCloseQuitLeft())})
         EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+}
+
+// Every caption's text fits its label, the large "Report submitted. Thank
+// you!" included, on the screen at scale 1 and on the one at scale 2.
+TEST_F(ReportFormLayoutTest, EveryCaptionFitsItsLabelAtEachScale)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        for (const bool fromCrash : {false, true}) {
+            ccBugReporter form;
+            form.FromCrash = fromCrash;
+            form.move(screen->availableGeometry().topLeft() + QPoint(40, 40));
+            form.ConfigureControls();
+            form.show();
+            SCOPED_TRACE(testing::Message() << "scale " << form.windowHandle()->devicePixelRatio()
+                                            << (fromCrash ? ", crash form" : ", help form"));
+            for (int number = 2; number <= 9; ++number) {
+                const QLabel* label = form.CaptionLabel(number);
+                ASSERT_NE(label, nullptr);
+                EXPECT_TRUE(LabelFitVLX::TextFits(label))
+                    << label->objectName().toStdString() << ": " << label->text().toStdString();
+            }
+        }
+    }
+    ccBugReporter form;
+    EXPECT_TRUE(form.CaptionLabel(9)->font().bold()) << "the thanks stay large and bold";
+    EXPECT_GE(form.CaptionLabel(9)->font().pointSizeF(), 16);
 }
 
 TEST_F(ReportFormLayoutTest, TabGoesFromTheDescriptionToTheSummaryAndTheAreaNeverShowsAScrollBar)

@@ -7,6 +7,8 @@
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -34,6 +36,11 @@ TEST_F(wndGameLayoutTest, ControlsFollowTheEdgesTheyAreAnchoredTo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
         wndGame window;
+        // On the screen that has room for the size.
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen->name() == QLatin1String("main"))
+                window.SetScreenVLX(screen);
+        }
         window.resize(c.size);
         window.show();
         const QList<QRect> actual{window.ScoreScroller()->geometry(), window.Hint1()->geometry(),

@@ -55,8 +55,8 @@ private:
 
 QByteArray Reply(int status, const QByteArray& fields, const QByteArray& body)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\n" + fields + "Content-Length: "
-        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\n" + fields
+        + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 struct Outcome
@@ -149,8 +149,8 @@ TEST(HTTPExchangeTest, WritesItsOwnFramingAndNoInjectedLine)
     };
     EXPECT_EQ(Exchange(request).failure, HTTPExchange::Failure::None);
     ASSERT_EQ(server.requests.size(), 1);
-    const QByteArray expected = "POST /sync.php?a=%20b HTTP/1.1\r\nHost: 127.0.0.1:"
-        + QByteArray::number(server.serverPort())
+    const QByteArray expected =
+        "POST /sync.php?a=%20b HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server.serverPort())
         + "\r\nAccept: */*\r\nContent-Length: 3\r\nConnection: close\r\n\r\nx=1";
     EXPECT_EQ(server.requests.first(), expected);
 }

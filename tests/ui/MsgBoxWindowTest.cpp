@@ -2,6 +2,7 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "platform/DebugLog.h"
+#include "ui/windows/LabelFitVLX.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
@@ -9,6 +10,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -47,6 +51,29 @@ TEST_F(MsgBoxWindowTest, AShortMessageGivesTheSmallestBox)
     EXPECT_EQ(box.btnDismiss()->y(), 91) << "the icon is the tallest element";
     EXPECT_TRUE(box.lblDescription()->isVisibleTo(&box));
     EXPECT_EQ(box.lblDescription()->y(), box.lblHeader()->y() + box.lblHeader()->height() + 8);
+}
+
+// A file name longer than the heading's width cannot wrap: it is elided in
+// the middle, on a screen at scale 1 and on one at scale 2.
+TEST_F(MsgBoxWindowTest, ALongFileNameInTheHeadingIsElidedInTheMiddle)
+{
+    const QString name = QStringLiteral("/home/host/Music/Trivia Sets/") + QString(90, QLatin1Char('x'))
+        + QStringLiteral("/setup.xml");
+    const QString heading = QStringLiteral("The file \"%1\" could not be read.").arg(name);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        wndMsgBoxModal box;
+        box.SetScreenVLX(screen);
+        box.FillAndSizeVLX(heading, QStringLiteral("Check that the file exists."));
+        box.show();
+        SCOPED_TRACE(testing::Message() << "scale " << box.windowHandle()->devicePixelRatio());
+        const QLabel* header = box.lblHeader();
+        EXPECT_TRUE(LabelFitVLX::TextFits(header)) << header->text().toStdString();
+        EXPECT_TRUE(header->text().contains(QChar(0x2026)));
+        EXPECT_TRUE(header->text().startsWith(QStringLiteral("The file \"/home")));
+        EXPECT_TRUE(header->text().endsWith(QStringLiteral("could not be read.")));
+        EXPECT_EQ(header->toolTip(), heading) << "the whole heading stays at hand";
+        EXPECT_TRUE(LabelFitVLX::TextFits(box.lblDescription()));
+    }
 }
 
 TEST_F(MsgBoxWindowTest, ALongExplanationGrowsTheBox)

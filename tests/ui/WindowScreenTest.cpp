@@ -61,6 +61,7 @@ TEST_F(WindowScreenTest, AWindowIsShownOnTheScreenItWasPutOn)
     const Case cases[] = {
         {"placed on the main screen", QRect(100, 100, 400, 300), nullptr, main},
         {"placed on the host screen", QRect(2000, 100, 400, 300), nullptr, host},
+        // A window partly off its screen is moved in wholly.
         {"mostly on the host screen", QRect(1800, 100, 400, 300), nullptr, host},
         {"a chosen screen wins over the position", QRect(100, 100, 400, 300), host, host},
     };
@@ -72,7 +73,10 @@ TEST_F(WindowScreenTest, AWindowIsShownOnTheScreenItWasPutOn)
         EXPECT_EQ(window.TargetScreenVLX(), c.expected);
         window.show();
         EXPECT_EQ(ScreenOf(window), c.expected);
-        EXPECT_EQ(window.geometry().topLeft(), c.geometry.topLeft()) << "positions still place the window";
+        const QPoint expected = c.expected->availableGeometry().contains(c.geometry)
+            ? c.geometry.topLeft()
+            : QPoint(c.expected->availableGeometry().left(), c.geometry.top());
+        EXPECT_EQ(window.geometry().topLeft(), expected) << "positions still place the window";
     }
 }
 

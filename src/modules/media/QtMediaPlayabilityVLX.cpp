@@ -36,16 +36,31 @@ void QtMediaPlayabilityVLX::Check(const QString& path)
         return;
     }
     mPath = path;
+    mRetried = false;
     mTimeout->start();
+    StartPlayer();
+}
+
+void QtMediaPlayabilityVLX::StartPlayer()
+{
     // A player of its own for each file: what the backend still reports of an
     // earlier file, such as an error while its pipeline closes, cannot be
     // taken for this one's answer.
     mPlayer = new QMediaPlayer(this);
     connect(mPlayer, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
-        if (error != QMediaPlayer::NoError) {
-            qCInfo(lcPlayability) << "cannot play" << mPath << text;
-            Answer(false);
+        if (error == QMediaPlayer::NoError)
+            return;
+        // A pipeline that fails to run on a busy system ("Internal data
+        // stream error") gets one more try; a file it cannot read does not.
+        if (error == QMediaPlayer::ResourceError && !mRetried) {
+            qCInfo(lcPlayability) << "trying again after" << text << "for" << mPath;
+            mRetried = true;
+            DropPlayer();
+            StartPlayer();
+            return;
         }
+        qCInfo(lcPlayability) << "cannot play" << mPath << text;
+        Answer(false);
     });
     connect(mPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::InvalidMedia)
@@ -53,7 +68,7 @@ void QtMediaPlayabilityVLX::Check(const QString& path)
         else if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
             Answer(mPlayer->hasAudio());
     });
-    mPlayer->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    mPlayer->setSource(QUrl::fromLocalFile(QFileInfo(mPath).absoluteFilePath()));
 }
 
 void QtMediaPlayabilityVLX::Answer(bool playable)

@@ -21,6 +21,7 @@ public:
     static constexpr int kTimeoutMilliseconds = 15000;
 
 private:
+    void StartPlayer();
     void Answer(bool playable);
     // Silences and lets go of the player of the last file.
     void DropPlayer();
@@ -28,4 +29,5 @@ private:
     QMediaPlayer* mPlayer = nullptr;
     QTimer* mTimeout;
     QString mPath;
+    bool mRetried = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/windows/MsgBoxWindowVLX.h"
 
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/LabelFitVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
@@ -30,20 +31,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QFont& font, const
 }
 
 MsgBoxOwnerVLX* gInnermostOwner = nullptr;
-
-// Room kept above a box for its title bar: that of a window already shown,
-// else a usual one where the window system draws decorations.
-int TitleBarAllowance(const WindowVLX& box)
-{
-    const QList<WindowVLX*> windows = WindowListVLX::Windows();
-    for (const WindowVLX* window : windows) {
-        if (window != &box && window->isVisible()) {
-            if (const int frame = window->GetWindowFrameHeight(); frame > 0)
-                return frame;
-        }
-    }
-    return WindowMetricsVLX::DrawsDecorations() ? 32 : 0;
-}
 
 } // namespace
 
@@ -135,7 +122,11 @@ QScrollArea* MsgBoxWindowVLX::DescriptionScroller() const
 void MsgBoxWindowVLX::FillAndSizeVLX(const QString& heading, const QString& explanation)
 {
     if (!heading.isEmpty()) {
-        mHeader->setText(heading);
+        // Word wrap cannot break a long file name: it is elided in the
+        // middle, and the tool tip gives the whole heading.
+        const QString shown = LabelFitVLX::ElideLongWords(heading, mHeader->fontMetrics(), mHeader->contentsRect().width());
+        mHeader->setText(shown);
+        mHeader->setToolTip(shown == heading ? QString() : heading);
         mHeader->resize(mHeader->width(), UniversalExtension::GetBestHeightVLX(mHeader));
         mDescription->move(mDescription->x(), mHeader->y() + mHeader->height() + 8);
     } else {
@@ -146,7 +137,7 @@ void MsgBoxWindowVLX::FillAndSizeVLX(const QString& heading, const QString& expl
     mDescription->resize(mDescription->width(), UniversalExtension::GetBestHeightVLX(mDescription));
     const QRect area = ScreenArea();
     const int buttonBelow = 12 + mDismiss->height() + 20;
-    const int tallest = area.isEmpty() ? 0 : area.height() - TitleBarAllowance(*this);
+    const int tallest = area.isEmpty() ? 0 : area.height() - TitleBarAllowanceVLX();
     if (tallest > 0 && mDescription->y() + mDescription->height() + buttonBelow > tallest) {
         // The explanation scrolls in the room that the heading and the
         // button leave; the label keeps its width and its whole height.
@@ -209,7 +200,7 @@ void MsgBoxWindowVLX::CentreOn(const QRect& area)
 {
     if (area.isEmpty())
         return;
-    const int titleBar = TitleBarAllowance(*this);
+    const int titleBar = TitleBarAllowanceVLX();
     SetLeft(area.x() + (area.width() - Width()) / 2);
     SetTop(std::max(area.y() + titleBar, area.y() + (area.height() - Height() + titleBar) / 2));
 }

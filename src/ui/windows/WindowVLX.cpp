@@ -576,8 +576,13 @@ void WindowVLX::setVisible(bool visible)
     // that Qt delivers on showing.
     if (visible && !mOpened)
         Event_Open();
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
+        if (!mKeptInside) {
+            mKeptInside = true;
+            KeepInsideAvailableArea();
+        }
         PutOnTargetScreen();
+    }
     QMainWindow::setVisible(visible);
 }
 

@@ -184,6 +184,10 @@ public:
     // ignores positions; positions still place it on X11.
     void SetScreenVLX(QScreen* screen);
     QScreen* TargetScreenVLX() const;
+    // Room for the title bar above the window: its own once it is mapped,
+    // else that of another window shown, else a usual one where the window
+    // system draws decorations.
+    int TitleBarAllowanceVLX() const;
     virtual int GetWindowFrameHeight() const;
     virtual void GetWindowRect(int& top, int& left, int& width, int& height) const;
     virtual int GetWindowMenuBarHeightVLX() const;
@@ -229,6 +233,11 @@ protected:
 
     // Tells Qt the window's screen (TargetScreenVLX); showing does it too.
     void PutOnTargetScreen();
+    // Makes the window, title bar included, lie wholly inside the available
+    // area of its screen (as far as its minimum size allows): shrunk to fit,
+    // moved in from the edges, and one that was never placed opens centred
+    // in it, below other windows of its kind. Showing does it the first time.
+    void KeepInsideAvailableArea();
 
     virtual void Event_Deactivate();
     virtual void Event_Open();
@@ -262,6 +271,7 @@ private:
     bool mMaximizeBox = true;
     bool isRestoring = false;
     bool mOpened = false;
+    bool mKeptInside = false;
     bool HasInitialized = false;
     QString xAssociatedFileWin32;
     std::shared_ptr<SmartFolderItemVLX> mWindowFileReference; // of xAssociatedFileWin32; null for none

@@ -2,15 +2,19 @@
 // screen index, the screen the window is shown on and the four setters.
 #include "ui/windows/WindowVLX.h"
 
+#include "ui/windows/WindowListVLX.h"
+
 #include "core/GlobalMethods.h"
 #include "platform/DebugLog.h"
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowDimensionsVLX.h"
+#include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QList>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtWidgets/QLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -310,4 +314,83 @@ void WindowVLX::PutOnTargetScreen()
     create();
     if (QWindow* handle = windowHandle(); handle != nullptr && handle->screen() != screen)
         handle->setScreen(screen);
+}
+
+int WindowVLX::TitleBarAllowanceVLX() const
+{
+    if (const int own = GetWindowFrameHeight(); own > 0)
+        return own;
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (const WindowVLX* window : windows) {
+        if (window != this && window->isVisible()) {
+            if (const int frame = window->GetWindowFrameHeight(); frame > 0)
+                return frame;
+        }
+    }
+    return WindowMetricsVLX::DrawsDecorations() ? 32 : 0;
+}
+
+void WindowVLX::KeepInsideAvailableArea()
+{
+    if (!isWindow() || (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) != 0)
+        return;
+    const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
+    if (screens.isEmpty())
+        return;
+    qsizetype index = -1;
+    if (const QScreen* target = TargetScreenVLX()) {
+        for (qsizetype i = 0; i < screens.size() && index < 0; ++i) {
+            if (screens.at(i).Screen == target)
+                index = i;
+        }
+    }
+    const bool placed = testAttribute(Qt::WA_Moved);
+    if (index < 0 && placed)
+        index = ScreenIndexVLX();
+    const QRect area = screens.at(index >= 0 && index < screens.size() ? index : 0).Available;
+    if (area.isEmpty())
+        return;
+    // The size with the menu bar and toolbars that the layout adds on showing.
+    if (layout() != nullptr)
+        layout()->activate();
+    const int titleBar = TitleBarAllowanceVLX();
+    const QSize room(area.width(), area.height() - titleBar);
+    if (Width() > room.width() || Height() > room.height()) {
+        resize(std::min(Width(), room.width()), std::min(Height(), room.height()));
+        // A resizable window whose content asks for more than the screen
+        // has gives up that part of its content's minimum.
+        QWidget* content = centralWidget();
+        if (mResizeable && content != nullptr && (Width() > room.width() || Height() > room.height())) {
+            content->setMinimumSize(std::max(0, content->minimumWidth() - std::max(0, Width() - room.width())),
+                std::max(0, content->minimumHeight() - std::max(0, Height() - room.height())));
+            if (layout() != nullptr)
+                layout()->activate();
+            resize(std::min(Width(), room.width()), std::min(Height(), room.height()));
+        }
+    }
+
+    int left = Left();
+    int top = Top();
+    if (!placed) {
+        left = area.left() + (area.width() - Width()) / 2;
+        top = area.top() + titleBar + (area.height() - titleBar - Height()) / 3;
+        // Below the last window of its kind that opened there, as documents stack.
+        const QList<WindowVLX*> windows = WindowListVLX::Windows();
+        bool moved = true;
+        for (int step = 0; moved && step < 20; ++step) {
+            moved = false;
+            for (const WindowVLX* window : windows) {
+                if (window != this && window->isVisible() && window->metaObject() == metaObject()
+                    && window->Left() == left && window->Top() == top) {
+                    left += 22;
+                    top += 22;
+                    moved = true;
+                }
+            }
+        }
+    }
+    left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - Width()));
+    top = std::clamp(top, area.top() + titleBar, std::max(area.top() + titleBar, area.bottom() + 1 - Height()));
+    if (!placed || left != Left() || top != Top())
+        setGeometry(left, top, Width(), Height());
 }

@@ -1,0 +1,156 @@
+// Windows open wholly inside their screen's available area, and texts fit
+// the labels that show them.
+#include "ui/windows/LabelFitVLX.h"
+#include "ui/windows/MsgBoxWindowVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
+#include "ui/windows/WindowVLX.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTitleBar = 24;
+
+class WindowFitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { WindowMetricsVLX::SetFrameHeightForTesting(kTitleBar); }
+
+    void TearDown() override
+    {
+        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+        WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+    }
+
+    // One screen with a panel of 30 pixels along its top.
+    static QRect UseScreen(const QSize& logical, qreal scale)
+    {
+        const QRect geometry(QPoint(0, 0), logical);
+        const QRect available = geometry.adjusted(0, 30, 0, 0);
+        WindowMetricsVLX::SetScreensForTesting(
+            QList<WindowMetricsVLX::ScreenVLX>{{geometry, available, scale, nullptr}});
+        return available;
+    }
+
+    static void ExpectInside(const WindowVLX& window, const QRect& area)
+    {
+        const QRect withTitle = window.geometry().adjusted(0, -kTitleBar, 0, 0);
+        EXPECT_TRUE(area.contains(withTitle)) << "window " << withTitle.x() << "," << withTitle.y() << " "
+                                              << withTitle.width() << "x" << withTitle.height() << " in "
+                                              << area.width() << "x" << area.height();
+    }
+};
+
+TEST_F(WindowFitTest, AWindowOpensWhollyInsideTheAvailableArea)
+{
+    const struct
+    {
+        const char* name;
+        QSize screen;
+        qreal scale;
+        QRect geometry; // empty: never placed
+        bool resizable;
+    } cases[] = {
+        {"never placed, larger than a TV at scale 2", QSize(960, 540), 2.0, QRect(), true},
+        {"never placed, fits", QSize(1920, 1080), 1.0, QRect(), true},
+        {"placed below the bottom edge", QSize(1280, 720), 1.5, QRect(200, 500, 600, 445), true},
+        {"placed beyond the right edge", QSize(1920, 1080), 1.0, QRect(1800, 100, 600, 445), false},
+        {"placed under the panel", QSize(1920, 1080), 1.0, QRect(100, 0, 600, 445), false},
+        {"larger than the screen, fixed at a smaller minimum", QSize(640, 360), 3.0, QRect(0, 0, 600, 445), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect area = UseScreen(c.screen, c.scale);
+        WindowVLX window;
+        window.SetResizeableVLX(c.resizable);
+        window.setMinimumSize(200, 150);
+        window.resize(600, 445);
+        if (!c.geometry.isEmpty())
+            window.setGeometry(c.geometry);
+        window.show();
+        ExpectInside(window, area);
+        if (c.geometry.isEmpty() && c.screen.height() > 600) {
+            EXPECT_EQ(window.size(), QSize(600, 445)) << "a window that fits keeps its size";
+            EXPECT_NEAR(window.geometry().center().x(), area.center().x(), 1) << "centred";
+        }
+    }
+}
+
+TEST_F(WindowFitTest, UnplacedWindowsOfOneKindStackAndFullScreenIsLeftAlone)
+{
+    const QRect area = UseScreen(QSize(1920, 1080), 1.0);
+    std::vector<std::unique_ptr<WindowVLX>> windows;
+    for (int i = 0; i < 3; ++i) {
+        windows.push_back(std::make_unique<WindowVLX>());
+        windows.back()->resize(600, 445);
+        windows.back()->show();
+        ExpectInside(*windows.back(), area);
+    }
+    EXPECT_EQ(windows[1]->geometry().topLeft(), windows[0]->geometry().topLeft() + QPoint(22, 22));
+    EXPECT_EQ(windows[2]->geometry().topLeft(), windows[1]->geometry().topLeft() + QPoint(22, 22));
+
+    WindowVLX full;
+    full.resize(1024, 768);
+    full.setWindowState(Qt::WindowFullScreen);
+    UseScreen(QSize(960, 540), 2.0);
+    full.show();
+    EXPECT_TRUE(full.isFullScreen());
+}
+
+TEST(LabelFitTest, OnlyRunsWiderThanTheLabelAreElidedInTheMiddle)
+{
+    QLabel label;
+    const QFontMetrics metrics = label.fontMetrics();
+    const int width = metrics.horizontalAdvance(QStringLiteral("A heading of some thirty letters"));
+    const QString longName = QStringLiteral("/home/host/Music/") + QString(120, QLatin1Char('x'))
+        + QStringLiteral("/The very last folder/setup.xml");
+    const struct
+    {
+        const char* name;
+        QString text;
+        bool changed;
+    } cases[] = {
+        {"short words", QStringLiteral("The trivia set could not be saved because the disk is full."), false},
+        {"a long file name", QStringLiteral("The file \"") + longName + QStringLiteral("\" could not be read."), true},
+        {"only a long name", longName, true},
+        {"empty", QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = LabelFitVLX::ElideLongWords(c.text, metrics, width);
+        EXPECT_EQ(shown != c.text, c.changed);
+        for (const QString& word : shown.split(QLatin1Char(' ')))
+            EXPECT_LE(metrics.horizontalAdvance(word), width) << word.toStdString();
+        if (c.changed) {
+            EXPECT_TRUE(shown.contains(QChar(0x2026)));
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("could not be read.")) || shown.endsWith(QStringLiteral(".xml")))
+                << "the end of the name stays";
+        }
+    }
+}
+
+TEST(LabelFitTest, AOneLineLabelShrinksItsFontUntilTheTextFits)
+{
+    QLabel label(QStringLiteral("Report submitted. Thank you!"));
+    QFont font = label.font();
+    font.setPointSize(24);
+    font.setBold(true);
+    label.setFont(font);
+    label.setGeometry(20, 254, 300, 34);
+    ASSERT_FALSE(LabelFitVLX::TextFits(&label)) << "the fixture must not fit at first";
+    LabelFitVLX::ShrinkFontToFit(&label, 8);
+    EXPECT_TRUE(LabelFitVLX::TextFits(&label));
+    EXPECT_LT(label.font().pointSizeF(), 24);
+    EXPECT_TRUE(label.font().bold());
+
+    label.setText(QString(400, QLatin1Char('W')));
+    LabelFitVLX::ShrinkFontToFit(&label, 10);
+    EXPECT_EQ(label.font().pointSizeF(), 10) << "never below the minimum";
+}
+
+} // namespace
