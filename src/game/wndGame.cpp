@@ -256,7 +256,8 @@ void wndGame::showEvent(QShowEvent* event)
     if (handle == nullptr)
         return;
     connect(handle, &QWindow::screenChanged, this, &wndGame::ScreenChanged, Qt::UniqueConnection);
-    // A screen shown without the game creation fits the screen it stands on.
+    // A game screen shown other than by the game creation fits the screen it
+    // stands on.
     if (!mScreenArea.isValid())
         ScreenChanged(handle->screen());
 }
