@@ -156,6 +156,13 @@ ts_click() {
 # The New Game window's controls, from its bottom right corner (the window is
 # 500 by 377 at scale 1; the menu bar above may differ in height).
 ts_scaled() { awk -v v="$1" -v s="$TS_SCALE" 'BEGIN {printf "%d", v * s}'; }
+# ts_game_scaled V TV_WIDTH TV_HEIGHT: a length of the game screen's design in
+# device pixels of that monitor, where the design is scaled down to fit it.
+ts_game_scaled() {
+  awk -v v="$1" -v s="$TS_SCALE" -v w="$2" -v h="$3" 'BEGIN {
+    f = 1; if (w / s / 1024 < f) f = w / s / 1024; if (h / s / 768 < f) f = h / s / 768
+    printf "%d", v * s * f }'
+}
 
 # ts_settle [TITLE]: waits for the window of that title when the program's
 # windows are X11 windows (TS_XWINDOWS names their display), then gives the
@@ -204,13 +211,13 @@ ts_play_game() {
   fi
   # The game screen's Award button, at its bottom right corner: the answer
   # must be typed first.
-  ts_click "$input" $((tv_x + tv_w - $(ts_scaled 98))) $((tv_h - $(ts_scaled 94)))
+  ts_click "$input" $((tv_x + tv_w - $(ts_game_scaled 98 "$tv_w" "$tv_h"))) $((tv_h - $(ts_game_scaled 94 "$tv_w" "$tv_h")))
   ts_settle "Enter Answer"
   ts_shoot "$input" "$prefix-4-enter-answer.png"
   xdotool key Escape
   sleep 1
   # END GAME, beside Pause at the bottom left.
-  ts_click "$input" $((tv_x + $(ts_scaled 312))) $((tv_h - $(ts_scaled 66)))
+  ts_click "$input" $((tv_x + $(ts_game_scaled 312 "$tv_w" "$tv_h"))) $((tv_h - $(ts_game_scaled 66 "$tv_w" "$tv_h")))
   ts_settle
   sleep 1
   ts_shoot "$input" "$prefix-5-results.png"

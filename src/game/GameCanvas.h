@@ -6,7 +6,9 @@ class QPainter;
 
 // A canvas of the game screen that its owner paints through Paint. Without
 // erasing its background first (the default) the owner's drawing lands on
-// what the window drew beneath; erasing fills the control black first.
+// what the window drew beneath; erasing fills the control black first. The
+// owner paints in design pixels: on a screen scaled down to fit, the painter
+// comes scaled by the screen's factor.
 class GameCanvas : public CanvasVLX
 {
     Q_OBJECT
@@ -20,9 +22,17 @@ public:
     // Repaints at once.
     void RefreshVLX();
 
+    // The canvas's size in design pixels and the factor that maps them onto
+    // its own; until set, its own size at factor 1.
+    void SetDesignScale(double factor, const QSize& designSize);
+    double DesignScale() const;
+    QSize DesignSize() const;
+
 protected:
     void Event_Paint(QPainter& g) override;
 
 private:
     bool mEraseBackground = false;
+    double mDesignScale = 1.0;
+    QSize mDesignSize;
 };

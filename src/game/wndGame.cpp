@@ -3,6 +3,7 @@
 #include "core/GlobalImages.h"
 #include "game/ButtonCanvas.h"
 #include "game/GameCanvas.h"
+#include "game/GameScreenScale.h"
 #include "platform/MoviePlayerVLX.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/UniversalWidgetExtension.h"
@@ -12,6 +13,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtGui/QShowEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
@@ -19,8 +23,36 @@
 
 namespace {
 
-constexpr int kDesignWidth = 1024;
-constexpr int kDesignHeight = 768;
+constexpr int kDesignWidth = GameScreenScale::kDesignWidth;
+constexpr int kDesignHeight = GameScreenScale::kDesignHeight;
+constexpr int kHintTextSize = 45;
+constexpr int kRemainingTextSize = 35;
+
+// Where the controls stand, in design pixels, on an area of that many design
+// pixels (at least the design size): each keeps its distances to the edges
+// it is anchored to, and the Add Team button stays in the middle.
+struct DesignLayout
+{
+    QRect ScoreScroller;
+    QRect Hint1;
+    QRect Hint2;
+    QRect Hint3;
+    QRect RemainingText;
+    QRect btnPause;
+    QRect btnAward;
+    QRect btnEndGamePush;
+    QRect btnAddTeamPush;
+    QRect btnSkipSongPush;
+};
+
+DesignLayout LayoutFor(const QSize& area)
+{
+    const int w = area.width();
+    const int h = area.height();
+    return DesignLayout{QRect(0, 0, w, 50), QRect(0, 102, w, 120), QRect(0, 234, w, 120), QRect(0, 366, w, 120),
+        QRect(224, 565, w - 448, 59), QRect(0, h - 189, 196, 189), QRect(w - 196, h - 189, 196, 189),
+        QRect(224, h - 132, 176, 132), QRect((w - 176) / 2, h - 132, 176, 132), QRect(w - 400, h - 132, 176, 132)};
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, int pointSize, bool multiLine, const QRect& bounds)
 {
@@ -150,9 +182,9 @@ void wndGame::_CreateControls0()
             SongFileFailed(mSongSerial);
     });
 
-    mHint1 = MakeLabel(content, QStringLiteral("Hint1"), 45, true, QRect(0, 102, kDesignWidth, 120));
-    mHint2 = MakeLabel(content, QStringLiteral("Hint2"), 45, true, QRect(0, 234, kDesignWidth, 120));
-    mHint3 = MakeLabel(content, QStringLiteral("Hint3"), 45, true, QRect(0, 366, kDesignWidth, 120));
+    mHint1 = MakeLabel(content, QStringLiteral("Hint1"), kHintTextSize, true, QRect(0, 102, kDesignWidth, 120));
+    mHint2 = MakeLabel(content, QStringLiteral("Hint2"), kHintTextSize, true, QRect(0, 234, kDesignWidth, 120));
+    mHint3 = MakeLabel(content, QStringLiteral("Hint3"), kHintTextSize, true, QRect(0, 366, kDesignWidth, 120));
 
     mBtnSkipSongPush = MakeButton(content, QStringLiteral("btnSkipSongPush"), QRect(624, 636, 176, 132), false);
     mBtnSkipSongPush->SetEraseBackground(true);
@@ -171,7 +203,8 @@ void wndGame::_CreateControls0()
     mTmrAutoCloseWindow->setSingleShot(true);
     connect(mTmrAutoCloseWindow, &QTimer::timeout, this, &wndGame::tmrAutoCloseWindow_Action);
 
-    mRemainingText = MakeLabel(content, QStringLiteral("RemainingText"), 35, false, QRect(224, 565, 576, 59));
+    mRemainingText =
+        MakeLabel(content, QStringLiteral("RemainingText"), kRemainingTextSize, false, QRect(224, 565, 576, 59));
 
     QWidget::setTabOrder(mScoreScroller, mHint1);
     QWidget::setTabOrder(mHint1, mHint2);
@@ -202,7 +235,7 @@ bool wndGame::event(QEvent* event)
         palette.setResolveMask(~QPalette::ResolveMask(0));
         bar->setPalette(palette);
         bar->installEventFilter(this);
-        FitMenuBar();
+        FitMinimumSize();
     }
     return WindowVLX::event(event);
 }
@@ -212,37 +245,81 @@ bool wndGame::eventFilter(QObject* watched, QEvent* event)
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         LayoutControls();
     else if (watched == menuWidget() && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
-        FitMenuBar();
+        FitMinimumSize();
     return WindowVLX::eventFilter(watched, event);
 }
 
-// The design size is that of the content: a visible menu bar comes on top.
-void wndGame::FitMenuBar()
+void wndGame::showEvent(QShowEvent* event)
+{
+    WindowVLX::showEvent(event);
+    QWindow* handle = windowHandle();
+    if (handle == nullptr)
+        return;
+    connect(handle, &QWindow::screenChanged, this, &wndGame::ScreenChanged, Qt::UniqueConnection);
+    // A game screen shown other than by the game creation fits the screen it
+    // stands on.
+    if (!mScreenArea.isValid())
+        ScreenChanged(handle->screen());
+}
+
+void wndGame::ScreenChanged(QScreen* screen)
+{
+    if (screen != nullptr)
+        FitToScreen(screen->availableGeometry().size());
+}
+
+void wndGame::FitToScreen(const QSize& available)
+{
+    mScreenArea = available;
+    FitMinimumSize();
+    if (!isFullScreen() && !isMaximized() && (width() > available.width() || height() > available.height()))
+        resize(minimumSize());
+}
+
+// The design size is that of the content, with a visible menu bar on top; on
+// a screen too small for both, the design scaled down to what is left.
+void wndGame::FitMinimumSize()
 {
     const QWidget* bar = menuWidget();
     const int barHeight = bar != nullptr && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    setMinimumSize(kDesignWidth, kDesignHeight + barHeight);
+    QSize content(kDesignWidth, kDesignHeight);
+    if (mScreenArea.isValid())
+        content = GameScreenScale::FittedDesign(mScreenArea - QSize(0, barHeight));
+    setMinimumSize(content + QSize(0, barHeight));
 }
 
-// Controls keep their distances to the edges they are anchored to; the
-// Add Team button stays in the middle.
+// The design is laid out over the content in design pixels and scaled down
+// as a whole where the content is smaller than the design.
 void wndGame::LayoutControls()
 {
     const QWidget* content = centralWidget();
     if (content == nullptr)
         return;
-    const int w = std::max(content->width(), kDesignWidth);
-    const int h = std::max(content->height(), kDesignHeight);
-    mScoreScroller->setGeometry(0, 0, w, 50);
-    mHint1->setGeometry(0, 102, w, 120);
-    mHint2->setGeometry(0, 234, w, 120);
-    mHint3->setGeometry(0, 366, w, 120);
-    mRemainingText->setGeometry(224, 565, w - 448, 59);
-    mBtnPause->setGeometry(0, h - 189, 196, 189);
-    mBtnAward->setGeometry(w - 196, h - 189, 196, 189);
-    mBtnEndGamePush->setGeometry(224, h - 132, 176, 132);
-    mBtnAddTeamPush->setGeometry((w - 176) / 2, h - 132, 176, 132);
-    mBtnSkipSongPush->setGeometry(w - 400, h - 132, 176, 132);
+    mScale = GameScreenScale(content->size());
+    const DesignLayout layout = LayoutFor(mScale.DesignArea());
+    const auto place = [this](GameCanvas* canvas, const QRect& design) {
+        canvas->setGeometry(mScale.Map(design));
+        canvas->SetDesignScale(mScale.Factor(), design.size());
+    };
+    const auto placeLabel = [this](QLabel* label, const QRect& design, int textSize) {
+        label->setGeometry(mScale.Map(design));
+        const int pixels = std::max(1, mScale.Map(textSize));
+        if (label->font().pixelSize() != pixels) {
+            QFont font = label->font();
+            font.setPixelSize(pixels);
+            label->setFont(font);
+        }
+    };
+    place(mScoreScroller, layout.ScoreScroller);
+    placeLabel(mHint1, layout.Hint1, kHintTextSize);
+    placeLabel(mHint2, layout.Hint2, kHintTextSize);
+    placeLabel(mHint3, layout.Hint3, kHintTextSize);
+    placeLabel(mRemainingText, layout.RemainingText, kRemainingTextSize);
+    place(mBtnPause, layout.btnPause);
+    place(mBtnAward, layout.btnAward);
+    place(mBtnEndGamePush, layout.btnEndGamePush);
+    place(mBtnAddTeamPush, layout.btnAddTeamPush);
+    place(mBtnSkipSongPush, layout.btnSkipSongPush);
 }
 
 double wndGame::DrawScale() const
@@ -251,7 +328,7 @@ double wndGame::DrawScale() const
 }
 
 // Black, with the bar tiled along the bottom edge except where the three
-// push buttons draw their own faces.
+// push buttons draw their own faces; tiled in design pixels, like the buttons.
 void wndGame::Event_Paint(QPainter& g)
 {
     g.fillRect(rect(), Qt::black);
@@ -260,21 +337,28 @@ void wndGame::Event_Paint(QPainter& g)
     if (tileWidth <= 0)
         return;
     const QWidget* content = centralWidget();
-    const int offsetY = content != nullptr ? content->y() : 0;
-    const int contentHeight = content != nullptr ? content->height() : height();
-    const ButtonCanvas* pushButtons[] = {mBtnEndGamePush, mBtnAddTeamPush, mBtnSkipSongPush};
+    g.save();
+    g.translate(0, content != nullptr ? content->y() : 0);
+    if (mScale.Factor() != 1.0) {
+        g.scale(mScale.Factor(), mScale.Factor());
+        g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+    const QSize area = mScale.DesignArea();
+    const DesignLayout layout = LayoutFor(area);
+    const QRect pushButtons[] = {layout.btnEndGamePush, layout.btnAddTeamPush, layout.btnSkipSongPush};
     const double scale = DrawScale();
-    for (int x = 0; x <= width(); x += tileWidth) {
+    for (int x = 0; x <= area.width(); x += tileWidth) {
         bool covered = false;
-        for (const ButtonCanvas* button : pushButtons) {
-            if (x >= button->x() && x < button->x() + button->width()) {
+        for (const QRect& button : pushButtons) {
+            if (x >= button.left() && x < button.left() + button.width()) {
                 covered = true;
                 break;
             }
         }
         if (!covered)
-            GlobalImages::DrawPictureVLX(g, bar, x, offsetY + contentHeight - bar.Pic.height(), scale);
+            GlobalImages::DrawPictureVLX(g, bar, x, area.height() - bar.Pic.height(), scale);
     }
+    g.restore();
 }
 
 void wndGame::SetFullScreenVLX(bool fullScreen)

@@ -2,9 +2,11 @@
 
 #include "core/PictureVLX.h"
 #include "engine/CNLGame.h"
+#include "game/GameScreenScale.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -17,6 +19,7 @@ class GameCanvas;
 class MoviePlayerVLX;
 class QLabel;
 class QPainter;
+class QScreen;
 class QTimer;
 class wndGameHostPanel;
 
@@ -28,9 +31,11 @@ class wndGameHostPanel;
 // control panel after every engine event but ShowHint. After the game it
 // shows the results, closes itself and asks for the New Game window.
 //
-// The game creation sets ScreenIndex, places the window, sets up and starts
-// Game(), calls BeginAnimation, shows the window and, for full screen, calls
-// SetFullScreenVLX(true).
+// The game creation sets ScreenIndex, fits the window to its screen, places
+// it, sets up and starts Game(), calls BeginAnimation, shows the window and,
+// for full screen, calls SetFullScreenVLX(true). Where the screen (or the
+// window on it) is smaller than the design of 1024 × 768, the whole design is
+// scaled down to fit.
 class wndGame : public WindowVLX
 {
     Q_OBJECT
@@ -94,6 +99,10 @@ public:
 
     // Full screen with the menu bar hidden, or back to a window with it.
     void SetFullScreenVLX(bool fullScreen);
+    // Takes the available size of the window's screen: the minimum size never
+    // exceeds it, and a window larger than it shrinks to the fitted design.
+    // Called again whenever the window moves to another screen.
+    void FitToScreen(const QSize& available);
 
     // The ticker's lines, "name: points" in team order; a name too long for
     // a strip of the given width is shortened with an ellipsis, the points
@@ -135,6 +144,7 @@ protected:
     void AddMenuHandlers() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Layout();
@@ -143,7 +153,8 @@ private:
     void Event_Paint(QPainter& g);
     void Event_GameClose();
     void LayoutControls();
-    void FitMenuBar();
+    void FitMinimumSize();
+    void ScreenChanged(QScreen* screen);
     void UpdateTickerImage();
     wndGameHostPanel* FindGameHostPanel() const;
     void SetCommandButtonsEnabled(bool enabled);
@@ -176,4 +187,8 @@ private:
     QString mSongPath;
     // Set by the closing timer, which asks for the New Game window itself.
     bool mClosingAfterGame = false;
+    // The available size of the window's screen; invalid until known.
+    QSize mScreenArea;
+    // How the design fits the content area, as last laid out.
+    GameScreenScale mScale;
 };

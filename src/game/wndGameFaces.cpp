@@ -89,7 +89,7 @@ std::optional<PictureVLX> wndGame::PictureForNumber(qint32 n)
 void wndGame::btnPause_Paint(QPainter& g)
 {
     const double scale = DrawScale();
-    g.fillRect(mBtnPause->rect(), Qt::black);
+    g.fillRect(QRect(QPoint(), mBtnPause->DesignSize()), Qt::black);
     GlobalImages::DrawPictureVLX(
         g, Face(mGame->IsPaused() ? kResumeFaces : kPauseFaces, mBtnPause->State()), 0, 0, scale);
     const QString seconds = QStringLiteral("%1").arg(mGame->SecondsRemaining(), 2, 10, QLatin1Char('0'));
@@ -102,7 +102,7 @@ void wndGame::btnPause_Paint(QPainter& g)
 void wndGame::btnAward_Paint(QPainter& g)
 {
     const double scale = DrawScale();
-    g.fillRect(mBtnAward->rect(), Qt::black);
+    g.fillRect(QRect(QPoint(), mBtnAward->DesignSize()), Qt::black);
     GlobalImages::DrawPictureVLX(g, Face(kAwardFaces, mBtnAward->State()), 0, 0, scale);
     DrawOptional(g, PictureForNumber(mGame->CurrentPoints()), 112, 90, scale);
 }

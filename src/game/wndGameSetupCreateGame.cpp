@@ -109,6 +109,7 @@ void wndGameSetup::CreateGame()
     QPointer<wndGame> screen = new wndGame();
     screen->ScreenIndex = screenIndex;
     screen->SetScreenVLX(gameScreen.Screen);
+    screen->FitToScreen(gameScreen.Available.size());
     CentreOn(*screen, gameScreen.Geometry);
     screen->Game()->Randomized = CorePreferences::GetPrefsBoolValue(PreferenceKeys::PickSongsAtRandom);
     if (!screen->Game()->Setup(set.Songs, teams)) {

@@ -1,6 +1,7 @@
 // The score ticker across the top of the game screen: every team's points,
 // rendered once into a picture pair, scrolled up one point at a time with a
-// rest each time it has moved by the strip's height.
+// rest each time it has moved by the strip's height. Its lengths are design
+// pixels (GameCanvas::DesignSize), scaled with the rest of the screen.
 #include "game/wndGame.h"
 
 #include "core/GlobalImages.h"
@@ -89,8 +90,8 @@ void wndGame::UpdateTickerImage()
         if (const std::optional<CNLTeam> team = mGame->TeamAtIndex(i))
             teams.append(*team);
     }
-    const QStringList lines = ScoreLines(teams, mScoreScroller->width());
-    const int strip = mScoreScroller->height();
+    const QStringList lines = ScoreLines(teams, mScoreScroller->DesignSize().width());
+    const int strip = mScoreScroller->DesignSize().height();
     mScorePic = std::make_unique<PictureVLX>(
         RenderTicker(lines, kTextSize, strip), RenderTicker(lines, 2 * kTextSize, 2 * strip));
     mScoreScroller->update();
@@ -99,7 +100,7 @@ void wndGame::UpdateTickerImage()
 void wndGame::BeginAnimation()
 {
     mAnimTimer->setInterval(kStepMilliseconds);
-    mOffset = mScoreScroller->height();
+    mOffset = mScoreScroller->DesignSize().height();
     mAnimTimer->setSingleShot(false);
     mAnimTimer->start();
 }
@@ -107,7 +108,7 @@ void wndGame::BeginAnimation()
 void wndGame::AnimTimer_Action()
 {
     --mOffset;
-    const int strip = mScoreScroller->height();
+    const int strip = mScoreScroller->DesignSize().height();
     const int distance = std::abs(mOffset);
     const int rest = strip != 0 ? distance % strip : distance;
     mAnimTimer->setInterval(rest == 0 ? kRestMilliseconds : kStepMilliseconds);
@@ -116,14 +117,14 @@ void wndGame::AnimTimer_Action()
 
 void wndGame::ScoreScroller_Paint(QPainter& g)
 {
-    g.fillRect(mScoreScroller->rect(), Qt::black);
+    g.fillRect(QRect(QPoint(), mScoreScroller->DesignSize()), Qt::black);
     if (!mScorePic)
         return;
     const int pictureHeight = mScorePic->Pic.height();
     // Wholly scrolled out: the copy below now stands where the picture would.
     if (mOffset < -pictureHeight)
         mOffset = -1;
-    const int x = (mScoreScroller->width() - mScorePic->Pic.width()) / 2;
+    const int x = (mScoreScroller->DesignSize().width() - mScorePic->Pic.width()) / 2;
     const double scale = DrawScale();
     GlobalImages::DrawPictureVLX(g, *mScorePic, x, mOffset, scale);
     if (mOffset < 0)

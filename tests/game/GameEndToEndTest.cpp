@@ -444,7 +444,8 @@ TEST_F(GameEndToEndTest, BeginChecksTheResolutionOfTheGameScreenOnly)
 }
 
 // Display scaling makes a screen look smaller to the program than it is: the
-// check counts the screen's device pixels.
+// check counts the screen's device pixels, and the game window then fits the
+// screen's logical size with the whole design inside it.
 TEST_F(GameEndToEndTest, BeginMeasuresTheGameScreenInDevicePixels)
 {
     MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
@@ -459,8 +460,12 @@ TEST_F(GameEndToEndTest, BeginMeasuresTheGameScreenInDevicePixels)
             const bool accepted = device.width() >= 1024;
             EXPECT_EQ(game != nullptr, accepted);
             EXPECT_EQ(messages.size(), accepted ? 0 : 1);
-            if (game != nullptr)
+            if (game != nullptr) {
+                EXPECT_TRUE(logical.contains(game->geometry())) << game->width() << "x" << game->height();
+                EXPECT_LE(game->minimumHeight(), logical.height());
+                EXPECT_EQ(ControlsOutsideContent(*game), QStringList());
                 game->close();
+            }
             else
                 delete wizard.data();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

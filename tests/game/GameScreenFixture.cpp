@@ -4,10 +4,27 @@
 #include "core/GlobalMethods.h"
 #include "core/SmartFolderItemVLX.h"
 #include "engine/CNLTimer.h"
+#include "game/ButtonCanvas.h"
+#include "game/GameCanvas.h"
 #include "game/wndGameHostPanel.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+QStringList ControlsOutsideContent(const wndGame& screen)
+{
+    const QWidget* controls[] = {screen.ScoreScroller(), screen.Hint1(), screen.Hint2(), screen.Hint3(),
+        screen.RemainingText(), screen.btnPause(), screen.btnAward(), screen.btnEndGamePush(), screen.btnAddTeamPush(),
+        screen.btnSkipSongPush()};
+    const QRect content = screen.centralWidget()->rect();
+    QStringList outside;
+    for (const QWidget* control : controls) {
+        if (control->geometry().isEmpty() || !content.contains(control->geometry()))
+            outside.append(control->objectName());
+    }
+    return outside;
+}
 
 void GameScreenFixture::SetUp()
 {

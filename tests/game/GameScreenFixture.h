@@ -17,6 +17,10 @@
 class CNLTimer;
 class wndGameHostPanel;
 
+// The names of the screen's visible controls (ticker, hints, answer and score
+// labels, buttons) that do not lie wholly inside its content area, or are empty.
+QStringList ControlsOutsideContent(const wndGame& screen);
+
 // A game screen over a fake clock and a fake song player, with media files in
 // a scratch folder. Message boxes are recorded (and may run a probe while
 // "open"); the in-game dialogs are recorded as (kind, source) and made as
