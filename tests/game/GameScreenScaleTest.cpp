@@ -7,8 +7,10 @@
 #include "game/GameCanvas.h"
 #include "game/GameScreenScale.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
@@ -16,6 +18,16 @@
 #include <algorithm>
 
 namespace {
+
+// The test platform's screen that holds every size below (1920x1080 at scale 1).
+QScreen* LargeScreen()
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QLatin1String("main"))
+            return screen;
+    }
+    return nullptr;
+}
 
 struct ScreenCase
 {
@@ -85,6 +97,7 @@ TEST_F(GameScreenScaleWindowTest, TheWholeGameScreenShowsOnEveryScreen)
         SCOPED_TRACE(c.name);
         const double factor = FactorFor(c.logical);
         wndGame window;
+        window.SetScreenVLX(LargeScreen());
         window.FitToScreen(c.logical);
         EXPECT_TRUE(Within(window.minimumSize(), c.logical))
             << window.minimumSize().width() << "x" << window.minimumSize().height();
@@ -149,6 +162,7 @@ TEST_F(GameScreenScaleWindowTest, AWindowOnASmallScreenTakesTheFittedDesignBelow
 TEST_F(GameScreenScaleWindowTest, ScaledControlsDrawTheirWholeDesign)
 {
     StartGame({Song("One")});
+    screen->SetScreenVLX(LargeScreen());
     screen->FitToScreen(QSize(640, 360));
     screen->resize(640, 360);
     screen->show();
