@@ -361,20 +361,6 @@ void wndGame::Event_Paint(QPainter& g)
     g.restore();
 }
 
-void wndGame::SetFullScreenVLX(bool fullScreen)
-{
-    if (QWidget* bar = menuWidget())
-        bar->setVisible(!fullScreen);
-    if (fullScreen) {
-        // A Wayland compositor gives the full-screen window the output of the
-        // window's screen, which the window system may have changed since.
-        PutOnTargetScreen();
-        setWindowState(windowState() | Qt::WindowFullScreen);
-    }
-    else
-        setWindowState(windowState() & ~Qt::WindowFullScreen);
-}
-
 class wndGame::Game* wndGame::Game() const
 {
     return mGame;

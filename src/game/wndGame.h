@@ -98,6 +98,8 @@ public:
     void TogglePause();
 
     // Full screen with the menu bar hidden, or back to a window with it.
+    // Under XWayland a shown window goes full screen only once it has been
+    // mapped on its own output, which it then keeps.
     void SetFullScreenVLX(bool fullScreen);
     // Takes the available size of the window's screen: the minimum size never
     // exceeds it, and a window larger than it shrinks to the fitted design.
@@ -154,6 +156,7 @@ private:
     void Event_GameClose();
     void LayoutControls();
     void FitMinimumSize();
+    void GoFullScreenOnceMapped();
     void ScreenChanged(QScreen* screen);
     void UpdateTickerImage();
     wndGameHostPanel* FindGameHostPanel() const;
@@ -191,4 +194,9 @@ private:
     QSize mScreenArea;
     // How the design fits the content area, as last laid out.
     GameScreenScale mScale;
+    // Polls for the window's mapping before it asks for full screen.
+    QTimer* mFullScreenWait = nullptr;
+    bool mFullScreenWanted = false;
+    int mMappedPolls = 0;
+    int mWaitPolls = 0;
 };

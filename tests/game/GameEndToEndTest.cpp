@@ -3,6 +3,7 @@
 // buttons and the real in-game dialogs, on the fake clock and song player.
 #include "GameScreenFixture.h"
 #include "GameSetFixture.h"
+#include "support/WaitFor.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -27,6 +28,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -131,6 +133,7 @@ protected:
     {
         wndGameSetup::SetAlertHookForTesting({});
         WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
         ApplicationInfo::SetBundleFolderForTesting(QString());
         for (const char* key : {"HostPanelEnabled", "FullScreen", "PickSongsAtRandom"})
             CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
@@ -510,6 +513,40 @@ TEST_F(GameEndToEndTest, EachWindowOfAGameStandsOnItsChosenScreen)
         game->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Under XWayland the game screen is mapped on its output first and asks for
+// full screen only then; elsewhere it asks at once. Ended before it is
+// mapped long enough, it never does.
+TEST_F(GameEndToEndTest, UnderXWaylandTheGameGoesFullScreenOnceMappedOnItsScreen)
+{
+    SetPref(QStringLiteral("FullScreen"), true);
+    MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
+    CorePreferences::SetPrefsValue(PreferenceKeys::GameScreen, 1, false);
+    QScreen* gameScreen = WindowMetricsVLX::QtScreenAt(1);
+    ASSERT_NE(gameScreen, nullptr);
+    for (const bool xwayland : {false, true}) {
+        SCOPED_TRACE(xwayland ? "XWayland" : "X11");
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(xwayland);
+        QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->isFullScreen(), !xwayland) << "at once only where the window manager keeps the output";
+        EXPECT_EQ(game->windowHandle()->screen(), gameScreen);
+        CANTRELO_WAIT_TRUE(game->isFullScreen());
+        EXPECT_EQ(game->windowHandle()->screen(), gameScreen);
+        EXPECT_FALSE(game->menuWidget() != nullptr && game->menuWidget()->isVisible());
+        game->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    WindowMetricsVLX::SetRunsOnXWaylandForTesting(true);
+    QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+    ASSERT_NE(game, nullptr);
+    game->SetFullScreenVLX(false);
+    QSignalSpy states(game->windowHandle(), &QWindow::windowStateChanged);
+    EXPECT_FALSE(states.wait(500)) << "a window taken out of full screen while it waited stays a window";
+    EXPECT_FALSE(game->isFullScreen());
+    game->close();
 }
 
 } // namespace

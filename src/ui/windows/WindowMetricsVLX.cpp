@@ -30,6 +30,12 @@ std::optional<bool>& InjectedCompositorPlacement()
     return places;
 }
 
+std::optional<bool>& InjectedXWayland()
+{
+    static std::optional<bool> runs;
+    return runs;
+}
+
 } // namespace
 
 namespace WindowMetricsVLX {
@@ -78,6 +84,18 @@ bool CompositorPlacesWindows()
 void SetCompositorPlacesWindowsForTesting(std::optional<bool> places)
 {
     InjectedCompositorPlacement() = places;
+}
+
+bool RunsOnXWayland()
+{
+    if (InjectedXWayland())
+        return *InjectedXWayland();
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void SetRunsOnXWaylandForTesting(std::optional<bool> runs)
+{
+    InjectedXWayland() = runs;
 }
 
 void SetScreensForTesting(std::optional<QList<ScreenVLX>> screens)

@@ -50,6 +50,12 @@ QScreen* QtScreenAt(int index);
 bool CompositorPlacesWindows();
 void SetCompositorPlacesWindowsForTesting(std::optional<bool> places);
 
+// The program is an X11 client of a Wayland compositor (XWayland). Such a
+// window manager may give a window that asks for full screen before it is
+// mapped the output under the pointer, not the one it stands on.
+bool RunsOnXWayland();
+void SetRunsOnXWaylandForTesting(std::optional<bool> runs);
+
 // True where the window system draws title bars (not on the offscreen and
 // minimal platforms of tests).
 bool DrawsDecorations();
