@@ -6,6 +6,7 @@
 # sources; configuration checks every library's links against its USES.
 include_guard(GLOBAL)
 set(CANTRELO_INCLUDE_CHECK "${CMAKE_CURRENT_LIST_DIR}/CantreloIncludeCheck.cmake")
+set(CANTRELO_WIDGET_HEADERS "${CMAKE_BINARY_DIR}/layer-probes/widget-headers.txt")
 
 # cantrelo_layer_root(<short> <folders> <uses> <qt-modules> <out-root>)
 # Records the library, checks its USES against the libraries declared before it
@@ -55,8 +56,7 @@ endfunction()
 # below the widget layer names a Qt Widgets header.
 function(cantrelo_layering_tests)
   get_property(declared GLOBAL PROPERTY CANTRELO_DECLARED_LIBRARIES)
-  set(widget_headers "${CMAKE_BINARY_DIR}/layer-probes/widget-headers.txt")
-  cantrelo_widget_headers("${widget_headers}")
+  cantrelo_widget_headers("${CANTRELO_WIDGET_HEADERS}")
   set(samples "")
   foreach(library IN LISTS declared)
     get_property(folders GLOBAL PROPERTY CANTRELO_FOLDERS_${library})
@@ -96,7 +96,7 @@ function(cantrelo_layering_tests)
     if(may_use_widgets)
       set(widgets_rule "")
     else()
-      set(widgets_rule "-DWIDGET_HEADERS=${widget_headers}")
+      set(widgets_rule "-DWIDGET_HEADERS=${CANTRELO_WIDGET_HEADERS}")
     endif()
     add_test(NAME layering.${short}.includes
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=cantrelo_${short} "-DBASE=${PROJECT_SOURCE_DIR}" ${widgets_rule}
@@ -121,7 +121,6 @@ endfunction()
 # cantrelo_widget_headers(<file>): writes the names of the Qt Widgets headers,
 # one a line, leaving out those Qt Gui or Qt Core holds under the same name.
 function(cantrelo_widget_headers file)
-  set(found "")
   foreach(module IN ITEMS Widgets Gui Core)
     get_target_property(dirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
     list(FILTER dirs INCLUDE REGEX "/Qt${module}$")
@@ -161,12 +160,13 @@ function(cantrelo_check_library_links)
         if(link IN_LIST layer_targets AND NOT link IN_LIST allowed)
           if(allowed)
             list(JOIN allowed ", " listed)
+            set(listed "only ${listed}")
           else()
-            set(listed "none")
+            set(listed "no other library")
           endif()
           message(FATAL_ERROR
             "cantrelo_${short} links ${link} (${property}), which its USES does not allow; "
-            "it may link only ${listed}")
+            "it may link ${listed}")
         endif()
       endforeach()
     endforeach()
