@@ -1,0 +1,3 @@
+// A core source that reaches past its include root into the game library.
+#include "core/GlobalMethods.h"
+#include "../game/AnswerMatcher.h"

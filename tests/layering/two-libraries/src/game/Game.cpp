@@ -1,0 +1,1 @@
+int gameValue() { return 2; }
