@@ -130,9 +130,12 @@ void wndGameSetup::CreateGame()
     if (screen && CorePreferences::GetPrefsBoolValue(PreferenceKeys::HostPanelEnabled)) {
         qint32 panelIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::HostPanelScreen));
         const WindowMetricsVLX::ScreenVLX panelScreen = ScreenAt(panelIndex);
-        // Owned by the game screen, so that the window manager keeps it above
-        // the screen even when that is full screen on the same monitor.
-        auto* panel = new wndGameHostPanel(screen.data());
+        // On the game's own monitor it is owned by the game screen, so that the
+        // window manager keeps it above the screen even when that is full
+        // screen. On another monitor it stands alone: compositors that keep a
+        // full-screen window's children below it (weston) would hide it.
+        const bool sameScreen = panelScreen.Screen == gameScreen.Screen;
+        auto* panel = new wndGameHostPanel(sameScreen ? screen.data() : nullptr);
         panel->wParent = screen.data();
         panel->SetScreenVLX(panelScreen.Screen);
         CentreOn(*panel, panelScreen.Geometry);

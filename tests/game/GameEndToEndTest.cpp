@@ -210,7 +210,11 @@ protected:
     {
         wndGameHostPanel* panel = OpenWindow<wndGameHostPanel>();
         EXPECT_TRUE(panel != nullptr && panel->wParent == screen.data());
-        EXPECT_TRUE(panel != nullptr && panel->parentWidget() == screen.data()) << "kept above its game screen";
+        // Owned by the game screen on its monitor, which keeps it above; alone on another.
+        EXPECT_TRUE(panel != nullptr
+            && (panel->parentWidget() == screen.data()
+                || (panel->parentWidget() == nullptr && panel->TargetScreenVLX() != screen->TargetScreenVLX())))
+            << "kept above its game screen on the same monitor";
         return panel;
     }
 

@@ -43,6 +43,7 @@ protected:
     {
         WindowVLX::SetModalHookForTesting({});
         WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
     }
 
     QScreen* main = ScreenNamed(QStringLiteral("main"));
@@ -200,6 +201,41 @@ TEST_F(WindowScreenTest, AMessageBoxBelongsToItsOwnerOrElseTheFrontWindow)
     }
     front.close();
     EXPECT_EQ(MsgBoxWindowVLX::OwnerOfNewBox(), nullptr);
+}
+
+// Where the window system keeps a dialog below its full-screen owner (Wayland
+// compositors, weston's XWayland), the owner leaves full screen while the
+// dialog is up and goes back to it after; elsewhere it stays full screen.
+TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
+{
+    const struct
+    {
+        const char* name;
+        bool compositorPlaces;
+        bool xwayland;
+        bool leaves;
+    } cases[] = {
+        {"X11", false, false, false},
+        {"Wayland", true, false, true},
+        {"XWayland", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(c.compositorPlaces);
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(c.xwayland);
+        WindowVLX owner;
+        owner.SetScreenVLX(main);
+        owner.show();
+        owner.setWindowState(Qt::WindowFullScreen);
+        ASSERT_TRUE(owner.isFullScreen());
+        bool fullScreenDuring = true;
+        WindowVLX::SetModalHookForTesting([&](WindowVLX&) { fullScreenDuring = owner.isFullScreen(); });
+        WindowVLX dialog;
+        dialog.ShowModalWithin(&owner);
+        EXPECT_EQ(fullScreenDuring, !c.leaves);
+        EXPECT_TRUE(owner.isFullScreen()) << "full screen again after the dialog";
+        WindowVLX::SetModalHookForTesting({});
+    }
 }
 
 } // namespace

@@ -307,7 +307,28 @@ void WindowVLX::ShowModal()
     RunModalLoop();
 }
 
+// Wayland compositors and weston's XWayland keep a dialog below the
+// full-screen window it belongs to, out of sight: that window leaves full
+// screen while the dialog is up, and goes back to it after.
+QPointer<QWidget> WindowVLX::LeaveOwnersFullScreen()
+{
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr || !owner->isFullScreen()
+        || !(WindowMetricsVLX::CompositorPlacesWindows() || WindowMetricsVLX::RunsOnXWayland()))
+        return nullptr;
+    owner->setWindowState(owner->windowState() & ~Qt::WindowFullScreen);
+    return owner;
+}
+
 void WindowVLX::RunModalLoop()
+{
+    const QPointer<QWidget> fullScreenOwner = LeaveOwnersFullScreen();
+    RunModalLoopOverOwner();
+    if (fullScreenOwner && fullScreenOwner->isVisible())
+        fullScreenOwner->setWindowState(fullScreenOwner->windowState() | Qt::WindowFullScreen);
+}
+
+void WindowVLX::RunModalLoopOverOwner()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<WindowVLX> self(this);

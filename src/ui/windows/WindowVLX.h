@@ -251,6 +251,8 @@ protected:
 
 private:
     void InitializeWindow();
+    QPointer<QWidget> LeaveOwnersFullScreen();
+    void RunModalLoopOverOwner();
     void ActivateDeactivate();
     void HideFloaters();
     void AttachTo(QWidget* parent);
