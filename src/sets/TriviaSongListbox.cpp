@@ -1,12 +1,49 @@
 #include "sets/TriviaSongListbox.h"
 
-#include "core/SidebarListboxModel.h"
-
-#include <QtCore/QItemSelectionModel>
+#include "sets/TriviaSongModel.h"
 
 TriviaSongListbox::TriviaSongListbox(QWidget* parent)
     : SidebarListbox(parent)
 {
+}
+
+void TriviaSongListbox::ShowSongs(TriviaSongModel& songs)
+{
+    if (mSongs)
+        mSongs->disconnect(this);
+    mSongs = &songs;
+    DeleteAllRows();
+    for (qint32 row = 0; row < songs.Count(); ++row)
+        AddSongRow(row);
+    connect(&songs, &TriviaSongModel::SongAppended, this, &TriviaSongListbox::AddSongRow);
+    connect(&songs, &TriviaSongModel::SongChanged, this, &TriviaSongListbox::ShowSongName);
+    connect(&songs, &TriviaSongModel::SongRemoved, this, &TriviaSongListbox::RemoveRow);
+    connect(&songs, &TriviaSongModel::Reordered, this, &TriviaSongListbox::ReorderRows);
+}
+
+void TriviaSongListbox::AddSongRow(qint32 row)
+{
+    if (mSongs)
+        AddRowSmartVLX(mSongs->SongAt(row).SongName, false, QVariant(), nullptr, 0);
+}
+
+void TriviaSongListbox::ShowSongName(qint32 row)
+{
+    if (!mSongs || !RowInBounds(row))
+        return;
+    const QString name = mSongs->SongAt(row).SongName;
+    if (Cell(row, 0) != name)
+        SetCell(row, 0, name);
+}
+
+QList<qint32> TriviaSongListbox::SelectedSongRows() const
+{
+    QList<qint32> rows;
+    for (qint32 row = 0; row < ListCount(); ++row) {
+        if (Selected(row))
+            rows.append(row);
+    }
+    return rows;
 }
 
 bool TriviaSongListbox::KeyDown(const QString& key)
@@ -16,19 +53,15 @@ bool TriviaSongListbox::KeyDown(const QString& key)
 
 bool TriviaSongListbox::DragReorderRows(qint32 newPosition, qint32 parentRow)
 {
-    return OnDragReorderRows ? OnDragReorderRows(newPosition, parentRow) : false;
+    mMoved = OnDragReorderRows && OnDragReorderRows(newPosition, parentRow);
+    return true;
 }
 
 bool TriviaSongListbox::DropSelectedRowsAt(qint32 newPosition)
 {
-    QList<qint32> rows;
-    for (qint32 row = 0; row < ListCount(); ++row) {
-        if (Selected(row))
-            rows.append(row);
-    }
-    if (rows.isEmpty() || Event_DragReorderRows(newPosition, -1))
+    if (SelectedSongRows().isEmpty())
         return false;
-    const QSignalBlocker blocker(selectionModel());
-    Model().MoveRows(rows, newPosition);
-    return true;
+    mMoved = false;
+    Event_DragReorderRows(newPosition, -1);
+    return mMoved;
 }

@@ -2,10 +2,16 @@
 
 #include "ui/controls/drawn/SidebarListbox.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 
-// The song list of the trivia-set editor: a source list that hands its keys
-// and row reorders to the editor.
+class TriviaSongModel;
+
+// The song list of the trivia-set editor: a source list that shows the songs
+// of a TriviaSongModel, one row per song with the song's name as its text
+// (row n is the model's row n), and hands its keys and row drags to the
+// editor.
 class TriviaSongListbox : public SidebarListbox
 {
     Q_OBJECT
@@ -13,16 +19,30 @@ class TriviaSongListbox : public SidebarListbox
 public:
     explicit TriviaSongListbox(QWidget* parent = nullptr);
 
-    // Answer as SidebarListbox's KeyDown and DragReorderRows do.
+    // Shows the model's songs from now on, the rows following every change.
+    void ShowSongs(TriviaSongModel& songs);
+    // The model's rows of the selected songs, in order.
+    QList<qint32> SelectedSongRows() const;
+
+    // Answer as SidebarListbox's KeyDown does.
     std::function<bool(const QString& key)> OnKeyDown;
+    // Moves the dragged songs to newPosition in the model; true when they
+    // moved. The rows follow the model: the list never moves them itself.
     std::function<bool(qint32 newPosition, qint32 parentRow)> OnDragReorderRows;
 
     // The end of a drag of the selected rows to newPosition (a row number
-    // among the rows that stay): the list's own checks, the editor's answer,
-    // and the move. False when nothing moved.
+    // among the rows that stay): the list's own checks, then the editor's
+    // move. False when nothing moved.
     bool DropSelectedRowsAt(qint32 newPosition);
 
 protected:
     bool KeyDown(const QString& key) override;
     bool DragReorderRows(qint32 newPosition, qint32 parentRow) override;
+
+private:
+    void AddSongRow(qint32 row);
+    void ShowSongName(qint32 row);
+
+    QPointer<TriviaSongModel> mSongs;
+    bool mMoved = false;
 };

@@ -7,7 +7,6 @@
 #include "core/PreferenceKeys.h"
 #include "sets/TriviaEditorQuestions.h"
 #include "sets/TriviaSetFormat.h"
-#include "sets/TriviaSetWriter.h"
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndServerSync.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
@@ -127,29 +126,27 @@ QString wndTriviaEditor::MediaFolder() const
 
 void wndTriviaEditor::SetContentsChanged(bool changed)
 {
-    mContentsChanged = changed;
-    setWindowModified(changed);
+    // The title's mark follows the model's flag.
+    mSongModel.SetChanged(changed);
 }
 
 // ---- Songs
 
 void wndTriviaEditor::AddSongRow(const CNLSong& song)
 {
-    mSongs->AddRowSmartVLX(song.SongName, false, QVariant::fromValue(song), nullptr, 0);
+    mSongModel.AppendSong(song);
 }
 
 CNLSong wndTriviaEditor::SongAt(qint32 row) const
 {
-    return mSongs->RowTag(row).value<CNLSong>();
+    return mSongModel.SongAt(row);
 }
 
 void wndTriviaEditor::SetSongAt(qint32 row, const CNLSong& song)
 {
-    if (!mSongs->RowInBounds(row))
+    if (!mSongModel.RowInBounds(row))
         return;
-    mSongs->SetRowTag(row, QVariant::fromValue(song));
-    if (mSongs->Cell(row, 0) != song.SongName)
-        mSongs->SetCell(row, 0, song.SongName);
+    mSongModel.SetSongAt(row, song);
     if (mSongs->SelCount() == 1 && mSongs->ListIndex() == row) {
         const QScopedValueRollback filling(assigningValues, true);
         ShowSongDetails(song);
@@ -158,11 +155,7 @@ void wndTriviaEditor::SetSongAt(qint32 row, const CNLSong& song)
 
 QList<CNLSong> wndTriviaEditor::Songs() const
 {
-    QList<CNLSong> songs;
-    songs.reserve(mSongs->ListCount());
-    for (qint32 row = 0; row < mSongs->ListCount(); ++row)
-        songs.append(SongAt(row));
-    return songs;
+    return mSongModel.Songs();
 }
 
 // ---- The detail page
@@ -203,7 +196,7 @@ void wndTriviaEditor::WriteField(const std::function<void(CNLSong&, const QStrin
         return;
     CNLSong song = SongAt(row);
     store(song, text);
-    mSongs->SetRowTag(row, QVariant::fromValue(song));
+    mSongModel.SetSongAt(row, song);
     SetContentsChanged(true);
 }
 
@@ -215,8 +208,7 @@ void wndTriviaEditor::txtSongName_TextChange()
     const QString text = mSongName->text();
     CNLSong song = SongAt(row);
     song.SongName = text;
-    mSongs->SetRowTag(row, QVariant::fromValue(song));
-    mSongs->SetCell(row, 0, text);
+    mSongModel.SetSongAt(row, song);
     SetContentsChanged(true);
 }
 
@@ -224,9 +216,8 @@ void wndTriviaEditor::txtSongName_TextChange()
 
 bool wndTriviaEditor::SaveConfig()
 {
-    if (!TriviaSetWriter::SaveSongs(SetFolder(), Songs()))
+    if (!mSongModel.Save(SetFolder()))
         return false;
-    SetContentsChanged(false);
     AppHooks::ReloadTriviaLists();
     return true;
 }
@@ -234,7 +225,7 @@ bool wndTriviaEditor::SaveConfig()
 bool wndTriviaEditor::CancelClose()
 {
     CloseSyncSheets();
-    if (!mContentsChanged)
+    if (!ContentsChanged())
         return false;
     QPointer<wndTriviaEditor> self(this);
     const TriviaEditorQuestions::Answer answer = TriviaEditorQuestions::AskSaveChanges(this);
@@ -302,7 +293,7 @@ bool wndTriviaEditor::_ViewHideShowToolbar_Action()
 
 void wndTriviaEditor::OnEnableMenuItems()
 {
-    if (mContentsChanged) {
+    if (ContentsChanged()) {
         if (QAction* item = MenuItemVLX(MenuCommandVLX::FileSave))
             item->setEnabled(true);
     }

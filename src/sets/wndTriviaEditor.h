@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CNLSong.h"
+#include "sets/TriviaSongModel.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QPointer>
@@ -22,9 +23,9 @@ class TriviaSongListbox;
 class UtilityButtonBar;
 struct CrossToolbarItemVLX;
 
-// The document window in which the host edits one trivia set: the songs in a
-// list on the left (one row per song, the row's tag its CNLSong, the row's
-// text its name), the selected song's name, file, hints and notes on the
+// The document window in which the host edits one trivia set: the songs (its
+// TriviaSongModel) in a list on the left (one row per song, the row's text
+// its name, row n the model's row n), the selected song's name, file, hints and notes on the
 // right, and a toolbar with Save, Delete Set, Sync with Server and Download
 // Songs. The set folder is the window's file; the application opens at most
 // one editor per folder. Nothing reaches "setup.xml" before Save; closing with
@@ -48,7 +49,7 @@ public:
     bool SaveConfig();
 
     // Unsaved changes: the Save item's enabling and the close question follow it.
-    bool ContentsChanged() const { return mContentsChanged; }
+    bool ContentsChanged() const { return mSongModel.IsChanged(); }
     void SetContentsChanged(bool changed);
 
     // The set folder; the title names the set after it ("Trivia Editor — Pop
@@ -59,6 +60,7 @@ public:
     QString MediaFolder() const;
 
     // ---- Songs, for the media commands and the server sync
+    TriviaSongModel& SongModel() { return mSongModel; }
     // Appends a row for the song without changing the selection.
     void AddSongRow(const CNLSong& song);
     CNLSong SongAt(qint32 row) const;
@@ -139,7 +141,7 @@ private:
     bool _ViewHideShowToolbar_Action();
 
     bool assigningValues = false;
-    bool mContentsChanged = false;
+    TriviaSongModel mSongModel;
 
     CanvasVLX* mMain = nullptr;
     UtilityButtonBar* mBarNone = nullptr;

@@ -7,12 +7,11 @@
 #include "files/FolderItemDeletion.h"
 #include "files/FolderItemExtensionErrors.h"
 #include "platform/DebugLog.h"
-#include "sets/SongListMediaRows.h"
 #include "sets/SongMediaImporter.h"
 #include "sets/TriviaEditorQuestions.h"
 #include "sets/TriviaEditorSyncSongs.h"
-#include "sets/TriviaSetSongRemoval.h"
 #include "sets/TriviaSongListbox.h"
+#include "sets/TriviaSongMediaRows.h"
 #include "sets/wndServerSync.h"
 #include "ui/windows/FilePanels.h"
 
@@ -54,10 +53,10 @@ bool wndTriviaEditor::lstSongs_KeyDown(const QString& key)
     return false;
 }
 
-bool wndTriviaEditor::lstSongs_DragReorderRows(qint32, qint32)
+bool wndTriviaEditor::lstSongs_DragReorderRows(qint32 newPosition, qint32)
 {
-    SetContentsChanged(true);
-    return false;
+    mSongModel.MoveRows(mSongs->SelectedSongRows(), newPosition);
+    return true;
 }
 
 void wndTriviaEditor::RemoveSelectedSongs()
@@ -66,18 +65,12 @@ void wndTriviaEditor::RemoveSelectedSongs()
     if (!TriviaEditorQuestions::AskRemoveSongs(this) || !self)
         return;
     const QScopedValueRollback removing(assigningValues, true);
-    QList<qint32> selected;
-    QList<CNLSong> remaining;
-    for (qint32 row = 0; row < mSongs->ListCount(); ++row) {
-        if (mSongs->Selected(row))
-            selected.append(row);
-        else
-            remaining.append(SongAt(row));
-    }
+    const QList<qint32> selected = mSongs->SelectedSongRows();
     const QString folder = SetFolder();
+    // Last row first: the rows still to go keep their numbers.
     for (qsizetype i = selected.size() - 1; i >= 0; --i) {
         const qint32 row = selected.at(i);
-        const QString file = TriviaSetSongRemoval::FileToDelete(SongAt(row), folder, remaining);
+        const QString file = mSongModel.FileToDelete(row, selected.mid(0, i + 1), folder);
         if (!file.isEmpty() && FolderItemExtension::DeleteItemWithinVLX(file, folder) != 0) {
             DebugLog::Write(QStringLiteral("Removing a song: the file \"%1\" could not be deleted.").arg(file));
             GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to delete the file \"") + QFileInfo(file).fileName()
@@ -87,7 +80,7 @@ void wndTriviaEditor::RemoveSelectedSongs()
             if (!self)
                 return;
         }
-        mSongs->RemoveRow(row);
+        mSongModel.RemoveRow(row);
     }
     if (!selected.isEmpty())
         SetContentsChanged(true);
@@ -100,8 +93,8 @@ void wndTriviaEditor::RemoveSelectedSongs()
 SongMediaImporter* wndTriviaEditor::MediaImporter()
 {
     if (!mMediaImporter && !bClosedForSure) {
-        auto rows = std::make_unique<SongListMediaRows>(
-            *mSongs, [this] { SetContentsChanged(true); },
+        auto rows = std::make_unique<TriviaSongMediaRows>(
+            mSongModel, [this] { SetContentsChanged(true); },
             [this](qint32 row) {
                 if (mSongs->SelCount() == 1 && mSongs->ListIndex() == row)
                     mFileName->setText(SongAt(row).MediaFileName);
@@ -138,13 +131,13 @@ void wndTriviaEditor::btnChoose_Action()
         return;
     // The song is the one selected when the button was pressed, wherever
     // its row is once the file has been chosen.
-    const auto song = mSongs->RowData(mSongs->ListIndex());
+    const void* song = mSongModel.RowIdentity(mSongs->ListIndex());
     QPointer<wndTriviaEditor> self(this);
     const QString file = ChooseMediaFile();
     if (!self || file.isEmpty())
         return;
     SongMediaImporter* importer = MediaImporter();
-    const qint32 row = importer ? importer->Songs().RowOf(song.get()) : -1;
+    const qint32 row = importer ? importer->Songs().RowOf(song) : -1;
     if (row != -1)
         importer->ReplaceMedia(row, file);
 }

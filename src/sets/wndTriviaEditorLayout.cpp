@@ -101,8 +101,10 @@ wndTriviaEditor::wndTriviaEditor(QWidget* parent)
 
 wndTriviaEditor::~wndTriviaEditor()
 {
-    // Before the list goes: a copy that ends now must find no songs to change.
+    // Before the songs go: a copy that ends now must find no songs to change,
+    // and the list, going after them, tells the window nothing.
     StopMediaImport();
+    disconnect(mSongs, nullptr, this, nullptr);
 }
 
 void wndTriviaEditor::CreateControls()
@@ -142,6 +144,7 @@ void wndTriviaEditor::CreateControls()
     mSongs->HandleMouseDown = false;
     mSongs->CompareRowsCellTag = false;
     mSongs->SetHasRightBorder(false);
+    mSongs->ShowSongs(mSongModel);
     left->addWidget(mSongs, 1);
 
     auto* strip = new QHBoxLayout();
@@ -293,6 +296,7 @@ void wndTriviaEditor::ConnectControls()
         }
         WriteField([](CNLSong& song, const QString& value) { song.Notes = value; }, text);
     });
+    connect(&mSongModel, &TriviaSongModel::ChangedFlagSet, this, &QWidget::setWindowModified);
     connect(mSongs, &SidebarListbox::Change, this, [this] { lstSongs_Change(); });
     mSongs->OnKeyDown = [this](const QString& key) { return lstSongs_KeyDown(key); };
     mSongs->OnDragReorderRows = [this](qint32 position, qint32 parent) {

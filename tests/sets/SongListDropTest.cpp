@@ -1,11 +1,12 @@
 // Files dropped on a song list become its songs, through the list's own drop
-// event and its rows.
-#include "sets/SongListMediaRows.h"
+// event and the songs' model that it shows.
 #include "sets/SongMediaImporter.h"
+#include "sets/TriviaSongListbox.h"
+#include "sets/TriviaSongMediaRows.h"
+#include "sets/TriviaSongModel.h"
 
 #include "MediaTestSupport.h"
 #include "core/GlobalMethods.h"
-#include "ui/controls/drawn/SidebarListbox.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -28,14 +29,18 @@ TEST(SongListDrop, DroppedFilesBecomeRowsWithTheirSongsAndMarkTheSetChanged)
     GlobalMethods::SetMsgBoxHook([&messages](const QString& text, bool) { messages.append(text); });
 
     QWidget window;
-    auto* list = new SidebarListbox(&window);
+    TriviaSongModel songs;
+    CNLSong existing;
+    existing.SongName = QStringLiteral("Existing");
+    songs.AppendSong(existing);
+    auto* list = new TriviaSongListbox(&window);
     list->resize(200, 200);
-    list->AddRowSmartVLX(QStringLiteral("Existing"), false, QVariant::fromValue(CNLSong()), nullptr, 0);
+    list->ShowSongs(songs);
     list->SetListIndex(0);
     list->AcceptFileDrop(QStringLiteral("special/any"));
     int changed = 0;
     auto* importer = new SongMediaImporter(
-        std::make_unique<SongListMediaRows>(*list, [&changed] { ++changed; }), [&set] { return set; }, &window);
+        std::make_unique<TriviaSongMediaRows>(songs, [&changed] { ++changed; }), [&set] { return set; }, &window);
     QObject::connect(list, &SidebarListbox::DropObject, importer,
         [importer](const QStringList& files, qint32) { importer->DropFiles(files); });
 
@@ -54,7 +59,7 @@ TEST(SongListDrop, DroppedFilesBecomeRowsWithTheirSongsAndMarkTheSetChanged)
     ASSERT_EQ(list->ListCount(), 3);
     EXPECT_EQ(list->Cell(1, 0), QStringLiteral("One"));
     EXPECT_EQ(list->Cell(2, 0), QStringLiteral("Two"));
-    EXPECT_EQ(list->RowTag(2).value<CNLSong>().MediaFileName, QStringLiteral("Two.wav"));
+    EXPECT_EQ(songs.SongAt(2).MediaFileName, QStringLiteral("Two.wav"));
     EXPECT_EQ(list->ListIndex(), 0) << "the selection stays";
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(MediaTest::Items(set + QStringLiteral("/media")),

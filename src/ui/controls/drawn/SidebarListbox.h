@@ -245,6 +245,10 @@ protected:
     bool Event_DragRow(QMimeData& drag, qint32 row);
     bool Event_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result);
 
+    // Puts the rows in the new order (order[i] is the old number of the row
+    // that becomes row i); they keep their selection.
+    void ReorderRows(const QList<qint32>& order);
+
     bool HandleKeyDownSearch(const QString& key, Qt::KeyboardModifiers modifiers);
     void Handle_DoubleClick();
     qint32 GetRowCellIndent(qint32 row, qint32 column);
@@ -282,7 +286,6 @@ private:
                              std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
     // The tags of the row's cells from column 0 on.
     void SetCellTags(qint32 row, const QVariantList& cellTags);
-    void ReorderRows(const QList<qint32>& order);
     void UpdateDragMode();
     bool IsOwnReorderDrag(const QDropEvent& event) const;
     void PaintCell(QPainter& painter, const QRect& rect, qint32 row, qint32 column);

@@ -6,16 +6,16 @@
 
 #include <functional>
 
-class SidebarListbox;
+class TriviaSongModel;
 
-// SongMediaSongs over an editor's song list: each row's tag holds its CNLSong
-// and its text is the song name; a row's identity is its record. The owner
-// hears of changes through the two functions.
-class SongListMediaRows final : public SongMediaSongs
+// SongMediaSongs over an editor's song model; a row's identity is the
+// model's. The owner hears of changes through the two functions. Once the
+// model is gone there are no songs and nothing changes.
+class TriviaSongMediaRows final : public SongMediaSongs
 {
 public:
-    SongListMediaRows(
-        SidebarListbox& list, std::function<void()> changed, std::function<void(qint32 row)> mediaChanged = {});
+    TriviaSongMediaRows(
+        TriviaSongModel& songs, std::function<void()> changed, std::function<void(qint32 row)> mediaChanged = {});
 
     qint32 Count() const override;
     CNLSong Song(qint32 row) const override;
@@ -25,7 +25,7 @@ public:
     void MarkChanged() override;
 
 private:
-    QPointer<SidebarListbox> mList;
+    QPointer<TriviaSongModel> mSongs;
     std::function<void()> mChanged;
     std::function<void(qint32)> mMediaChanged;
 };
