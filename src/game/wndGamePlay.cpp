@@ -229,12 +229,8 @@ void wndGame::ShowDialogWithin(WindowVLX* dialog, WindowVLX* source)
     // the source, and the dialog with it.
     if (qobject_cast<wndGameHostPanel*>(source) != nullptr)
         dialog->HideFloatersWhenShowWithin = false;
+    dialog->ApplicationModalWhenShowWithin = true;
     dialog->ShowWithin(source);
-    if (dialog->windowModality() != Qt::ApplicationModal && dialog->isVisible()) {
-        dialog->hide();
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->show();
-    }
 }
 
 void wndGame::AwardPoints(WindowVLX* source)

@@ -235,6 +235,17 @@ TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
         EXPECT_EQ(fullScreenDuring, !c.leaves);
         EXPECT_TRUE(owner.isFullScreen()) << "full screen again after the dialog";
         WindowVLX::SetModalHookForTesting({});
+
+        // A dialog that is shown and runs no loop of its own, the same way.
+        auto sheet = std::make_unique<WindowVLX>();
+        sheet->ShowWithin(&owner);
+        EXPECT_EQ(owner.isFullScreen(), !c.leaves);
+        sheet->close();
+        EXPECT_TRUE(owner.isFullScreen());
+        sheet = std::make_unique<WindowVLX>();
+        sheet->ShowWithin(&owner);
+        sheet.reset();
+        EXPECT_TRUE(owner.isFullScreen()) << "also when the dialog is deleted while shown";
     }
 }
 

@@ -84,6 +84,7 @@ WindowVLX::~WindowVLX()
         tmrWindowResizeRefresh->wParent.clear();
     if (mModalLoop != nullptr)
         mModalLoop->quit();
+    RestoreOwnersFullScreen();
 }
 
 int WindowVLX::Handle() const
@@ -282,7 +283,7 @@ void WindowVLX::AttachTo(QWidget* parent)
         const Qt::WindowFlags hints = windowFlags() & ~Qt::WindowType_Mask;
         setParent(top, Qt::Dialog | hints);
     }
-    setWindowModality(Qt::WindowModal);
+    setWindowModality(ApplicationModalWhenShowWithin ? Qt::ApplicationModal : Qt::WindowModal);
     CentreOverVLX(top);
 }
 
@@ -291,6 +292,7 @@ void WindowVLX::ShowWithin(QWidget* parent, int)
     if (HideFloatersWhenShowWithin)
         HideFloaters();
     AttachTo(parent);
+    LeaveOwnersFullScreen();
     Show(true);
 }
 
@@ -309,23 +311,29 @@ void WindowVLX::ShowModal()
 
 // Wayland compositors and weston's XWayland keep a dialog below the
 // full-screen window it belongs to, out of sight: that window leaves full
-// screen while the dialog is up, and goes back to it after.
-QPointer<QWidget> WindowVLX::LeaveOwnersFullScreen()
+// screen while the dialog is up, and goes back to it when it goes.
+void WindowVLX::LeaveOwnersFullScreen()
 {
     QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    if (owner == nullptr || !owner->isFullScreen()
+    if (mFullScreenOwner || owner == nullptr || !owner->isFullScreen()
         || !(WindowMetricsVLX::CompositorPlacesWindows() || WindowMetricsVLX::RunsOnXWayland()))
-        return nullptr;
+        return;
+    mFullScreenOwner = owner;
     owner->setWindowState(owner->windowState() & ~Qt::WindowFullScreen);
-    return owner;
+}
+
+void WindowVLX::RestoreOwnersFullScreen()
+{
+    const QPointer<QWidget> owner = std::exchange(mFullScreenOwner, nullptr);
+    if (owner && owner->isVisible())
+        owner->setWindowState(owner->windowState() | Qt::WindowFullScreen);
 }
 
 void WindowVLX::RunModalLoop()
 {
-    const QPointer<QWidget> fullScreenOwner = LeaveOwnersFullScreen();
+    LeaveOwnersFullScreen();
     RunModalLoopOverOwner();
-    if (fullScreenOwner && fullScreenOwner->isVisible())
-        fullScreenOwner->setWindowState(fullScreenOwner->windowState() | Qt::WindowFullScreen);
+    RestoreOwnersFullScreen();
 }
 
 void WindowVLX::RunModalLoopOverOwner()
@@ -618,6 +626,8 @@ void WindowVLX::showEvent(QShowEvent* event)
 void WindowVLX::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
+    if (!event->spontaneous() && !mRemapping)
+        RestoreOwnersFullScreen();
     if (mModalLoop != nullptr && !event->spontaneous() && !mRemapping)
         mModalLoop->quit();
 }

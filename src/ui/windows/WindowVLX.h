@@ -79,6 +79,9 @@ public:
     bool IsActive = false;
     bool HasHiddenFloaters = false;
     bool HideFloatersWhenShowWithin = true;
+    // ShowWithin makes the window modal to the whole program, not only to
+    // the window it is shown within.
+    bool ApplicationModalWhenShowWithin = false;
 
     bool IsRestoring() const;
     QList<int> HiddenWindowHandles() const;
@@ -251,7 +254,8 @@ protected:
 
 private:
     void InitializeWindow();
-    QPointer<QWidget> LeaveOwnersFullScreen();
+    void LeaveOwnersFullScreen();
+    void RestoreOwnersFullScreen();
     void RunModalLoopOverOwner();
     void ActivateDeactivate();
     void HideFloaters();
@@ -285,6 +289,8 @@ private:
     QPointer<QPushButton> mDefaultButton;
     QPointer<QPushButton> mCancelButton;
     QPointer<QScreen> mScreen;
+    // The full-screen window that left full screen while this one is shown.
+    QPointer<QWidget> mFullScreenOwner;
     QEventLoop* mModalLoop = nullptr;
     bool mInModalHook = false;
     bool mRemapping = false;
