@@ -14,11 +14,12 @@
 
 #include <QtCore/QChildEvent>
 #include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
-#include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
 
@@ -325,8 +326,12 @@ void WindowVLX::LeaveOwnersFullScreen()
 void WindowVLX::RestoreOwnersFullScreen()
 {
     const QPointer<QWidget> owner = std::exchange(mFullScreenOwner, nullptr);
-    if (owner && owner->isVisible())
-        owner->setWindowState(owner->windowState() | Qt::WindowFullScreen);
+    if (!owner || !owner->isVisible())
+        return;
+    // Back on its own output, wherever the compositor put the window meanwhile.
+    if (auto* window = qobject_cast<WindowVLX*>(owner.data()))
+        window->PutOnTargetScreen();
+    owner->setWindowState(owner->windowState() | Qt::WindowFullScreen);
 }
 
 void WindowVLX::RunModalLoop()
