@@ -16,6 +16,9 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtGui/QDropEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -139,6 +142,33 @@ TEST_F(wndCustomizeToolbarTest, TheSheetShowsTheAllowedItemsAndTheDefaultSetOnIt
     ToolbarWindow fixed(false);
     fixed.toolbar->ShowCustomizationSheet();
     EXPECT_EQ(fixed.Sheet(), nullptr) << "a toolbar that does not allow customisation offers no sheet";
+}
+
+// The rows of the sheet stand one below the other, whole, on a screen at
+// scale 1 and on one at scale 2.
+TEST_F(wndCustomizeToolbarTest, TheSheetsRowsNeitherOverlapNorCutAtEachScale)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        ToolbarWindow host;
+        host.window.hide();
+        host.window.move(screen->availableGeometry().topLeft() + QPoint(40, 60));
+        host.window.show();
+        host.toolbar->ShowCustomizationSheet();
+        wndCustomizeToolbar* sheet = host.Sheet();
+        ASSERT_NE(sheet, nullptr);
+        SCOPED_TRACE(testing::Message() << "scale " << sheet->windowHandle()->devicePixelRatio());
+        const auto inSheet = [sheet](const QWidget* w) { return QRect(w->mapTo(sheet, QPoint()), w->size()); };
+        const QRect toolbarRow = inSheet(sheet->ToolbarList());
+        const QRect buttons = inSheet(SheetButton(*sheet, "btnAdd"));
+        const QRect allowed = inSheet(sheet->AllowedItemsList());
+        const QRect defaults = inSheet(sheet->DefaultSetList());
+        const QRect done = inSheet(SheetButton(*sheet, "btnDone"));
+        EXPECT_LT(toolbarRow.bottom(), buttons.top());
+        EXPECT_LT(buttons.bottom(), allowed.top());
+        EXPECT_LT(allowed.bottom(), defaults.top());
+        EXPECT_LT(defaults.bottom(), done.top());
+        EXPECT_LE(done.bottom(), sheet->centralWidget()->height()) << "the bottom row is whole";
+    }
 }
 
 TEST_F(wndCustomizeToolbarTest, ButtonsAddRemoveAndMoveItemsAndTheActionsStillWork)
