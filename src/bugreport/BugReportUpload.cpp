@@ -4,27 +4,6 @@
 
 #include <QtCore/QStringView>
 
-namespace {
-
-constexpr QLatin1StringView kEscaped("%&=,/\\][{}`~-_()*^$#!+;<>\r\n");
-
-void AppendEncoded(QByteArray& body, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    for (const char c : bytes) {
-        if (c == ' ') {
-            body += '+';
-        } else if (c != '\0' && kEscaped.contains(QLatin1Char(c))) {
-            body += '%';
-            body += QByteArray::number(static_cast<unsigned char>(c), 16).toUpper().rightJustified(2, '0');
-        } else {
-            body += c;
-        }
-    }
-}
-
-} // namespace
-
 namespace BugReportUpload {
 
 Fields FieldsOf(const Report& report)
@@ -44,19 +23,6 @@ Fields FieldsOf(const Report& report)
         {QStringLiteral("featurebrokenid"), report.featureID},
         {QStringLiteral("message"), message},
     };
-}
-
-QByteArray EncodeFormBody(const Fields& fields)
-{
-    QByteArray body;
-    for (const auto& [key, value] : fields) {
-        if (!body.isEmpty())
-            body += '&';
-        AppendEncoded(body, key);
-        body += '=';
-        AppendEncoded(body, value);
-    }
-    return body;
 }
 
 QString UploadURL()
