@@ -3,6 +3,7 @@
 #include "platform/ApplicationInfo.h"
 
 #include <QtCore/QStringView>
+#include <QtCore/QUrl>
 
 namespace BugReportUpload {
 
@@ -27,7 +28,9 @@ Fields FieldsOf(const Report& report)
 
 QString UploadURL()
 {
-    return ApplicationInfo::ServerBaseURL() + QStringLiteral("/support/autocrashreporter.php?method=post");
+    return ApplicationInfo::ServerURL(QStringLiteral("/support/autocrashreporter.php"),
+        {{QStringLiteral("method"), QStringLiteral("post")}})
+        .toString(QUrl::FullyEncoded);
 }
 
 bool IsSuccessReply(int status, const QString& content)
