@@ -284,7 +284,7 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
     EXPECT_TRUE(messages.first().startsWith("Failed to open the web browser.\n\n"));
     EXPECT_TRUE(messages.first().endsWith(opened.last()));
     messages.clear();
-    EXPECT_TRUE(App::Instance()->_HelpHelp_Action());
+    EXPECT_TRUE(App::Instance()->HelpHelp_Action());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("Failed to open the web browser."));
 }
