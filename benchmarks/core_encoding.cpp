@@ -20,8 +20,7 @@ const QStringList& Paths()
     return paths;
 }
 
-template <typename Encode, typename Reference>
-void Measure(benchmark::State& state, Encode encode, Reference reference)
+template <typename Encode, typename Reference> void Measure(benchmark::State& state, Encode encode, Reference reference)
 {
     const QStringList& paths = Paths();
     for (const QString& path : paths) {

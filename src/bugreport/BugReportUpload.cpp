@@ -28,8 +28,8 @@ Fields FieldsOf(const Report& report)
 
 QString UploadURL()
 {
-    return ApplicationInfo::ServerURL(QStringLiteral("/support/autocrashreporter.php"),
-        {{QStringLiteral("method"), QStringLiteral("post")}})
+    return ApplicationInfo::ServerURL(
+        QStringLiteral("/support/autocrashreporter.php"), {{QStringLiteral("method"), QStringLiteral("post")}})
         .toString(QUrl::FullyEncoded);
 }
 
