@@ -1,5 +1,5 @@
 // The program as the launch benchmark (benchmarks/app_launch.cpp) starts it:
-// the program's own start routine (ProgramEntry::_Main) over the build tree's
+// the program's own start routine (ProgramEntry::Main) over the build tree's
 // bundle, with the private root that the benchmark names in
 // CANTRELO_BENCH_ROOT. The New Game window's Show event prints
 // "shown <main to shown> <shown> <peak KiB>" (steady-clock nanoseconds) and
@@ -79,5 +79,5 @@ int main(int, char** argv)
     qAddPreRoutine(&WatchWindows);
     int argc = 1;
     char* arguments[] = {argv[0], nullptr};
-    return ProgramEntry::_Main(argc, arguments);
+    return ProgramEntry::Main(argc, arguments);
 }

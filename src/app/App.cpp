@@ -298,44 +298,44 @@ void App::Event_EnableMenuItems()
     GlobalMethods::EnableGlobalMenuItems();
 }
 
-bool App::_EditPreferences_Action()
+bool App::EditPreferences_Action()
 {
     GlobalMethods::ShowPreferencesWindow(false);
     return true;
 }
 
-bool App::_EditSpecialCharactersCarbon_Action()
+bool App::EditSpecialCharactersCarbon_Action()
 {
     GlobalMethods::ShowSpecialCharacters();
     return true;
 }
 
-bool App::_HelpAbout_Action()
+bool App::HelpAbout_Action()
 {
     GlobalMethods::ShowAboutWindow(false);
     return true;
 }
 
-bool App::_HelpCheckforUpdates_Action()
+bool App::HelpCheckforUpdates_Action()
 {
     GlobalMethods::ShowCheckForUpdates(true);
     return true;
 }
 
-bool App::_HelpHelp_Action()
+bool App::HelpHelp_Action()
 {
     GlobalMethods::OpenURLInBrowser(OnlineRequestURLs::SupportPageURL());
     return true;
 }
 
-bool App::_HelpReportaBug_Action()
+bool App::HelpReportaBug_Action()
 {
     if (const auto& show = ShellServices::Get().BugReporter.ShowInteractiveBugReporter)
         show(true, 0, QString());
     return true;
 }
 
-bool App::_WindowArray_Action(int index)
+bool App::WindowArray_Action(int index)
 {
     menuMain* bar = menuMain::Get();
     QAction* element = bar != nullptr ? bar->Item(MenuCommandVLX::WindowArray, index) : nullptr;
@@ -350,25 +350,25 @@ bool App::_WindowArray_Action(int index)
     return true;
 }
 
-bool App::_WindowBringAlltoFront_Action()
+bool App::WindowBringAlltoFront_Action()
 {
     GlobalMethods::BringAllWindowsToFront();
     return true;
 }
 
-bool App::_FileNewGame_Action()
+bool App::FileNewGame_Action()
 {
     ShowNewGameWindow();
     return true;
 }
 
-bool App::_HelpReleaseNotes_Action()
+bool App::HelpReleaseNotes_Action()
 {
     GlobalMethods::ShowReleaseNotes();
     return true;
 }
 
-bool App::_GameNewTriviaSet_Action()
+bool App::GameNewTriviaSet_Action()
 {
     const auto& create = ShellServices::Get().TriviaSets.CreateNewTriviaSetWindow;
     if (WindowVLX* window = create ? create() : nullptr)
@@ -398,7 +398,7 @@ QString App::EnsureTriviaSetsFolder()
     return sets;
 }
 
-bool App::_GameOpenTriviaSet_Action()
+bool App::GameOpenTriviaSet_Action()
 {
     const QString sets = EnsureTriviaSetsFolder();
     if (sets.isEmpty())
@@ -411,7 +411,7 @@ bool App::_GameOpenTriviaSet_Action()
     return true;
 }
 
-bool App::_GameRevealSetsonDisk_Action()
+bool App::GameRevealSetsonDisk_Action()
 {
     const QString sets = EnsureTriviaSetsFolder();
     if (sets.isEmpty())
@@ -424,7 +424,7 @@ bool App::_GameRevealSetsonDisk_Action()
     return true;
 }
 
-bool App::_FileQuit_Action()
+bool App::FileQuit_Action()
 {
     Quit(0);
     return true;

@@ -63,20 +63,20 @@ public:
     bool HandleMenuCommand(MenuCommandVLX command, int index = 0);
     bool HasMenuHandler(MenuCommandVLX command) const;
 
-    bool _EditPreferences_Action();
-    bool _EditSpecialCharactersCarbon_Action();
-    bool _HelpAbout_Action();
-    bool _HelpCheckforUpdates_Action();
-    bool _HelpHelp_Action();
-    bool _HelpReportaBug_Action();
-    bool _WindowArray_Action(int index);
-    bool _WindowBringAlltoFront_Action();
-    bool _FileNewGame_Action();
-    bool _HelpReleaseNotes_Action();
-    bool _GameNewTriviaSet_Action();
-    bool _GameOpenTriviaSet_Action();
-    bool _GameRevealSetsonDisk_Action();
-    bool _FileQuit_Action();
+    bool EditPreferences_Action();
+    bool EditSpecialCharactersCarbon_Action();
+    bool HelpAbout_Action();
+    bool HelpCheckforUpdates_Action();
+    bool HelpHelp_Action();
+    bool HelpReportaBug_Action();
+    bool WindowArray_Action(int index);
+    bool WindowBringAlltoFront_Action();
+    bool FileNewGame_Action();
+    bool HelpReleaseNotes_Action();
+    bool GameNewTriviaSet_Action();
+    bool GameOpenTriviaSet_Action();
+    bool GameRevealSetsonDisk_Action();
+    bool FileQuit_Action();
 
     // The folder chooser and the file viewer of the trivia-set commands;
     // tests replace them. The chooser returns an empty path when cancelled.

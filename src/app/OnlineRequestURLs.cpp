@@ -8,23 +8,20 @@
 namespace OnlineRequestURLs {
 
 namespace {
+
 const QString kProductName = QStringLiteral("Cantrelo");
+
+QString Address(const QString& path, const ApplicationInfo::QueryItems& query = {})
+{
+    return ApplicationInfo::ServerURL(path, query).toString(QUrl::FullyEncoded);
 }
 
-QString QueryString(const QueryItems& items)
-{
-    QString query;
-    for (const auto& [key, value] : items) {
-        query += query.isEmpty() ? QLatin1Char('?') : QLatin1Char('&');
-        query += key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
-    }
-    return query;
-}
+} // namespace
 
 QString UpdateFeedURL()
 {
-    return ApplicationInfo::ServerBaseURL() + QStringLiteral("/versions.php")
-        + QueryString({
+    return Address(QStringLiteral("/versions.php"),
+        {
             {QStringLiteral("fullappname"), kProductName},
             {QStringLiteral("appversion"), ApplicationInfo::ShortVersion()},
             {QStringLiteral("sysplatform"), SystemInformation::OSName()},
@@ -34,8 +31,8 @@ QString UpdateFeedURL()
 
 QString WebNoticesURL()
 {
-    return ApplicationInfo::ServerBaseURL() + QStringLiteral("/webnotices.php")
-        + QueryString({
+    return Address(QStringLiteral("/webnotices.php"),
+        {
             {QStringLiteral("productsku"), kProductName},
             {QStringLiteral("shortversion"), ApplicationInfo::ShortVersion()},
             {QStringLiteral("osname"), SystemInformation::OSName()},
@@ -45,8 +42,8 @@ QString WebNoticesURL()
 
 QString SparkleFeedURL()
 {
-    return ApplicationInfo::ServerBaseURL() + QStringLiteral("/versions-sparkle.php")
-        + QueryString({
+    return Address(QStringLiteral("/versions-sparkle.php"),
+        {
             {QStringLiteral("appname"), kProductName.toLower()},
             {QStringLiteral("appversion"), ApplicationInfo::ShortVersion()},
             {QStringLiteral("sysplatform"), SystemInformation::OSName()},
@@ -56,7 +53,7 @@ QString SparkleFeedURL()
 
 QString SupportPageURL()
 {
-    return ApplicationInfo::ServerBaseURL() + QStringLiteral("/index.php/Cantrelo");
+    return Address(QStringLiteral("/index.php/Cantrelo"));
 }
 
 } // namespace OnlineRequestURLs

@@ -51,20 +51,20 @@ using enum MenuCommandVLX;
 
 // The application-wide items and their handlers, in binding order.
 constexpr HandlerRow kHandlers[] = {
-    {EditPreferences, &App::_EditPreferences_Action},
-    {EditSpecialCharactersCarbon, &App::_EditSpecialCharactersCarbon_Action},
-    {HelpAbout, &App::_HelpAbout_Action},
-    {HelpCheckforUpdates, &App::_HelpCheckforUpdates_Action},
-    {HelpHelp, &App::_HelpHelp_Action},
-    {HelpReportaBug, &App::_HelpReportaBug_Action},
+    {EditPreferences, &App::EditPreferences_Action},
+    {EditSpecialCharactersCarbon, &App::EditSpecialCharactersCarbon_Action},
+    {HelpAbout, &App::HelpAbout_Action},
+    {HelpCheckforUpdates, &App::HelpCheckforUpdates_Action},
+    {HelpHelp, &App::HelpHelp_Action},
+    {HelpReportaBug, &App::HelpReportaBug_Action},
     {WindowArray, nullptr}, // takes the element's index
-    {WindowBringAlltoFront, &App::_WindowBringAlltoFront_Action},
-    {FileNewGame, &App::_FileNewGame_Action},
-    {HelpReleaseNotes, &App::_HelpReleaseNotes_Action},
-    {GameNewTriviaSet, &App::_GameNewTriviaSet_Action},
-    {GameOpenTriviaSet, &App::_GameOpenTriviaSet_Action},
-    {GameRevealSetsonDisk, &App::_GameRevealSetsonDisk_Action},
-    {FileQuit, &App::_FileQuit_Action},
+    {WindowBringAlltoFront, &App::WindowBringAlltoFront_Action},
+    {FileNewGame, &App::FileNewGame_Action},
+    {HelpReleaseNotes, &App::HelpReleaseNotes_Action},
+    {GameNewTriviaSet, &App::GameNewTriviaSet_Action},
+    {GameOpenTriviaSet, &App::GameOpenTriviaSet_Action},
+    {GameRevealSetsonDisk, &App::GameRevealSetsonDisk_Action},
+    {FileQuit, &App::FileQuit_Action},
 };
 
 } // namespace
@@ -77,14 +77,14 @@ QList<MenuCommandVLX> ApplicationMenuCommands()
     return commands;
 }
 
-void _InitLogging()
+void InitLogging()
 {
     DebugLog::InstallMessageHandler();
 }
 
 // The window manager's icons are the largest pictures of the artwork: they
 // are decoded on a worker, so that the first window draws without waiting.
-void _SetApplicationIcon()
+void SetApplicationIcon()
 {
     const QString folder = ProjectImages::ResourcesFolder();
     if (folder.isEmpty())
@@ -107,12 +107,12 @@ void _SetApplicationIcon()
         });
 }
 
-void _InitFileTypes()
+void InitFileTypes()
 {
-    myFileTypes::_Initialize();
+    myFileTypes::Initialize();
 }
 
-void _NewAppInstance()
+void NewAppInstance()
 {
     gMenuBar = std::make_unique<menuMain>();
     gApp = std::make_unique<App>();
@@ -123,18 +123,18 @@ void _NewAppInstance()
     });
 }
 
-void _ApplicationAddMenuHandlers()
+void ApplicationAddMenuHandlers()
 {
     App* app = App::Instance();
     for (const HandlerRow& row : kHandlers) {
         if (row.handler == nullptr)
-            app->AddMenuHandler(row.command, [app](int index) { return app->_WindowArray_Action(index); });
+            app->AddMenuHandler(row.command, [app](int index) { return app->WindowArray_Action(index); });
         else
             app->AddMenuHandler(row.command, [app, handler = row.handler](int) { return (app->*handler)(); });
     }
 }
 
-void _Finalize()
+void Finalize()
 {
     GlobalMethods::ReleaseOnlineObjects();
     GlobalMethods::ResetWindowMenuForTesting();
@@ -150,11 +150,11 @@ MenuCommandRouter* Router()
     return gRouter.get();
 }
 
-int _Main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     FontConfigWarmUp::Start();
     ProcessMemory::KeepFreedMemoryForReuse();
-    _InitLogging();
+    InitLogging();
     PlatformChoice::ChooseForApplication();
     ApplicationVLX application(argc, argv);
     PlatformChoice::ForgetChoice();
@@ -163,9 +163,9 @@ int _Main(int argc, char** argv)
     ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
     ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
     ApplicationVLX::setStyle(new DeferredToolbarIconsStyle(QStyleFactory::create(ApplicationVLX::style()->name())));
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
+    InitFileTypes();
+    NewAppInstance();
+    ApplicationAddMenuHandlers();
     MsgBoxService::Install();
     FolderItemExtension::SetBeepHook([] { QApplication::beep(); });
     ShellWiring::Install();
@@ -181,12 +181,12 @@ int _Main(int argc, char** argv)
     QTimer::singleShot(0, app, [app] { app->Event_Open(); });
     // The large icons are for the window manager only: they follow the first
     // window, which takes them up when they come.
-    QTimer::singleShot(0, app, &_SetApplicationIcon);
+    QTimer::singleShot(0, app, &SetApplicationIcon);
     const int status = ApplicationVLX::exec();
 
     MsgBoxService::Uninstall();
     FolderItemExtension::SetBeepHook({});
-    _Finalize();
+    Finalize();
     FontConfigWarmUp::Wait();
     return status;
 }

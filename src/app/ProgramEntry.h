@@ -16,25 +16,25 @@ namespace ProgramEntry {
 
 // Runs the program; the result is the process's exit status. The arguments
 // that name existing files or folders are handed over as documents.
-int _Main(int argc, char** argv);
+int Main(int argc, char** argv);
 
 // The start routine's steps, in order; the application object exists after
-// _NewAppInstance. Tests call them on their own application.
+// NewAppInstance. Tests call them on their own application.
 // Sends Qt's own messages (qWarning, SQL failures, ...) to the program's log
 // file as well as to stderr.
-void _InitLogging();
+void InitLogging();
 // Gives the application its window icon at every size of the artwork, once a
 // worker has decoded it: only the window manager uses it, so the start routine
 // asks for it once the first window is shown, and that window does not wait
 // for it.
-void _SetApplicationIcon();
-void _InitFileTypes();
-void _NewAppInstance();
-void _ApplicationAddMenuHandlers();
+void SetApplicationIcon();
+void InitFileTypes();
+void NewAppInstance();
+void ApplicationAddMenuHandlers();
 // Releases what the start routine made.
-void _Finalize();
+void Finalize();
 
-// The application-wide items bound by _ApplicationAddMenuHandlers, in binding
+// The application-wide items bound by ApplicationAddMenuHandlers, in binding
 // order.
 QList<MenuCommandVLX> ApplicationMenuCommands();
 

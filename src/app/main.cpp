@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return ProgramEntry::_Main(argc, argv);
+    return ProgramEntry::Main(argc, argv);
 }

@@ -19,7 +19,7 @@ bool FileTypeVLX::Matches(const QString& path) const
 
 namespace myFileTypes {
 
-void _Initialize()
+void Initialize()
 {
     pEveryFile = std::make_unique<FileTypeVLX>();
     pEveryFile->Name = QStringLiteral("special/any");

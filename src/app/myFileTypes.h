@@ -17,8 +17,8 @@ struct FileTypeVLX
 namespace myFileTypes {
 
 // Creates EveryFile ("special/any", no extensions), replacing any earlier one.
-void _Initialize();
-// nullptr before _Initialize.
+void Initialize();
+// nullptr before Initialize.
 const FileTypeVLX* EveryFile();
 void Release();
 

@@ -3,27 +3,7 @@
 #include "platform/ApplicationInfo.h"
 
 #include <QtCore/QStringView>
-
-namespace {
-
-constexpr QLatin1StringView kEscaped("%&=,/\\][{}`~-_()*^$#!+;<>\r\n");
-
-void AppendEncoded(QByteArray& body, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    for (const char c : bytes) {
-        if (c == ' ') {
-            body += '+';
-        } else if (c != '\0' && kEscaped.contains(QLatin1Char(c))) {
-            body += '%';
-            body += QByteArray::number(static_cast<unsigned char>(c), 16).toUpper().rightJustified(2, '0');
-        } else {
-            body += c;
-        }
-    }
-}
-
-} // namespace
+#include <QtCore/QUrl>
 
 namespace BugReportUpload {
 
@@ -46,22 +26,11 @@ Fields FieldsOf(const Report& report)
     };
 }
 
-QByteArray EncodeFormBody(const Fields& fields)
-{
-    QByteArray body;
-    for (const auto& [key, value] : fields) {
-        if (!body.isEmpty())
-            body += '&';
-        AppendEncoded(body, key);
-        body += '=';
-        AppendEncoded(body, value);
-    }
-    return body;
-}
-
 QString UploadURL()
 {
-    return ApplicationInfo::ServerBaseURL() + QStringLiteral("/support/autocrashreporter.php?method=post");
+    return ApplicationInfo::ServerURL(
+        QStringLiteral("/support/autocrashreporter.php"), {{QStringLiteral("method"), QStringLiteral("post")}})
+        .toString(QUrl::FullyEncoded);
 }
 
 bool IsSuccessReply(int status, const QString& content)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtCore/QByteArray>
-#include <QtCore/QList>
-#include <QtCore/QPair>
+#include "platform/FormEncoding.h"
+
 #include <QtCore/QString>
 
 // What a bug report sends and how the maker's server's answer is read; no
@@ -22,17 +21,12 @@ struct Report
     QString message;
 };
 
-using Fields = QList<QPair<QString, QString>>;
+using Fields = FormEncoding::Fields;
 
-// The form fields in the order they are sent. An empty message becomes
-// "No information from the user provided."; one of blanks goes as it is.
+// The form fields in the order they are sent, as FormEncoding::Body writes
+// them. An empty message becomes "No information from the user provided.";
+// one of blanks goes as it is.
 Fields FieldsOf(const Report& report);
-
-// "key=value" pairs joined by "&": in keys and values each of
-// "%&=,/\][{}`~-_()*^$#!+;<>", carriage return and line feed becomes "%"
-// and two upper-case hex digits, each blank "+"; every other character goes
-// as its UTF-8 bytes.
-QByteArray EncodeFormBody(const Fields& fields);
 
 // The upload's address on the maker's server.
 QString UploadURL();

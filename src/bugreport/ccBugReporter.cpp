@@ -11,6 +11,7 @@
 #include "core/UniversalExtension.h"
 #include "files/FolderItemSafeSave.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/FormEncoding.h"
 #include "platform/SystemInformation.h"
 #include "ui/controls/drawn/CanvasVLX.h"
 #include "ui/controls/edit/TextAreaUndo.h"
@@ -211,7 +212,7 @@ QByteArray ccBugReporter::ReportBody(const QString& systemProfile) const
     report.featureName = mNameOfFeature->text();
     report.featureID = mFeatureID->text();
     report.message = mReproducing->Text();
-    return BugReportUpload::EncodeFormBody(BugReportUpload::FieldsOf(report));
+    return FormEncoding::Body(BugReportUpload::FieldsOf(report));
 }
 
 void ccBugReporter::StartUpload()

@@ -7,7 +7,7 @@
 
 // The texts a file reference stores about its file, written by hand at a
 // fraction of the cost of Qt's general code, byte for byte as Qt writes them:
-// every reference of a set makes them.
+// every reference of a set makes them (benchmarks/core_encoding.cpp).
 namespace SmartFolderItemTexts {
 
 // The path with a backslash before each character a POSIX shell would not

@@ -131,10 +131,10 @@ void wndGame::Layout()
 
 void wndGame::CreateControls()
 {
-    _CreateControls0();
+    CreateControls0();
 }
 
-void wndGame::_CreateControls0()
+void wndGame::CreateControls0()
 {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
@@ -219,9 +219,9 @@ void wndGame::_CreateControls0()
 
 void wndGame::AddMenuHandlers()
 {
-    BindMenuHandler(MenuCommandVLX::WindowMinimize, [this] { return _WindowMinimize_Action(); });
-    BindMenuHandler(MenuCommandVLX::WindowZoom, [this] { return _WindowZoom_Action(); });
-    BindMenuHandler(MenuCommandVLX::FileClose, [this] { return _FileClose_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowMinimize, [this] { return WindowMinimize_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowZoom, [this] { return WindowZoom_Action(); });
+    BindMenuHandler(MenuCommandVLX::FileClose, [this] { return FileClose_Action(); });
 }
 
 bool wndGame::event(QEvent* event)

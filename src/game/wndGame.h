@@ -151,7 +151,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void _CreateControls0();
+    void CreateControls0();
     void Event_Paint(QPainter& g);
     void Event_GameClose();
     void LayoutControls();

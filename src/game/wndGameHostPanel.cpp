@@ -98,10 +98,10 @@ void wndGameHostPanel::CheckItsScreen()
 
 void wndGameHostPanel::CreateControls()
 {
-    _CreateControls0();
+    CreateControls0();
 }
 
-void wndGameHostPanel::_CreateControls0()
+void wndGameHostPanel::CreateControls0()
 {
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
@@ -147,9 +147,9 @@ void wndGameHostPanel::_CreateControls0()
 
 void wndGameHostPanel::AddMenuHandlers()
 {
-    BindMenuHandler(MenuCommandVLX::WindowMinimize, [this] { return _WindowMinimize_Action(); });
-    BindMenuHandler(MenuCommandVLX::WindowZoom, [this] { return _WindowZoom_Action(); });
-    BindMenuHandler(MenuCommandVLX::FileClose, [this] { return _FileClose_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowMinimize, [this] { return WindowMinimize_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowZoom, [this] { return WindowZoom_Action(); });
+    BindMenuHandler(MenuCommandVLX::FileClose, [this] { return FileClose_Action(); });
 }
 
 void wndGameHostPanel::btnEndGame_Action()

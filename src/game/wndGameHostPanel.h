@@ -57,7 +57,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    void _CreateControls0();
+    void CreateControls0();
     void CheckItsScreen();
 
     QPushButton* mBtnEndGame = nullptr;

@@ -4,6 +4,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/VariantConversion.h"
 #include "platform/DebugLog.h"
+#include "platform/FormEncoding.h"
 
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -75,13 +76,8 @@ void HTTPSocketVLX::Post(const QString& url)
 
 void HTTPSocketVLX::SetFormData(const QList<QPair<QString, QString>>& fields)
 {
-    QByteArray body;
-    for (const auto& [name, value] : fields) {
-        if (!body.isEmpty())
-            body += '&';
-        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
-    }
-    SetPostContent(body, QStringLiteral("application/x-www-form-urlencoded"));
+    SetPostContent(FormEncoding::Body(fields, FormEncoding::Escaping::Percent),
+        QStringLiteral("application/x-www-form-urlencoded"));
 }
 
 void HTTPSocketVLX::SetPostContent(const QByteArray& content, const QString& contentType)

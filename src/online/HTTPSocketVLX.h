@@ -63,8 +63,8 @@ public:
     void Post(const QString& url);
 
     // The next POST's body: the fields in order, each name and value
-    // percent-encoded, "name=value" joined by "&", sent as
-    // "application/x-www-form-urlencoded".
+    // percent-encoded (FormEncoding::Escaping::Percent), "name=value" joined
+    // by "&", sent as "application/x-www-form-urlencoded".
     void SetFormData(const QList<QPair<QString, QString>>& fields);
     void SetPostContent(const QByteArray& content, const QString& contentType);
     void SetRequestHeader(const QString& name, const QString& value);

@@ -74,7 +74,7 @@ QString DownloadLink(const QString& macpath, const QString& homePage)
 
 QString HomePageURL()
 {
-    return ApplicationInfo::ServerBaseURL() + QLatin1Char('/');
+    return ApplicationInfo::ServerURL(QStringLiteral("/")).toString(QUrl::FullyEncoded);
 }
 
 } // namespace UpdateFeed

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrlQuery>
 #include <QtCore/QtGlobal>
 
 namespace ApplicationInfo {
@@ -50,6 +51,23 @@ QString ServerBaseURL()
         url = QStringLiteral(CANTRELO_SERVER_URL_DEFAULT);
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
+    return url;
+}
+
+QUrl ServerURL(const QString& path, const QueryItems& query)
+{
+    QUrl url(ServerBaseURL());
+    url.setPath(url.path(QUrl::FullyEncoded) + path, QUrl::StrictMode);
+    if (!query.isEmpty()) {
+        QUrlQuery items;
+        for (const auto& [key, value] : query) {
+            // Already encoded, which QUrlQuery keeps; an empty value still
+            // gets its "=".
+            const QByteArray encoded = QUrl::toPercentEncoding(value);
+            items.addQueryItem(key, encoded.isEmpty() ? QStringLiteral("") : QString::fromLatin1(encoded));
+        }
+        url.setQuery(items);
+    }
     return url;
 }
 

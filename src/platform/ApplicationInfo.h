@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 
 // What the program knows of itself: its identifier, version, the folder it was
 // started from (the bundle folder) and the base URL of the maker's server.
@@ -22,5 +25,12 @@ void SetBundleFolderForTesting(const QString& folder);
 // Base URL of the maker's web server, scheme included, without a trailing "/".
 // The environment variable CANTRELO_SERVER_URL overrides the built-in value.
 QString ServerBaseURL();
+
+using QueryItems = QList<QPair<QString, QString>>;
+
+// The address of path (from "/") on the maker's server with the query items
+// in order, each value percent-encoded (QUrl::toPercentEncoding), so "+",
+// "&", "=" and blanks arrive as they were; no query for no items.
+QUrl ServerURL(const QString& path, const QueryItems& query = {});
 
 } // namespace ApplicationInfo

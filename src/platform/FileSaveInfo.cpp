@@ -162,7 +162,8 @@ QByteArray SaveInfoFor(const QString& path, const Identity& identity, const QStr
     const bool relative = !folder.isEmpty();
     const QString stored = relative ? QDir(folder).relativeFilePath(absolute) : absolute;
     // Written by hand, as QJsonDocument writes a compact object (keys in
-    // order), at a fraction of its cost: every file reference makes one.
+    // order), at a fraction of its cost: every file reference makes one
+    // (benchmarks/platform_encoding.cpp).
     QByteArray record(256 + stored.size() * kMostJSONPerUnit, Qt::Uninitialized); // keys and numbers fit in 256
     char* at = record.data();
     char* const end = at + record.size();

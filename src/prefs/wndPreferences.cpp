@@ -191,10 +191,10 @@ void wndPreferences::SetContentSize(int width, int height)
 void wndPreferences::AddMenuHandlers()
 {
     WindowVLX::AddMenuHandlers();
-    BindMenuHandler(MenuCommandVLX::ViewHideShowToolbar, [this] { return _ViewHideShowToolbar_Action(); });
+    BindMenuHandler(MenuCommandVLX::ViewHideShowToolbar, [this] { return ViewHideShowToolbar_Action(); });
 }
 
-bool wndPreferences::_ViewHideShowToolbar_Action()
+bool wndPreferences::ViewHideShowToolbar_Action()
 {
     mToolbar->SetVisible(!mToolbar->Visible());
     return false;

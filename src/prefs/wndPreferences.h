@@ -79,7 +79,7 @@ private:
     void btnRescanDisplays_Action();
 
     void xToolbar_Action(const CrossToolbarItemVLX& item);
-    bool _ViewHideShowToolbar_Action();
+    bool ViewHideShowToolbar_Action();
     void OnEnableMenuItems();
     // Sets the window's size so that its content is width by height.
     void SetContentSize(int width, int height);

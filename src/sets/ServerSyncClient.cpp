@@ -43,7 +43,7 @@ ServerSyncClient::~ServerSyncClient()
 
 QUrl ServerSyncClient::SyncURL()
 {
-    return QUrl(ApplicationInfo::ServerBaseURL() + QLatin1String(ServerSyncForm::kPath));
+    return ApplicationInfo::ServerURL(QLatin1String(ServerSyncForm::kPath));
 }
 
 void ServerSyncClient::Post(const QByteArray& body)

@@ -14,14 +14,9 @@ namespace ServerSyncForm {
 // The path of the sync below the server's base URL.
 inline constexpr const char* kPath = "/account/cantrelo.postback.php";
 
-// A name or value as the form carries it: the characters
-// %&=,/\][{}`~-_()*^$#!+;<> and carriage return and line feed become "%XX"
-// (upper-case hexadecimal), a blank becomes "+", and every other character
-// goes as its UTF-8 bytes.
-QByteArray Escape(const QString& text);
-
-// The body: one "name=value" pair per field, joined by "&", row by row in the
-// fields' order above. Empty for no songs.
+// The body, escaped as the server reads its forms (FormEncoding::Escaping::Listed):
+// one "name=value" pair per field, joined by "&", row by row in the fields'
+// order above. Empty for no songs.
 QByteArray Body(const QList<CNLSong>& songs);
 
 } // namespace ServerSyncForm

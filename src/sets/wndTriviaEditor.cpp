@@ -268,24 +268,24 @@ void wndTriviaEditor::Event_Close()
 void wndTriviaEditor::AddMenuHandlers()
 {
     WindowVLX::AddMenuHandlers();
-    BindMenuHandler(MenuCommandVLX::FileSave, [this] { return _FileSave_Action(); });
-    BindMenuHandler(MenuCommandVLX::ViewCustomizeToolbar, [this] { return _ViewCustomizeToolbar_Action(); });
-    BindMenuHandler(MenuCommandVLX::ViewHideShowToolbar, [this] { return _ViewHideShowToolbar_Action(); });
+    BindMenuHandler(MenuCommandVLX::FileSave, [this] { return FileSave_Action(); });
+    BindMenuHandler(MenuCommandVLX::ViewCustomizeToolbar, [this] { return ViewCustomizeToolbar_Action(); });
+    BindMenuHandler(MenuCommandVLX::ViewHideShowToolbar, [this] { return ViewHideShowToolbar_Action(); });
 }
 
-bool wndTriviaEditor::_FileSave_Action()
+bool wndTriviaEditor::FileSave_Action()
 {
     SaveConfig();
     return true;
 }
 
-bool wndTriviaEditor::_ViewCustomizeToolbar_Action()
+bool wndTriviaEditor::ViewCustomizeToolbar_Action()
 {
     mToolbar->ShowCustomizationSheet();
     return false;
 }
 
-bool wndTriviaEditor::_ViewHideShowToolbar_Action()
+bool wndTriviaEditor::ViewHideShowToolbar_Action()
 {
     mToolbar->SetVisible(!mToolbar->Visible());
     return false;

@@ -136,9 +136,9 @@ private:
     // The file for adding or replacing media; empty when cancelled.
     static QString ChooseMediaFile();
 
-    bool _FileSave_Action();
-    bool _ViewCustomizeToolbar_Action();
-    bool _ViewHideShowToolbar_Action();
+    bool FileSave_Action();
+    bool ViewCustomizeToolbar_Action();
+    bool ViewHideShowToolbar_Action();
 
     bool assigningValues = false;
     TriviaSongModel mSongModel;

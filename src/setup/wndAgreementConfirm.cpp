@@ -43,10 +43,10 @@ void wndAgreementConfirm::Layout()
 
 void wndAgreementConfirm::CreateControls()
 {
-    _CreateControls0();
+    CreateControls0();
 }
 
-void wndAgreementConfirm::_CreateControls0()
+void wndAgreementConfirm::CreateControls0()
 {
     QWidget* content = centralWidget();
     QFont bold = UniversalExtension::SystemFontVLX();

@@ -30,7 +30,7 @@ public:
 private:
     void Layout();
     void CreateControls();
-    void _CreateControls0();
+    void CreateControls0();
 
     void btnReadLicense_Action();
     void btnAgree_Action();

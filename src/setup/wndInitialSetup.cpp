@@ -84,7 +84,7 @@ wndInitialSetup::~wndInitialSetup() = default;
 
 QString wndInitialSetup::SupportPageURL()
 {
-    return ApplicationInfo::ServerBaseURL() + QStringLiteral("/support/");
+    return ApplicationInfo::ServerURL(QStringLiteral("/support/")).toString(QUrl::FullyEncoded);
 }
 
 QString wndInitialSetup::ReleaseNotesUnavailablePage()

@@ -93,8 +93,8 @@ private:
     // The window's properties and its controls (wndInitialSetupLayout.cpp).
     void Layout();
     void CreateControls();
-    void _CreateControls0();
-    void _CreateControls1();
+    void CreateControls0();
+    void CreateControls1();
 
     void btnForward_Action();
     void btnBack_Action();

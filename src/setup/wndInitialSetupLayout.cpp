@@ -102,11 +102,11 @@ void wndInitialSetup::Layout()
 
 void wndInitialSetup::CreateControls()
 {
-    _CreateControls0();
-    _CreateControls1();
+    CreateControls0();
+    CreateControls1();
 }
 
-void wndInitialSetup::_CreateControls0()
+void wndInitialSetup::CreateControls0()
 {
     QWidget* content = mContent;
     mBtnForward =
@@ -180,7 +180,7 @@ void wndInitialSetup::_CreateControls0()
         OnPage(193, 170, 394, 48), SystemFontAt(12, false), Qt::AlignLeft, true, 0);
 }
 
-void wndInitialSetup::_CreateControls1()
+void wndInitialSetup::CreateControls1()
 {
     QWidget* content = mContent;
     QWidget* introduction = mPanMain->widget(0);

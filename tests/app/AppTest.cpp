@@ -112,7 +112,7 @@ TEST_F(AppTest, OneSetReachedByTwoPathsHasOneEditor)
 TEST_F(AppTest, NewGameShowsTheOpenWizardInsteadOfASecond)
 {
     App::Instance()->ShowNewGameWindow();
-    App::Instance()->_FileNewGame_Action();
+    App::Instance()->FileNewGame_Action();
     EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
 
     int reloads = 0;
@@ -211,7 +211,7 @@ TEST_F(AppTest, WindowMenuListsVisibleDocumentWindowsFrontFirst)
     EXPECT_EQ(entries.at(0)->data().toInt(), a->Handle());
     EXPECT_TRUE(entries.at(0)->isChecked());
     EXPECT_FALSE(entries.at(1)->isChecked());
-    EXPECT_TRUE(App::Instance()->_WindowArray_Action(2));
+    EXPECT_TRUE(App::Instance()->WindowArray_Action(2));
     EXPECT_EQ(WindowListVLX::Windows().first(), b);
 }
 
@@ -221,7 +221,7 @@ TEST_F(AppTest, WithNoListedWindowTheMenuHasOnlyItsFixedItems)
     GlobalMethods::CreateWindowMenuEnable();
     EXPECT_TRUE(WindowEntries().isEmpty());
     EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::WindowBringAlltoFront)->isEnabled());
-    EXPECT_TRUE(App::Instance()->_WindowArray_Action(5)) << "a vanished entry is handled quietly";
+    EXPECT_TRUE(App::Instance()->WindowArray_Action(5)) << "a vanished entry is handled quietly";
 }
 
 TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
@@ -235,7 +235,7 @@ TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
         EXPECT_TRUE(QFileInfo(sets).isDir()) << "made before the panel is shown";
         return QString();
     });
-    EXPECT_TRUE(App::Instance()->_GameOpenTriviaSet_Action());
+    EXPECT_TRUE(App::Instance()->GameOpenTriviaSet_Action());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(editorsMade, 0);
 
@@ -245,14 +245,14 @@ TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
         revealed = path;
         return true;
     });
-    EXPECT_TRUE(App::Instance()->_GameRevealSetsonDisk_Action());
+    EXPECT_TRUE(App::Instance()->GameRevealSetsonDisk_Action());
     EXPECT_EQ(revealed, sets);
     EXPECT_TRUE(QFileInfo(sets).isDir());
     EXPECT_TRUE(messages.isEmpty());
 
     // With no file manager to show it, the message says where the folder is.
     WorkspaceReveal::SetHandlerForTesting([](const QString&) { return false; });
-    EXPECT_TRUE(App::Instance()->_GameRevealSetsonDisk_Action());
+    EXPECT_TRUE(App::Instance()->GameRevealSetsonDisk_Action());
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("The Trivia Sets folder could not be shown in a file manager.\n\n"
                                    "You will find your trivia sets in the folder \"%1\".")
@@ -262,7 +262,7 @@ TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
     // A chosen set opens in an editor.
     const QString set = MakeFolder(QStringLiteral("Chosen"), true, true);
     App::SetSelectFolderForTesting([&set] { return set; });
-    App::Instance()->_GameOpenTriviaSet_Action();
+    App::Instance()->GameOpenTriviaSet_Action();
     EXPECT_EQ(editorsMade, 1);
     App::SetSelectFolderForTesting({});
     WorkspaceReveal::SetHandlerForTesting({});
@@ -281,7 +281,7 @@ TEST_F(AppTest, AFolderThatCannotBeMadeIsReported)
         ADD_FAILURE() << "no panel after a failure";
         return QString();
     });
-    App::Instance()->_GameOpenTriviaSet_Action();
+    App::Instance()->GameOpenTriviaSet_Action();
     App::SetSelectFolderForTesting({});
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Failed to create a new trivia set as you could not create the program's data "

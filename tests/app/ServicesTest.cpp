@@ -35,18 +35,6 @@ class ServicesTest : public ShellFixture
 
 } // namespace
 
-TEST_F(ServicesTest, QueryValuesArrivePercentEncoded)
-{
-    const QString query = OnlineRequestURLs::QueryString({
-        {QStringLiteral("a"), QStringLiteral("1+1=2 & more")},
-        {QStringLiteral("b"), QStringLiteral("Gr\u00FC\u00DFe/100%")},
-        {QStringLiteral("c"), QString()},
-    });
-    EXPECT_EQ(query, QStringLiteral("?a=1%2B1%3D2%20%26%20more&b=Gr%C3%BC%C3%9Fe%2F100%25&c="));
-    const QUrlQuery parsed(query.mid(1));
-    EXPECT_EQ(parsed.queryItemValue(QStringLiteral("a"), QUrl::FullyDecoded), QStringLiteral("1+1=2 & more"));
-}
-
 TEST_F(ServicesTest, RequestAddressesCarryTheirKeysInOrder)
 {
     ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.0 beta+1"));
@@ -296,7 +284,7 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
     EXPECT_TRUE(messages.first().startsWith("Failed to open the web browser.\n\n"));
     EXPECT_TRUE(messages.first().endsWith(opened.last()));
     messages.clear();
-    EXPECT_TRUE(App::Instance()->_HelpHelp_Action());
+    EXPECT_TRUE(App::Instance()->HelpHelp_Action());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("Failed to open the web browser."));
 }

@@ -83,10 +83,10 @@ void ShellFixture::SetUp()
         {},
     });
     GlobalMethods::SetOpenURLForTesting([](const QString&) { return true; });
-    ProgramEntry::_InitLogging();
-    ProgramEntry::_InitFileTypes();
-    ProgramEntry::_NewAppInstance();
-    ProgramEntry::_ApplicationAddMenuHandlers();
+    ProgramEntry::InitLogging();
+    ProgramEntry::InitFileTypes();
+    ProgramEntry::NewAppInstance();
+    ProgramEntry::ApplicationAddMenuHandlers();
     GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
 }
 
@@ -96,7 +96,7 @@ void ShellFixture::TearDown()
     GlobalMethods::SetMsgBoxHook({});
     GlobalMethods::SetOpenURLForTesting({});
     LargeXMLQuestion::SetHook({}); // ShellWiring::Install's, when a test ran it
-    ProgramEntry::_Finalize();
+    ProgramEntry::Finalize();
     DebugLog::RemoveMessageHandler();
     Startup::ResetForTesting();
     ShellServices::ResetForTesting();

@@ -305,7 +305,7 @@ TEST_F(StartupTest, QtWarningsOfTheGameStoreReachTheLogFile)
 TEST(ProgramEntryIcon, TheApplicationIconHoldsTheArtworkAtEverySize)
 {
     QApplication::setWindowIcon(QIcon());
-    ProgramEntry::_SetApplicationIcon();
+    ProgramEntry::SetApplicationIcon();
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::windowIcon().availableSizes().size(), 4, 30000);
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     QApplication::setWindowIcon(QIcon());

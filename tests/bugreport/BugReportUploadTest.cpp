@@ -4,34 +4,6 @@
 
 namespace {
 
-using BugReportUpload::EncodeFormBody;
-
-TEST(BugReportUploadTest, KeysAndValuesAreEscapedCharacterByCharacter)
-{
-    const struct
-    {
-        const char* value;
-        const char* encoded;
-    } cases[] = {
-        {"ann.lee@example.org", "ann.lee@example.org"},
-        {"Ann & Bo", "Ann+%26+Bo"},
-        {"line\r\nnext", "line%0D%0Anext"},
-        {"50% off", "50%25+off"},
-        {"%26", "%2526"},
-        {"   ", "+++"},
-        {"%&=,/\\][{}`~-_()*^$#!+;<>", "%25%26%3D%2C%2F%5C%5D%5B%7B%7D%60%7E%2D%5F%28%29%2A%5E%24%23%21%2B%3B%3C%3E"},
-        {"a.b:c?d\"e'f|g", "a.b:c?d\"e'f|g"},
-        {"Zoë 日本", "Zo\xC3\xAB+\xE6\x97\xA5\xE6\x9C\xAC"},
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        const QByteArray body = EncodeFormBody({{QStringLiteral("k_1"), QString::fromUtf8(c.value)}});
-        EXPECT_EQ(body, QByteArray("k%5F1=") + c.encoded) << c.value;
-    }
-    EXPECT_EQ(EncodeFormBody({{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QString()}}),
-        QByteArray("a=1&b="));
-}
-
 TEST(BugReportUploadTest, TheReportHasItsElevenFieldsAndADefaultMessageOnlyWhenNothingWasTyped)
 {
     BugReportUpload::Report report;

@@ -1,5 +1,5 @@
 // The program as its start routine runs it, for tests that need a real
-// process: it starts through ProgramEntry::_Main on the offscreen platform
+// process: it starts through ProgramEntry::Main on the offscreen platform
 // and, once start-up has been handled, does what its one argument asks:
 //   segv   writes to an inaccessible page (its address is printed first)
 //   abort  calls abort()
@@ -126,5 +126,5 @@ int main(int argc, char** argv)
     gShowModals = argc == 3;
     char* arguments[] = {argv[0], nullptr};
     int count = 1;
-    return ProgramEntry::_Main(count, arguments);
+    return ProgramEntry::Main(count, arguments);
 }

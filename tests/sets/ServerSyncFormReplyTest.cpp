@@ -11,25 +11,6 @@ namespace {
 
 using ServerSyncReply::Options;
 
-TEST(ServerSyncForm, EscapesTheListedCharactersBlanksAndLineBreaksOnly)
-{
-    const struct
-    {
-        const char* text;
-        const char* wire;
-    } cases[] = {
-        {"Rock & Roll", "Rock+%26+Roll"},
-        {"SongName[0]", "SongName%5B0%5D"},
-        {"100%", "100%25"},
-        {"%&=,/\\][{}`~-_()*^$#!+;<>", "%25%26%3D%2C%2F%5C%5D%5B%7B%7D%60%7E%2D%5F%28%29%2A%5E%24%23%21%2B%3B%3C%3E"},
-        {"one\r\ntwo", "one%0D%0Atwo"},
-        {"Caf\xC3\xA9 ?.\"'@:|", "Caf\xC3\xA9+?.\"'@:|"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ServerSyncForm::Escape(QString::fromUtf8(c.text)), QByteArray(c.wire)) << c.text;
-}
-
 TEST(ServerSyncForm, SendsFiveFieldsPerSongInRowOrderAndNothingForNoSongs)
 {
     EXPECT_TRUE(ServerSyncForm::Body({}).isEmpty());

@@ -153,12 +153,12 @@ TEST_F(WindowVLXTest, ZoomTogglesBetweenMaximizedAndRestored)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
-    EXPECT_TRUE(window->_WindowZoom_Action());
+    EXPECT_TRUE(window->WindowZoom_Action());
     EXPECT_TRUE(window->IsMaximizedVLX);
     EXPECT_TRUE(window->Events.contains("Maximize"));
 
     window->Events.clear();
-    EXPECT_TRUE(window->_WindowZoom_Action());
+    EXPECT_TRUE(window->WindowZoom_Action());
     EXPECT_FALSE(window->IsMaximizedVLX);
     EXPECT_TRUE(window->Events.contains("Restore"));
 
@@ -166,7 +166,7 @@ TEST_F(WindowVLXTest, ZoomTogglesBetweenMaximizedAndRestored)
     window->showMaximized();
     window->showNormal();
     EXPECT_FALSE(window->IsMaximizedVLX);
-    window->_WindowZoom_Action();
+    window->WindowZoom_Action();
     EXPECT_TRUE(window->IsMaximizedVLX);
 }
 

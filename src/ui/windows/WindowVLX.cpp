@@ -404,9 +404,9 @@ void WindowVLX::keyPressEvent(QKeyEvent* event)
 
 void WindowVLX::AddMenuHandlers()
 {
-    BindMenuHandler(MenuCommandVLX::WindowMinimize, [this] { return _WindowMinimize_Action(); });
-    BindMenuHandler(MenuCommandVLX::WindowZoom, [this] { return _WindowZoom_Action(); });
-    BindMenuHandler(MenuCommandVLX::FileClose, [this] { return _FileClose_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowMinimize, [this] { return WindowMinimize_Action(); });
+    BindMenuHandler(MenuCommandVLX::WindowZoom, [this] { return WindowZoom_Action(); });
+    BindMenuHandler(MenuCommandVLX::FileClose, [this] { return FileClose_Action(); });
 }
 
 void WindowVLX::BindMenuHandler(MenuCommandVLX command, std::function<bool()> handler)
@@ -432,13 +432,13 @@ QAction* WindowVLX::MenuItemVLX(MenuCommandVLX command)
     return MenuItemLookup() ? MenuItemLookup()(command) : nullptr;
 }
 
-bool WindowVLX::_WindowMinimize_Action()
+bool WindowVLX::WindowMinimize_Action()
 {
     MinimizeVLX();
     return true;
 }
 
-bool WindowVLX::_WindowZoom_Action()
+bool WindowVLX::WindowZoom_Action()
 {
     if (IsMaximizedVLX)
         showNormal();
@@ -447,7 +447,7 @@ bool WindowVLX::_WindowZoom_Action()
     return true;
 }
 
-bool WindowVLX::_FileClose_Action()
+bool WindowVLX::FileClose_Action()
 {
     close();
     return true;

@@ -106,9 +106,9 @@ public:
     void SetCancelButtonVLX(QPushButton* button);
 
     // The Minimize, Zoom and Close commands; each returns true (handled).
-    virtual bool _WindowMinimize_Action();
-    virtual bool _WindowZoom_Action();
-    virtual bool _FileClose_Action();
+    virtual bool WindowMinimize_Action();
+    virtual bool WindowZoom_Action();
+    virtual bool FileClose_Action();
 
     // Menu commands are bound by command id; the application dispatches a
     // chosen item to the front window with HandleMenuCommandVLX, which returns
