@@ -6,6 +6,7 @@
 // program. Manual time: the program's spawn to that Show event (whole process:
 // starting it, loading its libraries, the start routine); the counters give
 // the floor's time and memory beside the program's, and their ratios.
+#include "BenchMain.h"
 #include "BenchEnvironment.h"
 
 #include "core/CorePreferences.h"
@@ -124,8 +125,5 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // A profile past its first-run setup, so every launch goes straight on.
     CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunSpecified(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The file reference's hand-written URL encoders beside Qt's own, on a
 // set's media paths: percent-encoding against QUrl::toPercentEncoding and
 // the file URL against QUrl::fromLocalFile(...).toEncoded().
+#include "BenchMain.h"
 #include "core/SmartFolderItemTexts.h"
 
 #include <QtCore/QCoreApplication>
@@ -82,9 +83,5 @@ BENCHMARK(BM_FileURLQt);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunInCoreApplication(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The cost of a file reference: making one from an existing file and storing
 // it (GetXML), beside the floor of asking the file system about that file
 // once (one stat through QFileInfo).
+#include "BenchMain.h"
 #include "core/SmartFolderItemVLX.h"
 #include "platform/ProcessMemory.h"
 
@@ -71,8 +72,5 @@ int main(int argc, char** argv)
 {
     ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunSpecified(argc, argv);
 }

@@ -1,6 +1,7 @@
 // A game of 1,000 songs (each with a media file) and 20 teams on a fake clock:
 // the time of Setup, and the engine's time per song when every song is won by
 // an award after its first hint.
+#include "BenchMain.h"
 #include "core/MicrosecondClock.h"
 #include "core/SmartFolderItemVLX.h"
 #include "engine/CNLGame.h"
@@ -120,8 +121,5 @@ int main(int argc, char** argv)
     ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
     MicrosecondClock::SetSource([] { return gNow; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunSpecified(argc, argv);
 }

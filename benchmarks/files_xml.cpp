@@ -1,5 +1,6 @@
 // Reading a trivia set of 5,000 songs: through LoadXMLFile and XMLData, beside
 // a bare DOM parse of the same file and the shape check that precedes it.
+#include "BenchMain.h"
 #include "core/XMLData.h"
 #include "files/XMLDocumentLimits.h"
 #include "files/XMLExtension.h"
@@ -88,9 +89,5 @@ BENCHMARK(LoadAndReadEverySong)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunInCoreApplication(argc, argv);
 }

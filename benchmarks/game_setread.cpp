@@ -5,6 +5,7 @@
 // case-folded names). Each iteration runs both, taking turns at going first;
 // manual time is the reader's, the counters give the floor's median and the
 // ratio of the medians.
+#include "BenchMain.h"
 #include "BenchEnvironment.h"
 
 #include "game/GameSetReader.h"
@@ -182,8 +183,5 @@ int main(int argc, char** argv)
     gRoot = root.path();
     BenchEnvironment::UsePrivateRoot(gRoot);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunSpecified(argc, argv);
 }

@@ -2,6 +2,7 @@
 // texts they meet: a song's form field (FormEncoding's server escaping
 // against QUrl::toPercentEncoding made to give the same bytes) and a file's
 // save-info record (FileSaveInfo against QJsonDocument's compact object).
+#include "BenchMain.h"
 #include "platform/FileSaveInfo.h"
 #include "platform/FormEncoding.h"
 
@@ -104,9 +105,5 @@ BENCHMARK(BM_SaveInfoQJsonDocument);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunInCoreApplication(argc, argv);
 }

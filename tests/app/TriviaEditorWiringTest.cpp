@@ -35,6 +35,18 @@ QList<wndTriviaEditor*> OpenEditors()
     return ShellWindows::Open<wndTriviaEditor>();
 }
 
+// Game ▸ New Trivia Set..., and the window it opened.
+wndNewTriviaSet* ChooseNewTriviaSet()
+{
+    ShellWindows::Choose(MenuCommandVLX::GameNewTriviaSet);
+    wndNewTriviaSet* create = nullptr;
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        if (auto* found = qobject_cast<wndNewTriviaSet*>(window); found != nullptr && !found->bClosedForSure)
+            create = found;
+    }
+    return create;
+}
+
 class TriviaEditorWiringTest : public ShellFixture
 {
 protected:
@@ -116,12 +128,7 @@ TEST_F(TriviaEditorWiringTest, CustomizeToolbarOpensTheSheetOnTheFrontEditor)
 
 TEST_F(TriviaEditorWiringTest, NewAndOpenTriviaSetOpenTheirSetInAnEditor)
 {
-    ShellWindows::Choose(MenuCommandVLX::GameNewTriviaSet);
-    wndNewTriviaSet* create = nullptr;
-    for (WindowVLX* window : WindowListVLX::Windows()) {
-        if (auto* found = qobject_cast<wndNewTriviaSet*>(window); found != nullptr && !found->bClosedForSure)
-            create = found;
-    }
+    wndNewTriviaSet* create = ChooseNewTriviaSet();
     ASSERT_NE(create, nullptr);
     create->txtName()->setText(QStringLiteral("Quiz Night"));
     create->btnCreate()->click();
@@ -160,12 +167,7 @@ TEST_F(TriviaEditorWiringTest, EditorsOpenWhollyInsideTheAvailableArea)
         const QRect screen(QPoint(0, 0), c.logical);
         const QRect area = screen.adjusted(0, 27, 0, 0);
         WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{screen, area, c.scale, nullptr}});
-        ShellWindows::Choose(MenuCommandVLX::GameNewTriviaSet);
-        wndNewTriviaSet* create = nullptr;
-        for (WindowVLX* window : WindowListVLX::Windows()) {
-            if (auto* found = qobject_cast<wndNewTriviaSet*>(window); found != nullptr && !found->bClosedForSure)
-                create = found;
-        }
+        wndNewTriviaSet* create = ChooseNewTriviaSet();
         ASSERT_NE(create, nullptr);
         EXPECT_TRUE(area.contains(create->geometry().adjusted(0, -titleBar, 0, 0))) << "the New Trivia Set window";
         create->txtName()->setText(QStringLiteral("Quiz ") + QString::number(++made));
