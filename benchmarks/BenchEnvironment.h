@@ -29,8 +29,8 @@ inline void UsePrivateRoot(const QString& root)
     set("XDG_CACHE_HOME", "cache");
     set("XDG_CONFIG_DIRS", "etc-xdg");
     set("XDG_RUNTIME_DIR", "runtime");
-    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(
+        dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("CANTRELO_SERVER_URL", "http://127.0.0.1:9");
 
     // Under an X server (QT_QPA_PLATFORM=xcb and DISPLAY set by the caller)

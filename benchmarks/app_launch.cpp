@@ -6,8 +6,8 @@
 // program. Manual time: the program's spawn to that Show event (whole process:
 // starting it, loading its libraries, the start routine); the counters give
 // the floor's time and memory beside the program's, and their ratios.
-#include "BenchMain.h"
 #include "BenchEnvironment.h"
+#include "BenchMain.h"
 
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"

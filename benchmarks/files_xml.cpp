@@ -30,10 +30,10 @@ QString SetupFile()
     root.appendChild(songs);
     for (int i = 0; i < 5000; ++i) {
         QDomNode song = songs.appendChild(document.createElement(QStringLiteral("song")));
-        const QString values[] = {
-            QStringLiteral("First hint of song %1").arg(i), QStringLiteral("Second hint, caf\u00e9 %1").arg(i),
-            QStringLiteral("Third & last hint %1").arg(i),  QStringLiteral("Theme %1.mp3").arg(i),
-            QStringLiteral("Notes for the host"),           QStringLiteral("Song number %1").arg(i)};
+        const QString values[] = {QStringLiteral("First hint of song %1").arg(i),
+            QStringLiteral("Second hint, caf\u00e9 %1").arg(i), QStringLiteral("Third & last hint %1").arg(i),
+            QStringLiteral("Theme %1.mp3").arg(i), QStringLiteral("Notes for the host"),
+            QStringLiteral("Song number %1").arg(i)};
         for (int f = 0; f < 6; ++f)
             XMLExtension::SetString(song, QString::fromLatin1(kFields[f]), values[f], true);
     }

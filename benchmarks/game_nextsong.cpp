@@ -110,9 +110,9 @@ bool SomePlayerPlays(const MoviePlayerVLX* player, bool buffered)
 
 struct Transition
 {
-    double playing = 0;   // tick to playing with media buffered
-    double reported = 0;  // tick to the first report of playing
-    double handler = 0;   // tick to the end of the SongChanged handler
+    double playing = 0; // tick to playing with media buffered
+    double reported = 0; // tick to the first report of playing
+    double handler = 0; // tick to the end of the SongChanged handler
 };
 
 // Plays a game of kTransitions + 1 songs on the real player, one transition

@@ -5,8 +5,8 @@
 // case-folded names). Each iteration runs both, taking turns at going first;
 // manual time is the reader's, the counters give the floor's median and the
 // ratio of the medians.
-#include "BenchMain.h"
 #include "BenchEnvironment.h"
+#include "BenchMain.h"
 
 #include "game/GameSetReader.h"
 #include "platform/ProcessMemory.h"

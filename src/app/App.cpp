@@ -287,9 +287,9 @@ bool App::HandleMenuCommand(MenuCommandVLX command, int index)
 void App::Event_EnableMenuItems()
 {
     if (menuMain* bar = menuMain::Get()) {
-        for (MenuCommandVLX command : {MenuCommandVLX::EditPreferences, MenuCommandVLX::FileNewGame,
-                 MenuCommandVLX::GameNewTriviaSet, MenuCommandVLX::GameOpenTriviaSet,
-                 MenuCommandVLX::GameRevealSetsonDisk, MenuCommandVLX::FileQuit}) {
+        for (MenuCommandVLX command :
+            {MenuCommandVLX::EditPreferences, MenuCommandVLX::FileNewGame, MenuCommandVLX::GameNewTriviaSet,
+                MenuCommandVLX::GameOpenTriviaSet, MenuCommandVLX::GameRevealSetsonDisk, MenuCommandVLX::FileQuit}) {
             if (QAction* item = bar->Item(command))
                 item->setEnabled(true);
         }

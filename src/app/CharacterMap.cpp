@@ -76,8 +76,8 @@ void Show()
         }
         DebugLog::Write(QStringLiteral("The character map %1 could not be started.").arg(path));
     }
-    GlobalMethods::MsgBoxVLX(
-        QStringLiteral("No character map is installed.") + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
+    GlobalMethods::MsgBoxVLX(QStringLiteral("No character map is installed.") + GlobalMethods::EndOfLine()
+            + GlobalMethods::EndOfLine()
             + QStringLiteral("Special characters are picked in the desktop's character map. Please install one of "
                              "the Debian packages gnome-characters, kcharselect or gucharmap and try again."),
         false, true);

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr EditCommandVLX kEditCommands[] = {EditCommandVLX::EditUndo, EditCommandVLX::EditCut,
-    EditCommandVLX::EditCopy, EditCommandVLX::EditPaste, EditCommandVLX::EditClear, EditCommandVLX::EditSelectAll,
+constexpr EditCommandVLX kEditCommands[] = {EditCommandVLX::EditUndo, EditCommandVLX::EditCut, EditCommandVLX::EditCopy,
+    EditCommandVLX::EditPaste, EditCommandVLX::EditClear, EditCommandVLX::EditSelectAll,
     EditCommandVLX::SpeechStartSpeaking, EditCommandVLX::SpeechStopSpeaking};
 
 // What the focused control offers: one of ours, else one of Qt's own text
@@ -121,8 +121,8 @@ bool MenuCommandRouter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Polish:
-        if (auto* window = qobject_cast<WindowVLX*>(watched); window != nullptr && window->isWindow()
-            && window->menuWidget() == nullptr)
+        if (auto* window = qobject_cast<WindowVLX*>(watched);
+            window != nullptr && window->isWindow() && window->menuWidget() == nullptr)
             mBar.InstallOn(window, WantsVisibleMenuBar(*window));
         break;
     case QEvent::ShortcutOverride:

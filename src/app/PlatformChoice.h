@@ -12,10 +12,10 @@ namespace PlatformChoice {
 // The parts of the environment that decide.
 struct Session
 {
-    QByteArray qtPlatform;     // QT_QPA_PLATFORM
+    QByteArray qtPlatform; // QT_QPA_PLATFORM
     QByteArray waylandDisplay; // WAYLAND_DISPLAY
-    QByteArray xDisplay;       // DISPLAY
-    QByteArray sessionType;    // XDG_SESSION_TYPE
+    QByteArray xDisplay; // DISPLAY
+    QByteArray sessionType; // XDG_SESSION_TYPE
 };
 
 // The value for QT_QPA_PLATFORM, or an empty array where Qt's own choice

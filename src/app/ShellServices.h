@@ -82,8 +82,7 @@ struct BugReporterHooks
     std::function<void()> CrashLogCheck;
     // Builds the crash log of the exception and shows the crash window modally.
     std::function<void(const BugReporter::CrashException& exception)> HandleCrash;
-    std::function<void(bool hideFeatureFields, int featureID, const QString& featureName)>
-        ShowInteractiveBugReporter;
+    std::function<void(bool hideFeatureFields, int featureID, const QString& featureName)> ShowInteractiveBugReporter;
 };
 
 struct Hooks

@@ -77,8 +77,8 @@ void LoadSparkle()
     std::unique_ptr<SparkleCheckerVLX> sparkle = load ? load(failure) : nullptr;
     if (!failure.isEmpty()) {
         DebugLog::Write(QStringLiteral("Failed to load Sparkle updater framework!"));
-        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to load Sparkle updater framework!"), failure), false,
-            true);
+        GlobalMethods::MsgBoxVLX(
+            Message(QStringLiteral("Failed to load Sparkle updater framework!"), failure), false, true);
         return;
     }
     if (!sparkle) {
@@ -158,9 +158,10 @@ bool LoadEssentials()
     QString inventory;
     if (inventoryPath.isEmpty() || !QFileInfo(inventoryPath).isFile()
         || !FolderItemExtension::ReadContentsSmartVLX(inventoryPath, inventory, std::nullopt, false, true, true)) {
-        Fail({}, Message(QStringLiteral("Cantrelo could not be launched as the internal resource inventory file "
-                                        "could not be found or read."),
-                     DamagedCopy()));
+        Fail({},
+            Message(QStringLiteral("Cantrelo could not be launched as the internal resource inventory file "
+                                   "could not be found or read."),
+                DamagedCopy()));
         return false;
     }
 
@@ -171,9 +172,10 @@ bool LoadEssentials()
             continue;
         const QFileInfo item(resources.filePath(line));
         if (!BundleResources::IsSafeName(line) || !item.exists() || !item.isReadable()) {
-            Fail({}, Message(QStringLiteral("Cantrelo could not be launched as the internal resource \"") + line
-                             + QStringLiteral("\" was missing or could not be read."),
-                         DamagedCopy()));
+            Fail({},
+                Message(QStringLiteral("Cantrelo could not be launched as the internal resource \"") + line
+                        + QStringLiteral("\" was missing or could not be read."),
+                    DamagedCopy()));
             return false;
         }
     }
@@ -216,8 +218,10 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
     if (executable.isEmpty() || !QFileInfo::exists(executable)) {
         const QString heading =
             QStringLiteral("This application was unable to find the executable file from where it was launched.");
-        Fail(heading, Message(heading, QStringLiteral("Please report this error to Velmora Software along with "
-                                                      "details about the installation of this application.")));
+        Fail(heading,
+            Message(heading,
+                QStringLiteral("Please report this error to Velmora Software along with "
+                               "details about the installation of this application.")));
         return false;
     }
 

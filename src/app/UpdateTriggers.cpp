@@ -34,7 +34,8 @@ void ShowCheckForUpdates(bool userInitiated)
         if (sparkle.UpdateInProgress()) {
             if (userInitiated)
                 MsgBoxVLX(QStringLiteral("Cannot check for updates while an update is in progress.") + EndOfLine()
-                        + EndOfLine() + QStringLiteral("Please wait for the existing update check to complete and try again."),
+                        + EndOfLine()
+                        + QStringLiteral("Please wait for the existing update check to complete and try again."),
                     false, true);
             return;
         }

@@ -15,7 +15,6 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
-
 namespace GlobalMethods {
 
 namespace {
@@ -112,8 +111,7 @@ bool OpenURLInBrowser(const QString& url)
     const bool opened = OpenURL() ? OpenURL()(url) : QDesktopServices::openUrl(QUrl(url));
     if (!opened) {
         MsgBoxVLX(QStringLiteral("Failed to open the web browser.") + EndOfLine() + EndOfLine()
-                + QStringLiteral("No web browser could be started to show this page. Please open it yourself: ")
-                + url,
+                + QStringLiteral("No web browser could be started to show this page. Please open it yourself: ") + url,
             false, true);
     }
     return opened;

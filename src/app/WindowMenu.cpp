@@ -117,9 +117,9 @@ void EnableGlobalMenuItems()
     menuMain* bar = menuMain::Get();
     if (bar == nullptr)
         return;
-    for (MenuCommandVLX command : {MenuCommandVLX::EditSpecialCharactersCarbon, MenuCommandVLX::HelpCheckforUpdates,
-             MenuCommandVLX::HelpAbout, MenuCommandVLX::HelpHelp, MenuCommandVLX::HelpReleaseNotes,
-             MenuCommandVLX::HelpReportaBug})
+    for (MenuCommandVLX command :
+        {MenuCommandVLX::EditSpecialCharactersCarbon, MenuCommandVLX::HelpCheckforUpdates, MenuCommandVLX::HelpAbout,
+            MenuCommandVLX::HelpHelp, MenuCommandVLX::HelpReleaseNotes, MenuCommandVLX::HelpReportaBug})
         EnableIfPresent(*bar, command);
 }
 

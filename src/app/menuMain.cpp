@@ -92,9 +92,8 @@ QAction* menuMain::NewWindowArrayElement(QMenu* menu)
     element->setEnabled(row.autoEnable);
     menu->addAction(element);
     mWindowArray.append(element);
-    connect(element, &QAction::triggered, this, [this, element] {
-        Q_EMIT ItemChosen(MenuCommandVLX::WindowArray, int(mWindowArray.indexOf(element)));
-    });
+    connect(element, &QAction::triggered, this,
+        [this, element] { Q_EMIT ItemChosen(MenuCommandVLX::WindowArray, int(mWindowArray.indexOf(element))); });
     return element;
 }
 

@@ -7,9 +7,9 @@ namespace {
 
 const QRegularExpression& MACPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "(?<![0-9A-Za-z:-])(?:[0-9A-Fa-f]{2}([:-])[0-9A-Fa-f]{2}(?:\\1[0-9A-Fa-f]{2}){4,18}"
-        "|[0-9A-Fa-f]{4}\\.[0-9A-Fa-f]{4}\\.[0-9A-Fa-f]{4})(?![0-9A-Za-z:-])"));
+    static const QRegularExpression pattern(
+        QStringLiteral("(?<![0-9A-Za-z:-])(?:[0-9A-Fa-f]{2}([:-])[0-9A-Fa-f]{2}(?:\\1[0-9A-Fa-f]{2}){4,18}"
+                       "|[0-9A-Fa-f]{4}\\.[0-9A-Fa-f]{4}\\.[0-9A-Fa-f]{4})(?![0-9A-Za-z:-])"));
     return pattern;
 }
 

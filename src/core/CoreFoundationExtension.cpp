@@ -23,7 +23,8 @@ void ShowDiagnostic(const QString& heading, const QVariant& value)
 {
     const QString eol = GlobalMethods::EndOfLine();
     const QString text = heading + eol + eol + QStringLiteral("Type: ") + TypeDescription(value) + eol
-        + QStringLiteral("Type ID: ") + QString::number(value.typeId()) + eol + QStringLiteral("XML: ") + ValueDump(value);
+        + QStringLiteral("Type ID: ") + QString::number(value.typeId()) + eol + QStringLiteral("XML: ")
+        + ValueDump(value);
     GlobalMethods::MsgBoxVLX(text, false, true);
 }
 

@@ -204,7 +204,7 @@ QByteArray GetPrefsBinaryValue(const QString& key)
     const QVariant value = Stored(key);
     if (value.isValid())
         return CoreFoundationExtension::KindOf(value) == CoreFoundationExtension::ValueKind::Data ? value.toByteArray()
-                                                                                                   : QByteArray();
+                                                                                                  : QByteArray();
     if (const auto fallback = RegisteredDefault(key))
         return VariantConversion::ToText(*fallback).toUtf8();
     return {};

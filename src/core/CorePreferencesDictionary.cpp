@@ -91,7 +91,7 @@ QVariantMap KelDictFromCFDict(const QVariantMap& stored)
             dictionary.insert(it.key(), *value);
         else
             DebugLog::Write(QStringLiteral("Unhandled KelDictFromCFDict() of type: ")
-                            + CoreFoundationExtension::TypeDescription(it.value()));
+                + CoreFoundationExtension::TypeDescription(it.value()));
     }
     return dictionary;
 }

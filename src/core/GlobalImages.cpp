@@ -9,7 +9,7 @@
 namespace GlobalImages {
 
 QImage ScalePictureWithMask(const QImage& picture, int width, int height, bool allowEnlarge, bool centerImage,
-                            bool padToSize, bool smoothScaling)
+    bool padToSize, bool smoothScaling)
 {
     if (picture.isNull())
         return {};
@@ -17,7 +17,7 @@ QImage ScalePictureWithMask(const QImage& picture, int width, int height, bool a
         return picture;
 
     const double ratio = std::min(static_cast<double>(width) / std::max(picture.width(), 1),
-                                  static_cast<double>(height) / std::max(picture.height(), 1));
+        static_cast<double>(height) / std::max(picture.height(), 1));
     int scaledWidth = picture.width();
     int scaledHeight = picture.height();
     if (!(picture.width() <= width && picture.height() <= height && !allowEnlarge)) {
@@ -30,7 +30,7 @@ QImage ScalePictureWithMask(const QImage& picture, int width, int height, bool a
         return {};
 
     const QImage scaled = picture.scaled(scaledWidth, scaledHeight, Qt::IgnoreAspectRatio,
-                                         smoothScaling ? Qt::SmoothTransformation : Qt::FastTransformation);
+        smoothScaling ? Qt::SmoothTransformation : Qt::FastTransformation);
     if (scaled.isNull())
         return {};
 
@@ -52,7 +52,7 @@ QImage ScalePictureWithMask(const QImage& picture, int width, int height, bool a
 }
 
 QImage ScaleVLX(const QImage& picture, int width, int height, bool allowEnlarge, bool centerImage, bool padToSize,
-                bool smoothScaling)
+    bool smoothScaling)
 {
     return ScalePictureWithMask(picture, width, height, allowEnlarge, centerImage, padToSize, smoothScaling);
 }

@@ -18,11 +18,11 @@ namespace GlobalImages {
 // opaque ones. smoothScaling chooses smooth over fast scaling. A picture of
 // the asked size is returned itself; a null picture gives a null image.
 QImage ScalePictureWithMask(const QImage& picture, int width, int height, bool allowEnlarge, bool centerImage,
-                            bool padToSize, bool smoothScaling);
+    bool padToSize, bool smoothScaling);
 
 // The same as ScalePictureWithMask.
 QImage ScaleVLX(const QImage& picture, int width, int height, bool allowEnlarge, bool centerImage, bool padToSize,
-                bool smoothScaling);
+    bool smoothScaling);
 
 // The member that suits a backing scale: Pic2x above 1, else Pic. Either may
 // be a null image.

@@ -48,8 +48,8 @@ bool IsSupportedOnOS()
 qint32 CompareVersions(const QString& a, const QString& b)
 {
     auto numbers = [](const QString& text) {
-        QList<qint32> list = text.isEmpty() ? QList<qint32>()
-                                            : UniversalExtension::SplitIntegerArrayVLX(text, QStringLiteral("."));
+        QList<qint32> list =
+            text.isEmpty() ? QList<qint32>() : UniversalExtension::SplitIntegerArrayVLX(text, QStringLiteral("."));
         list.resize(3, 0);
         return list;
     };
@@ -84,9 +84,12 @@ QColor GetThemeBrushColor(qint32 brush, const QColor& defaultColor)
         return defaultColor;
     const QPalette palette = QGuiApplication::palette();
     switch (brush) {
-    case 56: return palette.color(QPalette::Active, QPalette::Base);
-    case 57: return palette.color(QPalette::Active, QPalette::AlternateBase);
-    default: return defaultColor;
+    case 56:
+        return palette.color(QPalette::Active, QPalette::Base);
+    case 57:
+        return palette.color(QPalette::Active, QPalette::AlternateBase);
+    default:
+        return defaultColor;
     }
 }
 
@@ -95,7 +98,8 @@ void ForceQuit(int exitCode)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    QMetaObject::invokeMethod(app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 } // namespace GlobalMethods

@@ -13,8 +13,8 @@ namespace GlobalMethods {
 // without standard output. Returns -1 when the tool is missing, cannot be
 // started, crashes or runs out of time, with output saying why. With
 // normalise true, line endings in the output become "\n". Any thread.
-qint32 TaskExecVLX(const QString& toolPath, const QStringList& args, QString& output, bool normalise,
-                   int timeoutMs = 120000);
+qint32 TaskExecVLX(
+    const QString& toolPath, const QStringList& args, QString& output, bool normalise, int timeoutMs = 120000);
 
 // The user's name (index 0) and e-mail address (index 1); either may be empty.
 QStringList GetUserInfo();

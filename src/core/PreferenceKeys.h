@@ -42,7 +42,7 @@ inline constexpr QLatin1StringView ProxyAddress{"ProxyAddress"};
 inline constexpr QLatin1StringView SoftwareUpdateLastCheck{"SoftwareUpdateLastCheck"}; // a date's seconds
 inline constexpr QLatin1StringView SoftwareUpdateIgnoreVersion{"SoftwareUpdateIgnoreVersion"};
 inline constexpr QLatin1StringView WebNoticesAcknowledged{"WebNoticesAcknowledged"}; // comma-separated
-inline constexpr QLatin1StringView WebNoticesIgnored{"WebNoticesIgnored"};           // comma-separated
+inline constexpr QLatin1StringView WebNoticesIgnored{"WebNoticesIgnored"}; // comma-separated
 inline constexpr QLatin1StringView AppStoreRateDontAskAgain{"AppStoreRateDontAskAgain"};
 inline constexpr QLatin1StringView AppStoreRateHasRated{"AppStoreRateHasRated"};
 inline constexpr QLatin1StringView UltraDebugMode{"UltraDebugMode"};

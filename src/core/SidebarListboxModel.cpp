@@ -7,15 +7,15 @@
 SidebarListboxCellType SidebarListboxCellTypeFromCode(qint32 code)
 {
     return code >= 0 && code <= static_cast<qint32>(SidebarListboxCellType::TextArea)
-               ? static_cast<SidebarListboxCellType>(code)
-               : SidebarListboxCellType::Default;
+        ? static_cast<SidebarListboxCellType>(code)
+        : SidebarListboxCellType::Default;
 }
 
 SidebarListboxAlignment SidebarListboxAlignmentFromCode(qint32 code)
 {
     return code >= 0 && code <= static_cast<qint32>(SidebarListboxAlignment::Decimal)
-               ? static_cast<SidebarListboxAlignment>(code)
-               : SidebarListboxAlignment::Default;
+        ? static_cast<SidebarListboxAlignment>(code)
+        : SidebarListboxAlignment::Default;
 }
 
 namespace {
@@ -63,8 +63,7 @@ bool SidebarListboxModel::SetColumnCount(qint32 count)
 
 // ---- Rows
 
-qint32 SidebarListboxModel::AddRow(const QStringList& texts, std::shared_ptr<SidebarListboxData> record,
-                                   qint32 indent)
+qint32 SidebarListboxModel::AddRow(const QStringList& texts, std::shared_ptr<SidebarListboxData> record, qint32 indent)
 {
     SidebarListboxRow row;
     row.Record = std::move(record);
@@ -82,8 +81,8 @@ qint32 SidebarListboxModel::AddRow(const QStringList& texts, std::shared_ptr<Sid
     return at;
 }
 
-qint32 SidebarListboxModel::InsertRow(qint32 index, const QString& text, std::shared_ptr<SidebarListboxData> record,
-                                      qint32 indent)
+qint32 SidebarListboxModel::InsertRow(
+    qint32 index, const QString& text, std::shared_ptr<SidebarListboxData> record, qint32 indent)
 {
     const qint32 at = std::clamp(index, 0, RowCount());
     SidebarListboxRow row;
@@ -239,8 +238,7 @@ void SidebarListboxModel::SetText(qint32 row, qint32 column, const QString& text
     ChangeCell(row, column, [&text](SidebarListboxCell& cell) { cell.Text = text; });
 }
 
-void SidebarListboxModel::ChangeCell(qint32 row, qint32 column,
-                                     const std::function<void(SidebarListboxCell&)>& change)
+void SidebarListboxModel::ChangeCell(qint32 row, qint32 column, const std::function<void(SidebarListboxCell&)>& change)
 {
     if (!RowInBounds(row) || column < 0) {
         return;
@@ -274,7 +272,7 @@ void SidebarListboxModel::RowChanged(qint32 row, qint32 column)
 SidebarListboxAlignment SidebarListboxModel::ColumnAlignment(qint32 column) const
 {
     return column >= 0 && column < mColumnAlignments.size() ? mColumnAlignments.at(column)
-                                                           : SidebarListboxAlignment::Default;
+                                                            : SidebarListboxAlignment::Default;
 }
 
 void SidebarListboxModel::SetColumnAlignment(qint32 column, SidebarListboxAlignment alignment)
@@ -340,8 +338,8 @@ bool SidebarListboxModel::hasChildren(const QModelIndex& parent) const
     }
     // A folder shows its triangle though its rows live elsewhere, as the
     // owner fills them in when it expands.
-    return mFoldersExpandable && parent.column() == 0 && parent.parent() == QModelIndex() &&
-           RowType(parent.row()) == SidebarListboxData::FolderRow;
+    return mFoldersExpandable && parent.column() == 0 && parent.parent() == QModelIndex()
+        && RowType(parent.row()) == SidebarListboxData::FolderRow;
 }
 
 QVariant SidebarListboxModel::data(const QModelIndex& index, int role) const

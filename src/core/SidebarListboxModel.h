@@ -32,7 +32,8 @@ SidebarListboxCellType SidebarListboxCellTypeFromCode(qint32 code);
 SidebarListboxAlignment SidebarListboxAlignmentFromCode(qint32 code);
 
 // One cell: its text, the caller's tag and its looks.
-struct SidebarListboxCell {
+struct SidebarListboxCell
+{
     QString Text;
     QVariant Tag;
     SidebarListboxCellType Type = SidebarListboxCellType::Default;
@@ -46,7 +47,8 @@ struct SidebarListboxCell {
 
 // One row: its record and its cells from column 0 on. A row keeps cells past
 // the list's column count; they are kept but not shown.
-struct SidebarListboxRow {
+struct SidebarListboxRow
+{
     std::shared_ptr<SidebarListboxData> Record;
     QList<SidebarListboxCell> Cells;
     bool Expanded = false;
@@ -84,8 +86,7 @@ public:
     // for no text) and indent as column 0's alignment offset; its number.
     qint32 AddRow(const QStringList& texts, std::shared_ptr<SidebarListboxData> record, qint32 indent = 0);
     // A row of one text at index, clamped to 0 ... RowCount; its number.
-    qint32 InsertRow(qint32 index, const QString& text, std::shared_ptr<SidebarListboxData> record,
-                     qint32 indent = 0);
+    qint32 InsertRow(qint32 index, const QString& text, std::shared_ptr<SidebarListboxData> record, qint32 indent = 0);
     void RemoveRow(qint32 row);
     void RemoveAllRows();
     // Puts the rows into a new order: order[i] is the old number of the row

@@ -83,8 +83,7 @@ bool ReorderAllowed(const SidebarListboxModel& model, qint32 selectedRow, qint32
 
 qint32 DropPosition(const QList<qint32>& draggedRows, qint32 gap)
 {
-    const auto above =
-        std::count_if(draggedRows.cbegin(), draggedRows.cend(), [gap](qint32 row) { return row < gap; });
+    const auto above = std::count_if(draggedRows.cbegin(), draggedRows.cend(), [gap](qint32 row) { return row < gap; });
     return gap - static_cast<qint32>(above);
 }
 
@@ -145,8 +144,8 @@ bool CompareNumerically(const QVariant& first, const QVariant& second, qint32& r
 bool SidebarListboxTypeAhead::Take(const QString& key, double now)
 {
     const double elapsed = now - LastKeyPressedAt;
-    if (elapsed < kRepeatWindowTicks && !LastKeyPressed.isEmpty() &&
-        key.compare(LastKeyPressed.right(1), Qt::CaseInsensitive) == 0) {
+    if (elapsed < kRepeatWindowTicks && !LastKeyPressed.isEmpty()
+        && key.compare(LastKeyPressed.right(1), Qt::CaseInsensitive) == 0) {
         return false;
     }
     LastKeyPressed = elapsed < kContinuationWindowTicks ? LastKeyPressed + key : key;

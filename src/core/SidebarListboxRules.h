@@ -12,7 +12,8 @@ class SidebarListboxModel;
 namespace SidebarListboxRules {
 
 // A run of rows, both ends included.
-struct Section {
+struct Section
+{
     qint32 First = -1;
     qint32 Last = -1;
 };

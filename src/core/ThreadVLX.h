@@ -29,16 +29,16 @@ public:
     bool IsWaitingForGUIUpdate() const;
     void FinishGUIUpdate();
 
-    std::atomic<bool> WantsToCloseWindow {false};
-    std::atomic<bool> AskedToStop {false};
+    std::atomic<bool> WantsToCloseWindow{false};
+    std::atomic<bool> AskedToStop{false};
     QString LastMajorStatus;
-    std::atomic<qint32> ProgressMaximum {0};
-    std::atomic<qint32> ProgressValue {0};
+    std::atomic<qint32> ProgressMaximum{0};
+    std::atomic<qint32> ProgressValue{0};
     QString LastMinorStatus;
-    std::atomic<qint32> SleepReason {0}; // -1: waiting for the window to redraw
-    std::atomic<bool> SleepReasonFinished {false};
-    std::atomic<double> GUILastUpdateMicroseconds {0.0};
+    std::atomic<qint32> SleepReason{0}; // -1: waiting for the window to redraw
+    std::atomic<bool> SleepReasonFinished{false};
+    std::atomic<double> GUILastUpdateMicroseconds{0.0};
 
 private:
-    std::atomic<bool> mWaiting {false};
+    std::atomic<bool> mWaiting{false};
 };

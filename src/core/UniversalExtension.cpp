@@ -48,9 +48,10 @@ bool IsValidUtf32(const QByteArray& bytes, bool littleEndian)
         return false;
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     for (qsizetype i = 0; i < bytes.size(); i += 4) {
-        const quint32 codePoint = littleEndian
-            ? quint32(data[i]) | (quint32(data[i + 1]) << 8) | (quint32(data[i + 2]) << 16) | (quint32(data[i + 3]) << 24)
-            : (quint32(data[i]) << 24) | (quint32(data[i + 1]) << 16) | (quint32(data[i + 2]) << 8) | quint32(data[i + 3]);
+        const quint32 codePoint = littleEndian ? quint32(data[i]) | (quint32(data[i + 1]) << 8)
+                | (quint32(data[i + 2]) << 16) | (quint32(data[i + 3]) << 24)
+                                               : (quint32(data[i]) << 24) | (quint32(data[i + 1]) << 16)
+                | (quint32(data[i + 2]) << 8) | quint32(data[i + 3]);
         if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
             return false;
     }

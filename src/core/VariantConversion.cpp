@@ -122,8 +122,9 @@ double Val(QStringView text)
     Q_UNUSED(end);
     if (error == std::errc::result_out_of_range) {
         // Too large gives an infinity, too small 0.
-        value = DecimalExponentIsNegative(QByteArrayView(first, last - first)) ? 0.0
-                                                                               : std::numeric_limits<double>::infinity();
+        value = DecimalExponentIsNegative(QByteArrayView(first, last - first))
+            ? 0.0
+            : std::numeric_limits<double>::infinity();
     } else if (error != std::errc()) {
         return 0.0;
     }
@@ -206,7 +207,7 @@ qint64 IntegerValue(const QVariant& value)
     if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong) {
         const qulonglong number = value.toULongLong();
         return number > qulonglong(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                         : qint64(number);
+                                                                       : qint64(number);
     }
     return value.toLongLong();
 }

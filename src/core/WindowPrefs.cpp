@@ -66,8 +66,8 @@ WindowPrefs WindowPrefsFromDictionary(const QVariantMap& dictionary)
     prefs.Height = dictionary.value(kHeight).toString();
     prefs.ToolbarViewSize = IntegerEntry(dictionary, kToolbarViewSize, 1);
     prefs.ToolbarViewMode = IntegerEntry(dictionary, kToolbarViewMode, 1);
-    prefs.ToolbarVisible
-        = dictionary.contains(kToolbarVisible) ? GlobalMethods::CBool(dictionary.value(kToolbarVisible)) : true;
+    prefs.ToolbarVisible =
+        dictionary.contains(kToolbarVisible) ? GlobalMethods::CBool(dictionary.value(kToolbarVisible)) : true;
     prefs.LastPanel = IntegerEntry(dictionary, kLastPanel, 0);
     return prefs;
 }

@@ -21,8 +21,7 @@ namespace {
 // The number written at the start of the text; 0 when it starts with none.
 double Val(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
         return 0.0;
@@ -59,15 +58,24 @@ QString KitURLDecode(const QString& text)
 QString DecodeHTMLEntities(const QString& text)
 {
     static const QHash<QString, QChar> named = {
-        {QStringLiteral("amp"), QChar(u'&')},     {QStringLiteral("lt"), QChar(u'<')},
-        {QStringLiteral("gt"), QChar(u'>')},      {QStringLiteral("quot"), QChar(u'"')},
-        {QStringLiteral("apos"), QChar(u'\'')},   {QStringLiteral("nbsp"), QChar(0x00A0)},
-        {QStringLiteral("copy"), QChar(0x00A9)},  {QStringLiteral("reg"), QChar(0x00AE)},
-        {QStringLiteral("trade"), QChar(0x2122)}, {QStringLiteral("hellip"), QChar(0x2026)},
-        {QStringLiteral("mdash"), QChar(0x2014)}, {QStringLiteral("ndash"), QChar(0x2013)},
-        {QStringLiteral("lsquo"), QChar(0x2018)}, {QStringLiteral("rsquo"), QChar(0x2019)},
-        {QStringLiteral("ldquo"), QChar(0x201C)}, {QStringLiteral("rdquo"), QChar(0x201D)},
-        {QStringLiteral("bull"), QChar(0x2022)},  {QStringLiteral("euro"), QChar(0x20AC)},
+        {QStringLiteral("amp"), QChar(u'&')},
+        {QStringLiteral("lt"), QChar(u'<')},
+        {QStringLiteral("gt"), QChar(u'>')},
+        {QStringLiteral("quot"), QChar(u'"')},
+        {QStringLiteral("apos"), QChar(u'\'')},
+        {QStringLiteral("nbsp"), QChar(0x00A0)},
+        {QStringLiteral("copy"), QChar(0x00A9)},
+        {QStringLiteral("reg"), QChar(0x00AE)},
+        {QStringLiteral("trade"), QChar(0x2122)},
+        {QStringLiteral("hellip"), QChar(0x2026)},
+        {QStringLiteral("mdash"), QChar(0x2014)},
+        {QStringLiteral("ndash"), QChar(0x2013)},
+        {QStringLiteral("lsquo"), QChar(0x2018)},
+        {QStringLiteral("rsquo"), QChar(0x2019)},
+        {QStringLiteral("ldquo"), QChar(0x201C)},
+        {QStringLiteral("rdquo"), QChar(0x201D)},
+        {QStringLiteral("bull"), QChar(0x2022)},
+        {QStringLiteral("euro"), QChar(0x20AC)},
     };
     QString out;
     out.reserve(text.size());
@@ -79,7 +87,8 @@ QString DecodeHTMLEntities(const QString& text)
             const QString entity = text.mid(at + 1, end - at - 1);
             if (entity.startsWith(QLatin1Char('#'))) {
                 bool ok = false;
-                const bool hex = entity.size() > 1 && (entity.at(1) == QLatin1Char('x') || entity.at(1) == QLatin1Char('X'));
+                const bool hex =
+                    entity.size() > 1 && (entity.at(1) == QLatin1Char('x') || entity.at(1) == QLatin1Char('X'));
                 const uint code = hex ? entity.mid(2).toUInt(&ok, 16) : entity.mid(1).toUInt(&ok, 10);
                 if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
                     const char32_t point = code;
@@ -191,7 +200,7 @@ QColor XMLData::GetColor(const QString& key, const QColor& defaultValue) const
         return defaultValue;
     const quint32 value = ToUInt32(Val(text));
     return QColor(static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>(value & 0xFF), 255 - static_cast<int>((value >> 24) & 0xFF));
+        static_cast<int>(value & 0xFF), 255 - static_cast<int>((value >> 24) & 0xFF));
 }
 
 QDateTime XMLData::GetDate(const QString& key, const QDateTime& defaultValue) const
@@ -211,12 +220,13 @@ QString XMLData::GetFile(const QString& key, const QString& defaultValue) const
     const QString text = GetVariable(key, found);
     if (!found)
         return defaultValue;
-    const std::shared_ptr<SmartFolderItemVLX> reference = SmartFolderItemVLX::Create(QUrl::fromPercentEncoding(text.toUtf8()));
+    const std::shared_ptr<SmartFolderItemVLX> reference =
+        SmartFolderItemVLX::Create(QUrl::fromPercentEncoding(text.toUtf8()));
     return reference ? reference->GetFile() : QString();
 }
 
-std::shared_ptr<SmartFolderItemVLX> XMLData::GetSmartFile(const QString& key,
-                                                          std::shared_ptr<SmartFolderItemVLX> defaultValue) const
+std::shared_ptr<SmartFolderItemVLX> XMLData::GetSmartFile(
+    const QString& key, std::shared_ptr<SmartFolderItemVLX> defaultValue) const
 {
     bool found = false;
     const QString text = GetVariable(key, found);

@@ -47,8 +47,8 @@ public:
     QString GetFile(const QString& key, const QString& defaultValue) const;
     // The file reference made from the text under the key; the default when
     // the key is not found.
-    std::shared_ptr<SmartFolderItemVLX> GetSmartFile(const QString& key,
-                                                     std::shared_ptr<SmartFolderItemVLX> defaultValue) const;
+    std::shared_ptr<SmartFolderItemVLX> GetSmartFile(
+        const QString& key, std::shared_ptr<SmartFolderItemVLX> defaultValue) const;
 
     // The first node the query finds; the wrapped node for an empty key; a
     // null node when there is none.

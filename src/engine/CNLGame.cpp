@@ -18,10 +18,10 @@ const QString kQuestionTimer = QStringLiteral("questionTimer");
 const QString kDelayTimer = QStringLiteral("delayTimer");
 
 constexpr double kQuestionTimeout = 40'000'000.0; // microseconds
-constexpr double kHintStep = 10'000'000.0;         // microseconds of question time per hint
-constexpr int kQuestionTimerPeriod = 500;          // milliseconds
-constexpr int kRevealDelay = 3000;                 // milliseconds
-constexpr int kNextSongDelay = 1;                  // milliseconds
+constexpr double kHintStep = 10'000'000.0; // microseconds of question time per hint
+constexpr int kQuestionTimerPeriod = 500; // milliseconds
+constexpr int kRevealDelay = 3000; // milliseconds
+constexpr int kNextSongDelay = 1; // milliseconds
 constexpr qint32 kPointsBeforeHints = 4;
 
 double Now()
@@ -203,7 +203,8 @@ CNLTimer* CNLGame::MakeTimer(CNLTimer*& field, const QString& name)
     // One timer per name, restarted for each use: a restarted timer's earlier
     // countdown never fires, and a timer restarted inside its own tick stays valid.
     if (!field)
-        field = new CNLTimer(name, [this](const QString& timerName) { TimerFired(timerName); }, this);
+        field = new CNLTimer(
+            name, [this](const QString& timerName) { TimerFired(timerName); }, this);
     return field;
 }
 
@@ -228,10 +229,17 @@ void CNLGame::TimerFired(const QString& timerName)
         return;
     QString hint;
     switch (HintsShown) {
-    case 0: hint = song->Hint1; break;
-    case 1: hint = song->Hint2; break;
-    case 2: hint = song->Hint3; break;
-    default: break;
+    case 0:
+        hint = song->Hint1;
+        break;
+    case 1:
+        hint = song->Hint2;
+        break;
+    case 2:
+        hint = song->Hint3;
+        break;
+    default:
+        break;
     }
     // An empty hint is neither shown nor counted, so the later ones stay hidden too.
     if (hint.isEmpty())

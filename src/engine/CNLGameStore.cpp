@@ -86,20 +86,20 @@ bool CNLGameStore::CreateSchema()
         return false;
     const bool created =
         CreateTable(QStringLiteral("songs"),
-                    {QStringLiteral("song_id INTEGER PRIMARY KEY"), QStringLiteral("answer VARCHAR(64)"),
-                     QStringLiteral("hint_one TEXT"), QStringLiteral("hint_two TEXT"),
-                     QStringLiteral("hint_three TEXT"), QStringLiteral("media TEXT"), QStringLiteral("notes TEXT")},
-                    {QStringLiteral("song_id")})
+            {QStringLiteral("song_id INTEGER PRIMARY KEY"), QStringLiteral("answer VARCHAR(64)"),
+                QStringLiteral("hint_one TEXT"), QStringLiteral("hint_two TEXT"), QStringLiteral("hint_three TEXT"),
+                QStringLiteral("media TEXT"), QStringLiteral("notes TEXT")},
+            {QStringLiteral("song_id")})
         && CreateTable(QStringLiteral("teams"),
-                       {QStringLiteral("team_id INTEGER PRIMARY KEY"), QStringLiteral("name VARCHAR(64)"),
-                        QStringLiteral("points INTEGER")},
-                       {QStringLiteral("team_id"), QStringLiteral("points")})
+            {QStringLiteral("team_id INTEGER PRIMARY KEY"), QStringLiteral("name VARCHAR(64)"),
+                QStringLiteral("points INTEGER")},
+            {QStringLiteral("team_id"), QStringLiteral("points")})
         && CreateTable(QStringLiteral("answer_history"),
-                       {QStringLiteral("history_id INTEGER PRIMARY KEY"), QStringLiteral("song_id INTEGER"),
-                        QStringLiteral("winning_team_id INTEGER"), QStringLiteral("points INTEGER"),
-                        QStringLiteral("time_taken INTEGER")},
-                       {QStringLiteral("history_id"), QStringLiteral("song_id"),
-                        QStringLiteral("winning_team_id"), QStringLiteral("points")});
+            {QStringLiteral("history_id INTEGER PRIMARY KEY"), QStringLiteral("song_id INTEGER"),
+                QStringLiteral("winning_team_id INTEGER"), QStringLiteral("points INTEGER"),
+                QStringLiteral("time_taken INTEGER")},
+            {QStringLiteral("history_id"), QStringLiteral("song_id"), QStringLiteral("winning_team_id"),
+                QStringLiteral("points")});
     if (!created) {
         Rollback();
         return false;
@@ -129,8 +129,8 @@ bool CNLGameStore::Setup(const QList<CNLSong>& songs, const QList<CNLTeam>& team
         return false;
 
     QSqlQuery insertSong(mData);
-    bool ok = insertSong.prepare(QStringLiteral(
-        "INSERT INTO songs (answer,hint_one,hint_two,hint_three,media,notes) VALUES (?,?,?,?,?,?)"));
+    bool ok = insertSong.prepare(
+        QStringLiteral("INSERT INTO songs (answer,hint_one,hint_two,hint_three,media,notes) VALUES (?,?,?,?,?,?)"));
     for (qsizetype i = 0; ok && i < songs.size(); ++i) {
         const CNLSong& song = songs.at(i);
         insertSong.addBindValue(Text(song.SongName));
@@ -183,8 +183,8 @@ qint32 CNLGameStore::SongCount() const
 
 qint32 CNLGameStore::RemainingSongs() const
 {
-    return Count(QStringLiteral(
-        "SELECT COUNT(*) AS num FROM songs WHERE song_id NOT IN (SELECT song_id FROM answer_history)"));
+    return Count(
+        QStringLiteral("SELECT COUNT(*) AS num FROM songs WHERE song_id NOT IN (SELECT song_id FROM answer_history)"));
 }
 
 std::optional<CNLTeam> CNLGameStore::TeamAtIndex(qint32 index) const
@@ -229,8 +229,8 @@ QList<CNLTeam> CNLGameStore::Leaderboard() const
     if (!Run(query, QStringLiteral("SELECT * FROM teams ORDER BY points DESC, team_id"), {}))
         return board;
     while (query.next())
-        board.append(CNLTeam{query.value(QStringLiteral("name")).toString(),
-                             query.value(QStringLiteral("points")).toInt()});
+        board.append(
+            CNLTeam{query.value(QStringLiteral("name")).toString(), query.value(QStringLiteral("points")).toInt()});
     return board;
 }
 
@@ -256,9 +256,9 @@ qint32 CNLGameStore::UnplayedSongAt(qint32 offset) const
         return -1;
     QSqlQuery query(mData);
     if (!Run(query,
-             QStringLiteral("SELECT song_id FROM songs WHERE song_id NOT IN (SELECT song_id FROM answer_history) "
-                            "ORDER BY song_id LIMIT ?,1"),
-             {offset})
+            QStringLiteral("SELECT song_id FROM songs WHERE song_id NOT IN (SELECT song_id FROM answer_history) "
+                           "ORDER BY song_id LIMIT ?,1"),
+            {offset})
         || !query.next())
         return -1;
     return query.value(QStringLiteral("song_id")).toInt();
@@ -270,7 +270,7 @@ bool CNLGameStore::RecordAnswer(qint32 songID, qint32 secondsTaken, qint32 point
         return false;
     bool ok = Execute(QStringLiteral("INSERT INTO answer_history (song_id,time_taken,points,winning_team_id) "
                                      "VALUES (?,?,?,?)"),
-                      {songID, secondsTaken, points, teamID});
+        {songID, secondsTaken, points, teamID});
     if (ok && teamID != -1) {
         QSqlQuery query(mData);
         ok = Run(query, QStringLiteral("SELECT points FROM teams WHERE team_id=?"), {teamID});

@@ -76,7 +76,9 @@ struct FolderHandle
 // What stands at the destination, how it is to be replaced, and where.
 struct Destination
 {
-    struct stat old {};
+    struct stat old
+    {
+    };
     bool handOn = false; // the new file takes over old's mode, group and owner
     FolderHandle folder; // the folder the new file goes into
     QString name; // its name there
@@ -124,7 +126,9 @@ ReplaceStep ExamineWithin(ReplaceOutcome& outcome, Destination& into, const QStr
     outcome.existed = true;
     if (S_ISLNK(into.old.st_mode)) {
         const QString linked = ResolvedPathVLX(outcome.target);
-        struct stat target {};
+        struct stat target
+        {
+        };
         FolderHandle linkedFolder;
         if (!linked.isEmpty() && ::stat(Encoded(linked).constData(), &target) == 0 && S_ISREG(target.st_mode))
             linkedFolder.Reset(OpenFolderWithinVLX(FolderOf(linked), root));
@@ -150,8 +154,8 @@ ReplaceStep ExamineWithin(ReplaceOutcome& outcome, Destination& into, const QStr
 
 } // namespace
 
-ReplaceOutcome ReplaceFileVLX(const QString& destination, const ContentWriter& writeContent, const QString& keep,
-                              const QString& within)
+ReplaceOutcome ReplaceFileVLX(
+    const QString& destination, const ContentWriter& writeContent, const QString& keep, const QString& within)
 {
     ReplaceOutcome outcome;
     outcome.target = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
@@ -162,8 +166,7 @@ ReplaceOutcome ReplaceFileVLX(const QString& destination, const ContentWriter& w
     };
 
     Destination into;
-    const ReplaceStep examined =
-        within.isEmpty() ? Examine(outcome, into) : ExamineWithin(outcome, into, within);
+    const ReplaceStep examined = within.isEmpty() ? Examine(outcome, into) : ExamineWithin(outcome, into, within);
     if (examined != ReplaceStep::Done)
         return failed(examined, errno);
 

@@ -21,19 +21,19 @@ namespace FolderItemExtension {
 
 // The step at which a replacement stopped.
 enum class ReplaceStep {
-    Done,    // the destination holds the new content
+    Done, // the destination holds the new content
     Refused, // the destination may not be replaced
-    Create,  // no file could be made in the destination's folder
-    Write,   // the content could not be written, flushed or given its mode
-    Rename,  // the new file could not take the old one's place
+    Create, // no file could be made in the destination's folder
+    Write, // the content could not be written, flushed or given its mode
+    Rename, // the new file could not take the old one's place
 };
 
 struct ReplaceOutcome
 {
     ReplaceStep step = ReplaceStep::Done;
-    int errorNumber = 0;  // the system's error number of the failure
+    int errorNumber = 0; // the system's error number of the failure
     bool existed = false; // something stood at the destination
-    QString target;       // the file replaced: the destination, or the file its link names
+    QString target; // the file replaced: the destination, or the file its link names
 
     bool Succeeded() const { return step == ReplaceStep::Done; }
 };
@@ -45,7 +45,7 @@ using ContentWriter = std::function<bool(int fd)>;
 // the removal of left-over temporary files must spare (the caller's own);
 // within, when not empty, the folder that the write must stay in.
 ReplaceOutcome ReplaceFileVLX(const QString& destination, const ContentWriter& writeContent,
-                              const QString& keep = QString(), const QString& within = QString());
+    const QString& keep = QString(), const QString& within = QString());
 
 // Replaces destination by the bytes, within that folder when one is given.
 ReplaceOutcome ReplaceFileVLX(const QString& destination, QByteArrayView bytes, const QString& within = QString());

@@ -29,13 +29,17 @@ bool SameFile(const struct stat& a, const struct stat& b)
 
 bool FolderLiesWithinVLX(int folder, int root)
 {
-    struct stat rootInfo {};
+    struct stat rootInfo
+    {
+    };
     if (::fstat(root, &rootInfo) != 0)
         return false;
     int current = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool within = false;
     for (int depth = 0; current >= 0 && depth < kMaximumDepth; ++depth) {
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::fstat(current, &info) != 0)
             break;
         if (SameFile(info, rootInfo)) {
@@ -43,7 +47,9 @@ bool FolderLiesWithinVLX(int folder, int root)
             break;
         }
         const int parent = ::openat(current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat parentInfo {};
+        struct stat parentInfo
+        {
+        };
         const bool top = parent < 0 || ::fstat(parent, &parentInfo) != 0 || SameFile(parentInfo, info);
         ::close(current);
         current = parent;

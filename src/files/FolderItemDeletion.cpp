@@ -20,7 +20,9 @@ namespace {
 
 bool Exists(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
@@ -49,7 +51,9 @@ qint32 recursivelyDeleteFolder(const QString& folder)
         const QString& entry = items.at(i);
         if (!StillInside(entry, root, canonicalRoot))
             return FolderItemErrorCode(EACCES);
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::lstat(QFile::encodeName(entry).constData(), &info) != 0) {
             if (errno == ENOENT)
                 continue;
@@ -70,7 +74,9 @@ int DeleteItemWithinVLX(const QString& item, const QString& root)
     if (folder < 0)
         return errno;
     const QByteArray name = QFile::encodeName(info.fileName());
-    struct stat status {};
+    struct stat status
+    {
+    };
     int result = 0;
     if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         result = errno;

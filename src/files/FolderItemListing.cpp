@@ -46,7 +46,9 @@ struct PosixInfo
 
 PosixInfo Examine(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     PosixInfo result;
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return result;
@@ -93,8 +95,14 @@ QString FormatFileSize(double bytes, qint32 unit)
         int decimals;
     };
     static const Unit units[] = {
-        {" byte", 1.0, 0, 0},  {" KB", 1000.0, 1, 0}, {" KiB", 1024.0, 1, 0}, {" MB", 1000.0, 2, 1},
-        {" MiB", 1024.0, 2, 1}, {" GB", 1000.0, 3, 1}, {" GiB", 1024.0, 3, 1}, {" TB", 1000.0, 4, 1},
+        {" byte", 1.0, 0, 0},
+        {" KB", 1000.0, 1, 0},
+        {" KiB", 1024.0, 1, 0},
+        {" MB", 1000.0, 2, 1},
+        {" MiB", 1024.0, 2, 1},
+        {" GB", 1000.0, 3, 1},
+        {" GiB", 1024.0, 3, 1},
+        {" TB", 1000.0, 4, 1},
         {" TiB", 1024.0, 4, 1},
     };
     if (unit < 1 || unit > 9)
@@ -109,12 +117,12 @@ QString FormatFileSize(double bytes, qint32 unit)
     return text;
 }
 
-void PopulateFilesFromFolder(const QString& folder, QStringList& result, bool includeHidden, bool includeFolders,
-                             bool keepAliases)
+void PopulateFilesFromFolder(
+    const QString& folder, QStringList& result, bool includeHidden, bool includeFolders, bool keepAliases)
 {
     if (folder.isEmpty() || !Examine(folder).exists)
         return;
-    std::deque<QString> queue {QDir::cleanPath(QFileInfo(folder).absoluteFilePath())};
+    std::deque<QString> queue{QDir::cleanPath(QFileInfo(folder).absoluteFilePath())};
     while (!queue.empty()) {
         const QString item = queue.front();
         queue.pop_front();
@@ -130,9 +138,8 @@ void PopulateFilesFromFolder(const QString& folder, QStringList& result, bool in
         if (!CanList(item))
             continue;
         const QDir listing(item);
-        const QStringList names = listing.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                        | QDir::NoDotAndDotDot,
-                                                    QDir::Name);
+        const QStringList names =
+            listing.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& name : names) {
             const QString entry = item + QLatin1Char('/') + name;
             const PosixInfo entryInfo = Examine(entry);

@@ -22,8 +22,8 @@ QString FormatFileSize(double bytes, qint32 unit);
 // includeFolders; unreadable folders are left out with their content.
 // Symbolic links are never followed: with keepAliases the link itself is
 // appended, otherwise it is left out. The walk never leaves the folder.
-void PopulateFilesFromFolder(const QString& folder, QStringList& result, bool includeHidden, bool includeFolders,
-                             bool keepAliases);
+void PopulateFilesFromFolder(
+    const QString& folder, QStringList& result, bool includeHidden, bool includeFolders, bool keepAliases);
 
 // The icon of an existing file as a size-by-size picture; null for a missing
 // file or when the desktop has none. Method 4 asks for a thumbnail of the

@@ -70,7 +70,7 @@ QString GetLocalSupportFile(bool inApplicationData, const QStringList& names)
     if (bundle.isEmpty())
         return {};
     const QString holder = ParentOf(bundle);
-    QStringList folders {bundle + QStringLiteral("/Resources")};
+    QStringList folders{bundle + QStringLiteral("/Resources")};
     if (!holder.isEmpty())
         folders << QDir(holder).filePath(QStringLiteral("Resources")) << holder;
     return FirstExisting(folders, names);

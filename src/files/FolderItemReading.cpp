@@ -28,7 +28,9 @@ OpenedFile OpenRegularFileVLX(const QString& path, QFile& file)
     if (path.isEmpty())
         return OpenedFile::Missing;
     const QByteArray encoded = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info
+    {
+    };
     // Looking first keeps devices from seeing an open at all; the descriptor's
     // own check below is the one that counts.
     if (::stat(encoded.constData(), &info) != 0)

@@ -109,7 +109,9 @@ QString GetTempFolderItemVLX(bool create, const QString& extension)
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = folder + QLatin1Char('/') + TempFileNameVLX(extension);
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::lstat(Encoded(path).constData(), &info) == 0)
             continue; // taken: draw again
         // Only a name known to be unused will do; any other failure ends the search.
@@ -131,28 +133,28 @@ bool ApplyTempFile(const QString& tempFile, QString& destination, bool silent)
     }
 
     const QString tempPath = UnixPathVLX(tempFile, false);
-    const ReplaceOutcome outcome =
-        ReplaceFileVLX(destination, [&tempFile](int fd) { return CopyContent(tempFile, fd); }, tempFile);
+    const ReplaceOutcome outcome = ReplaceFileVLX(
+        destination, [&tempFile](int fd) { return CopyContent(tempFile, fd); }, tempFile);
     if (!outcome.Succeeded()) {
         const QString targetPath = UnixPathVLX(outcome.target, false);
         const bool changingFolder = outcome.step != ReplaceStep::Write;
         if (outcome.existed && changingFolder) {
             Report(QStringLiteral("Failed to delete pre-existing destination file.") + eol + eol
-                       + ErrorText(outcome.errorNumber, false) + eol + eol + targetPath,
-                   silent);
+                    + ErrorText(outcome.errorNumber, false) + eol + eol + targetPath,
+                silent);
         } else {
             Report(QStringLiteral("Failed to copy temporary file to destination file.") + eol + eol
-                       + ErrorText(outcome.errorNumber, !outcome.existed && changingFolder) + eol + eol
-                       + QStringLiteral("From: ") + tempPath + eol + QStringLiteral("To: ") + targetPath,
-                   silent);
+                    + ErrorText(outcome.errorNumber, !outcome.existed && changingFolder) + eol + eol
+                    + QStringLiteral("From: ") + tempPath + eol + QStringLiteral("To: ") + targetPath,
+                silent);
         }
         return false;
     }
 
     if (::unlink(Encoded(tempFile).constData()) != 0) {
         Report(QStringLiteral("Failed to delete temp file: ") + QString::number(FolderItemErrorCode(errno))
-                   + QLatin1Char('(') + tempPath + QLatin1Char(')'),
-               silent);
+                + QLatin1Char('(') + tempPath + QLatin1Char(')'),
+            silent);
         return false;
     }
     destination = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
@@ -171,9 +173,9 @@ bool SaveInfoToFileVLX(const QString& file, const QString& text, bool showErrors
     const ReplaceOutcome outcome = ReplaceFileVLX(file, content.data());
     if (outcome.step == ReplaceStep::Write) {
         Report(QStringLiteral("There was en error writing to the destination file.") + eol + eol
-                   + QStringLiteral("Error Number: ") + QString::number(outcome.errorNumber) + eol
-                   + QStringLiteral("Error Message: ") + QString::fromLocal8Bit(std::strerror(outcome.errorNumber)),
-               !showErrors);
+                + QStringLiteral("Error Number: ") + QString::number(outcome.errorNumber) + eol
+                + QStringLiteral("Error Message: ") + QString::fromLocal8Bit(std::strerror(outcome.errorNumber)),
+            !showErrors);
         return false;
     }
     if (!outcome.Succeeded()) {

@@ -33,6 +33,6 @@ bool ApplyTempFile(const QString& tempFile, QString& destination, bool silent);
 // it is written once, beside the file. A write failure is shown (showErrors)
 // or logged; the other failures of the replacement are always shown.
 bool SaveInfoToFileVLX(const QString& file, const QString& text, bool showErrors,
-                       QStringConverter::Encoding encoding = QStringConverter::Utf8);
+    QStringConverter::Encoding encoding = QStringConverter::Utf8);
 
 } // namespace FolderItemExtension

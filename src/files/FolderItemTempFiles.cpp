@@ -46,8 +46,8 @@ int CreateTempAt(int folder, const QString& prefix, const QString& extension, QS
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = prefix + TempFileNameVLX(extension);
-        const int fd = ::openat(folder, QFile::encodeName(path).constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::openat(
+            folder, QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST) {
@@ -89,7 +89,9 @@ int CreateLockedTempFileAtVLX(int folder, QString& name)
             return -1;
         // Between creating and locking, a cleaner may take the file for one
         // left behind; then it is locked by the cleaner or already unlinked.
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
             return fd;
         ::close(fd);
@@ -101,14 +103,20 @@ int CreateLockedTempFileAtVLX(int folder, QString& name)
 
 void RemoveStaleTempFilesAtVLX(int folder, const QString& keep)
 {
-    struct stat folderInfo {};
-    struct stat tempInfo {};
+    struct stat folderInfo
+    {
+    };
+    struct stat tempInfo
+    {
+    };
     const QString temporary = TemporaryFolderVLX();
     if (::fstat(folder, &folderInfo) != 0
         || (!temporary.isEmpty() && ::stat(QFile::encodeName(temporary).constData(), &tempInfo) == 0
             && SameFile(folderInfo, tempInfo)))
         return;
-    struct stat keepInfo {};
+    struct stat keepInfo
+    {
+    };
     const bool hasKeep = !keep.isEmpty() && ::stat(QFile::encodeName(keep).constData(), &keepInfo) == 0;
 
     // A listing of its own, so that the caller's descriptor keeps its place.
@@ -126,8 +134,12 @@ void RemoveStaleTempFilesAtVLX(int folder, const QString& keep)
         const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat info {};
-        struct stat now {};
+        struct stat info
+        {
+        };
+        struct stat now
+        {
+        };
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1
             && !(hasKeep && SameFile(info, keepInfo)) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
             && ::fstatat(folder, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(info, now))

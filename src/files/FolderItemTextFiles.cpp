@@ -105,8 +105,8 @@ TaggedBytes ReadRemainderVLX(QIODevice& stream, TextEncoding encoding)
     return result;
 }
 
-bool ReadContentsSmartVLX(const QString& file, QString& text, TextEncoding encoding, bool showErrors, bool normalise,
-                          bool makeUTF8)
+bool ReadContentsSmartVLX(
+    const QString& file, QString& text, TextEncoding encoding, bool showErrors, bool normalise, bool makeUTF8)
 {
     text.clear();
     const bool readable =

@@ -40,7 +40,7 @@ TaggedBytes ReadRemainderVLX(QIODevice& stream, TextEncoding encoding);
 // from text that was not marked UTF-8, as
 // UniversalExtension::EnsureUTF8EncodingVLX does. A failure is written to the debug log and,
 // with showErrors, also shown; the text is then empty and the result false.
-bool ReadContentsSmartVLX(const QString& file, QString& text, TextEncoding encoding, bool showErrors, bool normalise,
-                          bool makeUTF8);
+bool ReadContentsSmartVLX(
+    const QString& file, QString& text, TextEncoding encoding, bool showErrors, bool normalise, bool makeUTF8);
 
 } // namespace FolderItemExtension

@@ -47,8 +47,9 @@ Answer Ask(const QString& fileName, const QString& fileSize)
 {
     if (gHook)
         return gHook(fileName, fileSize);
-    DebugLog::Write(QStringLiteral("The XML file \"%1\" is over 50 MB in size (%2); with nobody to ask, it is not loaded.")
-                        .arg(fileName, fileSize));
+    DebugLog::Write(
+        QStringLiteral("The XML file \"%1\" is over 50 MB in size (%2); with nobody to ask, it is not loaded.")
+            .arg(fileName, fileSize));
     return {};
 }
 

@@ -11,7 +11,7 @@ namespace LargeXMLQuestion {
 
 struct Answer
 {
-    bool StillLoad = false;        // the user chose to load the file
+    bool StillLoad = false; // the user chose to load the file
     bool RememberDecision = false; // the user asked to keep this answer
 };
 

@@ -53,10 +53,10 @@ void ReportUnreadableFile(const QString& name, qint64 line, bool showErrors)
         return;
     const QString eol = GlobalMethods::EndOfLine();
     GlobalMethods::MsgBoxVLX(QStringLiteral("The file \"") + name + QStringLiteral("\" could not be read.") + eol + eol
-                                 + QStringLiteral("The current user may not have permissions to read this file, or the "
-                                                  "XML syntax could be invalid. Defaults will be used if applicable.")
-                                 + eol + eol + QStringLiteral("Error Code:") + QString::number(line),
-                             false, true);
+            + QStringLiteral("The current user may not have permissions to read this file, or the "
+                             "XML syntax could be invalid. Defaults will be used if applicable.")
+            + eol + eol + QStringLiteral("Error Code:") + QString::number(line),
+        false, true);
 }
 
 // The document's bytes are always UTF-8, so a declaration that names another
@@ -146,9 +146,9 @@ XMLData LoadXMLStr(const QString& text, bool showErrors)
         if (showErrors) {
             const QString eol = GlobalMethods::EndOfLine();
             GlobalMethods::MsgBoxVLX(QStringLiteral("The string could not be parsed as XML.") + eol + eol
-                                         + QStringLiteral("Defaults will be used if applicable.") + eol + eol
-                                         + QStringLiteral("Error Code:") + QString::number(line),
-                                     false, true);
+                    + QStringLiteral("Defaults will be used if applicable.") + eol + eol + QStringLiteral("Error Code:")
+                    + QString::number(line),
+                false, true);
         }
         return XMLData();
     }
@@ -157,15 +157,14 @@ XMLData LoadXMLStr(const QString& text, bool showErrors)
 }
 
 bool ApplyXMLFile(const QDomDocument& document, const QString& destination, bool silent, const QString& typeCode,
-                  const QString& creatorCode)
+    const QString& creatorCode)
 {
     Q_UNUSED(typeCode)
     Q_UNUSED(creatorCode)
     return ApplyXMLFileWithin(document, destination, QString(), silent);
 }
 
-bool ApplyXMLFileWithin(const QDomDocument& document, const QString& destination, const QString& within,
-                        bool silent)
+bool ApplyXMLFileWithin(const QDomDocument& document, const QString& destination, const QString& within, bool silent)
 {
     if (destination.isEmpty())
         return false;

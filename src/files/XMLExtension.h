@@ -30,11 +30,10 @@ XMLData LoadXMLStr(const QString& text, bool showErrors);
 // log (silent) or shown, naming their cause, and give false. Type and creator codes belong
 // to another platform and are accepted for callers' sake only.
 bool ApplyXMLFile(const QDomDocument& document, const QString& destination, bool silent,
-                  const QString& typeCode = QString(), const QString& creatorCode = QString());
+    const QString& typeCode = QString(), const QString& creatorCode = QString());
 
 // The same, with the write held within the folder (see ReplaceFileVLX).
-bool ApplyXMLFileWithin(const QDomDocument& document, const QString& destination, const QString& within,
-                        bool silent);
+bool ApplyXMLFileWithin(const QDomDocument& document, const QString& destination, const QString& within, bool silent);
 
 // Appends a child element holding one text, percent-encoded (UTF-8) when asked.
 void SetString(QDomNode& node, const QString& name, const QString& value, bool urlEncode);

@@ -33,9 +33,9 @@ QString CleanSongName(const QString& text)
         const QString word = TrimAsciiWhiteSpace(raw);
         if (word.isEmpty())
             continue;
-        if (word.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0 ||
-            word.compare(QLatin1String("of"), Qt::CaseInsensitive) == 0 ||
-            word.compare(QLatin1String("the"), Qt::CaseInsensitive) == 0)
+        if (word.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0
+            || word.compare(QLatin1String("of"), Qt::CaseInsensitive) == 0
+            || word.compare(QLatin1String("the"), Qt::CaseInsensitive) == 0)
             continue;
         for (const QChar c : word) {
             if (c.unicode() > 47)

@@ -244,7 +244,8 @@ bool wndGame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         LayoutControls();
-    else if (watched == menuWidget() && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    else if (watched == menuWidget()
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         FitMinimumSize();
     return WindowVLX::eventFilter(watched, event);
 }

@@ -41,8 +41,8 @@ void AwardTeamButton::SetTeamCaption(const QString& name)
     option.text = number + name;
     const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
     const QFontMetrics metrics(font());
-    const QString shown
-        = metrics.elidedText(name, Qt::ElideRight, std::max(0, room - metrics.horizontalAdvance(number)));
+    const QString shown =
+        metrics.elidedText(name, Qt::ElideRight, std::max(0, room - metrics.horizontalAdvance(number)));
     setText(GameDialogSupport::ButtonCaption(number + shown));
 }
 

@@ -93,9 +93,9 @@ void wndGameEnterSongName::btnGuess_Action()
     }
     if (!AnswerMatcher::Matches(song->SongName, mGuessField->text())) {
         QPointer<wndGameEnterSongName> self(this);
-        GlobalMethods::MsgBoxVLX(QStringLiteral("Incorrect!") + GlobalMethods::EndOfLine() +
-                                     GlobalMethods::EndOfLine() + QStringLiteral("Please try again!"),
-                                 false, true);
+        GlobalMethods::MsgBoxVLX(QStringLiteral("Incorrect!") + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
+                + QStringLiteral("Please try again!"),
+            false, true);
         if (!self)
             return;
         mGuessField->clear();

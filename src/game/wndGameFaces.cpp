@@ -21,34 +21,28 @@ struct FaceFamily
     std::array<ImageGetter, 4> pic2x;
 };
 
-const FaceFamily kPauseFaces{
-    {ProjectImages::btnPauseRegular, ProjectImages::btnPausePressed, ProjectImages::btnPauseHover,
-        ProjectImages::btnPauseDisabled},
+const FaceFamily kPauseFaces{{ProjectImages::btnPauseRegular, ProjectImages::btnPausePressed,
+                                 ProjectImages::btnPauseHover, ProjectImages::btnPauseDisabled},
     {ProjectImages::btnPauseRegular2x, ProjectImages::btnPausePressed2x, ProjectImages::btnPauseHover2x,
         ProjectImages::btnPauseDisabled2x}};
-const FaceFamily kResumeFaces{
-    {ProjectImages::btnResumeRegular, ProjectImages::btnResumePressed, ProjectImages::btnResumeHover,
-        ProjectImages::btnResumeDisabled},
+const FaceFamily kResumeFaces{{ProjectImages::btnResumeRegular, ProjectImages::btnResumePressed,
+                                  ProjectImages::btnResumeHover, ProjectImages::btnResumeDisabled},
     {ProjectImages::btnResumeRegular2x, ProjectImages::btnResumePressed2x, ProjectImages::btnResumeHover2x,
         ProjectImages::btnResumeDisabled2x}};
-const FaceFamily kAwardFaces{
-    {ProjectImages::btnAwardRegular, ProjectImages::btnAwardPressed, ProjectImages::btnAwardHover,
-        ProjectImages::btnAwardDisabled},
+const FaceFamily kAwardFaces{{ProjectImages::btnAwardRegular, ProjectImages::btnAwardPressed,
+                                 ProjectImages::btnAwardHover, ProjectImages::btnAwardDisabled},
     {ProjectImages::btnAwardRegular2x, ProjectImages::btnAwardPressed2x, ProjectImages::btnAwardHover2x,
         ProjectImages::btnAwardDisabled2x}};
-const FaceFamily kSkipSongFaces{
-    {ProjectImages::btnSkipSongRegular, ProjectImages::btnSkipSongPressed, ProjectImages::btnSkipSongHover,
-        ProjectImages::btnSkipSongDisabled},
+const FaceFamily kSkipSongFaces{{ProjectImages::btnSkipSongRegular, ProjectImages::btnSkipSongPressed,
+                                    ProjectImages::btnSkipSongHover, ProjectImages::btnSkipSongDisabled},
     {ProjectImages::btnSkipSongRegular2x, ProjectImages::btnSkipSongPressed2x, ProjectImages::btnSkipSongHover2x,
         ProjectImages::btnSkipSongDisabled2x}};
-const FaceFamily kAddTeamFaces{
-    {ProjectImages::btnAddTeamRegular, ProjectImages::btnAddTeamPressed, ProjectImages::btnAddTeamHover,
-        ProjectImages::btnAddTeamDisabled},
+const FaceFamily kAddTeamFaces{{ProjectImages::btnAddTeamRegular, ProjectImages::btnAddTeamPressed,
+                                   ProjectImages::btnAddTeamHover, ProjectImages::btnAddTeamDisabled},
     {ProjectImages::btnAddTeamRegular2x, ProjectImages::btnAddTeamPressed2x, ProjectImages::btnAddTeamHover2x,
         ProjectImages::btnAddTeamDisabled2x}};
-const FaceFamily kEndGameFaces{
-    {ProjectImages::btnEndGameRegular, ProjectImages::btnEndGamePressed, ProjectImages::btnEndGameHover,
-        ProjectImages::btnEndGameDisabled},
+const FaceFamily kEndGameFaces{{ProjectImages::btnEndGameRegular, ProjectImages::btnEndGamePressed,
+                                   ProjectImages::btnEndGameHover, ProjectImages::btnEndGameDisabled},
     {ProjectImages::btnEndGameRegular2x, ProjectImages::btnEndGamePressed2x, ProjectImages::btnEndGameHover2x,
         ProjectImages::btnEndGameDisabled2x}};
 

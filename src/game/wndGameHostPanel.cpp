@@ -33,8 +33,8 @@ QFrame* MakeSeparator(QWidget* parent, int index, const QRect& bounds, bool hori
     return line;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& bounds, bool multiLine,
-    bool bold)
+QLabel* MakeLabel(
+    QWidget* parent, const QString& name, const QString& text, const QRect& bounds, bool multiLine, bool bold)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -117,15 +117,16 @@ void wndGameHostPanel::CreateControls0()
     mSepMain[1] = MakeSeparator(content, 1, QRect(20, 126, 101, 2), true);
     mBtnAddTeam = MakeButton(content, QStringLiteral("btnAddTeam"), QStringLiteral("Add Team"), QRect(20, 46, 101, 20));
     connect(mBtnAddTeam, &QPushButton::clicked, this, &wndGameHostPanel::btnAddTeam_Action);
-    mBtnSkipSong
-        = MakeButton(content, QStringLiteral("btnSkipSong"), QStringLiteral("Skip Song"), QRect(20, 140, 101, 20));
+    mBtnSkipSong =
+        MakeButton(content, QStringLiteral("btnSkipSong"), QStringLiteral("Skip Song"), QRect(20, 140, 101, 20));
     connect(mBtnSkipSong, &QPushButton::clicked, this, &wndGameHostPanel::btnSkipSong_Action);
     mSepMain[2] = MakeSeparator(content, 2, QRect(133, 14, 2, 330), false);
 
     const QString none = QStringLiteral("--");
-    mLblSmallInfo[0] = MakeLabel(
-        content, QStringLiteral("lblSmallInfo0"), QStringLiteral("Correct Answer"), QRect(147, 14, 333, 14), false, true);
-    mLblCorrectAnswer = MakeLabel(content, QStringLiteral("lblCorrectAnswer"), none, QRect(147, 32, 333, 14), false, false);
+    mLblSmallInfo[0] = MakeLabel(content, QStringLiteral("lblSmallInfo0"), QStringLiteral("Correct Answer"),
+        QRect(147, 14, 333, 14), false, true);
+    mLblCorrectAnswer =
+        MakeLabel(content, QStringLiteral("lblCorrectAnswer"), none, QRect(147, 32, 333, 14), false, false);
     mLblSmallInfo[1] = MakeLabel(
         content, QStringLiteral("lblSmallInfo1"), QStringLiteral("First Hint"), QRect(147, 54, 333, 14), false, true);
     mLblFirstHint = MakeLabel(content, QStringLiteral("lblFirstHint"), none, QRect(147, 72, 333, 28), true, false);

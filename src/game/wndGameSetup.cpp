@@ -11,8 +11,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -128,14 +128,14 @@ void wndGameSetup::CreateControls()
     mAppIcon = CreateApplicationIconCanvasVLX(content);
     mAppIcon->setObjectName(QStringLiteral("cvsAppIcon"));
     mAppIcon->setGeometry(20, 14, 64, 64);
-    mBigInfo = AddLabel(content, QRect(96, 14, 384, 17), QStringLiteral("Welcome to Velmora Software's Cantrelo!"),
-                        false, true);
+    mBigInfo = AddLabel(
+        content, QRect(96, 14, 384, 17), QStringLiteral("Welcome to Velmora Software's Cantrelo!"), false, true);
     mBigInfo->setObjectName(QStringLiteral("lblBigInfo"));
     mSmallInfo[0] = AddLabel(content, QRect(96, 39, 384, 42),
-                             QStringLiteral("Cantrelo tests your ultimate knowledge of pop culture. Listen to theme "
-                                            "songs, and award your team points based on how few hints are needed to "
-                                            "determine the title of a song!"),
-                             true, false);
+        QStringLiteral("Cantrelo tests your ultimate knowledge of pop culture. Listen to theme "
+                       "songs, and award your team points based on how few hints are needed to "
+                       "determine the title of a song!"),
+        true, false);
 
     mPages = new QStackedWidget(content);
     mPages->setObjectName(QStringLiteral("panGame"));
@@ -171,7 +171,7 @@ void wndGameSetup::CreateControls()
 
     mSmallInfo[2] = AddLabel(setsPage, OnPage(96, 93, 384, 14), QStringLiteral("Trivia Set"), true, true);
     mSmallInfo[3] = AddLabel(setsPage, OnPage(96, 111, 384, 14),
-                             QStringLiteral("Trivia Sets can be created and edited under the game menu."), true, false);
+        QStringLiteral("Trivia Sets can be created and edited under the game menu."), true, false);
     mTriviaSets = new WizardListbox(setsPage);
     mTriviaSets->setObjectName(QStringLiteral("lstTriviaSet"));
     mTriviaSets->setGeometry(OnPage(96, 133, 384, 188));
@@ -265,8 +265,7 @@ void wndGameSetup::ProcessTriviaSetFolder(const QString& folder, bool create)
 void wndGameSetup::btnAddTeam_Action()
 {
     mTeams->AddRowSmartVLX(QString(), false, QVariant(),
-                           std::make_shared<PictureVLX>(ProjectImages::picTeamIcon(), ProjectImages::picTeamIcon2x()),
-                           0);
+        std::make_shared<PictureVLX>(ProjectImages::picTeamIcon(), ProjectImages::picTeamIcon2x()), 0);
     const qint32 row = mTeams->ListCount() - 1;
     mTeams->SetCellType(row, 0, 3);
     mTeams->EditCell(row, 0);

@@ -76,7 +76,8 @@ QStringList wndGame::ScoreLines(const QList<CNLTeam>& teams, int stripWidth)
         const QString score = QStringLiteral(": ") + QString::number(team.Points);
         QString name = team.Name;
         if (metrics.horizontalAdvance(name + score) > room)
-            name = metrics.elidedText(name, Qt::ElideRight, std::max<qreal>(0, room - metrics.horizontalAdvance(score)));
+            name =
+                metrics.elidedText(name, Qt::ElideRight, std::max<qreal>(0, room - metrics.horizontalAdvance(score)));
         lines.append(name + score);
     }
     return lines;

@@ -105,8 +105,8 @@ void HTTPSocketVLX::SetProxyVLX()
     if (address.isEmpty() || port == 0)
         return;
     if (port < 0 || port > 65535) {
-        DebugLog::Write(QStringLiteral("Proxy port out of range, connecting without the proxy: ")
-            + QString::number(port));
+        DebugLog::Write(
+            QStringLiteral("Proxy port out of range, connecting without the proxy: ") + QString::number(port));
         return;
     }
     mProxyAddress = address;

@@ -10,7 +10,7 @@ namespace ApplicationInfo {
 namespace {
 QString gBundleFolderOverride;
 QString gShortVersionOverride;
-}
+} // namespace
 
 QString BundleIdentifier()
 {

@@ -33,10 +33,10 @@ struct ScopeState
     // lives here for the rest of the run, and its file is never opened again.
     std::optional<QVariantMap> inMemory;
     QString inMemoryReason;
-    bool unsynced = false;    // changed since QSettings last synchronised
-    bool unwritten = false;   // changed since the file was last written
-    bool readFailed = false;  // the file was found unusable since the last Synchronize
-    QString writeFailure;     // why the last Synchronize wrote nothing
+    bool unsynced = false; // changed since QSettings last synchronised
+    bool unwritten = false; // changed since the file was last written
+    bool readFailed = false; // the file was found unusable since the last Synchronize
+    QString writeFailure; // why the last Synchronize wrote nothing
 };
 
 QRecursiveMutex gMutex;
@@ -238,8 +238,9 @@ bool Synchronize(Scope scope)
     if (written) {
         state.unwritten = false;
     } else if (state.unwritten) {
-        state.writeFailure = PreferencesFileRescue::IsHeld(path) ? QStringLiteral("could not be read, and is left as it is")
-                                                                 : PreferencesFileCheck::WriteFailure(path);
+        state.writeFailure = PreferencesFileRescue::IsHeld(path)
+            ? QStringLiteral("could not be read, and is left as it is")
+            : PreferencesFileCheck::WriteFailure(path);
     }
     if (scope == Scope::AllUsers)
         RestrictAllUsersFile(path);

@@ -20,7 +20,7 @@ namespace PreferencesDomain {
 
 enum class Scope {
     CurrentUser, // the current user on any computer
-    AllUsers,    // every user of this computer
+    AllUsers, // every user of this computer
 };
 
 // The value stored under the key, or an invalid QVariant when there is none.

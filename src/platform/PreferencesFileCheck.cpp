@@ -46,12 +46,16 @@ QString ReadRefusal(const QString& path)
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return {};
-        struct stat status {};
+        struct stat status
+        {
+        };
         if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
             return QStringLiteral("is not a regular file"); // a socket, say
         return QStringLiteral("could not be opened (%1)").arg(ErrorText(error));
     }
-    struct stat status {};
+    struct stat status
+    {
+    };
     const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     ::close(descriptor);
     return regular ? QString() : QStringLiteral("is not a regular file");
@@ -63,7 +67,9 @@ QString WriteRefusal(const QString& path)
     if (!target)
         return QStringLiteral("is a link that leads through too many links");
     const bool throughLink = *target != path;
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::lstat(QFile::encodeName(*target).constData(), &status) == 0) {
         if (S_ISREG(status.st_mode))
             return {};

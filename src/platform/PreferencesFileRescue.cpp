@@ -19,9 +19,9 @@ namespace PreferencesFileRescue {
 namespace {
 
 QMutex gMutex;
-QSet<QString> gHeld;          // unreadable files that could not be moved aside
-QSet<QString> gHeldLogged;    // those of them already named in the log
-QSet<QString> gReadFailures;  // failures not yet taken by TakeReadFailure
+QSet<QString> gHeld; // unreadable files that could not be moved aside
+QSet<QString> gHeldLogged; // those of them already named in the log
+QSet<QString> gReadFailures; // failures not yet taken by TakeReadFailure
 
 // Renames without replacing anything that stands at the new name.
 bool RenameWithoutReplacing(const QString& from, const QString& to)
@@ -43,8 +43,8 @@ bool RenameWithoutReplacing(const QString& from, const QString& to)
 // Moves the file to a dated name beside it; the new path, or empty with errno.
 QString MoveAside(const QString& path)
 {
-    const QString stem = path + QLatin1Char('.')
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString stem =
+        path + QLatin1Char('.') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const QString aside = stem + (attempt == 1 ? QString() : QLatin1Char('-') + QString::number(attempt))
             + QStringLiteral(".corrupt");

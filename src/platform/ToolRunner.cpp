@@ -10,12 +10,18 @@ namespace {
 QString ProcessErrorName(QProcess::ProcessError error)
 {
     switch (error) {
-    case QProcess::FailedToStart: return QStringLiteral("FailedToStart");
-    case QProcess::Crashed: return QStringLiteral("Crashed");
-    case QProcess::Timedout: return QStringLiteral("Timedout");
-    case QProcess::ReadError: return QStringLiteral("ReadError");
-    case QProcess::WriteError: return QStringLiteral("WriteError");
-    case QProcess::UnknownError: break;
+    case QProcess::FailedToStart:
+        return QStringLiteral("FailedToStart");
+    case QProcess::Crashed:
+        return QStringLiteral("Crashed");
+    case QProcess::Timedout:
+        return QStringLiteral("Timedout");
+    case QProcess::ReadError:
+        return QStringLiteral("ReadError");
+    case QProcess::WriteError:
+        return QStringLiteral("WriteError");
+    case QProcess::UnknownError:
+        break;
     }
     return QStringLiteral("UnknownError");
 }
@@ -54,7 +60,8 @@ ToolRunner::Result ToolRunner::Run(const QString& toolPath, const QStringList& a
         process.waitForFinished(5000);
         result.outcome = Outcome::TimedOut;
         result.failureReason = QStringLiteral("The tool %1 did not finish within %2 seconds and was stopped.")
-                                   .arg(toolPath).arg(timeoutMs / 1000.0);
+                                   .arg(toolPath)
+                                   .arg(timeoutMs / 1000.0);
         result.failureName = ProcessErrorName(QProcess::Timedout);
     } else if (process.exitStatus() == QProcess::CrashExit) {
         result.outcome = Outcome::Crashed;

@@ -14,27 +14,26 @@ class ToolRunner
 {
 public:
     enum class Outcome {
-        Finished,     // the tool exited; status holds its exit status
-        NotFound,     // no file at the path, or the path is not absolute
+        Finished, // the tool exited; status holds its exit status
+        NotFound, // no file at the path, or the path is not absolute
         LaunchFailed, // the file could not be started (not executable, ...)
-        TimedOut,     // the tool was killed when the time-out passed
-        Crashed       // the tool ended through a signal
+        TimedOut, // the tool was killed when the time-out passed
+        Crashed // the tool ended through a signal
     };
 
     struct Result
     {
         Outcome outcome = Outcome::NotFound;
-        int status = -1;         // the exit status when Finished, else -1
+        int status = -1; // the exit status when Finished, else -1
         QByteArray standardOutput;
         QByteArray standardError;
-        QString failureReason;   // for LaunchFailed, TimedOut and Crashed
-        QString failureName;     // a short name of the failure's kind
+        QString failureReason; // for LaunchFailed, TimedOut and Crashed
+        QString failureName; // a short name of the failure's kind
     };
 
     static constexpr int DefaultTimeoutMs = 120000;
 
-    static Result Run(const QString& toolPath, const QStringList& arguments,
-                      int timeoutMs = DefaultTimeoutMs);
+    static Result Run(const QString& toolPath, const QStringList& arguments, int timeoutMs = DefaultTimeoutMs);
 
     // Starts a program that lives on by itself (a desktop tool the user works
     // in), by the same rules: absolute path, argument list, no shell. False

@@ -162,7 +162,8 @@ QVariant DecodeValue(const QJsonValue& json)
         return date.isValid() ? QVariant(date) : QVariant();
     }
     if (tag == QLatin1String("data") && value.isString()) {
-        auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded =
+            QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         return decoded ? QVariant(*decoded) : QVariant();
     }
     if (tag == QLatin1String("array") && value.isArray()) {

@@ -10,13 +10,15 @@
 UserCard UserCard::Current()
 {
     UserCard card;
-    struct passwd entry {};
+    struct passwd entry
+    {
+    };
     struct passwd* found = nullptr;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? std::size_t(size) : 16384);
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
         card.name = NameFromGecos(QString::fromLocal8Bit(found->pw_gecos ? found->pw_gecos : ""),
-                                  QString::fromLocal8Bit(found->pw_name ? found->pw_name : ""));
+            QString::fromLocal8Bit(found->pw_name ? found->pw_name : ""));
     }
     card.email = ChooseEmail({{EmailLabel::Other, qEnvironmentVariable("EMAIL").trimmed()}});
     return card;
@@ -43,9 +45,15 @@ QString UserCard::ChooseEmail(const QList<LabelledEmail>& addresses)
         if (entry.address.isEmpty())
             continue;
         switch (entry.label) {
-        case EmailLabel::Home: home = entry.address; break;
-        case EmailLabel::Work: work = entry.address; break;
-        case EmailLabel::Other: other = entry.address; break;
+        case EmailLabel::Home:
+            home = entry.address;
+            break;
+        case EmailLabel::Work:
+            work = entry.address;
+            break;
+        case EmailLabel::Other:
+            other = entry.address;
+            break;
         }
     }
     if (!home.isEmpty())

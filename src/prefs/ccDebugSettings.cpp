@@ -154,8 +154,8 @@ void ccDebugSettings::BuildWebTab(QWidget* tab)
         QStringLiteral("Web notices are news items from Velmora Software's web server that are displayed in-program "
                        "as they become available."),
         53, 71, 396, 28);
-    mEnableProxy =
-        AddCheckBox(tab, PreferenceKeys::ProxyEnabled, QStringLiteral("Enable proxy support for HTTP Sockets"), 103, 417);
+    mEnableProxy = AddCheckBox(
+        tab, PreferenceKeys::ProxyEnabled, QStringLiteral("Enable proxy support for HTTP Sockets"), 103, 417);
     mEnableProxy->setObjectName(QStringLiteral("chkEnableProxy"));
     AddHelp(tab, 14,
         QStringLiteral("Used when checking for web notices, software updates, reporting bugs, and virtually any other "

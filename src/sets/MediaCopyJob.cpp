@@ -91,9 +91,8 @@ int MediaCopyJob::Prepare()
     mSize = info.st_size;
 
     const QString folder = QFileInfo(mDestination).absolutePath();
-    mFolderFd = mWithin.isEmpty()
-        ? ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-        : FolderItemExtension::OpenFolderWithinVLX(folder, mWithin);
+    mFolderFd = mWithin.isEmpty() ? ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                  : FolderItemExtension::OpenFolderWithinVLX(folder, mWithin);
     if (mFolderFd < 0)
         return errno;
     FolderItemExtension::RemoveStaleTempFilesAtVLX(mFolderFd, QString());

@@ -48,7 +48,9 @@ QString MediaEntryOf(const CNLSong& song, const QString& file, const QString& me
         return {};
     if (CanonicalParent(file) == media && QFileInfo(file).fileName() == song.MediaFileName)
         return media + QLatin1Char('/') + song.MediaFileName;
-    struct stat target {};
+    struct stat target
+    {
+    };
     if (!Stat(file, target, true))
         return {};
     const QStringList items =
@@ -57,8 +59,12 @@ QString MediaEntryOf(const CNLSong& song, const QString& file, const QString& me
         if (item.compare(song.MediaFileName, Qt::CaseInsensitive) != 0)
             continue;
         const QString path = media + QLatin1Char('/') + item;
-        struct stat entry {};
-        struct stat reached {};
+        struct stat entry
+        {
+        };
+        struct stat reached
+        {
+        };
         if (Stat(path, entry, false) && !S_ISDIR(entry.st_mode) && Stat(path, reached, true)
             && reached.st_dev == target.st_dev && reached.st_ino == target.st_ino)
             return path;

@@ -196,9 +196,8 @@ void wndServerSync::sktVelmora_PageReceived(const ServerSyncClient::Result& resu
     }
     // What came of a reply that the server broke off is never merged, even
     // when it happens to be a whole document.
-    const auto updates = result.Kind == ServerSyncClient::Outcome::Reply
-        ? ServerSyncReply::Parse(result.Body)
-        : std::nullopt;
+    const auto updates =
+        result.Kind == ServerSyncClient::Outcome::Reply ? ServerSyncReply::Parse(result.Body) : std::nullopt;
     if (!updates) {
         Report(Message(QStringLiteral("Failed to parse XML from server."), Excerpt(result.Body)));
         return;

@@ -41,7 +41,6 @@ QRect OnPage(int left, int top, int width, int height)
     return QRect(QPoint(left, top) - kPanMain.topLeft(), QSize(width, height));
 }
 
-
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
 {
     auto* box = new QCheckBox(caption, parent);
@@ -111,7 +110,8 @@ void wndInitialSetup::CreateControls0()
     QWidget* content = mContent;
     mBtnForward =
         PlacedPushButtonVLX(content, QStringLiteral("btnForward"), QStringLiteral("Continue"), QRect(506, 380, 93, 20));
-    mBtnBack = PlacedPushButtonVLX(content, QStringLiteral("btnBack"), QStringLiteral("Go Back"), QRect(406, 380, 88, 20));
+    mBtnBack =
+        PlacedPushButtonVLX(content, QStringLiteral("btnBack"), QStringLiteral("Go Back"), QRect(406, 380, 88, 20));
     mBtnBack->setVisible(false);
     connect(mBtnForward, &QPushButton::clicked, this, &wndInitialSetup::btnForward_Action);
     connect(mBtnBack, &QPushButton::clicked, this, &wndInitialSetup::btnBack_Action);

@@ -29,7 +29,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     return label;
 }
 
-
 } // namespace
 
 wndSuggestUpgrade::wndSuggestUpgrade(QWidget* parent)
@@ -65,8 +64,8 @@ wndSuggestUpgrade::wndSuggestUpgrade(QWidget* parent)
     mChkTigerWarning->setGeometry(96, 108, 346, 18);
     mChkTigerWarning->setFont(UniversalExtension::SmallSystemFontVLX());
     mBtnQuit = PlacedPushButtonVLX(content, QStringLiteral("btnQuit"), QStringLiteral("Quit"), QRect(96, 146, 69, 20));
-    mBtnSubmitReport =
-        PlacedPushButtonVLX(content, QStringLiteral("btnSubmitReport"), QStringLiteral("Continue..."), QRect(333, 146, 105, 20));
+    mBtnSubmitReport = PlacedPushButtonVLX(
+        content, QStringLiteral("btnSubmitReport"), QStringLiteral("Continue..."), QRect(333, 146, 105, 20));
     connect(mBtnQuit, &QPushButton::clicked, this, &wndSuggestUpgrade::btnQuit_Action);
     connect(mBtnSubmitReport, &QPushButton::clicked, this, &wndSuggestUpgrade::btnSubmitReport_Action);
 }

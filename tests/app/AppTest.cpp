@@ -77,8 +77,9 @@ TEST_F(AppTest, DocumentsThatAreNoTriviaSetAreRefusedWithTheirReason)
         QString message;
     };
     const Case cases[] = {
-        {file.fileName(), QStringLiteral("The item \"song.mp3\" is not a valid trivia set and cannot be opened.\n\n"
-                                         "Trivia sets are folders, not files.")},
+        {file.fileName(),
+            QStringLiteral("The item \"song.mp3\" is not a valid trivia set and cannot be opened.\n\n"
+                           "Trivia sets are folders, not files.")},
         {MakeFolder(QStringLiteral("NoMedia"), false, true),
             QStringLiteral("Failed to open this trivia set as there was no media folder.\n\n"
                            "Please create this folder manually and try again.")},
@@ -102,8 +103,8 @@ TEST_F(AppTest, OneSetReachedByTwoPathsHasOneEditor)
     ASSERT_EQ(editorsMade, 1);
     App::Instance()->Event_OpenDocument(set);
     App::Instance()->Event_OpenDocument(QDir(temp.path()).filePath(QStringLiteral("Sets/../Sets/Cartoons")));
-    ASSERT_TRUE(QFile::link(QDir(temp.path()).filePath(QStringLiteral("Sets")),
-        QDir(temp.path()).filePath(QStringLiteral("Linked"))));
+    ASSERT_TRUE(QFile::link(
+        QDir(temp.path()).filePath(QStringLiteral("Sets")), QDir(temp.path()).filePath(QStringLiteral("Linked"))));
     App::Instance()->Event_OpenDocument(QDir(temp.path()).filePath(QStringLiteral("Linked/Cartoons")));
     EXPECT_EQ(editorsMade, 1);
     EXPECT_TRUE(messages.isEmpty());

@@ -96,7 +96,7 @@ public:
         handled.append(EditCommandNameVLX(command));
         return command == EditCommandVLX::EditUndo;
     }
-    void ResetHistory() override {}
+    void ResetHistory() override { }
     QStringList handled;
 };
 

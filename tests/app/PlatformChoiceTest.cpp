@@ -40,8 +40,8 @@ TEST(PlatformChoiceTest, AWaylandSessionWithAnXDisplayRunsThroughX11UnlessAPlatf
 class PlatformEnvironmentTest : public testing::Test
 {
 protected:
-    static constexpr std::array<const char*, 4> kNames{"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY",
-                                                       "XDG_SESSION_TYPE"};
+    static constexpr std::array<const char*, 4> kNames{
+        "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_TYPE"};
 
     void SetUp() override
     {

@@ -10,8 +10,8 @@
 #include "core/PreferenceKeys.h"
 #include "prefs/wndPreferences.h"
 #include "ui/controls/edit/PopupMenuVLX.h"
-#include "ui/windows/WindowListVLX.h"
 #include "ui/windows/CrossToolbarVLX.h"
+#include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/wndCustomizeToolbar.h"
 

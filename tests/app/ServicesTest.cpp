@@ -85,21 +85,25 @@ TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
     GlobalMethods::ShowCheckForUpdates(false);
     GlobalMethods::ShowCheckForUpdates(true);
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Cannot check for updates as this copy of Cantrelo is damaged.\n\n")));
+    EXPECT_TRUE(messages.first().startsWith(
+        QStringLiteral("Cannot check for updates as this copy of Cantrelo is damaged.\n\n")));
 
     auto checker = std::make_unique<FakeUpdateChecker>();
     FakeUpdateChecker* fake = checker.get();
     GlobalMethods::Online().xUpdateChecker = std::move(checker);
     FakeSoftwareUpdatePane first;
     FakeSoftwareUpdatePane second;
-    ShellServices::Get().Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&first, &second}; };
+    ShellServices::Get().Preferences.SoftwareUpdatePanes = [&] {
+        return QList<SoftwareUpdatePaneVLX*>{&first, &second};
+    };
 
     messages.clear();
     fake->connected = true;
     GlobalMethods::ShowCheckForUpdates(false);
     EXPECT_TRUE(messages.isEmpty());
     GlobalMethods::ShowCheckForUpdates(true);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
+    EXPECT_EQ(messages,
+        QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
     EXPECT_TRUE(fake->urls.isEmpty());
 
     fake->connected = false;
@@ -142,8 +146,9 @@ TEST_F(ServicesTest, ALoadedUpdateFrameworkTakesOverTheChecks)
     GlobalMethods::ShowCheckForUpdates(false);
     EXPECT_TRUE(messages.isEmpty());
     GlobalMethods::ShowCheckForUpdates(true);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot check for updates while an update is in progress.\n\n"
-                                                   "Please wait for the existing update check to complete and try again.")});
+    EXPECT_EQ(messages,
+        QStringList{QStringLiteral("Cannot check for updates while an update is in progress.\n\n"
+                                   "Please wait for the existing update check to complete and try again.")});
 
     fake->inProgress = false;
     fake->failureText = QStringLiteral("framework failure");
@@ -267,15 +272,17 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
     });
     GlobalMethods::ShowReleaseNotes();
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Failed to locate the release notes for this product.\n\n"
-                                                   "Please redownload and install this application. If the problem "
-                                                   "persists, please contact Velmora Software.")});
+    EXPECT_EQ(messages,
+        QStringList{QStringLiteral("Failed to locate the release notes for this product.\n\n"
+                                   "Please redownload and install this application. If the problem "
+                                   "persists, please contact Velmora Software.")});
     messages.clear();
     WriteResource(QStringLiteral("HTML/releasenotes.html"), "<html><body>Notes</body></html>");
     GlobalMethods::ShowReleaseNotes();
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(QUrl(opened.first()).toLocalFile(), QDir(ResourcesFolder()).filePath(QStringLiteral("HTML/releasenotes.html")));
+    EXPECT_EQ(
+        QUrl(opened.first()).toLocalFile(), QDir(ResourcesFolder()).filePath(QStringLiteral("HTML/releasenotes.html")));
 
     // No browser: the host is told, for the notes as for the support page.
     browserOpens = false;

@@ -43,12 +43,12 @@ protected:
         hooks.Online.CreateWebNoticeChecker = [this] { return std::make_unique<FakeWebNoticeChecker>(&requests); };
     }
 
-    bool RunAll()
-    {
-        return Startup::LoadEssentials() && Startup::StandardInitialize(true, true);
-    }
+    bool RunAll() { return Startup::LoadEssentials() && Startup::StandardInitialize(true, true); }
 
-    QString Heading() const { return messages.isEmpty() ? QString() : messages.first().section(QLatin1Char('\n'), 0, 0); }
+    QString Heading() const
+    {
+        return messages.isEmpty() ? QString() : messages.first().section(QLatin1Char('\n'), 0, 0);
+    }
 
     QStringList requests;
 };
@@ -66,8 +66,10 @@ TEST_F(StartupTest, AFreshStartReachesTheNewGameWindowAndStartsTheChecks)
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup));
     EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_TRUE(requests.at(0).startsWith(QStringLiteral("update http://127.0.0.1:9/versions.php?fullappname=Cantrelo&")));
-    EXPECT_TRUE(requests.at(1).startsWith(QStringLiteral("notices http://127.0.0.1:9/webnotices.php?productsku=Cantrelo&")));
+    EXPECT_TRUE(
+        requests.at(0).startsWith(QStringLiteral("update http://127.0.0.1:9/versions.php?fullappname=Cantrelo&")));
+    EXPECT_TRUE(
+        requests.at(1).startsWith(QStringLiteral("notices http://127.0.0.1:9/webnotices.php?productsku=Cantrelo&")));
     QTimer* timer = GlobalMethods::Online().tmrWebNoticeCheck.get();
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 21'600'000);
@@ -96,9 +98,11 @@ TEST_F(StartupTest, InventoryFailuresNameTheResource)
     const Case cases[] = {
         {nullptr, "Cantrelo could not be launched as the internal resource inventory file could not be found or read."},
         {"picAppIcon.png\nmissing.png\nalso-missing.png\n",
-            "Cantrelo could not be launched as the internal resource \"missing.png\" was missing or could not be read."},
+            "Cantrelo could not be launched as the internal resource \"missing.png\" was missing or could not be "
+            "read."},
         {"../outside.txt\n",
-            "Cantrelo could not be launched as the internal resource \"../outside.txt\" was missing or could not be read."},
+            "Cantrelo could not be launched as the internal resource \"../outside.txt\" was missing or could not be "
+            "read."},
         {"HTML/releasenotes.html\n",
             "Cantrelo could not be launched as the internal resource \"HTML/releasenotes.html\" was missing or could "
             "not be read."},
@@ -136,10 +140,13 @@ TEST_F(StartupTest, MachineChecksStopTheStartWithTheirMessage)
         QString heading;
     };
     const Case cases[] = {
-        {"free space", [](SystemChecks::Overrides& o) { o.FreeBytes = [](const QString&) { return qint64(99'999'999); }; },
-            QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"Home\" to use "
-                           "Cantrelo.")},
-        {"executable", [](SystemChecks::Overrides& o) { o.ExecutableFile = [] { return QStringLiteral("/no/such/cantrelo"); }; },
+        {"free space",
+            [](SystemChecks::Overrides& o) { o.FreeBytes = [](const QString&) { return qint64(99'999'999); }; },
+            QStringLiteral(
+                "A minium of 100 MB of free hard drive space is required on the startup disk \"Home\" to use "
+                "Cantrelo.")},
+        {"executable",
+            [](SystemChecks::Overrides& o) { o.ExecutableFile = [] { return QStringLiteral("/no/such/cantrelo"); }; },
             QStringLiteral("This application was unable to find the executable file from where it was launched.")},
         {"build date", [](SystemChecks::Overrides& o) { o.BuildDate = [] { return QDateTime(); }; },
             QStringLiteral("Unable to determine build date for this application.")},
@@ -295,8 +302,8 @@ TEST_F(StartupTest, QtWarningsOfTheGameStoreReachTheLogFile)
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(content.contains(QRegularExpression(QStringLiteral(
-        "^\\S+ Warning cantrelo\\.engine\\.store: .*INSERT INTO teams.*no such table"),
+    EXPECT_TRUE(content.contains(QRegularExpression(
+        QStringLiteral("^\\S+ Warning cantrelo\\.engine\\.store: .*INSERT INTO teams.*no such table"),
         QRegularExpression::MultilineOption)))
         << content.toStdString();
     EXPECT_FALSE(content.contains(QStringLiteral("debug output")));

@@ -177,9 +177,9 @@ TEST_F(TriviaEditorWiringTest, EditorsOpenWhollyInsideTheAvailableArea)
         ShellWindows::Choose(MenuCommandVLX::GameOpenTriviaSet);
         for (const wndTriviaEditor* editor : OpenEditors()) {
             const QRect frame = editor->geometry().adjusted(0, -titleBar, 0, 0);
-            EXPECT_TRUE(area.contains(frame)) << QFileInfo(editor->SetFolder()).fileName().toStdString() << " at "
-                                              << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                              << frame.height();
+            EXPECT_TRUE(area.contains(frame))
+                << QFileInfo(editor->SetFolder()).fileName().toStdString() << " at " << frame.x() << "," << frame.y()
+                << " " << frame.width() << "x" << frame.height();
         }
         for (wndTriviaEditor* editor : OpenEditors()) {
             editor->SetContentsChanged(false);

@@ -21,8 +21,8 @@
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "prefs/wndPreferences.h"
-#include "ui/windows/WindowListVLX.h"
 #include "support/WaitFor.h"
+#include "ui/windows/WindowListVLX.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -198,7 +198,6 @@ TEST_F(UpdateCheckWiringTest, CheckForUpdatesWithNoPaneOpenTellsEveryOutcomeInAM
         ChooseCheckForUpdates();
         CANTRELO_WAIT_TRUE_FOR(!Busy(), 30000);
         EXPECT_EQ(messages, QStringList{c.message});
-        EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg),
-            c.message.mid(ran.size()));
+        EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg), c.message.mid(ran.size()));
     }
 }

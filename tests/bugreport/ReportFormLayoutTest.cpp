@@ -129,9 +129,10 @@ TEST_F(ReportFormLayoutTest, TheCrashFormsControlsNeitherOverlapNorCutTheirCapti
                 << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
         }
     }
-    for (QAbstractButton* button : {static_cast<QAbstractButton*>(form.btnShowReport()),
-             static_cast<QAbstractButton*>(form.chkIncludeProfile()), static_cast<QAbstractButton*>(form.btnSaveReport()),
-             static_cast<QAbstractButton*>(form.btnCloseQuitLeft())})
+    for (QAbstractButton* button :
+        {static_cast<QAbstractButton*>(form.btnShowReport()), static_cast<QAbstractButton*>(form.chkIncludeProfile()),
+            static_cast<QAbstractButton*>(form.btnSaveReport()),
+            static_cast<QAbstractButton*>(form.btnCloseQuitLeft())})
         EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
 }
 
@@ -146,8 +147,8 @@ TEST_F(ReportFormLayoutTest, EveryCaptionFitsItsLabelAtEachScale)
             form.move(screen->availableGeometry().topLeft() + QPoint(40, 40));
             form.ConfigureControls();
             form.show();
-            SCOPED_TRACE(testing::Message() << "scale " << form.windowHandle()->devicePixelRatio()
-                                            << (fromCrash ? ", crash form" : ", help form"));
+            SCOPED_TRACE(testing::Message()
+                << "scale " << form.windowHandle()->devicePixelRatio() << (fromCrash ? ", crash form" : ", help form"));
             for (int number = 2; number <= 9; ++number) {
                 const QLabel* label = form.CaptionLabel(number);
                 ASSERT_NE(label, nullptr);

@@ -5,10 +5,10 @@
 #include "bugreport/ThreadSystemReport.h"
 #include "bugreport/ccBugReporter.h"
 #include "core/GlobalMethods.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/FilePanels.h"
-#include "support/WaitFor.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>

@@ -6,9 +6,9 @@
 #include "bugreport/wndBugReporter.h"
 #include "bugreport/wndBugReporterInteractive.h"
 #include "bugreport/wndReportContents.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
-#include "support/WaitFor.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -87,7 +87,8 @@ TEST_F(ReportViewTest, TheViewShowsTheVeryBytesThatSubmitThenPosts)
         EXPECT_EQ(shown.startsWith("systemprofile=%3D%3D%3E+Version+Information+%3C%3D%3D%0A"), c.includeProfile)
             << shown.left(80).constData();
         EXPECT_TRUE(shown.contains("&name=Ann+%26+Bo\xc2\xa0Lee&"));
-        EXPECT_TRUE(shown.contains("&message=50%25+done%2C%0Athen+it+froze:+caf\xc3\xa9+\xe2\x80\x94+\xf0\x9f\x98\x80"));
+        EXPECT_TRUE(
+            shown.contains("&message=50%25+done%2C%0Athen+it+froze:+caf\xc3\xa9+\xe2\x80\x94+\xf0\x9f\x98\x80"));
         QTest::qWait(0);
         EXPECT_TRUE(Uploads().isEmpty()) << "showing the report sends nothing";
 

@@ -30,11 +30,21 @@ public:
 TEST(CoreFoundationExtension, ToBoolean)
 {
     const std::pair<QVariant, bool> cases[] = {
-        {QStringLiteral("NO"), false},  {QStringLiteral("Off"), false}, {QStringLiteral("0.0"), false},
-        {QStringLiteral(""), false},    {QStringLiteral("yes"), true},  {QStringLiteral("1"), true},
-        {QStringLiteral("2"), true},    {QStringLiteral("x"), true},    {-0.5, true},
-        {0, false},                     {7, true},                      {true, true},
-        {false, false},                 {QVariant(), false},            {QVariantList{1}, false},
+        {QStringLiteral("NO"), false},
+        {QStringLiteral("Off"), false},
+        {QStringLiteral("0.0"), false},
+        {QStringLiteral(""), false},
+        {QStringLiteral("yes"), true},
+        {QStringLiteral("1"), true},
+        {QStringLiteral("2"), true},
+        {QStringLiteral("x"), true},
+        {-0.5, true},
+        {0, false},
+        {7, true},
+        {true, true},
+        {false, false},
+        {QVariant(), false},
+        {QVariantList{1}, false},
         {std::numeric_limits<double>::quiet_NaN(), false},
     };
     for (const auto& [value, expected] : cases) {
@@ -46,9 +56,15 @@ TEST(CoreFoundationExtension, ToBoolean)
 TEST(CoreFoundationExtension, ToDouble)
 {
     const std::pair<QVariant, double> cases[] = {
-        {QStringLiteral("8080"), 8080},  {QStringLiteral("2.5 MB"), 2.5}, {QStringLiteral("abc"), 0},
-        {-7, -7},                        {0.25, 0.25},                    {true, 1},
-        {false, 0},                      {QVariant(), 0},                 {QByteArray("12"), 0},
+        {QStringLiteral("8080"), 8080},
+        {QStringLiteral("2.5 MB"), 2.5},
+        {QStringLiteral("abc"), 0},
+        {-7, -7},
+        {0.25, 0.25},
+        {true, 1},
+        {false, 0},
+        {QVariant(), 0},
+        {QByteArray("12"), 0},
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& [value, expected] : cases) {
@@ -107,8 +123,8 @@ TEST(CoreFoundationExtension, DiagnosticsOnlyWhenAskedAndOnlyForUnhandledKinds)
     EXPECT_EQ(ToDoubleVLX(QSize(1, 2), QStringLiteral("ProxyPort"), true), 0.0);
     EXPECT_EQ(ToStringVLX(QVariantMap(), QStringLiteral("Ignored"), true, false), QString());
     ASSERT_EQ(boxes.shown.size(), 3);
-    EXPECT_TRUE(boxes.shown[0].startsWith(
-        QStringLiteral("CFObjectMBS.ToBooleanVLX() was not able to convert an object to a boolean.\n\nType: array\nType ID: ")));
+    EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral(
+        "CFObjectMBS.ToBooleanVLX() was not able to convert an object to a boolean.\n\nType: array\nType ID: ")));
     EXPECT_TRUE(boxes.shown[0].contains(QStringLiteral("\nXML: ")));
     EXPECT_TRUE(boxes.shown[1].startsWith(
         QStringLiteral("Failed to convert the CFObject \"ProxyPort\" into a double\n\nType: QSize\n")));

@@ -1,8 +1,8 @@
 #include "core/CorePreferences.h"
 
+#include "PreferencesTestScope.h"
 #include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
-#include "PreferencesTestScope.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
@@ -69,7 +69,7 @@ TEST_F(CorePreferencesScopeTest, SaveStoresTheVersionAndAnEmptyVersionRemovesIt)
     ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.1.0"));
     CorePreferences::Save();
     EXPECT_EQ(PreferencesDomain::CopyValue(PreferenceKeys::LastVersion, Scope::CurrentUser),
-              QVariant(QStringLiteral("2.1.0")));
+        QVariant(QStringLiteral("2.1.0")));
     ApplicationInfo::SetShortVersionForTesting(QStringLiteral(""));
     CorePreferences::Save();
     EXPECT_FALSE(PreferencesDomain::CopyValue(PreferenceKeys::LastVersion, Scope::CurrentUser).isValid());
@@ -113,7 +113,8 @@ TEST_F(CorePreferencesScopeTest, AFailedSaveIsToldOncePerRunFromTheEventLoop)
         {"a link into a missing folder", scope.UserFile(), [&] { return QFile::link(absent, scope.UserFile()); },
             QStringLiteral("is a link to \"") + absent + QStringLiteral("\", in a folder that does not exist")},
         {"a file where its folder should be", blocker + QStringLiteral("/prefs.json"), [] { return true; },
-            QStringLiteral("could not be written, as its folder \"") + blocker + QStringLiteral("\" could not be made")},
+            QStringLiteral("could not be written, as its folder \"") + blocker
+                + QStringLiteral("\" could not be made")},
     };
     QStringList messages;
     GlobalMethods::SetMsgBoxHook([&](const QString& text, bool) { messages << text; });
@@ -134,10 +135,11 @@ TEST_F(CorePreferencesScopeTest, AFailedSaveIsToldOncePerRunFromTheEventLoop)
         EXPECT_TRUE(messages.isEmpty()) << "shown from inside the setter";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); })) << "no message";
         EXPECT_EQ(messages.size(), 1);
-        EXPECT_EQ(messages.first(), QStringLiteral("Your settings cannot be saved.\n\nThe preferences file \"") + entry.file
-                                        + QStringLiteral("\" ") + entry.failure
-                                        + QStringLiteral(". Until it can be written, changes to your settings last "
-                                                         "only until you quit."));
+        EXPECT_EQ(messages.first(),
+            QStringLiteral("Your settings cannot be saved.\n\nThe preferences file \"") + entry.file
+                + QStringLiteral("\" ") + entry.failure
+                + QStringLiteral(". Until it can be written, changes to your settings last "
+                                 "only until you quit."));
         CorePreferences::SetPrefsValue(PreferenceKeys::ProxyAddress, QStringLiteral("proxy.other"));
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(messages.size(), 1);
@@ -159,7 +161,8 @@ TEST_F(CorePreferencesScopeTest, AFailedSaveIsToldOncePerRunFromTheEventLoop)
     DebugLog::SetObserverForTesting({});
     GlobalMethods::SetMsgBoxHook({});
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(logged.filter(QStringLiteral("Your settings cannot be saved.")).size() == 1) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged.filter(QStringLiteral("Your settings cannot be saved.")).size() == 1)
+        << logged.join(u'\n').toStdString();
     QFile::remove(blocker);
 }
 
@@ -178,7 +181,7 @@ TEST_F(CorePreferencesScopeTest, Dates)
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(1'368'000'000'500);
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, when);
     EXPECT_EQ(PreferencesDomain::CopyValue(PreferenceKeys::SoftwareUpdateLastCheck, Scope::CurrentUser),
-              QVariant(1'368'000'000.5));
+        QVariant(1'368'000'000.5));
     EXPECT_EQ(CorePreferences::GetPrefsDateValue(PreferenceKeys::SoftwareUpdateLastCheck), when);
     EXPECT_EQ(CorePreferences::GetPrefsNumberValue(PreferenceKeys::SoftwareUpdateLastCheck), 1'368'000'000.5);
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastCheck, QDateTime());
@@ -207,7 +210,7 @@ TEST_F(CorePreferencesScopeTest, BinaryAndDictionaryValues)
     EXPECT_FALSE(CorePreferences::GetPrefsDictionaryValue(PreferenceKeys::WindowPreferences).has_value());
     CorePreferences::SetPrefsDefaultValue(QStringLiteral("DictDefault"), QVariantMap{{QStringLiteral("a"), 1}});
     EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue(QStringLiteral("DictDefault")),
-              (QVariantMap{{QStringLiteral("a"), 1}}));
+        (QVariantMap{{QStringLiteral("a"), 1}}));
 }
 
 TEST_F(CorePreferencesScopeTest, ReadsBeforeLoadUseTheCurrentUserAndNoDefaults)

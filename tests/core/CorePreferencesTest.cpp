@@ -1,7 +1,7 @@
 #include "core/CorePreferences.h"
 
-#include "core/PreferenceKeys.h"
 #include "PreferencesTestScope.h"
+#include "core/PreferenceKeys.h"
 #include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
 
@@ -113,10 +113,18 @@ TEST_F(CorePreferencesTest, GettersConvertWhateverIsStored)
         bool expected;
     };
     const Case cases[] = {
-        {QStringLiteral("false"), false}, {QStringLiteral("NO"), false}, {QStringLiteral("Off"), false},
-        {QStringLiteral("0.0"), false},   {QStringLiteral(""), false},   {QStringLiteral("yes"), true},
-        {QStringLiteral("x"), true},      {QStringLiteral("2"), true},   {2.0, true},
-        {0.0, false},                     {-0.5, true},                  {true, true},
+        {QStringLiteral("false"), false},
+        {QStringLiteral("NO"), false},
+        {QStringLiteral("Off"), false},
+        {QStringLiteral("0.0"), false},
+        {QStringLiteral(""), false},
+        {QStringLiteral("yes"), true},
+        {QStringLiteral("x"), true},
+        {QStringLiteral("2"), true},
+        {2.0, true},
+        {0.0, false},
+        {-0.5, true},
+        {true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());
@@ -134,14 +142,15 @@ TEST_F(CorePreferencesTest, ValuesKeepTheirTypeInTheFile)
     CorePreferences::SetPrefsValue(QStringLiteral("Number"), 2.5, false);
     CorePreferences::SetPrefsValue(QStringLiteral("When"), when);
     CorePreferences::SetPrefsBinaryValue(QStringLiteral("Bytes"), QByteArray("\x00\x01\xff", 3));
-    CorePreferences::SetPrefsDictionaryValue(QStringLiteral("Dict"),
-                                             QVariantMap{{QStringLiteral("Width"), 800}, {QStringLiteral("On"), true}});
+    CorePreferences::SetPrefsDictionaryValue(
+        QStringLiteral("Dict"), QVariantMap{{QStringLiteral("Width"), 800}, {QStringLiteral("On"), true}});
 
     // Read the file from scratch, as another process would.
     PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, scope.UserFile());
     EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Flag"), Scope::CurrentUser).typeId(), QMetaType::Bool);
     EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Number"), Scope::CurrentUser).typeId(), QMetaType::Double);
-    EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Bytes"), Scope::CurrentUser).typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(
+        PreferencesDomain::CopyValue(QStringLiteral("Bytes"), Scope::CurrentUser).typeId(), QMetaType::QByteArray);
     EXPECT_EQ(CorePreferences::GetPrefsStrValue(QStringLiteral("Text")), QStringLiteral("café"));
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("Flag")));
     EXPECT_EQ(CorePreferences::GetPrefsNumberValue(QStringLiteral("Number")), 2.5);

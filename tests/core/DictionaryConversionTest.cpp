@@ -26,7 +26,8 @@ TEST(DictionaryConversion, RoundTripKeepsTheStoredTypes)
         {QStringLiteral("Big"), qint64(5'000'000'000)},
         {QStringLiteral("When"), QDateTime(QDate(2013, 5, 4), QTime(12, 0, 30))},
         {QStringLiteral("Inner"), QVariantMap{{QStringLiteral("Deeper"), QVariantMap{{QStringLiteral("N"), 1}}}}},
-        {QStringLiteral("Rows"), QVariantList{QVariantMap{{QStringLiteral("A"), 1}}, QVariantMap{{QStringLiteral("B"), 2}}}},
+        {QStringLiteral("Rows"),
+            QVariantList{QVariantMap{{QStringLiteral("A"), 1}}, QVariantMap{{QStringLiteral("B"), 2}}}},
     };
     const QVariantMap stored = KelDictToCFDict(dictionary);
     EXPECT_FALSE(stored.contains(QStringLiteral("Empty")));
@@ -42,8 +43,9 @@ TEST(DictionaryConversion, RoundTripKeepsTheStoredTypes)
     EXPECT_EQ(back.value(QStringLiteral("Single")).toDouble(), 0.5);
     EXPECT_EQ(back.value(QStringLiteral("Big")), QVariant(QStringLiteral("5000000000")));
     EXPECT_EQ(back.value(QStringLiteral("When")), QVariant(QStringLiteral("2013-05-04 12:00:30")));
-    EXPECT_EQ(back.value(QStringLiteral("Inner")).toMap().value(QStringLiteral("Deeper")).toMap().value(QStringLiteral("N")),
-              QVariant(1));
+    EXPECT_EQ(
+        back.value(QStringLiteral("Inner")).toMap().value(QStringLiteral("Deeper")).toMap().value(QStringLiteral("N")),
+        QVariant(1));
     const QVariantList rows = back.value(QStringLiteral("Rows")).toList();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].toMap().value(QStringLiteral("B")), QVariant(2));
@@ -58,8 +60,9 @@ TEST(DictionaryConversion, ReadingWhatTheStoreNeverWrites)
     QStringList logged;
     DebugLog::SetObserverForTesting([&](const QString& line) { logged.append(line); });
     const QVariantMap stored{
-        {QStringLiteral("Rows"), QVariantList{QVariantMap{{QStringLiteral("A"), 1}}, QStringLiteral("skipped"),
-                                              QVariantMap{{QStringLiteral("B"), 2}}}},
+        {QStringLiteral("Rows"),
+            QVariantList{QVariantMap{{QStringLiteral("A"), 1}}, QStringLiteral("skipped"),
+                QVariantMap{{QStringLiteral("B"), 2}}}},
         {QStringLiteral("Texts"), QVariantList{QStringLiteral("a"), 1}},
         {QStringLiteral("Bytes"), QByteArray("\x00\x1f\xa0", 3)},
         {QStringLiteral("When"), QDateTime(QDate(2013, 5, 4), QTime(12, 0, 30, 750), Qt::UTC)},

@@ -17,9 +17,17 @@ TEST(GlobalMethodsSystem, CompareVersionsLooksAtThreeNumbers)
         int expected;
     };
     const Case cases[] = {
-        {"1.0", "1.0.1", -1}, {"1.0.1", "1.0", 1},   {"", "0", 0},         {"3", "2.99.99", 1},
-        {"2.1", "2.1.0", 0},  {"2.1.0.9", "2.1", 0}, {"2.10", "2.9", 1},   {"1b3", "1", 0},
-        {"1.2.3", "1.2.3", 0}, {"0.9", "1", -1},     {"1.0.0", "", 1},
+        {"1.0", "1.0.1", -1},
+        {"1.0.1", "1.0", 1},
+        {"", "0", 0},
+        {"3", "2.99.99", 1},
+        {"2.1", "2.1.0", 0},
+        {"2.1.0.9", "2.1", 0},
+        {"2.10", "2.9", 1},
+        {"1b3", "1", 0},
+        {"1.2.3", "1.2.3", 0},
+        {"0.9", "1", -1},
+        {"1.0.0", "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -73,8 +81,8 @@ TEST(GlobalMethodsSystem, ThemeColoursComeFromThePaletteElseTheDefault)
 {
     const QColor fallback(0x12, 0x34, 0x56);
     EXPECT_EQ(GlobalMethods::GetThemeBrushColor(56, fallback), QGuiApplication::palette().color(QPalette::Base));
-    EXPECT_EQ(GlobalMethods::GetThemeBrushColor(57, fallback),
-              QGuiApplication::palette().color(QPalette::AlternateBase));
+    EXPECT_EQ(
+        GlobalMethods::GetThemeBrushColor(57, fallback), QGuiApplication::palette().color(QPalette::AlternateBase));
     EXPECT_EQ(GlobalMethods::GetThemeBrushColor(-7, fallback), fallback);
 }
 

@@ -1,8 +1,8 @@
 #include "core/GlobalMethods.h"
 
+#include "PreferencesTestScope.h"
 #include "core/CorePreferences.h"
 #include "core/RandomVLX.h"
-#include "PreferencesTestScope.h"
 #include "platform/DebugLog.h"
 
 #include <QtCore/QStringList>

@@ -1,8 +1,8 @@
 #include "core/GlobalMethodsTools.h"
 
+#include "PreferencesTestScope.h"
 #include "core/CorePreferences.h"
 #include "platform/DebugLog.h"
-#include "PreferencesTestScope.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ const QString kShell = QStringLiteral("/bin/sh");
 
 qint32 RunScript(const char* script, QString& output, bool normalise = false, int timeoutMs = 120000)
 {
-    return GlobalMethods::TaskExecVLX(kShell, {QStringLiteral("-c"), QString::fromLatin1(script)}, output, normalise,
-                                      timeoutMs);
+    return GlobalMethods::TaskExecVLX(
+        kShell, {QStringLiteral("-c"), QString::fromLatin1(script)}, output, normalise, timeoutMs);
 }
 
 } // namespace

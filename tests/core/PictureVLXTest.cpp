@@ -58,8 +58,8 @@ TEST(GlobalImages, FitsPadsAndCentresThePictureKeepingItsTransparency)
         {{50, 10}, true, false, false, {40, 8}, {0, 0, 40, 8}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.source.width() << "x" << c.source.height() << " enlarge "
-                                        << c.allowEnlarge << " centre " << c.centerImage << " pad " << c.padToSize);
+        SCOPED_TRACE(testing::Message() << c.source.width() << "x" << c.source.height() << " enlarge " << c.allowEnlarge
+                                        << " centre " << c.centerImage << " pad " << c.padToSize);
         const QImage source = Solid(c.source.width(), c.source.height(), QColor(255, 0, 0, 128));
         const QImage result = GlobalImages::ScaleVLX(source, 40, 40, c.allowEnlarge, c.centerImage, c.padToSize, true);
         ASSERT_FALSE(result.isNull());
@@ -96,7 +96,7 @@ TEST(PictureVLX, MakesTheMissingResolutionByScaling)
     EXPECT_EQ(PictureVLX(pic, QImage()).Pic2x.size(), QSize(32, 32));
     EXPECT_EQ(PictureVLX(Solid(20, 10, Qt::green), QImage()).Pic2x.size(), QSize(40, 20));
 
-    const PictureVLX none {QImage(), QImage()};
+    const PictureVLX none{QImage(), QImage()};
     EXPECT_TRUE(none.Pic.isNull());
     EXPECT_TRUE(none.Pic2x.isNull());
 }
@@ -142,7 +142,12 @@ TEST(GlobalImages, DrawsTheBestMemberAtTheLogicalSizeForEveryScale)
         QColor expected;
     };
     const Case cases[] = {
-        {1.0, Qt::red}, {1.25, Qt::blue}, {1.5, Qt::blue}, {2.0, Qt::blue}, {2.5, Qt::blue}, {3.0, Qt::blue},
+        {1.0, Qt::red},
+        {1.25, Qt::blue},
+        {1.5, Qt::blue},
+        {2.0, Qt::blue},
+        {2.5, Qt::blue},
+        {3.0, Qt::blue},
     };
     const PictureVLX picture(Solid(20, 10, Qt::red), Solid(40, 20, Qt::blue));
     for (const Case& c : cases) {

@@ -52,11 +52,11 @@ TEST(SandboxVLX, TextsThatCarryNoUsableDataResolveByTheirFileURL)
         QString expected;
     };
     const Case cases[] = {
-        {url, file},                                                        // no marker: the whole text
-        {url + QStringLiteral("_bookmark:03AAAA"), file},                   // unknown kind
-        {url + QStringLiteral("_bookmark:01AAAA"), file},                   // security-scoped: not here
-        {QStringLiteral("http://127.0.0.1/b.mp3_bookmark:03"), QString()},  // only file: URLs
-        {QStringLiteral("/etc/passwd"), QString()},                         // not a URL at all
+        {url, file}, // no marker: the whole text
+        {url + QStringLiteral("_bookmark:03AAAA"), file}, // unknown kind
+        {url + QStringLiteral("_bookmark:01AAAA"), file}, // security-scoped: not here
+        {QStringLiteral("http://127.0.0.1/b.mp3_bookmark:03"), QString()}, // only file: URLs
+        {QStringLiteral("/etc/passwd"), QString()}, // not a URL at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

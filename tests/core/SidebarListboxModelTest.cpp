@@ -11,8 +11,8 @@
 
 namespace {
 
-std::shared_ptr<SidebarListboxData> Record(const QVariant& tag, bool header = false,
-                                           qint32 type = SidebarListboxData::PlainRow)
+std::shared_ptr<SidebarListboxData> Record(
+    const QVariant& tag, bool header = false, qint32 type = SidebarListboxData::PlainRow)
 {
     return std::make_shared<SidebarListboxData>(header, nullptr, type, tag);
 }
@@ -60,7 +60,8 @@ TEST_F(ListboxModel, RowsKeepTheirRecordsCellsAndIndentWhereverTheyAreInserted)
     EXPECT_EQ(model.CellAt(0, 0).AlignmentOffset, 12);
     EXPECT_EQ(model.Text(1, 0), QString());
 
-    struct Case {
+    struct Case
+    {
         qint32 index;
         qint32 expected;
     };
@@ -102,18 +103,18 @@ TEST_F(ListboxModel, MissingRowsAndCellsAnswerEmptyAndChangeNothing)
 
 TEST_F(ListboxModel, CellCodesBecomeEnumsAndUnknownCodesTheDefault)
 {
-    struct Case {
+    struct Case
+    {
         qint32 code;
         SidebarListboxCellType type;
         SidebarListboxAlignment alignment;
     };
-    for (const Case& c :
-         {Case{0, SidebarListboxCellType::Default, SidebarListboxAlignment::Default},
-          Case{2, SidebarListboxCellType::CheckBox, SidebarListboxAlignment::Center},
-          Case{3, SidebarListboxCellType::TextField, SidebarListboxAlignment::Right},
-          Case{4, SidebarListboxCellType::TextArea, SidebarListboxAlignment::Decimal},
-          Case{5, SidebarListboxCellType::Default, SidebarListboxAlignment::Default},
-          Case{-1, SidebarListboxCellType::Default, SidebarListboxAlignment::Default}}) {
+    for (const Case& c : {Case{0, SidebarListboxCellType::Default, SidebarListboxAlignment::Default},
+             Case{2, SidebarListboxCellType::CheckBox, SidebarListboxAlignment::Center},
+             Case{3, SidebarListboxCellType::TextField, SidebarListboxAlignment::Right},
+             Case{4, SidebarListboxCellType::TextArea, SidebarListboxAlignment::Decimal},
+             Case{5, SidebarListboxCellType::Default, SidebarListboxAlignment::Default},
+             Case{-1, SidebarListboxCellType::Default, SidebarListboxAlignment::Default}}) {
         EXPECT_EQ(SidebarListboxCellTypeFromCode(c.code), c.type) << c.code;
         EXPECT_EQ(SidebarListboxAlignmentFromCode(c.code), c.alignment) << c.code;
     }
@@ -181,7 +182,7 @@ TEST_F(ListboxModel, ANewOrderMovesRecordsCellsAndTheSelectionWithTheirRows)
 
     // Anything but every row once changes nothing.
     for (const QList<qint32>& wrong :
-         {QList<qint32>{0, 1, 2}, QList<qint32>{0, 0, 1, 2}, QList<qint32>{0, 1, 2, 4}, QList<qint32>{-1, 0, 1, 2}}) {
+        {QList<qint32>{0, 1, 2}, QList<qint32>{0, 0, 1, 2}, QList<qint32>{0, 1, 2, 4}, QList<qint32>{-1, 0, 1, 2}}) {
         model.Reorder(wrong);
         EXPECT_EQ(Tags(model), (QList<qint32>{2, 0, 3, 1})) << wrong.size();
     }
@@ -189,19 +190,19 @@ TEST_F(ListboxModel, ANewOrderMovesRecordsCellsAndTheSelectionWithTheirRows)
 
 TEST_F(ListboxModel, DraggedRowsLandTogetherAtTheirNewPosition)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QList<qint32> rows;
         qint32 gap;
         QList<qint32> expected;
     };
     // The gap is the row above which the drop lands; 5 is below the last row.
-    for (const Case& c : {Case{"last to the top", {4}, 0, {4, 0, 1, 2, 3}},
-                          Case{"first to the end", {0}, 5, {1, 2, 3, 4, 0}},
-                          Case{"onto its own place", {2}, 2, {0, 1, 2, 3, 4}},
-                          Case{"just below itself", {2}, 3, {0, 1, 2, 3, 4}},
-                          Case{"two apart, between them", {0, 3}, 2, {1, 0, 3, 2, 4}},
-                          Case{"two apart, to the end", {1, 3}, 5, {0, 2, 4, 1, 3}}}) {
+    for (const Case& c :
+        {Case{"last to the top", {4}, 0, {4, 0, 1, 2, 3}}, Case{"first to the end", {0}, 5, {1, 2, 3, 4, 0}},
+            Case{"onto its own place", {2}, 2, {0, 1, 2, 3, 4}}, Case{"just below itself", {2}, 3, {0, 1, 2, 3, 4}},
+            Case{"two apart, between them", {0, 3}, 2, {1, 0, 3, 2, 4}},
+            Case{"two apart, to the end", {1, 3}, 5, {0, 2, 4, 1, 3}}}) {
         SidebarListboxModel rows;
         for (qint32 row = 0; row < 5; ++row) {
             rows.AddRow({QString::number(row)}, Record(row));
@@ -232,7 +233,8 @@ protected:
 
 TEST_F(ListboxSections, ReorderingStaysInsideTheSelectedRowsSection)
 {
-    struct Case {
+    struct Case
+    {
         qint32 row;
         qint32 first;
         qint32 last;
@@ -259,7 +261,8 @@ TEST_F(ListboxSections, ReorderingStaysInsideTheSelectedRowsSection)
 
 TEST_F(ListboxSections, TypeAheadFindsTheFirstNonHeaderRowByPrefixInItsColumn)
 {
-    struct Case {
+    struct Case
+    {
         const char* search;
         qint32 row;
     };
@@ -268,14 +271,15 @@ TEST_F(ListboxSections, TypeAheadFindsTheFirstNonHeaderRowByPrefixInItsColumn)
     }
     EXPECT_EQ(SidebarListboxRules::FindRowByPrefix(model, 1, QStringLiteral("b")), -1) << "an empty column";
 
-    struct ColumnCase {
+    struct ColumnCase
+    {
         qint32 sorted;
         qint32 fallback;
         qint32 columns;
         qint32 expected;
     };
     for (const ColumnCase& c : {ColumnCase{2, 0, 3, 2}, ColumnCase{-1, 5, 3, 2}, ColumnCase{-1, -1, 3, 0},
-                                ColumnCase{-1, 1, 3, 1}, ColumnCase{-1, -3, 3, 0}, ColumnCase{-1, 2, 0, 0}}) {
+             ColumnCase{-1, 1, 3, 1}, ColumnCase{-1, -3, 3, 0}, ColumnCase{-1, 2, 0, 0}}) {
         EXPECT_EQ(SidebarListboxRules::SearchColumn(c.sorted, c.fallback, c.columns), c.expected)
             << c.sorted << " " << c.fallback << " " << c.columns;
     }
@@ -291,20 +295,20 @@ TEST_F(ListboxSections, TypeAheadFindsTheFirstNonHeaderRowByPrefixInItsColumn)
 
 TEST(SidebarListboxTypeAheadText, KeysExtendRestartOrRepeatByTheirTiming)
 {
-    struct Step {
+    struct Step
+    {
         const char* key;
         double at;
         bool taken;
         const char* text;
     };
     const Step steps[] = {
-        {"b", 100, true, "b"},
-        {"e", 130, true, "be"},    // within the continuation window
-        {"e", 140, false, "be"},   // a held key's repeat
-        {"e", 150, true, "bee"},   // 20 ticks after the last accepted key
-        {"c", 210, true, "c"},     // 60 ticks later: a new text
-        {"C", 215, false, "c"},    // the repeat ignores letter case
-        {"d", 220, true, "cd"},    // another key is no repeat
+        {"b", 100, true, "b"}, {"e", 130, true, "be"}, // within the continuation window
+        {"e", 140, false, "be"}, // a held key's repeat
+        {"e", 150, true, "bee"}, // 20 ticks after the last accepted key
+        {"c", 210, true, "c"}, // 60 ticks later: a new text
+        {"C", 215, false, "c"}, // the repeat ignores letter case
+        {"d", 220, true, "cd"}, // another key is no repeat
     };
     SidebarListboxTypeAhead typed;
     for (const Step& step : steps) {
@@ -317,19 +321,18 @@ TEST(SidebarListboxTypeAheadText, KeysExtendRestartOrRepeatByTheirTiming)
 
 TEST(SidebarListboxComparison, NumbersCompareByValueAndTextsByTheirLeadingNumber)
 {
-    struct Case {
+    struct Case
+    {
         QVariant first;
         QVariant second;
         bool numeric;
         qint32 result;
     };
     for (const Case& c : {Case{QStringLiteral("10"), QStringLiteral("9"), true, 1},
-                          Case{QStringLiteral("x"), QStringLiteral("9"), true, -1},
-                          Case{2.5, QStringLiteral("12 apples"), true, -1},
-                          Case{QStringLiteral(" 3 "), 3, true, 0},
-                          Case{QStringLiteral("-1e2"), QStringLiteral("-99"), true, -1},
-                          Case{QStringLiteral("abc"), QStringLiteral("12 apples"), false, 7},
-                          Case{QVariant(), QStringLiteral("b"), false, 7}}) {
+             Case{QStringLiteral("x"), QStringLiteral("9"), true, -1}, Case{2.5, QStringLiteral("12 apples"), true, -1},
+             Case{QStringLiteral(" 3 "), 3, true, 0}, Case{QStringLiteral("-1e2"), QStringLiteral("-99"), true, -1},
+             Case{QStringLiteral("abc"), QStringLiteral("12 apples"), false, 7},
+             Case{QVariant(), QStringLiteral("b"), false, 7}}) {
         qint32 result = 7;
         EXPECT_EQ(SidebarListboxRules::CompareNumerically(c.first, c.second, result), c.numeric)
             << c.first.toString().toStdString() << " " << c.second.toString().toStdString();

@@ -17,9 +17,8 @@
 
 namespace {
 
-const QStringList kElements = {QStringLiteral("rel_data"),   QStringLiteral("abs_path"),
-                               QStringLiteral("url_path"),   QStringLiteral("shell_path"),
-                               QStringLiteral("backup_file_name"), QStringLiteral("mac_bookmark_data")};
+const QStringList kElements = {QStringLiteral("rel_data"), QStringLiteral("abs_path"), QStringLiteral("url_path"),
+    QStringLiteral("shell_path"), QStringLiteral("backup_file_name"), QStringLiteral("mac_bookmark_data")};
 
 QString MakeFile(const QString& path)
 {
@@ -178,7 +177,7 @@ TEST_F(SmartFolderItemVLXTest, TheXMLFormFindsTheFileAgainAlsoAfterARename)
     SetDebugging(true);
     const auto again = SmartFolderItemVLX::Create(xml);
     EXPECT_EQ(again->GetFile(), file);
-    EXPECT_EQ(mLog, QStringList {QStringLiteral("Restoring file from Mac Bookmark Data")});
+    EXPECT_EQ(mLog, QStringList{QStringLiteral("Restoring file from Mac Bookmark Data")});
 
     const QString renamed = mDir.filePath(QStringLiteral("b.mp3"));
     ASSERT_TRUE(QFile::rename(file, renamed));
@@ -189,7 +188,8 @@ TEST_F(SmartFolderItemVLXTest, TheXMLFormFindsTheFileAgainAlsoAfterARename)
 
     // A root of another name reads the same.
     QString otherRoot = xml;
-    otherRoot.replace(QStringLiteral("<root>"), QStringLiteral("<ref>")).replace(QStringLiteral("</root>"), QStringLiteral("</ref>"));
+    otherRoot.replace(QStringLiteral("<root>"), QStringLiteral("<ref>"))
+        .replace(QStringLiteral("</root>"), QStringLiteral("</ref>"));
     EXPECT_EQ(SmartFolderItemVLX::Create(otherRoot)->GetFile(), renamed);
 }
 
@@ -228,8 +228,7 @@ const NewcomerCase kNewcomerCases[] = {
     {"RenamedAndChangedExtensive", &ReusedInode::RenameAndChange, true},
 };
 
-class SmartFolderItemVLXNewcomerTest : public SmartFolderItemVLXTest,
-                                       public testing::WithParamInterface<NewcomerCase>
+class SmartFolderItemVLXNewcomerTest : public SmartFolderItemVLXTest, public testing::WithParamInterface<NewcomerCase>
 {
 };
 
@@ -251,7 +250,7 @@ TEST_P(SmartFolderItemVLXNewcomerTest, ADeletedFileIsNotFoundInANewcomerOnItsIno
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SmartFolderItemVLXNewcomerTest, testing::ValuesIn(kNewcomerCases),
-                         [](const testing::TestParamInfo<NewcomerCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NewcomerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SmartFolderItemVLXTest, TheSaveInfoRecordIsUsedOnlyWhenResolvingExtensively)
 {

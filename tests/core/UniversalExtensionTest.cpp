@@ -83,7 +83,10 @@ TEST(UniversalExtension, EnsureUTF8)
         {QByteArray("c\0a\0f\0\xe9\0\0\0", 10), QStringConverter::Utf16LE, QStringLiteral("café")},
         {QByteArray("\0c\0\xe9", 4), QStringConverter::Utf16BE, QStringLiteral("cé")},
         {QByteArray("caf\xe9", 4), QStringConverter::Latin1, QStringLiteral("café")},
-        {QByteArray("\xff\xfe" "a\0", 4), QStringConverter::Utf16, QStringLiteral("a")},
+        {QByteArray("\xff\xfe"
+                    "a\0",
+             4),
+            QStringConverter::Utf16, QStringLiteral("a")},
         {QByteArray("\0\0\0a", 4), QStringConverter::Utf32BE, QStringLiteral("a")},
         // Untagged, not UTF-8: UTF-16 only with a byte-order mark or alternating zero bytes.
         {QByteArray("\xe9\x00", 2), std::nullopt, QStringLiteral("\u00e9")},
@@ -106,7 +109,10 @@ TEST(UniversalExtension, ValidityOfData)
     EXPECT_FALSE(IsValidData(QByteArray("caf\xe9"), QStringConverter::Utf8));
     EXPECT_FALSE(IsValidData(QByteArray("abc"), QStringConverter::Utf16LE)); // odd length
     EXPECT_FALSE(IsValidData(QByteArray("\x00\xdc", 2), QStringConverter::Utf16LE)); // lone low surrogate
-    EXPECT_FALSE(IsValidData(QByteArray("\x00\xd8" "a\0", 4), QStringConverter::Utf16LE)); // high without low
+    EXPECT_FALSE(IsValidData(QByteArray("\x00\xd8"
+                                        "a\0",
+                                 4),
+        QStringConverter::Utf16LE)); // high without low
     EXPECT_TRUE(IsValidData(QByteArray("\x3d\xd8\x00\xde", 4), QStringConverter::Utf16LE)); // a surrogate pair
     EXPECT_FALSE(IsValidData(QByteArray("\x00\x11\x00\x00", 4), QStringConverter::Utf32BE)); // beyond U+10FFFF
     EXPECT_TRUE(IsValidData(QByteArray("\xff\xfe\xff", 3), QStringConverter::Latin1));

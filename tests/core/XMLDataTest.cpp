@@ -13,17 +13,16 @@ XMLData Parse(const QString& text)
     return XMLData(document.documentElement()); // the view alone keeps the document
 }
 
-const QString kFixture = QStringLiteral(
-    "<?xml version=\"1.0\"?>"
-    "<root blank=\"\" named=\"v\">"
-    "<five>5</five><empty/><empty2></empty2><word>hello</word>"
-    "<dup>first</dup><dup/><dup>second</dup>"
-    "<inner><b>x</b></inner>"
-    "<enc>caf%C3%A9</enc><kit>%FF%00a</kit>"
-    "<html>a &amp;amp; b &amp;#233; &amp;bogus;</html>"
-    "<list><Item>a%20b</Item><item/><other>z</other><ITEM>c</ITEM></list>"
-    "<color>16711680</color><date>86400</date>"
-    "</root>");
+const QString kFixture = QStringLiteral("<?xml version=\"1.0\"?>"
+                                        "<root blank=\"\" named=\"v\">"
+                                        "<five>5</five><empty/><empty2></empty2><word>hello</word>"
+                                        "<dup>first</dup><dup/><dup>second</dup>"
+                                        "<inner><b>x</b></inner>"
+                                        "<enc>caf%C3%A9</enc><kit>%FF%00a</kit>"
+                                        "<html>a &amp;amp; b &amp;#233; &amp;bogus;</html>"
+                                        "<list><Item>a%20b</Item><item/><other>z</other><ITEM>c</ITEM></list>"
+                                        "<color>16711680</color><date>86400</date>"
+                                        "</root>");
 
 } // namespace
 
@@ -59,7 +58,8 @@ TEST(XMLData, ValueGettersReadTheFirstHitOrGiveTheirDefault)
     EXPECT_EQ(data.GetColor(QStringLiteral("missing"), Qt::blue), QColor(Qt::blue));
 
     EXPECT_EQ(data.GetRawString(QStringLiteral("dup"), none), QStringLiteral("first"));
-    EXPECT_EQ(data.GetRawStrings(QStringLiteral("dup")), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(
+        data.GetRawStrings(QStringLiteral("dup")), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
 
     // An element as first child counts as found; its value is the DOM's (empty).
     EXPECT_EQ(data.GetRawString(QStringLiteral("inner"), none), QString());
@@ -75,7 +75,10 @@ TEST(XMLData, DecodingGetters)
 {
     const XMLData data = Parse(kFixture);
     EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("enc"), QString(), false), QStringLiteral("caf\u00e9"));
-    EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("kit"), QString(), true).toLatin1(), QByteArray("\xFF\x00" "a", 3));
+    EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("kit"), QString(), true).toLatin1(),
+        QByteArray("\xFF\x00"
+                   "a",
+            3));
     EXPECT_EQ(data.GetURLDecodedString(QStringLiteral("missing"), QStringLiteral("d"), false), QStringLiteral("d"));
     // Both decoders take only "%" and two hex digits as an escape.
     const XMLData loose = Parse(QStringLiteral("<root><v>100% Pure %4 %4g%41</v></root>"));
@@ -85,9 +88,10 @@ TEST(XMLData, DecodingGetters)
 
     const QStringList decoded = data.GetArray(QStringLiteral("list"), QStringLiteral("item"), true, false);
     EXPECT_EQ(decoded, QStringList({QStringLiteral("a b"), QStringLiteral("c")}));
-    EXPECT_EQ(decoded.first(), data.GetXMLData(QStringLiteral("list")).GetURLDecodedString(QStringLiteral("Item"), QString(), false));
+    EXPECT_EQ(decoded.first(),
+        data.GetXMLData(QStringLiteral("list")).GetURLDecodedString(QStringLiteral("Item"), QString(), false));
     EXPECT_EQ(data.GetArray(QStringLiteral("list"), QStringLiteral("item"), false, false),
-              QStringList({QStringLiteral("a%20b"), QStringLiteral("c")}));
+        QStringList({QStringLiteral("a%20b"), QStringLiteral("c")}));
     EXPECT_TRUE(data.GetArray(QString(), QStringLiteral("empty"), false, false).isEmpty());
     EXPECT_TRUE(data.GetArray(QStringLiteral("missing"), QStringLiteral("item"), false, false).isEmpty());
 }
@@ -99,8 +103,8 @@ TEST(XMLData, BooleanTextsFollowTheTruthRule)
         const char* text;
         bool expected;
     };
-    const Case cases[] = {{"false", false}, {"No", false}, {"OFF", false}, {"0", false}, {"0.0", false},
-                          {"yes", true},    {"1", true},   {"True", true}, {"maybe", true}};
+    const Case cases[] = {{"false", false}, {"No", false}, {"OFF", false}, {"0", false}, {"0.0", false}, {"yes", true},
+        {"1", true}, {"True", true}, {"maybe", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const XMLData data = Parse(QStringLiteral("<r><v>%1</v></r>").arg(QString::fromLatin1(c.text)));

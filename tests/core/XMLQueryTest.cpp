@@ -24,23 +24,13 @@ TEST(XMLQuery, EvaluatesThePathFormsThatTheProgramUses)
         const char* expected;
     };
     const Case cases[] = {
-        {"songs", "songs"},
-        {"name", "name"},
-        {"songs/song", "song,song"},
-        {"songs/song/@id", "1,2"},
-        {"songs/song[2]/name/text()", "B"},
-        {"@version", "2"},
-        {"@*", "2"},
-        {"*", "songs,name"},
-        {".", "set"},
-        {"songs/..", "set"},
-        {"//name/text()", "A,B,top"},
-        {"/set/name/text()", "top"},
-        {"missing", ""},
-        {"Songs", ""},     // names are compared exactly
-        {"songs/", ""},    // not a query
-        {"songs[x]", ""},  // not a query
-        {"a b", ""},       // not a query
+        {"songs", "songs"}, {"name", "name"}, {"songs/song", "song,song"}, {"songs/song/@id", "1,2"},
+        {"songs/song[2]/name/text()", "B"}, {"@version", "2"}, {"@*", "2"}, {"*", "songs,name"}, {".", "set"},
+        {"songs/..", "set"}, {"//name/text()", "A,B,top"}, {"/set/name/text()", "top"}, {"missing", ""},
+        {"Songs", ""}, // names are compared exactly
+        {"songs/", ""}, // not a query
+        {"songs[x]", ""}, // not a query
+        {"a b", ""}, // not a query
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);

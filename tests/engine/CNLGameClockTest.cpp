@@ -19,9 +19,8 @@ TEST_F(GameClockTest, HintsEveryTenSecondsThenSkipAtForty)
         int at;
         QString event;
         int points;
-    } hints[] = {{10, QStringLiteral("ShowHint 1.1 @3"), 3},
-                 {20, QStringLiteral("ShowHint 1.2 @2"), 2},
-                 {30, QStringLiteral("ShowHint 1.3 @1"), 1}};
+    } hints[] = {{10, QStringLiteral("ShowHint 1.1 @3"), 3}, {20, QStringLiteral("ShowHint 1.2 @2"), 2},
+        {30, QStringLiteral("ShowHint 1.3 @1"), 1}};
     for (const auto& hint : hints) {
         TickUntil(hint.at);
         EXPECT_EQ(game->SecondsElapsed(), hint.at);
@@ -136,8 +135,9 @@ TEST_F(GameClockTest, AnAwardAfterTwoHintsCreditsTwo)
     MakeGame(NumberedSongs(2), {QStringLiteral("Red"), QStringLiteral("Green")});
     game->Start();
     TickUntil(25);
-    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("ShowHint 1.1 @3"),
-                                         QStringLiteral("ShowHint 1.2 @2")}));
+    EXPECT_EQ(TakeEvents(),
+        QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("ShowHint 1.1 @3"),
+            QStringLiteral("ShowHint 1.2 @2")}));
     game->NextSong(game->TeamAtIndex(1));
     EXPECT_TRUE(TakeEvents().isEmpty()) << "no reveal unless the answer is to be shown";
     EXPECT_EQ(game->TeamWithName(QStringLiteral("Green"))->Points, 2);

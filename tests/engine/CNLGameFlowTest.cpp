@@ -28,9 +28,9 @@ TEST_F(GameFlowTest, InOrderEverySongPlaysOnceThenTheGameIsOver)
         FireDelay();
     }
     const QStringList log = TakeEvents();
-    EXPECT_EQ(SongsChanged(log), QStringList({QStringLiteral("Song 1"), QStringLiteral("Song 2"),
-                                              QStringLiteral("Song 3"), QStringLiteral("Song 4"),
-                                              QStringLiteral("Song 5")}));
+    EXPECT_EQ(SongsChanged(log),
+        QStringList({QStringLiteral("Song 1"), QStringLiteral("Song 2"), QStringLiteral("Song 3"),
+            QStringLiteral("Song 4"), QStringLiteral("Song 5")}));
     EXPECT_EQ(log.mid(log.size() - 2), QStringList({QStringLiteral("Paused"), QStringLiteral("GameOver false")}));
     EXPECT_TRUE(game->GameIsOver());
     EXPECT_EQ(game->TeamAtIndex(0)->Points, 20);
@@ -80,8 +80,9 @@ TEST_F(GameFlowTest, AfterTheLastSongTheCurrentSongIsGoneBeforeGameOver)
     game->Start();
     game->SkipSong();
     FireDelay();
-    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("RevealAnswer false"),
-                                         QStringLiteral("Paused"), QStringLiteral("GameOver false")}));
+    EXPECT_EQ(TakeEvents(),
+        QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("RevealAnswer false"),
+            QStringLiteral("Paused"), QStringLiteral("GameOver false")}));
     EXPECT_EQ(seen, QStringList({QStringLiteral("none"), QStringLiteral("paused")}));
     EXPECT_EQ(QuestionTimer()->Mode(), CNLTimer::TimerMode::Off);
     EXPECT_EQ(DelayTimer()->Mode(), CNLTimer::TimerMode::Off);
@@ -94,8 +95,9 @@ TEST_F(GameFlowTest, PauseBetweenSongsEndsWithTheNextSong)
     game->SkipSong();
     game->PauseTimer();
     FireDelay();
-    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("RevealAnswer false"),
-                                         QStringLiteral("Paused"), QStringLiteral("SongChanged Song 2")}));
+    EXPECT_EQ(TakeEvents(),
+        QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("RevealAnswer false"),
+            QStringLiteral("Paused"), QStringLiteral("SongChanged Song 2")}));
     EXPECT_FALSE(game->IsPaused());
     TickUntil(10);
     EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("ShowHint 2.1 @3")})) << "the clock runs again";
@@ -109,8 +111,9 @@ TEST_F(GameFlowTest, PausedAtTheLastAnswerTheGameEndsWithoutAnotherPause)
     game->NextSong(game->TeamAtIndex(0));
     EXPECT_TRUE(game->IsPaused());
     FireDelay();
-    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("Paused"),
-                                         QStringLiteral("GameOver false")}));
+    EXPECT_EQ(TakeEvents(),
+        QStringList(
+            {QStringLiteral("SongChanged Song 1"), QStringLiteral("Paused"), QStringLiteral("GameOver false")}));
 }
 
 TEST_F(GameFlowTest, SkipsAndUnknownTeamsRevealTheAnswer)
@@ -125,7 +128,7 @@ TEST_F(GameFlowTest, SkipsAndUnknownTeamsRevealTheAnswer)
     } cases[] = {
         {std::nullopt, std::nullopt, QStringLiteral("RevealAnswer false"), QStringLiteral("1/-1/2/20")},
         {CNLTeam{QStringLiteral("Nobody"), 7}, std::nullopt, QStringLiteral("RevealAnswer false"),
-         QStringLiteral("1/-1/2/20")},
+            QStringLiteral("1/-1/2/20")},
         {std::nullopt, -1, QStringLiteral("RevealAnswer false"), QStringLiteral("1/-1/2/20")},
         {std::nullopt, 42, QStringLiteral("RevealAnswer false"), QStringLiteral("1/-1/2/20")},
     };
@@ -193,8 +196,9 @@ TEST_F(GameFlowTest, AwardsAndSkipsOutsideAQuestionChangeNothing)
     game->SkipSong();
     EXPECT_EQ(AnswerHistory(), QStringList({QStringLiteral("1/1/4/0")}));
     EXPECT_EQ(game->TeamAtIndex(0)->Points, 4);
-    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("SongChanged Song 2"),
-                                         QStringLiteral("Paused"), QStringLiteral("GameOver false")}));
+    EXPECT_EQ(TakeEvents(),
+        QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("SongChanged Song 2"),
+            QStringLiteral("Paused"), QStringLiteral("GameOver false")}));
 }
 
 TEST_F(GameFlowTest, StopGameRaisesPausedOnlyWhenRunning)
@@ -232,8 +236,9 @@ TEST_F(GameFlowTest, EndingTheGameWhileTheAnswerIsShownPlaysNoFurtherSong)
     onRevealAnswer = [&](bool) { game->StopGame(false); };
     game->Start();
     game->SkipSong();
-    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("RevealAnswer false"),
-                                         QStringLiteral("Paused"), QStringLiteral("GameOver false")}));
+    EXPECT_EQ(TakeEvents(),
+        QStringList({QStringLiteral("SongChanged Song 1"), QStringLiteral("RevealAnswer false"),
+            QStringLiteral("Paused"), QStringLiteral("GameOver false")}));
     EXPECT_TRUE(DelayTimer() == nullptr || DelayTimer()->Mode() == CNLTimer::TimerMode::Off);
     EXPECT_EQ(QuestionTimer()->Mode(), CNLTimer::TimerMode::Off);
 }

@@ -72,8 +72,9 @@ TEST_F(GameStoreTest, TeamNamesAreStoredAndComparedExactly)
 {
     const QString longName(100, QLatin1Char('x'));
     const QString hostile = QStringLiteral("x'); DROP TABLE teams; --");
-    ASSERT_TRUE(game->Setup({}, Teams({QStringLiteral("O'Neil's"), QStringLiteral("Blue"), QStringLiteral("Blue"),
-                                       longName, hostile, QString()})));
+    ASSERT_TRUE(game->Setup({},
+        Teams({QStringLiteral("O'Neil's"), QStringLiteral("Blue"), QStringLiteral("Blue"), longName, hostile,
+            QString()})));
 
     struct Case
     {
@@ -81,9 +82,15 @@ TEST_F(GameStoreTest, TeamNamesAreStoredAndComparedExactly)
         bool found;
     };
     const Case cases[] = {
-        {QStringLiteral("O'Neil's"), true}, {QStringLiteral("Blue"), true},  {QStringLiteral("blue"), false},
-        {QStringLiteral("Blue "), false},   {QStringLiteral("O'Neil"), false}, {longName, true},
-        {hostile, true},                    {QString(), true},               {QStringLiteral("%"), false},
+        {QStringLiteral("O'Neil's"), true},
+        {QStringLiteral("Blue"), true},
+        {QStringLiteral("blue"), false},
+        {QStringLiteral("Blue "), false},
+        {QStringLiteral("O'Neil"), false},
+        {longName, true},
+        {hostile, true},
+        {QString(), true},
+        {QStringLiteral("%"), false},
     };
     for (const Case& c : cases) {
         const std::optional<CNLTeam> team = game->TeamWithName(c.lookup);
@@ -98,8 +105,8 @@ TEST_F(GameStoreTest, TeamNamesAreStoredAndComparedExactly)
 
 TEST_F(GameStoreTest, AwardsCreditTheFirstTeamOfAName)
 {
-    ASSERT_TRUE(game->Setup(NumberedSongs(3), Teams({QStringLiteral("O'Neil's"), QStringLiteral("Blue"),
-                                                     QStringLiteral("Blue"), QStringLiteral("Idle")})));
+    ASSERT_TRUE(game->Setup(NumberedSongs(3),
+        Teams({QStringLiteral("O'Neil's"), QStringLiteral("Blue"), QStringLiteral("Blue"), QStringLiteral("Idle")})));
     game->Start();
     game->NextSong(game->TeamAtIndex(0)); // O'Neil's, 4 points
     EngineTimer(*game, QStringLiteral("delayTimer"))->Event_Action();
@@ -108,12 +115,12 @@ TEST_F(GameStoreTest, AwardsCreditTheFirstTeamOfAName)
     game->NextSong(game->TeamWithName(QStringLiteral("Blue")));
 
     EXPECT_EQ(Names(game->Leaderboard()),
-              QStringList({QStringLiteral("Blue=8"), QStringLiteral("O'Neil's=4"), QStringLiteral("Blue=0"),
-                           QStringLiteral("Idle=0")}))
+        QStringList({QStringLiteral("Blue=8"), QStringLiteral("O'Neil's=4"), QStringLiteral("Blue=0"),
+            QStringLiteral("Idle=0")}))
         << "credited teams first, the teams never credited after them with 0";
     EXPECT_EQ(game->TeamWithName(QStringLiteral("O'Neil's"))->Points, 4);
     EXPECT_EQ(AnswerHistory(),
-              QStringList({QStringLiteral("1/1/4/0"), QStringLiteral("2/2/4/0"), QStringLiteral("3/2/4/0")}));
+        QStringList({QStringLiteral("1/1/4/0"), QStringLiteral("2/2/4/0"), QStringLiteral("3/2/4/0")}));
     EXPECT_EQ(game->RemainingSongs(), 0);
     EXPECT_EQ(game->SongCount(), 3);
 }
@@ -171,7 +178,7 @@ TEST_F(GameStoreTest, TheMediaReferenceSurvivesTheStore)
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].size() == 76, i + 1 < lines.size()) << "line " << i << " of the Base64 text";
     EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(stored.remove(QLatin1Char('\n')).toLatin1())),
-              songs[0].MediaFile->GetXML());
+        songs[0].MediaFile->GetXML());
     ASSERT_TRUE(query.next());
     EXPECT_TRUE(query.value(0).toString().isEmpty()) << "a song without a media file stores an empty text";
 

@@ -72,40 +72,42 @@ protected:
 TEST_F(UpcomingSongTest, ASeededGamePlaysTheRecordedSequence)
 {
     PlayScriptedGame(20240528);
-    EXPECT_EQ(TakeEvents(), QStringList({
-        QStringLiteral("SongChanged Song 8"),
-        QStringLiteral("SongChanged Song 1"),
-        QStringLiteral("RevealAnswer false"),
-        QStringLiteral("SongChanged Song 3"),
-        QStringLiteral("ShowHint 3.1 @3"),
-        QStringLiteral("ShowHint 3.2 @2"),
-        QStringLiteral("ShowHint 3.3 @1"),
-        QStringLiteral("RevealAnswer false"),
-        QStringLiteral("Paused"),
-        QStringLiteral("SongChanged Song 6"),
-        QStringLiteral("RevealAnswer false"),
-        QStringLiteral("SongChanged Song 7"),
-        QStringLiteral("ShowHint 7.1 @3"),
-        QStringLiteral("RevealAnswer true"),
-        QStringLiteral("SongChanged Song 2"),
-        QStringLiteral("RevealAnswer false"),
-        QStringLiteral("SongChanged Song 5"),
-        QStringLiteral("RevealAnswer false"),
-        QStringLiteral("SongChanged Song 4"),
-        QStringLiteral("RevealAnswer false"),
-        QStringLiteral("Paused"),
-        QStringLiteral("GameOver false"),
-    }));
-    EXPECT_EQ(AnswerHistory(), QStringList({
-        QStringLiteral("8/1/4/0"),
-        QStringLiteral("1/-1/4/0"),
-        QStringLiteral("3/-1/1/40"),
-        QStringLiteral("6/-1/4/0"),
-        QStringLiteral("7/2/3/15"),
-        QStringLiteral("2/-1/4/0"),
-        QStringLiteral("5/-1/4/0"),
-        QStringLiteral("4/-1/4/0"),
-    }));
+    EXPECT_EQ(TakeEvents(),
+        QStringList({
+            QStringLiteral("SongChanged Song 8"),
+            QStringLiteral("SongChanged Song 1"),
+            QStringLiteral("RevealAnswer false"),
+            QStringLiteral("SongChanged Song 3"),
+            QStringLiteral("ShowHint 3.1 @3"),
+            QStringLiteral("ShowHint 3.2 @2"),
+            QStringLiteral("ShowHint 3.3 @1"),
+            QStringLiteral("RevealAnswer false"),
+            QStringLiteral("Paused"),
+            QStringLiteral("SongChanged Song 6"),
+            QStringLiteral("RevealAnswer false"),
+            QStringLiteral("SongChanged Song 7"),
+            QStringLiteral("ShowHint 7.1 @3"),
+            QStringLiteral("RevealAnswer true"),
+            QStringLiteral("SongChanged Song 2"),
+            QStringLiteral("RevealAnswer false"),
+            QStringLiteral("SongChanged Song 5"),
+            QStringLiteral("RevealAnswer false"),
+            QStringLiteral("SongChanged Song 4"),
+            QStringLiteral("RevealAnswer false"),
+            QStringLiteral("Paused"),
+            QStringLiteral("GameOver false"),
+        }));
+    EXPECT_EQ(AnswerHistory(),
+        QStringList({
+            QStringLiteral("8/1/4/0"),
+            QStringLiteral("1/-1/4/0"),
+            QStringLiteral("3/-1/1/40"),
+            QStringLiteral("6/-1/4/0"),
+            QStringLiteral("7/2/3/15"),
+            QStringLiteral("2/-1/4/0"),
+            QStringLiteral("5/-1/4/0"),
+            QStringLiteral("4/-1/4/0"),
+        }));
 }
 
 // Numbered songs, each with a media file of its own.

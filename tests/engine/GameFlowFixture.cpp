@@ -49,7 +49,7 @@ void GameFlowFixture::Tick()
 void GameFlowFixture::TickUntil(int seconds)
 {
     for (int guard = 0; guard < 1000 && game->SecondsElapsed() < seconds && QuestionTimer()
-                        && QuestionTimer()->Mode() == CNLTimer::TimerMode::Repeating;
+         && QuestionTimer()->Mode() == CNLTimer::TimerMode::Repeating;
          ++guard) {
         Tick();
         if (::testing::Test::HasFatalFailure())

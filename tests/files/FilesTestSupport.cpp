@@ -71,7 +71,7 @@ PermissionsEnforced::PermissionsEnforced()
 {
     if (::geteuid() != 0)
         return;
-    __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     if (::syscall(SYS_capget, &header, mSaved) != 0)
         return;
     __user_cap_data_struct reduced[2] = {mSaved[0], mSaved[1]};
@@ -84,7 +84,7 @@ PermissionsEnforced::~PermissionsEnforced()
 {
     if (!mChanged)
         return;
-    __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     ::syscall(SYS_capset, &header, mSaved);
 }
 
@@ -113,14 +113,15 @@ QByteArray ChildProcess::Read(qsizetype count, int timeoutMs)
     QByteArray bytes;
     const QDeadlineTimer deadline(timeoutMs);
     while (mPipe >= 0 && bytes.size() < count && !deadline.hasExpired()) {
-        pollfd entry {mPipe, POLLIN, 0};
+        pollfd entry{mPipe, POLLIN, 0};
         const int ready = ::poll(&entry, 1, static_cast<int>(deadline.remainingTime()));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
             break;
         char buffer[4096];
-        const ssize_t size = ::read(mPipe, buffer, static_cast<size_t>(qMin<qsizetype>(sizeof buffer, count - bytes.size())));
+        const ssize_t size =
+            ::read(mPipe, buffer, static_cast<size_t>(qMin<qsizetype>(sizeof buffer, count - bytes.size())));
         if (size <= 0)
             break;
         bytes.append(buffer, size);
@@ -145,8 +146,7 @@ bool ChildProcess::Wait()
     if (mPid <= 0)
         return false;
     int status = 0;
-    while (::waitpid(mPid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(mPid, &status, 0) < 0 && errno == EINTR) { }
     mPid = -1;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -52,7 +52,7 @@ public:
 
 private:
     bool mChanged = false;
-    __user_cap_data_struct mSaved[2] {};
+    __user_cap_data_struct mSaved[2]{};
 };
 
 // A child process forked from this one, running body with the write end of

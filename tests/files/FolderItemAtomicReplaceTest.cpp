@@ -16,9 +16,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 using namespace FilesTest;
@@ -33,7 +33,9 @@ QByteArray Path(const QString& path)
 
 mode_t ModeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::lstat(Path(path).constData(), &info);
     return info.st_mode;
 }
@@ -81,11 +83,10 @@ struct Saver
 };
 
 const Saver kSavers[] = {
-    {"XML", [](const QString& file, int version) { return XMLExtension::ApplyXMLFile(Document(version), file, false); }},
+    {"XML",
+        [](const QString& file, int version) { return XMLExtension::ApplyXMLFile(Document(version), file, false); }},
     {"text",
-     [](const QString& file, int version) {
-         return SaveInfoToFileVLX(file, Document(version).toString(), true);
-     }},
+        [](const QString& file, int version) { return SaveInfoToFileVLX(file, Document(version).toString(), true); }},
 };
 
 class AtomicReplaceTest : public testing::Test
@@ -107,8 +108,9 @@ protected:
 
 TEST_F(AtomicReplaceTest, ALinkIsKeptAndItsFileReplacedWhatMayNotBeWrittenIsRefused)
 {
-    const QString access = QStringLiteral("Failed to save the destination file.\n\nAccessDenied (Code 102).\n\nAccess was "
-                                          "denied.\n\n");
+    const QString access =
+        QStringLiteral("Failed to save the destination file.\n\nAccessDenied (Code 102).\n\nAccess was "
+                       "denied.\n\n");
     const struct
     {
         const char* name;
@@ -117,41 +119,41 @@ TEST_F(AtomicReplaceTest, ALinkIsKeptAndItsFileReplacedWhatMayNotBeWrittenIsRefu
         std::function<QString(const QString& set, const QString& elsewhere)> make;
     } cases[] = {
         {"a link to a file",
-         [](const QString& set, const QString& elsewhere) {
-             WriteFile(elsewhere + QStringLiteral("/real.xml"), "old");
-             ::chmod(Path(elsewhere + QStringLiteral("/real.xml")).constData(), 0640);
-             ::symlink("../elsewhere/real.xml", Path(set + QStringLiteral("/setup.xml")).constData());
-             return QString();
-         }},
+            [](const QString& set, const QString& elsewhere) {
+                WriteFile(elsewhere + QStringLiteral("/real.xml"), "old");
+                ::chmod(Path(elsewhere + QStringLiteral("/real.xml")).constData(), 0640);
+                ::symlink("../elsewhere/real.xml", Path(set + QStringLiteral("/setup.xml")).constData());
+                return QString();
+            }},
         {"a link to nothing",
-         [](const QString& set, const QString&) {
-             ::symlink("../elsewhere/real.xml", Path(set + QStringLiteral("/setup.xml")).constData());
-             return set + QStringLiteral("/setup.xml");
-         }},
+            [](const QString& set, const QString&) {
+                ::symlink("../elsewhere/real.xml", Path(set + QStringLiteral("/setup.xml")).constData());
+                return set + QStringLiteral("/setup.xml");
+            }},
         {"a read-only file",
-         [](const QString& set, const QString&) {
-             WriteFile(set + QStringLiteral("/setup.xml"), "old");
-             ::chmod(Path(set + QStringLiteral("/setup.xml")).constData(), 0444);
-             return set + QStringLiteral("/setup.xml");
-         }},
+            [](const QString& set, const QString&) {
+                WriteFile(set + QStringLiteral("/setup.xml"), "old");
+                ::chmod(Path(set + QStringLiteral("/setup.xml")).constData(), 0444);
+                return set + QStringLiteral("/setup.xml");
+            }},
         {"a link to a read-only file",
-         [](const QString& set, const QString& elsewhere) {
-             WriteFile(elsewhere + QStringLiteral("/real.xml"), "old");
-             ::chmod(Path(elsewhere + QStringLiteral("/real.xml")).constData(), 0444);
-             ::symlink("../elsewhere/real.xml", Path(set + QStringLiteral("/setup.xml")).constData());
-             return elsewhere + QStringLiteral("/real.xml");
-         }},
+            [](const QString& set, const QString& elsewhere) {
+                WriteFile(elsewhere + QStringLiteral("/real.xml"), "old");
+                ::chmod(Path(elsewhere + QStringLiteral("/real.xml")).constData(), 0444);
+                ::symlink("../elsewhere/real.xml", Path(set + QStringLiteral("/setup.xml")).constData());
+                return elsewhere + QStringLiteral("/real.xml");
+            }},
         {"a read-only folder",
-         [](const QString& set, const QString&) {
-             WriteFile(set + QStringLiteral("/setup.xml"), "old");
-             ::chmod(Path(set).constData(), 0555);
-             return set + QStringLiteral("/setup.xml");
-         }},
+            [](const QString& set, const QString&) {
+                WriteFile(set + QStringLiteral("/setup.xml"), "old");
+                ::chmod(Path(set).constData(), 0555);
+                return set + QStringLiteral("/setup.xml");
+            }},
         {"a folder in the file's place",
-         [](const QString& set, const QString&) {
-             QDir().mkpath(set + QStringLiteral("/setup.xml"));
-             return set + QStringLiteral("/setup.xml");
-         }},
+            [](const QString& set, const QString&) {
+                QDir().mkpath(set + QStringLiteral("/setup.xml"));
+                return set + QStringLiteral("/setup.xml");
+            }},
     };
     for (const Saver& saver : kSavers) {
         for (const auto& entry : cases) {
@@ -206,31 +208,30 @@ TEST_F(AtomicReplaceTest, OnlyLeftoversOfOursAreRemovedBeforeASave)
     } cases[] = {
         {"a file a killed save left", TempName('k'), [](const QString& path) { WriteFile(path, "partial"); }, true},
         {"one with an extension", TempName('e') + QStringLiteral(".html"),
-         [](const QString& path) { WriteFile(path, "page"); }, false},
+            [](const QString& path) { WriteFile(path, "page"); }, false},
         {"a shorter name", QStringLiteral("VLXTemp-abc"), [](const QString& path) { WriteFile(path, "x"); }, false},
         {"capitals", QStringLiteral("VLXTemp-") + QString(20, QLatin1Char('K')),
-         [](const QString& path) { WriteFile(path, "x"); }, false},
-        {"one a running save holds",
-         TempName('h'),
-         [&held](const QString& path) {
-             WriteFile(path, "writing");
-             held = ::open(Path(path).constData(), O_RDONLY | O_CLOEXEC);
-             ::flock(held, LOCK_EX);
-         },
-         false},
+            [](const QString& path) { WriteFile(path, "x"); }, false},
+        {"one a running save holds", TempName('h'),
+            [&held](const QString& path) {
+                WriteFile(path, "writing");
+                held = ::open(Path(path).constData(), O_RDONLY | O_CLOEXEC);
+                ::flock(held, LOCK_EX);
+            },
+            false},
         {"a link", TempName('l'),
-         [&outside](const QString& path) {
-             WriteFile(outside + QStringLiteral("/target"), "kept");
-             ::symlink(Path(outside + QStringLiteral("/target")).constData(), Path(path).constData());
-         },
-         false},
+            [&outside](const QString& path) {
+                WriteFile(outside + QStringLiteral("/target"), "kept");
+                ::symlink(Path(outside + QStringLiteral("/target")).constData(), Path(path).constData());
+            },
+            false},
         {"a folder", TempName('d'), [](const QString& path) { QDir().mkpath(path); }, false},
         {"a file with a second name", TempName('n'),
-         [&outside](const QString& path) {
-             WriteFile(path, "x");
-             ::link(Path(path).constData(), Path(outside + QStringLiteral("/second")).constData());
-         },
-         false},
+            [&outside](const QString& path) {
+                WriteFile(path, "x");
+                ::link(Path(path).constData(), Path(outside + QStringLiteral("/second")).constData());
+            },
+            false},
     };
     for (const auto& entry : cases)
         entry.make(set + QLatin1Char('/') + entry.entry);
@@ -314,13 +315,21 @@ TEST_F(AtomicReplaceTest, AFullOrReadOnlyDiskIsNamedAsTheCause)
     const QString readOnly = QStringLiteral("Disk is read-only (Code -46).\n\nThe destination disk can only be read.");
     const QString failed = QStringLiteral("Failed to save the destination file.\n\n");
     const QStringList expected = {
-        QStringLiteral("0"), failed + full + QStringLiteral("\n\n") + disk + QStringLiteral("/setup.xml"), QString(),
-        QStringLiteral("0"), QString(),
+        QStringLiteral("0"),
+        failed + full + QStringLiteral("\n\n") + disk + QStringLiteral("/setup.xml"),
+        QString(),
+        QStringLiteral("0"),
+        QString(),
         QStringLiteral("There was en error writing to the destination file.\n\nError Number: 28\nError Message: No "
                        "space left on device"),
-        QStringLiteral("<old/>old"), QString(),
-        QStringLiteral("0"), QString(), failed + readOnly + QStringLiteral("\n\n") + disk + QStringLiteral("/setup.xml"),
-        QStringLiteral("0"), failed + readOnly + QStringLiteral("\n\n") + disk + QStringLiteral("/new.txt"), QString(),
+        QStringLiteral("<old/>old"),
+        QString(),
+        QStringLiteral("0"),
+        QString(),
+        failed + readOnly + QStringLiteral("\n\n") + disk + QStringLiteral("/setup.xml"),
+        QStringLiteral("0"),
+        failed + readOnly + QStringLiteral("\n\n") + disk + QStringLiteral("/new.txt"),
+        QString(),
     };
     const QStringList results = Unpack(run.output);
     ASSERT_EQ(results.size(), expected.size()) << results.join(u'\n').toStdString();

@@ -34,7 +34,9 @@ QByteArray Path(const QString& path)
 
 mode_t LinkMode(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat(Path(path).constData(), &info) == 0 ? info.st_mode : 0;
 }
 
@@ -48,13 +50,15 @@ QMap<QString, QByteArray> Snapshot(const QString& folder)
 {
     QMap<QString, QByteArray> items;
     const QDir dir(folder);
-    for (const QFileInfo& item : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& item :
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (item.isSymLink())
             items.insert(item.fileName(), "-> " + Path(item.symLinkTarget()));
         else if (item.isDir())
             items.insert(item.fileName(), "folder");
         else
-            items.insert(item.fileName(), ReadFile(item.filePath()) + " mode " + QByteArray::number(LinkMode(item.filePath()) & 07777, 8));
+            items.insert(item.fileName(),
+                ReadFile(item.filePath()) + " mode " + QByteArray::number(LinkMode(item.filePath()) & 07777, 8));
     }
     return items;
 }
@@ -94,37 +98,41 @@ TEST_F(ContainmentTest, AReplacementWithinTheSetFollowsOnlyLinksInsideAndReplace
         mode_t kind; // what the destination is afterwards
         mode_t mode; // the written file's mode
     } cases[] = {
-        {"an ordinary file", [](const QString& s) { WriteFile(s + QStringLiteral("/setup.xml"), "old"); ::chmod(Path(s + QStringLiteral("/setup.xml")).constData(), 0640); },
-         "set/setup.xml", "set", "set/setup.xml", S_IFREG, 0640},
+        {"an ordinary file",
+            [](const QString& s) {
+                WriteFile(s + QStringLiteral("/setup.xml"), "old");
+                ::chmod(Path(s + QStringLiteral("/setup.xml")).constData(), 0640);
+            },
+            "set/setup.xml", "set", "set/setup.xml", S_IFREG, 0640},
         {"no file yet", [](const QString&) {}, "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
         {"a link leading out", [](const QString& s) { Link("../outside/victim.sh", s + QStringLiteral("/setup.xml")); },
-         "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
+            "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
         {"a link by way of a link inside",
-         [](const QString& s) {
-             Link("../outside/victim.sh", s + QStringLiteral("/alias.xml"));
-             Link("alias.xml", s + QStringLiteral("/setup.xml"));
-         },
-         "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
-        {"a link to nothing outside", [](const QString& s) { Link("../outside/none.xml", s + QStringLiteral("/setup.xml")); },
-         "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
+            [](const QString& s) {
+                Link("../outside/victim.sh", s + QStringLiteral("/alias.xml"));
+                Link("alias.xml", s + QStringLiteral("/setup.xml"));
+            },
+            "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
+        {"a link to nothing outside",
+            [](const QString& s) { Link("../outside/none.xml", s + QStringLiteral("/setup.xml")); }, "set/setup.xml",
+            "set", "set/setup.xml", S_IFREG, newMode},
         {"a link to a folder outside", [](const QString& s) { Link("../outside", s + QStringLiteral("/setup.xml")); },
-         "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
+            "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
         {"a link to a file inside",
-         [](const QString& s) {
-             WriteFile(s + QStringLiteral("/data/real.xml"), "old");
-             ::chmod(Path(s + QStringLiteral("/data/real.xml")).constData(), 0640);
-             Link("data/real.xml", s + QStringLiteral("/setup.xml"));
-         },
-         "set/setup.xml", "set", "set/data/real.xml", S_IFLNK, 0640},
+            [](const QString& s) {
+                WriteFile(s + QStringLiteral("/data/real.xml"), "old");
+                ::chmod(Path(s + QStringLiteral("/data/real.xml")).constData(), 0640);
+                Link("data/real.xml", s + QStringLiteral("/setup.xml"));
+            },
+            "set/setup.xml", "set", "set/data/real.xml", S_IFLNK, 0640},
         {"a set reached through a link",
-         [](const QString& s) {
-             WriteFile(s + QStringLiteral("/setup.xml"), "old");
-             Link("set", s + QStringLiteral("/../alias"));
-         },
-         "alias/setup.xml", "alias", "set/setup.xml", S_IFREG, newMode},
-        {"a folder leading out",
-         [](const QString& s) { Link("../../outside", s + QStringLiteral("/data/sub")); },
-         "set/data/sub/victim.sh", "set", "", S_IFLNK, 0},
+            [](const QString& s) {
+                WriteFile(s + QStringLiteral("/setup.xml"), "old");
+                Link("set", s + QStringLiteral("/../alias"));
+            },
+            "alias/setup.xml", "alias", "set/setup.xml", S_IFREG, newMode},
+        {"a folder leading out", [](const QString& s) { Link("../../outside", s + QStringLiteral("/data/sub")); },
+            "set/data/sub/victim.sh", "set", "", S_IFLNK, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +143,8 @@ TEST_F(ContainmentTest, AReplacementWithinTheSetFollowsOnlyLinksInsideAndReplace
         const QMap<QString, QByteArray> before = Snapshot(outside);
         const QString destination = mRoot.filePath(QString::fromLatin1(c.destination));
 
-        const ReplaceOutcome outcome = ReplaceFileVLX(destination, content, mRoot.filePath(QString::fromLatin1(c.within)));
+        const ReplaceOutcome outcome =
+            ReplaceFileVLX(destination, content, mRoot.filePath(QString::fromLatin1(c.within)));
 
         EXPECT_EQ(Snapshot(outside), before) << "nothing outside the set changes";
         EXPECT_TRUE(TempNames(set).isEmpty());

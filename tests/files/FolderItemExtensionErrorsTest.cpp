@@ -23,7 +23,7 @@ TEST(FolderItemExtensionErrors, EveryCodeOfTheTable)
     for (const auto& [code, heading, explanation] : table) {
         SCOPED_TRACE(code);
         EXPECT_EQ(RetrieveFolderItemErrMsg(code, false),
-                  QString::fromLatin1(heading) + QStringLiteral("\n\n") + QString::fromLatin1(explanation));
+            QString::fromLatin1(heading) + QStringLiteral("\n\n") + QString::fromLatin1(explanation));
         EXPECT_EQ(RetrieveFolderItemErrMsg(code, true), QString::fromLatin1(heading));
     }
 }
@@ -31,7 +31,8 @@ TEST(FolderItemExtensionErrors, EveryCodeOfTheTable)
 TEST(FolderItemExtensionErrors, UnknownCodesGiveOneLineWhateverTheFlag)
 {
     for (const qint32 code : {0, 31, -1, 106, -35}) {
-        const QString expected = QStringLiteral("Unknown File System Error (Code ") + QString::number(code) + QStringLiteral(").");
+        const QString expected =
+            QStringLiteral("Unknown File System Error (Code ") + QString::number(code) + QStringLiteral(").");
         EXPECT_EQ(RetrieveFolderItemErrMsg(code, false), expected);
         EXPECT_EQ(RetrieveFolderItemErrMsg(code, true), expected);
     }

@@ -25,11 +25,24 @@ TEST(FolderItemListing, FormatsSizesInTheirUnit)
         const char* text;
     };
     const Case cases[] = {
-        {-1, 0, "--"},          {-1, 5, "--"},           {0, 0, "0 bytes"},          {1, 0, "1 byte"},
-        {999, 0, "999 bytes"},  {1000, 0, "1 KB"},       {999999, 0, "1,000 KB"},    {1e6, 0, "1.0 MB"},
-        {1234567, 0, "1.2 MB"}, {2.5e9, 0, "2.5 GB"},    {5e15, 0, "5,000.0 TB"},    {-2048, 0, "2 KB"},
-        {2048, 3, "2 KiB"},     {1099511627776.0, 9, "1.0 TiB"}, {5e7, 0, "50.0 MB"}, {1536, 1, "1,536 bytes"},
-        {1048576, 5, "1.0 MiB"}, {100, 10, ""},
+        {-1, 0, "--"},
+        {-1, 5, "--"},
+        {0, 0, "0 bytes"},
+        {1, 0, "1 byte"},
+        {999, 0, "999 bytes"},
+        {1000, 0, "1 KB"},
+        {999999, 0, "1,000 KB"},
+        {1e6, 0, "1.0 MB"},
+        {1234567, 0, "1.2 MB"},
+        {2.5e9, 0, "2.5 GB"},
+        {5e15, 0, "5,000.0 TB"},
+        {-2048, 0, "2 KB"},
+        {2048, 3, "2 KiB"},
+        {1099511627776.0, 9, "1.0 TiB"},
+        {5e7, 0, "50.0 MB"},
+        {1536, 1, "1,536 bytes"},
+        {1048576, 5, "1.0 MiB"},
+        {100, 10, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFileSize(c.bytes, c.unit), QString::fromLatin1(c.text)) << c.bytes << " unit " << c.unit;
@@ -57,7 +70,7 @@ protected:
 
     QStringList Listed(const QString& folder, bool all)
     {
-        QStringList result {QStringLiteral("present")};
+        QStringList result{QStringLiteral("present")};
         PopulateFilesFromFolder(folder, result, all, all, all);
         result.removeFirst(); // appended to, never emptied
         for (QString& item : result)
@@ -76,9 +89,9 @@ TEST_F(ListingTest, ListsBreadthFirstWithoutFollowingLinks)
 {
     EXPECT_EQ(Listed(root, false), QStringList({QStringLiteral("root/a"), QStringLiteral("root/s/b")}));
     EXPECT_EQ(Listed(root, true),
-              QStringList({QStringLiteral("root"), QStringLiteral("root/.x"), QStringLiteral("root/a"),
-                           QStringLiteral("root/link-a"), QStringLiteral("root/link-out"), QStringLiteral("root/s"),
-                           QStringLiteral("root/s/b")}));
+        QStringList(
+            {QStringLiteral("root"), QStringLiteral("root/.x"), QStringLiteral("root/a"), QStringLiteral("root/link-a"),
+                QStringLiteral("root/link-out"), QStringLiteral("root/s"), QStringLiteral("root/s/b")}));
     EXPECT_TRUE(Listed(root + QStringLiteral("/.x"), false).isEmpty());
     EXPECT_TRUE(Listed(mDir.filePath(QStringLiteral("missing")), true).isEmpty());
 }
@@ -117,7 +130,7 @@ TEST_F(ListingTest, RevealShowsExistingItemsAndBeepsForMissingOnes)
     RevealVLX(QString());
     WorkspaceReveal::SetHandlerForTesting({});
     SetBeepHook({});
-    EXPECT_EQ(shown, QStringList {root + QStringLiteral("/a")});
+    EXPECT_EQ(shown, QStringList{root + QStringLiteral("/a")});
     EXPECT_EQ(beeps, 2);
 }
 

@@ -39,11 +39,12 @@ TEST(FolderItemPaths, FindsSupportFilesForTheUserAndInTheProgramsFolders)
     ApplicationInfo::SetBundleFolderForTesting(bundle);
 
     EXPECT_EQ(GetLocalSupportFile(false, {QStringLiteral("HTML"), QStringLiteral("releasenotes.html")}),
-              bundle + QStringLiteral("/Resources/HTML/releasenotes.html"));
+        bundle + QStringLiteral("/Resources/HTML/releasenotes.html"));
     EXPECT_EQ(GetLocalSupportFile(false), bundle + QStringLiteral("/Resources"));
     EXPECT_EQ(GetLocalSupportFile(false, {QStringLiteral("beside.txt")}), holder + QStringLiteral("/beside.txt"));
     EXPECT_EQ(GetLocalSupportFile(false, {QStringLiteral("missing.txt")}), holder + QStringLiteral("/missing.txt"));
-    EXPECT_EQ(GetFramework(QStringLiteral("Sparkle.framework")), bundle + QStringLiteral("/Frameworks/Sparkle.framework"));
+    EXPECT_EQ(
+        GetFramework(QStringLiteral("Sparkle.framework")), bundle + QStringLiteral("/Frameworks/Sparkle.framework"));
     EXPECT_EQ(GetFramework(QStringLiteral("Other.framework")), bundle + QStringLiteral("/Frameworks/Other.framework"));
     EXPECT_FALSE(QFileInfo::exists(GetFramework(QStringLiteral("Other.framework")))); // never beside the program
     ApplicationInfo::SetBundleFolderForTesting(QString());
@@ -63,14 +64,15 @@ TEST(FolderItemPaths, FileNamesAndExtensions)
     {
         const char* name;
         const char* stem;
-    } stems[] = {{"song", "song"}, {".hidden", ".hidden"}, {".hidden.txt", ".hidden"}, {"a.b.mp3", "a.b"},
-                 {"..x", "."},     {"name.", "name"},      {"a.tar.gz", "a.tar"}};
+    } stems[] = {{"song", "song"}, {".hidden", ".hidden"}, {".hidden.txt", ".hidden"}, {"a.b.mp3", "a.b"}, {"..x", "."},
+        {"name.", "name"}, {"a.tar.gz", "a.tar"}};
     for (const auto& c : stems)
         EXPECT_EQ(FileNameWithoutExtension(QString::fromLatin1(c.name)), QString::fromLatin1(c.stem)) << c.name;
 
     EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("song.mp3"), QStringLiteral(".tmp")), QStringLiteral("song.tmp"));
     const QString longName = QString(296, QLatin1Char('x')) + QStringLiteral(".txt");
-    EXPECT_EQ(FileNameWithNewExtension(longName, QStringLiteral(".tmp")), QString(251, QLatin1Char('x')) + QStringLiteral(".tmp"));
+    EXPECT_EQ(FileNameWithNewExtension(longName, QStringLiteral(".tmp")),
+        QString(251, QLatin1Char('x')) + QStringLiteral(".tmp"));
 }
 
 TEST(FolderItemPaths, HomeIsAbbreviatedOnlyAtAPathBoundary)

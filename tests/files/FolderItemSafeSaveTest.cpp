@@ -23,7 +23,9 @@ namespace {
 
 struct stat StatOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info;
 }
@@ -68,7 +70,8 @@ TEST_F(SafeSaveTest, TemporaryItemsAreNamedAndCreatedExclusively)
     EXPECT_FALSE(QFileInfo::exists(chosen));
 
     const QString created = GetTempFolderItemVLX(true, QStringLiteral(".xml"));
-    EXPECT_TRUE(QFileInfo(created).fileName().contains(QRegularExpression(QStringLiteral("^VLXTemp-[a-z0-9]{20}\\.xml$"))));
+    EXPECT_TRUE(
+        QFileInfo(created).fileName().contains(QRegularExpression(QStringLiteral("^VLXTemp-[a-z0-9]{20}\\.xml$"))));
     EXPECT_EQ(QFileInfo(created).size(), 0);
     EXPECT_EQ(StatOf(created).st_mode & 0777, 0600u);
 }
@@ -127,9 +130,10 @@ TEST_F(SafeSaveTest, AFailedReplacementReportsAndLeavesTheOldFile)
     EXPECT_EQ(destination, folder + QStringLiteral("/setup.xml"));
     EXPECT_TRUE(TempNames(folder).isEmpty());
     ASSERT_EQ(mMessages.shown.size(), 1);
-    EXPECT_EQ(mMessages.shown.first(), QStringLiteral("Failed to delete pre-existing destination file.\n\n"
-                                                      "AccessDenied (Code 102).\n\nAccess was denied.\n\n")
-                                           + destination);
+    EXPECT_EQ(mMessages.shown.first(),
+        QStringLiteral("Failed to delete pre-existing destination file.\n\n"
+                       "AccessDenied (Code 102).\n\nAccess was denied.\n\n")
+            + destination);
 }
 
 TEST_F(SafeSaveTest, MissingArgumentsAndMissingFoldersAreReportedOnTheirChannel)
@@ -138,8 +142,8 @@ TEST_F(SafeSaveTest, MissingArgumentsAndMissingFoldersAreReportedOnTheirChannel)
     EXPECT_FALSE(ApplyTempFile(Temp("x"), none, true));
     QString destination = mDir.filePath(QStringLiteral("a.txt"));
     EXPECT_FALSE(ApplyTempFile(QString(), destination, false));
-    ASSERT_EQ(mMessages.logged, QStringList {QStringLiteral("The destination location could not be found.")});
-    ASSERT_EQ(mMessages.shown, QStringList {QStringLiteral("The source file could not be found.")});
+    ASSERT_EQ(mMessages.logged, QStringList{QStringLiteral("The destination location could not be found.")});
+    ASSERT_EQ(mMessages.shown, QStringList{QStringLiteral("The source file could not be found.")});
 
     QString nowhere = mDir.filePath(QStringLiteral("no/such/folder.txt"));
     const QString temp = Temp("x");
@@ -179,7 +183,9 @@ TEST_F(SafeSaveTest, AFailedWriteIsReportedByTheShowErrorsFlag)
     const ChildRun run = RunInChild([&file] {
         // Files may not grow past 4 KB here: the write fails with EFBIG.
         ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {};
+        struct rlimit limit
+        {
+        };
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -188,9 +194,10 @@ TEST_F(SafeSaveTest, AFailedWriteIsReportedByTheShowErrorsFlag)
         return Pack({QString::number(saved), messages.shown.join(u'|'), messages.logged.join(u'|')});
     });
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(Unpack(run.output), (QStringList{QStringLiteral("0"), QString(),
-                                               QStringLiteral("There was en error writing to the destination file.\n\n"
-                                                              "Error Number: 27\nError Message: File too large")}));
+    EXPECT_EQ(Unpack(run.output),
+        (QStringList{QStringLiteral("0"), QString(),
+            QStringLiteral("There was en error writing to the destination file.\n\n"
+                           "Error Number: 27\nError Message: File too large")}));
     EXPECT_EQ(ReadFile(file), QByteArray("old"));
     EXPECT_TRUE(TempNames(mDir.path()).isEmpty());
 }

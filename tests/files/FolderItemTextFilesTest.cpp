@@ -27,12 +27,20 @@ TEST(FolderItemTextFiles, FindsTheEncodingByTheFirstBytes)
         {QByteArray(), std::nullopt, 0, QString()},
         {QByteArray("A"), std::nullopt, 0, QStringLiteral("A")},
         {QByteArray("A\x00", 2), QStringConverter::Utf16LE, 0, QStringLiteral("A")},
-        {QByteArray("\x00" "A", 2), QStringConverter::Utf16BE, 0, QStringLiteral("A")},
+        {QByteArray("\x00"
+                    "A",
+             2),
+            QStringConverter::Utf16BE, 0, QStringLiteral("A")},
         {QByteArray("\xFF\xFE\x00\x00", 4), QStringConverter::Utf32LE, 4, QString()},
-        {QByteArray("\x00\x00\xFE\xFF\x00\x00\x00" "B", 8), QStringConverter::Utf32BE, 4, QStringLiteral("B")},
+        {QByteArray("\x00\x00\xFE\xFF\x00\x00\x00"
+                    "B",
+             8),
+            QStringConverter::Utf32BE, 4, QStringLiteral("B")},
         {QByteArray("\xFF\xFEh\x00i\x00", 6), QStringConverter::Utf16LE, 2, QStringLiteral("hi")},
         {QByteArray("\xFE\xFF"), QStringConverter::Utf16BE, 2, QString()},
-        {QByteArray("\xEF\xBB\xBF" "abc"), QStringConverter::Utf8, 3, QStringLiteral("abc")},
+        {QByteArray("\xEF\xBB\xBF"
+                    "abc"),
+            QStringConverter::Utf8, 3, QStringLiteral("abc")},
         {QByteArray("caf\xE9"), std::nullopt, 0, QStringLiteral("caf\u00e9")}, // not UTF-8: Latin-1
         {QByteArray("a\r\nb\rc\nd"), std::nullopt, 0, QStringLiteral("a\nb\nc\nd")},
     };
@@ -89,7 +97,10 @@ TEST(FolderItemTextFiles, AGivenEncodingRelabelsTheBytes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("le.txt"));
-    WriteFile(path, QByteArray("\xFF\xFE" "ab", 4));
+    WriteFile(path,
+        QByteArray("\xFF\xFE"
+                   "ab",
+            4));
     QString text;
     ASSERT_TRUE(ReadContentsSmartVLX(path, text, QStringConverter::Utf8, false, false, true));
     EXPECT_EQ(text, QStringLiteral("ab"));
@@ -103,8 +114,8 @@ TEST(FolderItemTextFiles, UnreadableFilesAreReportedAndGiveNoText)
     EXPECT_FALSE(ReadContentsSmartVLX(QString(), text, std::nullopt, false, true, true));
     EXPECT_TRUE(text.isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
-    ASSERT_EQ(messages.logged, QStringList {QStringLiteral(
-                                   "The chosen file cannot be read.\n\nReadContentsSmartVLX() failed as the file was "
+    ASSERT_EQ(messages.logged,
+        QStringList{QStringLiteral("The chosen file cannot be read.\n\nReadContentsSmartVLX() failed as the file was "
                                    "not found or readable.")});
 
     const QString locked = dir.filePath(QStringLiteral("locked.txt"));
@@ -126,11 +137,9 @@ TEST(FolderItemTextFiles, WritesTheMarkOfTheEncoding)
         TextEncoding encoding;
         QByteArray mark;
     };
-    const Case cases[] = {{QStringConverter::Utf8, QByteArray()},
-                          {std::nullopt, QByteArray()},
-                          {QStringConverter::Latin1, QByteArray()},
-                          {QStringConverter::Utf16, QByteArray("\xFF\xFE")},
-                          {QStringConverter::Utf32BE, QByteArray("\x00\x00\xFE\xFF", 4)}};
+    const Case cases[] = {{QStringConverter::Utf8, QByteArray()}, {std::nullopt, QByteArray()},
+        {QStringConverter::Latin1, QByteArray()}, {QStringConverter::Utf16, QByteArray("\xFF\xFE")},
+        {QStringConverter::Utf32BE, QByteArray("\x00\x00\xFE\xFF", 4)}};
     for (const Case& c : cases) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

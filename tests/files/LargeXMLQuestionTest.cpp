@@ -21,8 +21,8 @@ TEST(LargeXMLQuestion, PlaceholdersAreFilledOnceFromTheGivenTextOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LargeXMLQuestion::FillPlaceholders(QString::fromUtf8(c.text), QString::fromUtf8(c.name),
-                      QStringLiteral("61.2 MB")),
+        EXPECT_EQ(LargeXMLQuestion::FillPlaceholders(
+                      QString::fromUtf8(c.text), QString::fromUtf8(c.name), QStringLiteral("61.2 MB")),
             QString::fromUtf8(c.expected));
     }
 }

@@ -94,8 +94,8 @@ TEST_F(XMLExtensionTest, NothingToReadGivesAnEmptyViewAndMessagesOnlyWhenAsked)
     ASSERT_EQ(mMessages.shown.size(), 2);
     EXPECT_TRUE(mMessages.shown.at(0).startsWith(QStringLiteral("The file \"bad.xml\" could not be read.\n\n")));
     EXPECT_TRUE(mMessages.shown.at(0).contains(QStringLiteral("\n\nError Code:")));
-    EXPECT_TRUE(mMessages.shown.at(1).startsWith(
-        QStringLiteral("The string could not be parsed as XML.\n\nDefaults will be used if applicable.\n\nError Code:")));
+    EXPECT_TRUE(mMessages.shown.at(1).startsWith(QStringLiteral(
+        "The string could not be parsed as XML.\n\nDefaults will be used if applicable.\n\nError Code:")));
 }
 
 TEST_F(XMLExtensionTest, NoExternalEntityIsFetched)
@@ -249,7 +249,9 @@ TEST_F(XMLExtensionTest, SavingReplacesTheFileSafely)
 
     ASSERT_TRUE(XMLExtension::ApplyXMLFile(document, path, false));
     EXPECT_TRUE(ReadFile(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0604u);
     EXPECT_TRUE(TempNames(mTemp.Path()).isEmpty());
@@ -293,8 +295,9 @@ TEST_F(XMLExtensionTest, SaveFailuresAreReportedOnTheirChannel)
 
     const QString path = mDir.filePath(QStringLiteral("setup.xml"));
     EXPECT_FALSE(XMLExtension::ApplyXMLFile(QDomDocument(), path, true));
-    EXPECT_EQ(mMessages.logged, QStringList {QStringLiteral("\"setup.xml\" to be saved as the source XML was null.\n\n"
-                                                            "Please inform Velmora Software of this error.")});
+    EXPECT_EQ(mMessages.logged,
+        QStringList{QStringLiteral("\"setup.xml\" to be saved as the source XML was null.\n\n"
+                                   "Please inform Velmora Software of this error.")});
 
     // The document is written beside its destination only: a locked
     // temporary folder does not matter, a locked destination folder does.
@@ -314,9 +317,10 @@ TEST_F(XMLExtensionTest, SaveFailuresAreReportedOnTheirChannel)
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
     ASSERT_EQ(mMessages.shown.size(), 1);
-    EXPECT_EQ(mMessages.shown.first(), QStringLiteral("Failed to save the destination file.\n\nAccessDenied (Code 102)."
-                                                      "\n\nAccess was denied.\n\n")
-                                           + locked + QStringLiteral("/setup.xml"));
+    EXPECT_EQ(mMessages.shown.first(),
+        QStringLiteral("Failed to save the destination file.\n\nAccessDenied (Code 102)."
+                       "\n\nAccess was denied.\n\n")
+            + locked + QStringLiteral("/setup.xml"));
     EXPECT_FALSE(QFileInfo::exists(locked + QStringLiteral("/setup.xml")));
 }
 

@@ -21,8 +21,7 @@
 
 namespace {
 
-template <typename T>
-T* OpenDialog()
+template <typename T> T* OpenDialog()
 {
     for (WindowVLX* window : WindowListVLX::Windows()) {
         if (auto* dialog = qobject_cast<T*>(window); dialog != nullptr && dialog->isVisible())
@@ -264,7 +263,8 @@ TEST_F(GameDialogsTest, EnterAnswerWrongGuessAsksAgainWithTheGamePaused)
     dialog->txtGuess()->setText(QStringLiteral("day shift"));
     dialog->btnGuess()->click();
     const QString eol = GlobalMethods::EndOfLine();
-    EXPECT_EQ(bed.TakeMessages(), QStringList(QStringLiteral("Incorrect!") + eol + eol + QStringLiteral("Please try again!")));
+    EXPECT_EQ(bed.TakeMessages(),
+        QStringList(QStringLiteral("Incorrect!") + eol + eol + QStringLiteral("Please try again!")));
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->txtGuess()->text().isEmpty());

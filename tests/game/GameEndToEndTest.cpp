@@ -40,8 +40,7 @@ namespace {
 using GameSetFixture::MakeSet;
 using GameSetFixture::SetupXml;
 
-template <typename T>
-T* OpenWindow()
+template <typename T> T* OpenWindow()
 {
     for (WindowVLX* window : WindowListVLX::Windows()) {
         if (auto* found = qobject_cast<T*>(window); found != nullptr && found->isVisible() && !found->bClosedForSure)
@@ -75,9 +74,9 @@ QString EnabledState(const QList<bool>& states)
 
 QString CommandButtons(const wndGame& screen)
 {
-    return EnabledState({screen.btnPause()->isEnabled(), screen.btnAward()->isEnabled(),
-        screen.btnSkipSongPush()->isEnabled(), screen.btnAddTeamPush()->isEnabled(),
-        screen.btnEndGamePush()->isEnabled()});
+    return EnabledState(
+        {screen.btnPause()->isEnabled(), screen.btnAward()->isEnabled(), screen.btnSkipSongPush()->isEnabled(),
+            screen.btnAddTeamPush()->isEnabled(), screen.btnEndGamePush()->isEnabled()});
 }
 
 // What the host panel shows: the five texts, the pause caption and whether
@@ -86,8 +85,8 @@ QStringList PanelShows(const wndGameHostPanel& panel)
 {
     return {panel.lblCorrectAnswer()->text(), panel.lblFirstHint()->text(), panel.lblSecondHint()->text(),
         panel.lblThirdHint()->text(), panel.lblNotes()->text(), panel.btnPause()->text(),
-        EnabledState({panel.btnEndGame()->isEnabled(), panel.btnAddTeam()->isEnabled(),
-            panel.btnPause()->isEnabled(), panel.btnSkipSong()->isEnabled(), panel.btnAward()->isEnabled()})};
+        EnabledState({panel.btnEndGame()->isEnabled(), panel.btnAddTeam()->isEnabled(), panel.btnPause()->isEnabled(),
+            panel.btnSkipSong()->isEnabled(), panel.btnAward()->isEnabled()})};
 }
 
 // The panel for a song of the fixture sets.
@@ -242,8 +241,9 @@ TEST_F(GameEndToEndTest, AWholeGameFromTheNewGameWindowToTheResults)
 {
     SetPref(QStringLiteral("MustTypeSongNameToAward"), true);
     MakeSongSet(QStringLiteral("Another"), {QStringLiteral("Elsewhere")});
-    MakeSongSet(QStringLiteral("Party"), {QStringLiteral("The Night Shift"), QStringLiteral("Moon Base"),
-        QStringLiteral("Cops & Robbers"), QStringLiteral("Intro")});
+    MakeSongSet(QStringLiteral("Party"),
+        {QStringLiteral("The Night Shift"), QStringLiteral("Moon Base"), QStringLiteral("Cops & Robbers"),
+            QStringLiteral("Intro")});
 
     ASSERT_NE(BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Party")), nullptr);
     EXPECT_TRUE(messages.isEmpty());
@@ -357,8 +357,9 @@ TEST_F(GameEndToEndTest, AWholeGameFromTheNewGameWindowToTheResults)
     EXPECT_EQ(screen->RemainingText()->text(), "Final Song");
 
     Click(screen->btnEndGamePush());
-    EXPECT_EQ(messages, QStringList("Congratulations team \"Greens\", you have won with 4 points!\n\n"
-                                    "Other Players:\nBlues: 2 points\nReds: 0 points\n\nThanks for playing!"));
+    EXPECT_EQ(messages,
+        QStringList("Congratulations team \"Greens\", you have won with 4 points!\n\n"
+                    "Other Players:\nBlues: 2 points\nReds: 0 points\n\nThanks for playing!"));
     EXPECT_EQ(screen->RemainingText()->text(), "Game Over");
     EXPECT_EQ(CommandButtons(*screen), "disabled");
     EXPECT_EQ(PanelShows(*panel), PanelFor("Intro", "Resume", false));
@@ -388,8 +389,9 @@ TEST_F(GameEndToEndTest, AwardingTheLastSongEndsTheGameInATie)
     ASSERT_NE(award, nullptr);
     QTest::keyClick(award, Qt::Key_2);
     FireDelay();
-    EXPECT_EQ(messages, QStringList("Congratulations teams: Reds, Blues! You have all won in a tie with 4 points.\n\n"
-                                    "Thanks for playing!"));
+    EXPECT_EQ(messages,
+        QStringList("Congratulations teams: Reds, Blues! You have all won in a tie with 4 points.\n\n"
+                    "Thanks for playing!"));
     EXPECT_EQ(screen->RemainingText()->text(), "Game Over");
     EXPECT_EQ(PanelShows(*panel).last(), "disabled");
     ExpectTheScreenClosesAndTheNewGameWindowReturns();
@@ -472,8 +474,7 @@ TEST_F(GameEndToEndTest, BeginMeasuresTheGameScreenInDevicePixels)
                 EXPECT_LE(game->minimumHeight(), logical.height());
                 EXPECT_EQ(ControlsOutsideContent(*game), QStringList());
                 game->close();
-            }
-            else
+            } else
                 delete wizard.data();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

@@ -13,18 +13,18 @@ QString SetupXml(const QList<SongSpec>& songs)
         return QStringLiteral("<%1>%2</%1>").arg(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     };
     for (const SongSpec& song : songs) {
-        xml += QStringLiteral("<song>") + element(QStringLiteral("Hint1"), song.SongName + QStringLiteral(" hint 1")) +
-               element(QStringLiteral("Hint2"), song.SongName + QStringLiteral(" hint 2")) +
-               element(QStringLiteral("Hint3"), song.SongName + QStringLiteral(" hint 3")) +
-               element(QStringLiteral("FileName"), song.FileName) +
-               element(QStringLiteral("Notes"), song.SongName + QStringLiteral(" notes")) +
-               element(QStringLiteral("SongName"), song.SongName) + QStringLiteral("</song>");
+        xml += QStringLiteral("<song>") + element(QStringLiteral("Hint1"), song.SongName + QStringLiteral(" hint 1"))
+            + element(QStringLiteral("Hint2"), song.SongName + QStringLiteral(" hint 2"))
+            + element(QStringLiteral("Hint3"), song.SongName + QStringLiteral(" hint 3"))
+            + element(QStringLiteral("FileName"), song.FileName)
+            + element(QStringLiteral("Notes"), song.SongName + QStringLiteral(" notes"))
+            + element(QStringLiteral("SongName"), song.SongName) + QStringLiteral("</song>");
     }
     return xml + QStringLiteral("</songs></root>");
 }
 
-QString MakeSet(const QString& folder, const QString& name, const QString& setupXml, bool withMedia,
-                const QStringList& mediaFiles)
+QString MakeSet(
+    const QString& folder, const QString& name, const QString& setupXml, bool withMedia, const QStringList& mediaFiles)
 {
     const QString set = QDir(folder).filePath(name);
     QDir().mkpath(set);

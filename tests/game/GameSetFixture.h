@@ -20,6 +20,6 @@ QString SetupXml(const QList<SongSpec>& songs);
 // Makes folder/name with the setup text (none when setupXml is null) and,
 // when withMedia, a media folder holding mediaFiles. Returns the set's path.
 QString MakeSet(const QString& folder, const QString& name, const QString& setupXml, bool withMedia,
-                const QStringList& mediaFiles = {});
+    const QStringList& mediaFiles = {});
 
 } // namespace GameSetFixture

@@ -50,13 +50,11 @@ TEST(GameSetReaderTest, KeepsMatchedSongsAndReportsMissingAndUnusedMedia)
 {
     QTemporaryDir dir;
     const QString set = MakeSet(dir.path(), QStringLiteral("Set"),
-                                SetupXml({{QStringLiteral("Theme.MP3"), QStringLiteral("Theme")},
-                                          {QStringLiteral("gone.wav"), QStringLiteral("Gone")},
-                                          {QString(), QStringLiteral("No file")},
-                                          {QStringLiteral("intro.m4a"), QString()},
-                                          {QStringLiteral("theme.mp3"), QStringLiteral("Again")},
-                                          {QStringLiteral(".hidden.wav"), QStringLiteral("Hidden")}}),
-                                true, {"theme.mp3", "intro.m4a", "only-empty.wav", ".hidden.wav"});
+        SetupXml({{QStringLiteral("Theme.MP3"), QStringLiteral("Theme")},
+            {QStringLiteral("gone.wav"), QStringLiteral("Gone")}, {QString(), QStringLiteral("No file")},
+            {QStringLiteral("intro.m4a"), QString()}, {QStringLiteral("theme.mp3"), QStringLiteral("Again")},
+            {QStringLiteral(".hidden.wav"), QStringLiteral("Hidden")}}),
+        true, {"theme.mp3", "intro.m4a", "only-empty.wav", ".hidden.wav"});
     const GameSetReader::Result result = GameSetReader::Read(set);
     ASSERT_FALSE(result.Refusal.has_value());
     QStringList names;
@@ -65,9 +63,9 @@ TEST(GameSetReaderTest, KeepsMatchedSongsAndReportsMissingAndUnusedMedia)
         EXPECT_NE(song.MediaFile, nullptr) << song.SongName.toStdString();
     }
     EXPECT_EQ(names, QStringList({"Theme", "intro", "Again"}));
-    EXPECT_EQ(result.SkippedLines, QStringList({"Skipped missing media file: gone.wav",
-                                                "Skipped missing media file: .hidden.wav",
-                                                "Skipped unused media: only-empty.wav"}));
+    EXPECT_EQ(result.SkippedLines,
+        QStringList({"Skipped missing media file: gone.wav", "Skipped missing media file: .hidden.wav",
+            "Skipped unused media: only-empty.wav"}));
 }
 
 TEST(GameSetReaderTest, QuestionShowsTheFirst512CharactersOfTheSkippedLines)
@@ -76,7 +74,8 @@ TEST(GameSetReaderTest, QuestionShowsTheFirst512CharactersOfTheSkippedLines)
     for (int i = 0; i < 40; ++i)
         lines.append(QStringLiteral("Skipped unused media: song-%1.wav").arg(i, 3, 10, QLatin1Char('0')));
     const QString question = GameSetupMessages::SkippedEntriesQuestion(lines);
-    const QString head = QStringLiteral("Some errors occured while loading the setup file. Would you like to continue?");
+    const QString head =
+        QStringLiteral("Some errors occured while loading the setup file. Would you like to continue?");
     ASSERT_TRUE(question.startsWith(head));
     const QString eol = GlobalMethods::EndOfLine();
     const QString tail = question.mid(head.size() + 2 * eol.size());

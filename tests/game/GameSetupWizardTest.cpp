@@ -363,8 +363,8 @@ TEST_F(GameSetupWizardTest, SkippedEntriesAskFirstAndNoKeepsTheWizardOpen)
 {
     QDir().mkpath(UserSets());
     MakeSet(UserSets(), QStringLiteral("Set"),
-            SetupXml({{QStringLiteral("a.wav"), QStringLiteral("A")}, {QStringLiteral("b.wav"), QStringLiteral("B")}}),
-            true, {"a.wav", "extra.wav"});
+        SetupXml({{QStringLiteral("a.wav"), QStringLiteral("A")}, {QStringLiteral("b.wav"), QStringLiteral("B")}}),
+        true, {"a.wav", "extra.wav"});
     answerYes = false;
     auto* wizard = new wndGameSetup();
     wizard->ConfigureControls();
@@ -373,10 +373,11 @@ TEST_F(GameSetupWizardTest, SkippedEntriesAskFirstAndNoKeepsTheWizardOpen)
     wizard->btnNext()->click();
     wizard->btnNext()->click();
     const QString eol = GlobalMethods::EndOfLine();
-    EXPECT_EQ(alerts, QStringList(QStringLiteral("Some errors occured while loading the setup file. Would you like "
-                                                 "to continue?") +
-                                  eol + eol + QStringLiteral("Skipped missing media file: b.wav") + eol +
-                                  QStringLiteral("Skipped unused media: extra.wav")));
+    EXPECT_EQ(alerts,
+        QStringList(QStringLiteral("Some errors occured while loading the setup file. Would you like "
+                                   "to continue?")
+            + eol + eol + QStringLiteral("Skipped missing media file: b.wav") + eol
+            + QStringLiteral("Skipped unused media: extra.wav")));
     EXPECT_TRUE(wizard->isVisible());
     delete wizard;
 }

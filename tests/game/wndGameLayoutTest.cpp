@@ -1,16 +1,16 @@
 #include "GameScreenFixture.h"
 
+#include "core/GlobalImages.h"
 #include "game/ButtonCanvas.h"
 #include "game/GameCanvas.h"
-#include "core/GlobalImages.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
 
@@ -26,8 +26,8 @@ TEST_F(wndGameLayoutTest, ControlsFollowTheEdgesTheyAreAnchoredTo)
     const Case cases[] = {
         {{1024, 768},
             {QRect(0, 0, 1024, 50), QRect(0, 102, 1024, 120), QRect(0, 234, 1024, 120), QRect(0, 366, 1024, 120),
-                QRect(224, 565, 576, 59), QRect(0, 579, 196, 189), QRect(828, 579, 196, 189),
-                QRect(224, 636, 176, 132), QRect(424, 636, 176, 132), QRect(624, 636, 176, 132)}},
+                QRect(224, 565, 576, 59), QRect(0, 579, 196, 189), QRect(828, 579, 196, 189), QRect(224, 636, 176, 132),
+                QRect(424, 636, 176, 132), QRect(624, 636, 176, 132)}},
         {{1920, 1080},
             {QRect(0, 0, 1920, 50), QRect(0, 102, 1920, 120), QRect(0, 234, 1920, 120), QRect(0, 366, 1920, 120),
                 QRect(224, 565, 1472, 59), QRect(0, 891, 196, 189), QRect(1724, 891, 196, 189),

@@ -8,8 +8,8 @@
 #include "online/ccSoftwareUpdate.h"
 #include "online/wndUpdateAvailable.h"
 #include "platform/ApplicationInfo.h"
-#include "ui/controls/edit/HTMLViewerVLX.h"
 #include "support/WaitFor.h"
+#include "ui/controls/edit/HTMLViewerVLX.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -255,9 +255,9 @@ TEST_F(VelmoraUpdatesTest, WithoutAPaneAFailedCheckThatTheUserAskedForIsToldInAM
         EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(),
             QStringLiteral("Error: LostConnection (Code 102)"));
         EXPECT_EQ(messages,
-            asked ? QStringList{QStringLiteral(
-                        "Software Update check has been run.\n\nError: LostConnection (Code 102)")}
-                  : QStringList());
+            asked
+                ? QStringList{QStringLiteral("Software Update check has been run.\n\nError: LostConnection (Code 102)")}
+                : QStringList());
     }
 }
 

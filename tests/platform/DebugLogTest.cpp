@@ -21,7 +21,7 @@ TEST(DebugLog, LinesGoToTheProgramsLogFileUnderTheStateFolder)
 {
     const QString path = DebugLog::LogFilePath();
     EXPECT_TRUE(path.startsWith(qEnvironmentVariable("XDG_STATE_HOME") + QLatin1Char('/')
-                                + ApplicationInfo::BundleIdentifier() + QLatin1Char('/')))
+        + ApplicationInfo::BundleIdentifier() + QLatin1Char('/')))
         << path.toStdString();
 
     QStringList observed;
@@ -104,17 +104,18 @@ TEST(DebugLog, QtMessagesAreLoggedAndStillReachTheEarlierHandler)
     EXPECT_EQ(qInstallMessageHandler(original), &RecordingHandler) << "removal restores the earlier handler";
     DebugLog::SetLogFilePathForTesting(QString());
 
-    EXPECT_EQ(gForwarded, (QStringList{QStringLiteral("plain warning"), QStringLiteral("categorised 42"),
-                              QStringLiteral("critical one"), QStringLiteral("for information"),
-                              QStringLiteral("chatter"), QStringLiteral("after removal")}));
+    EXPECT_EQ(gForwarded,
+        (QStringList{QStringLiteral("plain warning"), QStringLiteral("categorised 42"), QStringLiteral("critical one"),
+            QStringLiteral("for information"), QStringLiteral("chatter"), QStringLiteral("after removal")}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList entries;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         entries.append(line.section(QLatin1Char(' '), 1)); // without the time stamp
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Warning: plain warning"),
-                           QStringLiteral("Warning cantrelo.test.log: categorised 42"),
-                           QStringLiteral("Critical: critical one"), QStringLiteral("Info: for information")}));
+    EXPECT_EQ(entries,
+        (QStringList{QStringLiteral("Warning: plain warning"),
+            QStringLiteral("Warning cantrelo.test.log: categorised 42"), QStringLiteral("Critical: critical one"),
+            QStringLiteral("Info: for information")}));
 }
 
 } // namespace

@@ -55,8 +55,8 @@ TEST(FileSaveInfo, RelativeRecordsNeedTheirFolderAndForeignDataFindsNothing)
     EXPECT_TRUE(FileSaveInfo::GetRelative(record).isEmpty());
 
     EXPECT_TRUE(FileSaveInfo::GetSaveInfo(dir.filePath(QStringLiteral("missing"))).isEmpty());
-    for (const QByteArray& foreign : {QByteArray(), QByteArray("/etc/passwd"), QByteArray("{\"path\":\"/etc\"}"),
-                                      QByteArray("\x00\x01garbage", 9)})
+    for (const QByteArray& foreign :
+        {QByteArray(), QByteArray("/etc/passwd"), QByteArray("{\"path\":\"/etc\"}"), QByteArray("\x00\x01garbage", 9)})
         EXPECT_TRUE(FileSaveInfo::GetRelative(foreign).isEmpty());
 }
 

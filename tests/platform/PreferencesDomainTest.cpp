@@ -81,7 +81,8 @@ TEST_F(PreferencesDomainTest, ScopesAreSeparateAndRemovalWorks)
     PreferencesDomain::SetValue(QStringLiteral("Key"), QStringLiteral("mine"), Scope::CurrentUser);
     EXPECT_TRUE(PreferencesDomain::Synchronize(Scope::CurrentUser));
     EXPECT_FALSE(PreferencesDomain::CopyValue(QStringLiteral("Key"), Scope::AllUsers).isValid());
-    EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Key"), Scope::CurrentUser), QVariant(QStringLiteral("mine")));
+    EXPECT_EQ(
+        PreferencesDomain::CopyValue(QStringLiteral("Key"), Scope::CurrentUser), QVariant(QStringLiteral("mine")));
 
     PreferencesDomain::SetValue(QStringLiteral("Key"), QVariant(), Scope::CurrentUser);
     EXPECT_TRUE(PreferencesDomain::Synchronize(Scope::CurrentUser));
@@ -101,11 +102,12 @@ TEST_F(PreferencesDomainTest, ChildProcessWriter)
     PreferencesDomain::SetValue(QStringLiteral("Port"), 8080, Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("Ratio"), 0.25, Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("On"), true, Scope::CurrentUser);
-    PreferencesDomain::SetValue(QStringLiteral("When"), QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC),
-                                Scope::CurrentUser);
+    PreferencesDomain::SetValue(
+        QStringLiteral("When"), QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC), Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("Bytes"), QByteArray("\x01\x02", 2), Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("List"), QVariantList{QStringLiteral("a"), 1}, Scope::CurrentUser);
-    PreferencesDomain::SetValue(QStringLiteral("Dict"), QVariantMap{{QStringLiteral("Width"), 800}}, Scope::CurrentUser);
+    PreferencesDomain::SetValue(
+        QStringLiteral("Dict"), QVariantMap{{QStringLiteral("Width"), 800}}, Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("Gone"), QVariant(), Scope::CurrentUser);
     ASSERT_TRUE(PreferencesDomain::Synchronize(Scope::CurrentUser));
 }
@@ -114,7 +116,8 @@ TEST_F(PreferencesDomainTest, ValuesWrittenByOneProcessAreReadByAnother)
 {
     const QString file = dir.filePath(QStringLiteral("shared.json"));
     PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file);
-    PreferencesDomain::SetValue(QStringLiteral("Gone"), QStringLiteral("to be removed by the child"), Scope::CurrentUser);
+    PreferencesDomain::SetValue(
+        QStringLiteral("Gone"), QStringLiteral("to be removed by the child"), Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("Kept"), QStringLiteral("mine"), Scope::CurrentUser);
     ASSERT_TRUE(PreferencesDomain::Synchronize(Scope::CurrentUser));
 
@@ -123,12 +126,14 @@ TEST_F(PreferencesDomainTest, ValuesWrittenByOneProcessAreReadByAnother)
     environment.insert(QString::fromLatin1(kChildFileVariable), file);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=PreferencesDomainTest.ChildProcessWriter")});
+        {QStringLiteral("--gtest_filter=PreferencesDomainTest.ChildProcessWriter")});
     ASSERT_TRUE(child.waitForFinished(60'000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
 
     ASSERT_TRUE(PreferencesDomain::Synchronize(Scope::CurrentUser));
-    const auto read = [](const char* key) { return PreferencesDomain::CopyValue(QString::fromLatin1(key), Scope::CurrentUser); };
+    const auto read = [](const char* key) {
+        return PreferencesDomain::CopyValue(QString::fromLatin1(key), Scope::CurrentUser);
+    };
     EXPECT_EQ(read("Text"), QVariant(QStringLiteral("from the child")));
     EXPECT_EQ(read("Port").typeId(), QMetaType::Int);
     EXPECT_EQ(read("Port").toInt(), 8080);
@@ -213,7 +218,9 @@ TEST_F(PreferencesDomainTest, EntriesTheProgramCannotReadAreWrittenBackAsTheyWer
     })");
     const QJsonObject before = ReadJson(file);
     PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file);
-    const auto read = [](const char* key) { return PreferencesDomain::CopyValue(QString::fromLatin1(key), Scope::CurrentUser); };
+    const auto read = [](const char* key) {
+        return PreferencesDomain::CopyValue(QString::fromLatin1(key), Scope::CurrentUser);
+    };
     EXPECT_EQ(read("Good"), QVariant(5));
     for (const char* unreadable : {"Future", "Wrong", "BadData", "Bare", "Replaced", "Removed"})
         EXPECT_FALSE(read(unreadable).isValid()) << unreadable;
@@ -227,7 +234,8 @@ TEST_F(PreferencesDomainTest, EntriesTheProgramCannotReadAreWrittenBackAsTheyWer
     const QJsonObject after = ReadJson(file);
     for (const char* kept : {"Good", "Future", "Wrong", "BadData", "Bare", "Mixed"})
         EXPECT_EQ(JsonText(after.value(QLatin1String(kept))), JsonText(before.value(QLatin1String(kept)))) << kept;
-    EXPECT_EQ(after.value(QLatin1String("Replaced")).toObject().value(QLatin1String("type")), QStringLiteral("integer"));
+    EXPECT_EQ(
+        after.value(QLatin1String("Replaced")).toObject().value(QLatin1String("type")), QStringLiteral("integer"));
     EXPECT_FALSE(after.contains(QLatin1String("Removed")));
     EXPECT_TRUE(after.contains(QLatin1String("New")));
 }

@@ -71,7 +71,8 @@ TEST_F(PreferencesFileKindsTest, AFifoIsNeverOpenedNorWrittenInEitherScope)
             SCOPED_TRACE(std::string(entry.name) + (scope == Scope::AllUsers ? ", all users" : ", current user"));
             QTemporaryDir folder;
             const QString fifo = folder.filePath(QStringLiteral("node"));
-            const QString file = entry.setup == Setup::LinkToFifo ? folder.filePath(QStringLiteral("prefs.json")) : fifo;
+            const QString file =
+                entry.setup == Setup::LinkToFifo ? folder.filePath(QStringLiteral("prefs.json")) : fifo;
             if (entry.setup == Setup::FifoAfterRead) {
                 ASSERT_TRUE(WriteBytes(file, R"({"Kept": {"type": "text", "value": "read"}})"));
             } else {
@@ -90,7 +91,8 @@ TEST_F(PreferencesFileKindsTest, AFifoIsNeverOpenedNorWrittenInEitherScope)
                 PreferencesDomain::SetFilePathForTesting(scope, file);
                 std::optional<SpecialFiles::FifoReleaser> releaser;
                 if (entry.setup == Setup::FifoAfterRead) {
-                    EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Kept"), scope), QVariant(QStringLiteral("read")));
+                    EXPECT_EQ(
+                        PreferencesDomain::CopyValue(QStringLiteral("Kept"), scope), QVariant(QStringLiteral("read")));
                     ASSERT_TRUE(QFile::remove(file));
                     ASSERT_TRUE(SpecialFiles::MakeFifo(fifo));
                     releaser.emplace(fifo);
@@ -117,10 +119,10 @@ TEST_F(PreferencesFileKindsTest, AFifoIsNeverOpenedNorWrittenInEitherScope)
                 EXPECT_EQ(KindAt(file), QStringLiteral("link"));
             }
             EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
-                      entry.setup == Setup::LinkToFifo ? 2 : 1);
+                entry.setup == Setup::LinkToFifo ? 2 : 1);
             ASSERT_EQ(logged.size(), 1) << Joined(logged);
-            EXPECT_TRUE(logged.first().startsWith(QStringLiteral("The preferences file ") + file
-                                                  + QStringLiteral(" is not a regular file.")))
+            EXPECT_TRUE(logged.first().startsWith(
+                QStringLiteral("The preferences file ") + file + QStringLiteral(" is not a regular file.")))
                 << logged.first().toStdString();
             DebugLog::SetObserverForTesting({});
         }
@@ -166,20 +168,21 @@ TEST_F(PreferencesFileKindsTest, WritesGoThroughALinkOnlyToARegularFileOrAMissin
         if (entry.written) {
             EXPECT_EQ(KindAt(target), QStringLiteral("file"));
             EXPECT_EQ(ReadJson(target).value(QLatin1String("New")).toObject().value(QLatin1String("value")),
-                      QStringLiteral("written"));
+                QStringLiteral("written"));
         } else {
             EXPECT_EQ(KindAt(target), kindBefore);
             EXPECT_FALSE(QFileInfo::exists(Path("absent")));
         }
         if (entry.refusal) {
             ASSERT_EQ(logged.size(), 1) << Joined(logged);
-            EXPECT_TRUE(logged.first().startsWith(QStringLiteral("The preferences file ") + link
-                                                  + QString::fromLatin1(entry.refusal)))
+            EXPECT_TRUE(logged.first().startsWith(
+                QStringLiteral("The preferences file ") + link + QString::fromLatin1(entry.refusal)))
                 << logged.first().toStdString();
         }
     }
-    EXPECT_EQ(ReadJson(Path("store/regular.json")).value(QLatin1String("Kept")).toObject().value(QLatin1String("value")),
-              QStringLiteral("read"));
+    EXPECT_EQ(
+        ReadJson(Path("store/regular.json")).value(QLatin1String("Kept")).toObject().value(QLatin1String("value")),
+        QStringLiteral("read"));
     SpecialFiles::CloseSocket(listening);
 }
 

@@ -37,7 +37,7 @@ TEST(ToolRunner, ArgumentsReachTheToolUntouched)
 {
     // No shell sees the arguments: quotes, blanks and $ arrive as they are.
     const QStringList args{QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\""), QStringLiteral("sh"),
-                           QStringLiteral("a b"), QStringLiteral("$HOME"), QStringLiteral("'; rm -rf x")};
+        QStringLiteral("a b"), QStringLiteral("$HOME"), QStringLiteral("'; rm -rf x")};
     const ToolRunner::Result result = ToolRunner::Run(kShell, args);
     EXPECT_EQ(result.standardOutput, QByteArray("a b|$HOME|'; rm -rf x|"));
 }
@@ -45,8 +45,7 @@ TEST(ToolRunner, ArgumentsReachTheToolUntouched)
 TEST(ToolRunner, AToolFillingOnePipeDoesNotStall)
 {
     // 1 MB on standard error before anything on standard output.
-    const ToolRunner::Result result =
-        Script("head -c 1048576 /dev/zero | tr '\\0' e >&2; printf done", 20000);
+    const ToolRunner::Result result = Script("head -c 1048576 /dev/zero | tr '\\0' e >&2; printf done", 20000);
     ASSERT_EQ(result.outcome, ToolRunner::Outcome::Finished);
     EXPECT_EQ(result.standardError.size(), 1048576);
     EXPECT_EQ(result.standardOutput, QByteArray("done"));

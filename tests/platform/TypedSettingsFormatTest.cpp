@@ -23,8 +23,8 @@ TEST(TypedSettingsFormat, EveryValueComesBackWithItsType)
 {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(1'368'000'000'750, Qt::UTC);
     const QVariantMap nested{{QStringLiteral("Width"), 800},
-                             {QStringLiteral("Inner"), QVariantMap{{QStringLiteral("On"), true}}},
-                             {QStringLiteral("List"), QVariantList{QStringLiteral("a"), 2.5}}};
+        {QStringLiteral("Inner"), QVariantMap{{QStringLiteral("On"), true}}},
+        {QStringLiteral("List"), QVariantList{QStringLiteral("a"), 2.5}}};
     const QVariant cases[] = {
         QStringLiteral("café \u2603"),
         QStringLiteral(""),
@@ -62,12 +62,13 @@ TEST(TypedSettingsFormat, SpecialNumbersSurvive)
 
 TEST(TypedSettingsFormat, TheFileNamesEachValuesType)
 {
-    const QByteArray bytes = TypedSettingsFormat::Encode({{QStringLiteral("Port"), 8080}, {QStringLiteral("On"), true}});
+    const QByteArray bytes =
+        TypedSettingsFormat::Encode({{QStringLiteral("Port"), 8080}, {QStringLiteral("On"), true}});
     const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     EXPECT_EQ(root.value(QLatin1String("Port")).toObject().value(QLatin1String("type")).toString(),
-              QStringLiteral("integer"));
-    EXPECT_EQ(root.value(QLatin1String("On")).toObject().value(QLatin1String("type")).toString(),
-              QStringLiteral("boolean"));
+        QStringLiteral("integer"));
+    EXPECT_EQ(
+        root.value(QLatin1String("On")).toObject().value(QLatin1String("type")).toString(), QStringLiteral("boolean"));
 }
 
 TEST(TypedSettingsFormat, DamagedFilesAndEntries)
@@ -86,7 +87,7 @@ TEST(TypedSettingsFormat, DamagedFilesAndEntries)
         "BadData": {"type": "data", "value": "***"},
         "Bare": 12
     })",
-                                            map));
+        map));
     EXPECT_EQ(map.keys(), QStringList{QStringLiteral("Good")});
 }
 

@@ -183,8 +183,8 @@ TEST_F(SongMediaImporterTest, AMediaFolderLeadingOutOfTheSetTakesNoCopy)
 
     importer->AddSong(Audio(QStringLiteral("Song.wav")));
     Settle();
-    EXPECT_EQ(messages,
-        QStringList{MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(EACCES))});
+    EXPECT_EQ(
+        messages, QStringList{MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(EACCES))});
     EXPECT_TRUE(MediaTest::Items(outside).isEmpty());
     EXPECT_EQ(songs->Count(), 0);
 }

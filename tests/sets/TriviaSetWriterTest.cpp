@@ -39,7 +39,9 @@ void Link(const char* target, const QString& link)
 
 bool IsLink(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
@@ -76,24 +78,24 @@ TEST(TriviaSetWriterTest, ASaveWritesOnlyInsideTheSet)
         const char* written; // the file in the set that holds the songs
     } cases[] = {
         {"a setup file that links out of the set",
-         [](const QString& set) { Link("../outside/victim.sh", set + QStringLiteral("/setup.xml")); }, false,
-         "setup.xml"},
+            [](const QString& set) { Link("../outside/victim.sh", set + QStringLiteral("/setup.xml")); }, false,
+            "setup.xml"},
         {"one that links out by way of another link in the set",
-         [](const QString& set) {
-             Link("../outside/victim.sh", set + QStringLiteral("/other.xml"));
-             Link("other.xml", set + QStringLiteral("/setup.xml"));
-         },
-         false, "setup.xml"},
+            [](const QString& set) {
+                Link("../outside/victim.sh", set + QStringLiteral("/other.xml"));
+                Link("other.xml", set + QStringLiteral("/setup.xml"));
+            },
+            false, "setup.xml"},
         {"one that links to a missing file outside",
-         [](const QString& set) { Link("../outside/new.xml", set + QStringLiteral("/setup.xml")); }, false,
-         "setup.xml"},
+            [](const QString& set) { Link("../outside/new.xml", set + QStringLiteral("/setup.xml")); }, false,
+            "setup.xml"},
         {"one that links to a file inside the set",
-         [](const QString& set) {
-             QDir().mkpath(set + QStringLiteral("/kept"));
-             Write(set + QStringLiteral("/kept/songs.xml"), "<root><songs/></root>");
-             Link("kept/songs.xml", set + QStringLiteral("/setup.xml"));
-         },
-         true, "kept/songs.xml"},
+            [](const QString& set) {
+                QDir().mkpath(set + QStringLiteral("/kept"));
+                Write(set + QStringLiteral("/kept/songs.xml"), "<root><songs/></root>");
+                Link("kept/songs.xml", set + QStringLiteral("/setup.xml"));
+            },
+            true, "kept/songs.xml"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

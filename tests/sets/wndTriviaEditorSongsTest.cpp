@@ -11,6 +11,7 @@
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndServerSync.h"
 #include "sets/wndTriviaEditor.h"
+#include "support/WaitFor.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/CrossToolbarVLX.h"
@@ -21,7 +22,6 @@
 #include "ui/windows/ToolbarItemListVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/wndCustomizeToolbar.h"
-#include "support/WaitFor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

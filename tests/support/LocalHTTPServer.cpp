@@ -90,19 +90,27 @@ QByteArray LocalHTTPServer::UpdateFeed(const QString& version, const QString& ma
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<versions>\n"
            "  <otherproduct><version>99.0</version></otherproduct>\n"
-           "  <cantrelo>\n    <version>" + Escaped(version) + "</version>\n"
-           "    <minimumSystemVersion>10.6.0</minimumSystemVersion>\n"
-           "    <macpath>" + Escaped(macpath) + "</macpath>\n"
-           "    <winpath>https://example.invalid/Cantrelo.exe</winpath>\n"
-           "    <releasenotes>" + Escaped(releaseNotes) + "</releasenotes>\n"
-           "  </cantrelo>\n</versions>\n";
+           "  <cantrelo>\n    <version>"
+        + Escaped(version)
+        + "</version>\n"
+          "    <minimumSystemVersion>10.6.0</minimumSystemVersion>\n"
+          "    <macpath>"
+        + Escaped(macpath)
+        + "</macpath>\n"
+          "    <winpath>https://example.invalid/Cantrelo.exe</winpath>\n"
+          "    <releasenotes>"
+        + Escaped(releaseNotes)
+        + "</releasenotes>\n"
+          "  </cantrelo>\n</versions>\n";
 }
 
 QByteArray LocalHTTPServer::WebNotice(const QString& uuid, const QString& message)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<webnotices>\n  <latestnotice>\n"
-           "    <UUID>" + Escaped(uuid) + "</UUID>\n    <message>" + Escaped(message) + "</message>\n"
-           "  </latestnotice>\n</webnotices>\n";
+           "    <UUID>"
+        + Escaped(uuid) + "</UUID>\n    <message>" + Escaped(message)
+        + "</message>\n"
+          "  </latestnotice>\n</webnotices>\n";
 }
 
 QByteArray LocalHTTPServer::Appcast(const QStringList& versions)
@@ -113,7 +121,8 @@ QByteArray LocalHTTPServer::Appcast(const QStringList& versions)
             + Escaped(version) + "\" sparkle:version=\"" + Escaped(version) + "\"/></item>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\" "
            "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n  <channel>\n"
-           "    <title>Cantrelo</title>\n" + items + "  </channel>\n</rss>\n";
+           "    <title>Cantrelo</title>\n"
+        + items + "  </channel>\n</rss>\n";
 }
 
 QByteArray LocalHTTPServer::Garbage()
@@ -199,8 +208,8 @@ void LocalHTTPServer::Answer(QTcpSocket* socket, const Request& request)
     case Mode::Drip: {
         // Padded or cut to a fixed size, so the drip ends within seconds.
         const QByteArray body = reply.body.leftJustified(kDripMaximumBytes, ' ', true);
-        socket->write(StatusLine(reply.status) + "Content-Type: " + reply.contentType + "\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+        socket->write(StatusLine(reply.status) + "Content-Type: " + reply.contentType
+            + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
         auto* timer = new QTimer(socket);
         auto sent = std::make_shared<int>(0);
         connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body] {
@@ -223,13 +232,14 @@ void LocalHTTPServer::Answer(QTcpSocket* socket, const Request& request)
             StatusLine(200) + "Content-Type: text/xml\r\nContent-Length: 2147483648\r\nConnection: close\r\n\r\n");
         return;
     case Mode::CutShort:
-        socket->write(StatusLine(reply.status) + "Content-Type: " + reply.contentType + "\r\nContent-Length: "
-            + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
+        socket->write(StatusLine(reply.status) + "Content-Type: " + reply.contentType
+            + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
             + reply.body.left(reply.body.size() / 2));
         socket->disconnectFromHost();
         return;
     case Mode::Oversized: {
-        socket->write(StatusLine(200) + "Content-Type: text/xml\r\nConnection: close\r\n\r\n<?xml version=\"1.0\"?><a>");
+        socket->write(
+            StatusLine(200) + "Content-Type: text/xml\r\nConnection: close\r\n\r\n<?xml version=\"1.0\"?><a>");
         auto* timer = new QTimer(socket);
         auto chunks = std::make_shared<int>(0);
         connect(timer, &QTimer::timeout, socket, [socket, timer, chunks] {

@@ -33,15 +33,15 @@ class LocalHTTPServer : public QObject
 
 public:
     enum class Mode {
-        Normal,    // the whole reply, after DelayMs
-        Drip,      // the headers, then one byte every 50 ms of a 200-byte body
-        Silent,    // reads the request and never answers
-        Close,     // closes the connection as soon as the request is read
+        Normal, // the whole reply, after DelayMs
+        Drip, // the headers, then one byte every 50 ms of a 200-byte body
+        Silent, // reads the request and never answers
+        Close, // closes the connection as soon as the request is read
         Oversized, // a 200 without a length, followed by MiBs of data
-        Garbled,   // bytes that are no HTTP reply, then closes (a client sees a closed connection)
-        Endless,   // a 200 without a length, then a body that never ends
+        Garbled, // bytes that are no HTTP reply, then closes (a client sees a closed connection)
+        Endless, // a 200 without a length, then a body that never ends
         HugeLength, // a 200 that announces 2 GiB, then a body that never ends
-        CutShort,  // the reply's headers and the first half of its body, then closes
+        CutShort, // the reply's headers and the first half of its body, then closes
     };
 
     struct Request

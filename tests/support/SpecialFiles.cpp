@@ -44,7 +44,9 @@ void CloseSocket(int descriptor)
 
 QString KindAt(const QString& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return QStringLiteral("missing");
     if (S_ISFIFO(status.st_mode))

@@ -137,10 +137,26 @@ class SetterOrderWindow : public WindowVLX
 {
 public:
     QStringList Calls;
-    void SetTop(int v) override { Calls << "Top"; WindowVLX::SetTop(v); }
-    void SetLeft(int v) override { Calls << "Left"; WindowVLX::SetLeft(v); }
-    void SetWidth(int v) override { Calls << "Width"; WindowVLX::SetWidth(v); }
-    void SetHeight(int v) override { Calls << "Height"; WindowVLX::SetHeight(v); }
+    void SetTop(int v) override
+    {
+        Calls << "Top";
+        WindowVLX::SetTop(v);
+    }
+    void SetLeft(int v) override
+    {
+        Calls << "Left";
+        WindowVLX::SetLeft(v);
+    }
+    void SetWidth(int v) override
+    {
+        Calls << "Width";
+        WindowVLX::SetWidth(v);
+    }
+    void SetHeight(int v) override
+    {
+        Calls << "Height";
+        WindowVLX::SetHeight(v);
+    }
 };
 
 TEST_F(AKCoreTest, AWindowIsSizedBeforeItIsMovedThroughItsSetters)

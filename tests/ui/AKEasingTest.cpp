@@ -24,24 +24,24 @@ TEST(AKEasingTest, KnownValuesOfThePublishedEquations)
         double t, b, c, d, expected;
     };
     const Case cases[] = {
-        {0, 5, 100, 50, 10, 125},          // linearTween
-        {1, 5, 0, 100, 10, 25},            // easeInQuad
-        {2, 5, 0, 100, 10, 75},            // easeOutQuad
-        {3, 5, 0, 100, 10, 50},            // easeInOutQuad
-        {4, 5, 0, 100, 10, 12.5},          // easeInCubic
-        {5, 5, 0, 100, 10, 87.5},          // easeOutCubic
-        {7, 5, 0, 100, 10, 6.25},          // easeInQuart
-        {10, 5, 0, 100, 10, 3.125},        // easeInQuint
-        {14, 5, 0, 100, 10, 70.71068},     // easeOutSine
-        {15, 5, 0, 100, 10, 50},           // easeInOutSine
-        {16, 5, 0, 100, 10, 3.125},        // easeInExpo
-        {18, 5, 0, 100, 10, 50},           // easeInOutExpo
-        {19, 5, 0, 100, 10, 13.39746},     // easeInCirc
-        {25, 0.5, 0, 100, 1, -8.76975},    // easeInBack moves away first
-        {26, 0.5, 0, 100, 1, 108.76975},   // easeOutBack overshoots
-        {29, 0.5, 0, 100, 1, 76.5625},     // easeOutBounce
-        {28, 0.5, 0, 100, 1, 23.4375},     // easeInBounce
-        {30, 0.25, 0, 100, 1, 11.71875},   // easeInOutBounce
+        {0, 5, 100, 50, 10, 125}, // linearTween
+        {1, 5, 0, 100, 10, 25}, // easeInQuad
+        {2, 5, 0, 100, 10, 75}, // easeOutQuad
+        {3, 5, 0, 100, 10, 50}, // easeInOutQuad
+        {4, 5, 0, 100, 10, 12.5}, // easeInCubic
+        {5, 5, 0, 100, 10, 87.5}, // easeOutCubic
+        {7, 5, 0, 100, 10, 6.25}, // easeInQuart
+        {10, 5, 0, 100, 10, 3.125}, // easeInQuint
+        {14, 5, 0, 100, 10, 70.71068}, // easeOutSine
+        {15, 5, 0, 100, 10, 50}, // easeInOutSine
+        {16, 5, 0, 100, 10, 3.125}, // easeInExpo
+        {18, 5, 0, 100, 10, 50}, // easeInOutExpo
+        {19, 5, 0, 100, 10, 13.39746}, // easeInCirc
+        {25, 0.5, 0, 100, 1, -8.76975}, // easeInBack moves away first
+        {26, 0.5, 0, 100, 1, 108.76975}, // easeOutBack overshoots
+        {29, 0.5, 0, 100, 1, 76.5625}, // easeOutBounce
+        {28, 0.5, 0, 100, 1, 23.4375}, // easeInBounce
+        {30, 0.25, 0, 100, 1, 11.71875}, // easeInOutBounce
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

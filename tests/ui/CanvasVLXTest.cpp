@@ -99,8 +99,8 @@ TEST(TexturedButtonVLX, ActsOnAReleaseInsideAndOnPush)
     button.SetCaption(QStringLiteral("Begin"));
     button.show();
     QList<QPoint> actions;
-    QObject::connect(&button, &TexturedButtonVLX::Action, &button,
-                     [&](qint32 x, qint32 y) { actions.append(QPoint(x, y)); });
+    QObject::connect(
+        &button, &TexturedButtonVLX::Action, &button, [&](qint32 x, qint32 y) { actions.append(QPoint(x, y)); });
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(80, 23));
     ASSERT_EQ(actions.size(), 1) << "the far edges count as inside";
     EXPECT_EQ(actions.at(0), QPoint(80, 23));

@@ -18,9 +18,16 @@ namespace {
 TEST(ComboCompletion, CompletesFromTheFirstLongerRowOnlyAtTheEnd)
 {
     const QStringList rows{QStringLiteral("Apple"), QStringLiteral("Apricot"), QStringLiteral("ap")};
-    const struct {
-        const char* name; const char* text; int selStart; int selLength; const char* key;
-        const char* result; int resultStart; int resultLength;  // result null: key left to the box
+    const struct
+    {
+        const char* name;
+        const char* text;
+        int selStart;
+        int selLength;
+        const char* key;
+        const char* result;
+        int resultStart;
+        int resultLength; // result null: key left to the box
     } cases[] = {
         {"completes, keeping the typed case", "ap", 2, 0, "p", "apple", 3, 2},
         {"typing over the completion", "apple", 3, 2, "l", "apple", 4, 1},
@@ -31,8 +38,8 @@ TEST(ComboCompletion, CompletesFromTheFirstLongerRowOnlyAtTheEnd)
         {"arrow keys insert nothing", "ap", 2, 0, "", nullptr, 0, 0},
     };
     for (const auto& c : cases) {
-        const auto result = ComboCompletionVLX::Complete(QString::fromLatin1(c.text), c.selStart, c.selLength,
-                                                         QString::fromLatin1(c.key), rows);
+        const auto result = ComboCompletionVLX::Complete(
+            QString::fromLatin1(c.text), c.selStart, c.selLength, QString::fromLatin1(c.key), rows);
         ASSERT_EQ(result.has_value(), c.result != nullptr) << c.name;
         if (!result)
             continue;
@@ -126,10 +133,10 @@ TEST(ComboBoxUndo, ContextualMenuCommandsEditThroughTheHistory)
     box.SetSelection(0, 6);
     QMenu menu;
     box.PopulateBase(menu);
-    EXPECT_EQ(MenuShape(menu), (QStringList{
-        QStringLiteral("Undo (off)"), QStringLiteral("-"), QStringLiteral("Cut"), QStringLiteral("Copy"),
-        QStringLiteral("Paste (off)"), QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Select All"),
-        QStringLiteral("-"), QStringLiteral("Speech {Start Speaking,Stop Speaking}")}));
+    EXPECT_EQ(MenuShape(menu),
+        (QStringList{QStringLiteral("Undo (off)"), QStringLiteral("-"), QStringLiteral("Cut"), QStringLiteral("Copy"),
+            QStringLiteral("Paste (off)"), QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Select All"),
+            QStringLiteral("-"), QStringLiteral("Speech {Start Speaking,Stop Speaking}")}));
     EXPECT_EQ(menu.actions().at(2)->data().toString(), QString());
 
     const auto item = [&](const char* text) {
@@ -161,9 +168,16 @@ TEST(PopupMenuVLX, ChoosesTheStoredValuesRowOrTheFallback)
 {
     using Row = PopupMenuVLX::Row;
     const QList<Row> screens{{QStringLiteral("Main"), 0}, {QStringLiteral("Host"), 1}, {QStringLiteral("Again"), 1},
-                             {QStringLiteral("Named"), QStringLiteral("x")}};
-    const struct {
-        const char* name; QList<Row> rows; QVariant value; bool byTag; QVariant fallback; bool search; int row;
+        {QStringLiteral("Named"), QStringLiteral("x")}};
+    const struct
+    {
+        const char* name;
+        QList<Row> rows;
+        QVariant value;
+        bool byTag;
+        QVariant fallback;
+        bool search;
+        int row;
     } cases[] = {
         {"first of equal tags", screens, 1, true, 0, true, 1},
         {"a double matches an integer tag", screens, 1.0, true, -2, false, 1},

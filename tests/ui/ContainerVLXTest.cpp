@@ -38,10 +38,7 @@ class UndoField : public QLineEdit, public UndoResettableVLX
 public:
     using QLineEdit::QLineEdit;
     int Resets = 0;
-    void ResetHistory() override
-    {
-        ++Resets;
-    }
+    void ResetHistory() override { ++Resets; }
 };
 
 TEST(ContainerVLXTest, OpenRaisesOpenThenActivate)

@@ -40,10 +40,7 @@ protected:
             [this](const CrossToolbarItemVLX& item) { pressed << item.Caption; });
     }
 
-    void TearDown() override
-    {
-        CrossToolbarVLX::SetMenuPopupForTesting({});
-    }
+    void TearDown() override { CrossToolbarVLX::SetMenuPopupForTesting({}); }
 };
 
 TEST_F(CrossToolbarTest, BeforeCreationEverythingIsNeutral)
@@ -120,7 +117,8 @@ TEST_F(CrossToolbarTest, DropDownItemsShowAMenuInsteadOfAnAction)
     QObject::connect(toolbar, &CrossToolbarVLX::CreateMenuForItem, &window,
         [](const CrossToolbarItemVLX&, QMenu*& menu) { menu->addAction("First"); });
     QObject::connect(toolbar, &CrossToolbarVLX::DropDownMenuActionRaised, &window,
-        [&chosen](const CrossToolbarItemVLX& item, QAction* action) { chosen << item.Identifier + ":" + action->text(); });
+        [&chosen](
+            const CrossToolbarItemVLX& item, QAction* action) { chosen << item.Identifier + ":" + action->text(); });
     CrossToolbarVLX::SetMenuPopupForTesting([](QMenu& menu) { return menu.actions().value(0); });
     toolbar->ButtonPressed("btnMore");
     CrossToolbarVLX::SetMenuPopupForTesting([](QMenu&) { return nullptr; });

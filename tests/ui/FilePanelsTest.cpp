@@ -53,15 +53,16 @@ TEST(FilePanels, OpenPanelsReturnWhatWasChosenOrNothing)
     QDir(dir.path()).mkdir(QStringLiteral("set"));
     {
         PanelAnswer answer({QStringLiteral("a.mp3")});
-        EXPECT_EQ(GetOpenFileSW(QStringLiteral("Media"), QString(), dir.path(), {{QStringLiteral("Audio"), QStringLiteral(".mp3")}}),
-                  dir.filePath(QStringLiteral("a.mp3")));
+        EXPECT_EQ(GetOpenFileSW(QStringLiteral("Media"), QString(), dir.path(),
+                      {{QStringLiteral("Audio"), QStringLiteral(".mp3")}}),
+            dir.filePath(QStringLiteral("a.mp3")));
         EXPECT_EQ(answer.prompt, QStringLiteral("Choose"));
         EXPECT_EQ(answer.title, QStringLiteral("Media"));
     }
     {
         PanelAnswer answer({QStringLiteral("a.mp3"), QStringLiteral("b.mp3")});
         EXPECT_EQ(GetOpenMasterDialogVLX(QString(), QString(), dir.path(), false, false, true, false, true, {}),
-                  QStringList({dir.filePath(QStringLiteral("a.mp3")), dir.filePath(QStringLiteral("b.mp3"))}));
+            QStringList({dir.filePath(QStringLiteral("a.mp3")), dir.filePath(QStringLiteral("b.mp3"))}));
     }
     {
         PanelAnswer answer({QStringLiteral("set")});
@@ -80,7 +81,7 @@ TEST(FilePanels, SavePanelsNameAFileThatNeedNotExist)
     {
         PanelAnswer answer({QStringLiteral("report.txt")});
         EXPECT_EQ(GetSaveFileVLX(QString(), QString(), QStringLiteral("Bug Report.txt"), dir.path(), {}),
-                  dir.filePath(QStringLiteral("report.txt")));
+            dir.filePath(QStringLiteral("report.txt")));
         EXPECT_EQ(answer.prompt, QStringLiteral("Save"));
     }
     {

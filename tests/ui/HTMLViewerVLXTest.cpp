@@ -48,9 +48,9 @@ TEST(HTMLViewerVLX, PagesLiveInAPrivateFolderUntilTheViewGoes)
     Observed observed;
     const QString folder = HTMLViewerVLX::TemporaryFolderVLX();
     ASSERT_FALSE(folder.isEmpty());
-    EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                                 QFileDevice::WriteGroup | QFileDevice::WriteOther),
-              QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(folder).permissions()
+            & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+        QFileDevice::Permissions());
 
     auto view = std::make_unique<HTMLViewerVLX>();
     for (const char* html : {"<p>one</p>", "<p>two</p>", "<h1>Release Notes</h1><p>three &amp; more</p>"})
@@ -97,14 +97,22 @@ TEST(HTMLViewerVLX, APageThatCannotBeDeletedIsLogged)
 TEST(HTMLViewerVLX, LoadsNothingRemoteAndOpensOnlyWebLinks)
 {
     ViewerProbe view;
-    EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://127.0.0.1/x.png")))
-                     .isValid());
-    EXPECT_FALSE(view.loadResource(QTextDocument::StyleSheetResource,
-                                   QUrl(QStringLiteral("ftp://127.0.0.1/a.css"))).isValid());
+    EXPECT_FALSE(
+        view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://127.0.0.1/x.png"))).isValid());
+    EXPECT_FALSE(
+        view.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("ftp://127.0.0.1/a.css"))).isValid());
 
-    const struct { const char* url; bool opens; } links[] = {
-        {"https://127.0.0.1/notes", true}, {"HTTP://127.0.0.1/", true}, {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false}, {"mailto:someone@127.0.0.1", false}, {"#section", false},
+    const struct
+    {
+        const char* url;
+        bool opens;
+    } links[] = {
+        {"https://127.0.0.1/notes", true},
+        {"HTTP://127.0.0.1/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@127.0.0.1", false},
+        {"#section", false},
         {"https:", false},
     };
     for (const auto& link : links)

@@ -36,10 +36,7 @@ void SaveScreenshot(QWidget& window, const QString& name)
 class MsgBoxWindowTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        WindowVLX::SetModalHookForTesting({});
-    }
+    void TearDown() override { WindowVLX::SetModalHookForTesting({}); }
 };
 
 TEST_F(MsgBoxWindowTest, AShortMessageGivesTheSmallestBox)
@@ -57,8 +54,8 @@ TEST_F(MsgBoxWindowTest, AShortMessageGivesTheSmallestBox)
 // the middle, on a screen at scale 1 and on one at scale 2.
 TEST_F(MsgBoxWindowTest, ALongFileNameInTheHeadingIsElidedInTheMiddle)
 {
-    const QString name = QStringLiteral("/home/host/Music/Trivia Sets/") + QString(90, QLatin1Char('x'))
-        + QStringLiteral("/setup.xml");
+    const QString name =
+        QStringLiteral("/home/host/Music/Trivia Sets/") + QString(90, QLatin1Char('x')) + QStringLiteral("/setup.xml");
     const QString heading = QStringLiteral("The file \"%1\" could not be read.").arg(name);
     for (QScreen* screen : QGuiApplication::screens()) {
         wndMsgBoxModal box;
@@ -127,7 +124,8 @@ TEST_F(MsgBoxWindowTest, FramesDifferOnlyInModalityAndCloseBox)
     wndMsgBox modeless;
     EXPECT_FALSE(modal.HasCloseBoxVLX());
     EXPECT_TRUE(modeless.HasCloseBoxVLX());
-    for (const MsgBoxWindowVLX* box : {static_cast<MsgBoxWindowVLX*>(&modal), static_cast<MsgBoxWindowVLX*>(&modeless)}) {
+    for (const MsgBoxWindowVLX* box :
+        {static_cast<MsgBoxWindowVLX*>(&modal), static_cast<MsgBoxWindowVLX*>(&modeless)}) {
         EXPECT_FALSE(box->ResizeableVLX());
         EXPECT_FALSE(box->HasMinimizeBoxVLX());
         EXPECT_FALSE(box->HasMaximizeBoxVLX());
@@ -155,7 +153,8 @@ TEST_F(MsgBoxWindowTest, ShowingRaisesOpenOnceAfterCheckingControlHeights)
         box->show();
         EXPECT_EQ(opened.count(), 1);
         EXPECT_FALSE(box->IncludeInWindowMenu);
-        EXPECT_EQ(log.filter("Invalid Control Height (is: 30; should be: 20)").filter("chkTooTall").size(), 1) << log.join('\n').toStdString();
+        EXPECT_EQ(log.filter("Invalid Control Height (is: 30; should be: 20)").filter("chkTooTall").size(), 1)
+            << log.join('\n').toStdString();
         box->hide();
         box->show();
         EXPECT_EQ(opened.count(), 1) << "Open comes once per window";
@@ -252,12 +251,8 @@ struct Answer
 TEST_F(MsgBoxWindowTest, LargeXMLQuestionRecordsTheAnswer)
 {
     const Answer answers[] = {
-        {false, false, "Yes", true, false},
-        {false, false, "No", false, false},
-        {true, false, "No", false, true},
-        {true, false, "Yes", true, true},
-        {true, true, "Yes", true, false},
-        {false, false, "Return", false, false},
+        {false, false, "Yes", true, false}, {false, false, "No", false, false}, {true, false, "No", false, true},
+        {true, false, "Yes", true, true}, {true, true, "Yes", true, false}, {false, false, "Return", false, false},
         {true, false, "", false, true}, // closed without either button
     };
     for (const Answer& a : answers) {
@@ -299,9 +294,8 @@ TEST_F(MsgBoxWindowTest, LargeXMLQuestionLayout)
     EXPECT_EQ(question.btnNo()->geometry(), QRect(401, 133, 75, 20));
     EXPECT_TRUE(question.btnNo()->isDefault());
     EXPECT_FALSE(question.btnYes()->isDefault());
-    question.lblWarning()->setText(question.lblWarning()->text()
-                                       .replace("[FILENAME]", "Huge Set.xml")
-                                       .replace("[FILESIZE]", "61.2 MB"));
+    question.lblWarning()->setText(
+        question.lblWarning()->text().replace("[FILENAME]", "Huge Set.xml").replace("[FILESIZE]", "61.2 MB"));
     question.show();
     SaveScreenshot(question, "large-xml-question");
 }
@@ -322,8 +316,8 @@ TEST_F(MsgBoxWindowTest, TheLoaderAsksThroughTheQuestionWindow)
     wndWarnXMLSize::InstallAsLargeXMLQuestion();
     const LargeXMLQuestion::Answer answer = LargeXMLQuestion::Ask("Huge Set.xml", "61.2 MB");
     LargeXMLQuestion::SetHook({});
-    EXPECT_EQ(shownText,
-        "The XML file \"Huge Set.xml\" is over 50 MB in size (61.2 MB). Are you sure you wish to load it?");
+    EXPECT_EQ(
+        shownText, "The XML file \"Huge Set.xml\" is over 50 MB in size (61.2 MB). Are you sure you wish to load it?");
     EXPECT_TRUE(answer.StillLoad);
     EXPECT_TRUE(answer.RememberDecision);
 }

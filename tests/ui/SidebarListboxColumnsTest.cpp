@@ -11,7 +11,8 @@ TEST(SidebarListboxColumns, AdjustedWidthsTakeCustomWidthsHeaderAndLimits)
     empty.AdjustColumnWidths();
     EXPECT_EQ(empty.ColumnWidths(), QString());
 
-    struct Case {
+    struct Case
+    {
         qint32 minimum;
         qint32 maximum;
         bool hierarchical;
@@ -19,8 +20,8 @@ TEST(SidebarListboxColumns, AdjustedWidthsTakeCustomWidthsHeaderAndLimits)
     };
     // Cells of 44 and 34 pixels: the header step makes 48 (44 + 4) with an empty heading.
     for (const Case& c : {Case{-1, -1, false, QStringLiteral("48")}, Case{-1, 40, false, QStringLiteral("40")},
-                          Case{60, -1, false, QStringLiteral("60")}, Case{60, 40, false, QStringLiteral("60")},
-                          Case{-1, 40, true, QStringLiteral("53")}}) {
+             Case{60, -1, false, QStringLiteral("60")}, Case{60, 40, false, QStringLiteral("60")},
+             Case{-1, 40, true, QStringLiteral("53")}}) {
         SidebarListboxProbe list;
         list.AddRow({QStringLiteral("a")});
         list.AddRow({QStringLiteral("b")});

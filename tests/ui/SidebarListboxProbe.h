@@ -13,6 +13,7 @@
 class SidebarListboxProbe : public SidebarListbox
 {
 public:
+    using QAbstractItemView::EditingState;
     using SidebarListbox::Event_CellClick;
     using SidebarListbox::Event_CompareRows;
     using SidebarListbox::Event_DragReorderRows;
@@ -23,7 +24,6 @@ public:
     using SidebarListbox::GetRowCellIndent;
     using SidebarListbox::PaintGradient;
     using SidebarListbox::state;
-    using QAbstractItemView::EditingState;
 
     // Where a row stands in the viewport.
     QRect RowRect(qint32 row) const { return visualRect(model()->index(row, 0)); }

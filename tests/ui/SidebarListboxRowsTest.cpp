@@ -128,14 +128,15 @@ TEST(SidebarListboxRows, BoundsTests)
     EXPECT_FALSE(list.RowInBounds(0));
     list.AddRow({QStringLiteral("a")});
     list.AddRow({QStringLiteral("b")});
-    struct Case {
+    struct Case
+    {
         qint32 row;
         qint32 column;
         bool row_ok;
         bool cell_ok;
     };
     for (const Case& c : {Case{-1, 0, false, false}, Case{0, 0, true, true}, Case{1, 0, true, true},
-                          Case{2, 0, false, false}, Case{1, 1, true, false}, Case{0, -1, true, false}}) {
+             Case{2, 0, false, false}, Case{1, 1, true, false}, Case{0, -1, true, false}}) {
         EXPECT_EQ(list.RowInBounds(c.row), c.row_ok) << c.row;
         EXPECT_EQ(list.CellInBounds(c.row, c.column), c.cell_ok) << c.row << "," << c.column;
     }

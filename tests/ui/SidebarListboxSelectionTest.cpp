@@ -348,7 +348,8 @@ TEST(SidebarListboxSelection, AnEditorLeavesTheRowsPictureInView)
     list.SetCellType(1, 0, 3);
     list.resize(200, 200);
     list.show();
-    struct Case {
+    struct Case
+    {
         qint32 row;
         bool picture;
     };
@@ -376,7 +377,8 @@ TEST(SidebarListboxDragging, ReorderStaysInsideTheSelectedRowsSection)
     EXPECT_TRUE(list.reorders.isEmpty());
 
     list.SetListIndex(2);
-    struct Case {
+    struct Case
+    {
         qint32 newPosition;
         bool asked;
     };

@@ -176,7 +176,8 @@ TEST(TextAreaUndo, EditMenuEnablingFollowsTheAreasState)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
     using C = EditCommandVLX;
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(TextAreaUndo&)> prepare;
         QList<C> enabled;
@@ -184,23 +185,38 @@ TEST(TextAreaUndo, EditMenuEnablingFollowsTheAreasState)
     const QList<Case> cases = {
         {"fresh and empty", [](TextAreaUndo&) {}, {C::EditPaste, C::SpeechStopSpeaking}},
         {"typed", [](TextAreaUndo& a) { a.SetText(QStringLiteral("abc")); },
-         {C::EditUndo, C::EditPaste, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
+            {C::EditUndo, C::EditPaste, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
         {"loaded, part selected",
-         [](TextAreaUndo& a) { a.SetText(QStringLiteral("abc")); a.ResetHistory(); a.SetSelLength(2); },
-         {C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::EditSelectAll, C::SpeechStartSpeaking,
-          C::SpeechStopSpeaking}},
+            [](TextAreaUndo& a) {
+                a.SetText(QStringLiteral("abc"));
+                a.ResetHistory();
+                a.SetSelLength(2);
+            },
+            {C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::EditSelectAll, C::SpeechStartSpeaking,
+                C::SpeechStopSpeaking}},
         {"all selected",
-         [](TextAreaUndo& a) { a.SetText(QStringLiteral("ab\ncd")); a.ResetHistory(); a.selectAll(); },
-         {C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
+            [](TextAreaUndo& a) {
+                a.SetText(QStringLiteral("ab\ncd"));
+                a.ResetHistory();
+                a.selectAll();
+            },
+            {C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
         {"read-only with history and a selection",
-         [](TextAreaUndo& a) { a.SetText(QStringLiteral("abc")); a.setReadOnly(true); a.SetSelLength(1); },
-         {C::EditCopy, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
+            [](TextAreaUndo& a) {
+                a.SetText(QStringLiteral("abc"));
+                a.setReadOnly(true);
+                a.SetSelLength(1);
+            },
+            {C::EditCopy, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
         {"undo switched off with history",
-         [](TextAreaUndo& a) { a.SetText(QStringLiteral("abc")); a.SetDisableUndo(true); },
-         {C::EditPaste, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
+            [](TextAreaUndo& a) {
+                a.SetText(QStringLiteral("abc"));
+                a.SetDisableUndo(true);
+            },
+            {C::EditPaste, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
     };
     const QList<C> all = {C::EditUndo, C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::EditSelectAll,
-                          C::SpeechStartSpeaking, C::SpeechStopSpeaking};
+        C::SpeechStartSpeaking, C::SpeechStopSpeaking};
     for (const auto& c : cases) {
         TextAreaUndo area;
         c.prepare(area);
@@ -238,10 +254,10 @@ TEST(TextAreaUndo, ContextualMenuEditsThroughTheHistory)
     area.SetSelLength(6);
     QMenu menu;
     area.CreatePopup(menu);
-    EXPECT_EQ(MenuShape(menu), (QStringList{
-        QStringLiteral("Undo (off)"), QStringLiteral("-"), QStringLiteral("Cut"), QStringLiteral("Copy"),
-        QStringLiteral("Paste (off)"), QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Select All"),
-        QStringLiteral("-"), QStringLiteral("Speech {Start Speaking,Stop Speaking}")}));
+    EXPECT_EQ(MenuShape(menu),
+        (QStringList{QStringLiteral("Undo (off)"), QStringLiteral("-"), QStringLiteral("Cut"), QStringLiteral("Copy"),
+            QStringLiteral("Paste (off)"), QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Select All"),
+            QStringLiteral("-"), QStringLiteral("Speech {Start Speaking,Stop Speaking}")}));
 
     area.HandleMenuAction(QStringLiteral("Cut"));
     EXPECT_EQ(area.Text(), QStringLiteral("hello"));
@@ -334,8 +350,8 @@ TEST(TextAreaUndo, SpeechSpeaksTheSelectionOrTheWholeText)
     area.SetSelLength(3);
     area.RunEditCommand(EditCommandVLX::SpeechStartSpeaking);
     area.HandleMenuAction(QStringLiteral("Stop Speaking"));
-    EXPECT_EQ(speech.calls, (QStringList{QStringLiteral("speak:one\ntwo"), QStringLiteral("speak:e\nt"),
-                                         QStringLiteral("stop")}));
+    EXPECT_EQ(speech.calls,
+        (QStringList{QStringLiteral("speak:one\ntwo"), QStringLiteral("speak:e\nt"), QStringLiteral("stop")}));
 }
 
 } // namespace

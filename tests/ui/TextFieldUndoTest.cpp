@@ -74,8 +74,16 @@ TEST(TextFieldUndo, TrailingLineEndingIsCutAndRaisesAction)
 {
     // The cut's own assignment is a pass of its own, so a second line ending
     // goes too.
-    const struct { const char* arriving; const char* left; int actions; } cases[] = {
-        {"abc\r\n", "abc", 1}, {"abc\r", "abc", 1}, {"abc\n", "abc", 1}, {"abc\n\n", "abc", 2},
+    const struct
+    {
+        const char* arriving;
+        const char* left;
+        int actions;
+    } cases[] = {
+        {"abc\r\n", "abc", 1},
+        {"abc\r", "abc", 1},
+        {"abc\n", "abc", 1},
+        {"abc\n\n", "abc", 2},
         {"a\nb", "a\nb", 0},
     };
     for (const auto& c : cases) {
@@ -136,33 +144,49 @@ TEST(TextFieldUndo, EditMenuEnablingFollowsTheFieldsState)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
     using C = EditCommandVLX;
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(TextFieldUndo&)> prepare;
         QList<C> enabled;
     };
     const QList<Case> cases = {
         {"fresh and empty", [](TextFieldUndo&) {}, {C::EditPaste, C::SpeechStopSpeaking}},
-        {"typed, caret at end",
-         [](TextFieldUndo& f) { f.setText(QStringLiteral("abc")); },
-         {C::EditUndo, C::EditPaste, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
+        {"typed, caret at end", [](TextFieldUndo& f) { f.setText(QStringLiteral("abc")); },
+            {C::EditUndo, C::EditPaste, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
         {"loaded then part selected",
-         [](TextFieldUndo& f) { f.setText(QStringLiteral("abc")); f.ResetHistory(); f.setSelection(0, 2); },
-         {C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::EditSelectAll, C::SpeechStartSpeaking,
-          C::SpeechStopSpeaking}},
+            [](TextFieldUndo& f) {
+                f.setText(QStringLiteral("abc"));
+                f.ResetHistory();
+                f.setSelection(0, 2);
+            },
+            {C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::EditSelectAll, C::SpeechStartSpeaking,
+                C::SpeechStopSpeaking}},
         {"all selected",
-         [](TextFieldUndo& f) { f.setText(QStringLiteral("abc")); f.ResetHistory(); f.selectAll(); },
-         {C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
+            [](TextFieldUndo& f) {
+                f.setText(QStringLiteral("abc"));
+                f.ResetHistory();
+                f.selectAll();
+            },
+            {C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
         {"read-only with history and a selection",
-         [](TextFieldUndo& f) { f.setText(QStringLiteral("abc")); f.setReadOnly(true); f.setSelection(0, 1); },
-         {C::EditCopy, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
+            [](TextFieldUndo& f) {
+                f.setText(QStringLiteral("abc"));
+                f.setReadOnly(true);
+                f.setSelection(0, 1);
+            },
+            {C::EditCopy, C::EditSelectAll, C::SpeechStartSpeaking, C::SpeechStopSpeaking}},
         {"password with a selection",
-         [](TextFieldUndo& f) { f.SetPassword(true); f.setText(QStringLiteral("abc")); f.ResetHistory();
-                                f.setSelection(0, 1); },
-         {C::EditPaste, C::EditClear, C::EditSelectAll, C::SpeechStopSpeaking}},
+            [](TextFieldUndo& f) {
+                f.SetPassword(true);
+                f.setText(QStringLiteral("abc"));
+                f.ResetHistory();
+                f.setSelection(0, 1);
+            },
+            {C::EditPaste, C::EditClear, C::EditSelectAll, C::SpeechStopSpeaking}},
     };
     const QList<C> all = {C::EditUndo, C::EditCut, C::EditCopy, C::EditPaste, C::EditClear, C::EditSelectAll,
-                          C::SpeechStartSpeaking, C::SpeechStopSpeaking};
+        C::SpeechStartSpeaking, C::SpeechStopSpeaking};
     for (const auto& c : cases) {
         TextFieldUndo field;
         c.prepare(field);
@@ -182,10 +206,10 @@ TEST(TextFieldUndo, ContextualMenuListsTheEditCommands)
     field.setSelection(1, 3);
     QMenu menu;
     field.CreatePopup(menu);
-    EXPECT_EQ(MenuShape(menu), (QStringList{
-        QStringLiteral("Undo (off)"), QStringLiteral("-"), QStringLiteral("Cut"), QStringLiteral("Copy"),
-        QStringLiteral("Paste (off)"), QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Select All"),
-        QStringLiteral("-"), QStringLiteral("Speech {Start Speaking,Stop Speaking}")}));
+    EXPECT_EQ(MenuShape(menu),
+        (QStringList{QStringLiteral("Undo (off)"), QStringLiteral("-"), QStringLiteral("Cut"), QStringLiteral("Copy"),
+            QStringLiteral("Paste (off)"), QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Select All"),
+            QStringLiteral("-"), QStringLiteral("Speech {Start Speaking,Stop Speaking}")}));
     EXPECT_EQ(menu.actions().at(2)->data().toString(), QStringLiteral("Cut"));
 }
 
@@ -291,8 +315,8 @@ TEST(TextFieldUndo, SpeechSpeaksTheSelectionOrTheWholeText)
     field.HandleMenuAction(QStringLiteral("Stop Speaking"));
     field.SetPassword(true);
     field.RunEditCommand(EditCommandVLX::SpeechStartSpeaking);
-    EXPECT_EQ(speech.calls, (QStringList{QStringLiteral("speak:one two"), QStringLiteral("speak:two"),
-                                         QStringLiteral("stop")}));
+    EXPECT_EQ(speech.calls,
+        (QStringList{QStringLiteral("speak:one two"), QStringLiteral("speak:two"), QStringLiteral("stop")}));
 }
 
 TEST(TextFieldUndo, OpeningAndResetUndoMakeTheCurrentTextTheOnlyState)

@@ -16,12 +16,13 @@ struct RefusingText
 
     void Replace(const QString& find, const QString& replacement, bool all)
     {
-        ReplaceTextVLX(find, replacement, all, [this] { return text; },
-                       [&](int start, int length) {
-                           ++calls;
-                           if (!refused.contains(start))
-                               text.replace(start, length, replacement);
-                       });
+        ReplaceTextVLX(
+            find, replacement, all, [this] { return text; },
+            [&](int start, int length) {
+                ++calls;
+                if (!refused.contains(start))
+                    text.replace(start, length, replacement);
+            });
     }
 };
 

@@ -14,8 +14,8 @@ const QString kFlexible(ToolbarConfigurationVLX::FlexibleSpaceItemIdentifier);
 // The trivia-set editor's items.
 ToolbarConfigurationVLX Editor()
 {
-    const QStringList items{"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace,
-        "btnDownloadSongs"};
+    const QStringList items{
+        "btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"};
     return ToolbarConfigurationVLX(items, items);
 }
 
@@ -53,8 +53,8 @@ TEST(ToolbarConfigurationTest, EditsOfTheItems)
         bool changed;
         QStringList items;
     };
-    const QStringList start{"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace,
-        "btnDownloadSongs"};
+    const QStringList start{
+        "btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"};
     const Case cases[] = {
         {"remove the first", [](auto& c) { return c.Remove(0); }, true,
             {kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"}},
@@ -66,9 +66,8 @@ TEST(ToolbarConfigurationTest, EditsOfTheItems)
             QStringList{kFlexible} + start},
         {"add beyond the end goes to the end", [](auto& c) { return c.Add(kSpace, 99); }, true,
             start + QStringList{kSpace}},
-        {"remove then add back in the middle",
-            [](auto& c) { return c.Remove(6) && c.Add("btnDownloadSongs", 1); }, true,
-            {"btnSave", "btnDownloadSongs", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace}},
+        {"remove then add back in the middle", [](auto& c) { return c.Remove(6) && c.Add("btnDownloadSongs", 1); },
+            true, {"btnSave", "btnDownloadSongs", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace}},
         {"move right by one", [](auto& c) { return c.Move(0, 2); }, true,
             {kSpace, "btnSave", "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"}},
         {"move left by one", [](auto& c) { return c.Move(6, 5); }, true,
@@ -77,12 +76,13 @@ TEST(ToolbarConfigurationTest, EditsOfTheItems)
             {kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs", "btnSave"}},
         {"move onto itself", [](auto& c) { return c.Move(2, 3); }, false, start},
         {"move past the end", [](auto& c) { return c.Move(0, 8); }, false, start},
-        {"default set after edits", [](auto& c) {
-             c.Remove(0);
-             c.Move(0, 3);
-             c.UseDefaultItems();
-             return true;
-         },
+        {"default set after edits",
+            [](auto& c) {
+                c.Remove(0);
+                c.Move(0, 3);
+                c.UseDefaultItems();
+                return true;
+            },
             true, start},
     };
     for (const Case& test : cases) {
@@ -116,8 +116,7 @@ TEST(ToolbarConfigurationTest, TheStoredFormRoundTripsAndUnknownPartsAreDropped)
     };
     const QStringList start = Editor().Items();
     const Case cases[] = {
-        {"an item that no record names is dropped",
-            Stored({"btnDownloadSongs", "btnPrint", kSpace, "btnSave"}, 2, 1),
+        {"an item that no record names is dropped", Stored({"btnDownloadSongs", "btnPrint", kSpace, "btnSave"}, 2, 1),
             {"btnDownloadSongs", kSpace, "btnSave"}, 2, 1},
         {"a repeated button stands once", Stored({"btnSave", "btnSave", kFlexible, kFlexible}, 1, 1),
             {"btnSave", kFlexible, kFlexible}, 1, 1},

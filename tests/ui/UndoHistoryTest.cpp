@@ -1,5 +1,5 @@
-#include "ui/controls/edit/TextUndoRecorderVLX.h"
 #include "ui/controls/edit/EditCommandTargetVLX.h"
+#include "ui/controls/edit/TextUndoRecorderVLX.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +78,19 @@ TEST(TextUndoRecorder, StepBackRestoresWithoutRecordingAndResetKeepsTheLastText)
 
 TEST(TextUndoRecorder, TrailingLineEndingLength)
 {
-    const struct { const char* text; int length; } cases[] = {
-        {"abc", 0}, {"", 0}, {"abc\r\n", 2}, {"abc\r", 1}, {"abc\n", 1},
-        {"abc\n\n", 1}, {"a\nb", 0}, {"\r\n", 2},
+    const struct
+    {
+        const char* text;
+        int length;
+    } cases[] = {
+        {"abc", 0},
+        {"", 0},
+        {"abc\r\n", 2},
+        {"abc\r", 1},
+        {"abc\n", 1},
+        {"abc\n\n", 1},
+        {"a\nb", 0},
+        {"\r\n", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TrailingLineEndingLengthVLX(QString::fromLatin1(c.text)), c.length) << c.text;
@@ -89,8 +99,8 @@ TEST(TextUndoRecorder, TrailingLineEndingLength)
 TEST(EditCommand, ItemNamesRoundTrip)
 {
     for (const auto command : {EditCommandVLX::EditUndo, EditCommandVLX::EditCut, EditCommandVLX::EditCopy,
-                               EditCommandVLX::EditPaste, EditCommandVLX::EditClear, EditCommandVLX::EditSelectAll,
-                               EditCommandVLX::SpeechStartSpeaking, EditCommandVLX::SpeechStopSpeaking})
+             EditCommandVLX::EditPaste, EditCommandVLX::EditClear, EditCommandVLX::EditSelectAll,
+             EditCommandVLX::SpeechStartSpeaking, EditCommandVLX::SpeechStopSpeaking})
         EXPECT_EQ(EditCommandFromNameVLX(EditCommandNameVLX(command)), command);
     EXPECT_EQ(EditCommandNameVLX(EditCommandVLX::EditClear), QStringLiteral("EditClear"));
     EXPECT_FALSE(EditCommandFromNameVLX(u"FileClose").has_value());

@@ -14,10 +14,10 @@ TEST(UniversalWidgetExtension, MenuItemsAppendWithTheirSettings)
     PictureVLX icon;
     icon.Pic = QImage(16, 16, QImage::Format_ARGB32);
     icon.Pic.fill(Qt::red);
-    QAction* item = UniversalExtension::AppendVLX(&menu, QStringLiteral("Speak"), 7, false, &icon, true,
-                                                  QStringLiteral("EditSpeak"), true);
-    QAction* plain = UniversalExtension::AppendVLX(&menu, QStringLiteral("Stop"), QVariant(), true, nullptr, false,
-                                                   QString(), false);
+    QAction* item = UniversalExtension::AppendVLX(
+        &menu, QStringLiteral("Speak"), 7, false, &icon, true, QStringLiteral("EditSpeak"), true);
+    QAction* plain = UniversalExtension::AppendVLX(
+        &menu, QStringLiteral("Stop"), QVariant(), true, nullptr, false, QString(), false);
 
     ASSERT_EQ(menu.actions().size(), 3);
     EXPECT_TRUE(menu.actions().at(0)->isSeparator());
@@ -33,5 +33,6 @@ TEST(UniversalWidgetExtension, MenuItemsAppendWithTheirSettings)
     EXPECT_TRUE(plain->icon().isNull());
     EXPECT_FALSE(plain->isCheckable());
     EXPECT_FALSE(plain->property("AutoEnable").toBool());
-    EXPECT_EQ(UniversalExtension::AppendVLX(nullptr, QStringLiteral("x"), {}, true, nullptr, false, {}, false), nullptr);
+    EXPECT_EQ(
+        UniversalExtension::AppendVLX(nullptr, QStringLiteral("x"), {}, true, nullptr, false, {}, false), nullptr);
 }

@@ -40,9 +40,9 @@ protected:
     static void ExpectInside(const WindowVLX& window, const QRect& area)
     {
         const QRect withTitle = window.geometry().adjusted(0, -kTitleBar, 0, 0);
-        EXPECT_TRUE(area.contains(withTitle)) << "window " << withTitle.x() << "," << withTitle.y() << " "
-                                              << withTitle.width() << "x" << withTitle.height() << " in "
-                                              << area.width() << "x" << area.height();
+        EXPECT_TRUE(area.contains(withTitle))
+            << "window " << withTitle.x() << "," << withTitle.y() << " " << withTitle.width() << "x"
+            << withTitle.height() << " in " << area.width() << "x" << area.height();
     }
 };
 

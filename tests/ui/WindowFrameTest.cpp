@@ -63,8 +63,8 @@ TEST(WindowFrame, TheWindowManagerIsAskedForExactlyTheGivenBoxes)
     const Case cases[] = {
         {"dialog without boxes", false, false, false, false, kFunctionMove, base},
         {"panel with a close box", true, false, false, false, kFunctionMove | kFunctionClose, base | kDecorMenu},
-        {"fixed window with minimise", true, true, false, false,
-            kFunctionMove | kFunctionClose | kFunctionMinimize, base | kDecorMenu | kDecorMinimize},
+        {"fixed window with minimise", true, true, false, false, kFunctionMove | kFunctionClose | kFunctionMinimize,
+            base | kDecorMenu | kDecorMinimize},
         {"zoom needs a resizable window", false, false, true, false, kFunctionMove, base},
         {"document window", true, true, true, true,
             kFunctionMove | kFunctionResize | kFunctionClose | kFunctionMinimize | kFunctionMaximize,

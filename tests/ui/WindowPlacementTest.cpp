@@ -94,9 +94,7 @@ TEST_F(WindowPlacementTest, NothingGivenCompletesAtTheFirstFiring)
 class StubbornWindow : public WindowVLX
 {
 public:
-    void SetWidth(int) override
-    {
-    }
+    void SetWidth(int) override { }
 };
 
 TEST_F(WindowPlacementTest, GivesUpAfterFiveSeconds)

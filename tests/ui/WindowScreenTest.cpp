@@ -55,8 +55,8 @@ TEST_F(WindowScreenTest, AWindowIsShownOnTheScreenItWasPutOn)
     struct Case
     {
         const char* name;
-        QRect geometry;   // empty: never placed
-        QScreen* chosen;  // given with SetScreenVLX
+        QRect geometry; // empty: never placed
+        QScreen* chosen; // given with SetScreenVLX
         QScreen* expected;
     };
     const Case cases[] = {
@@ -111,8 +111,8 @@ TEST_F(WindowScreenTest, WindowsAskForExactlyTheirButtonsEvenAsDialogsOfAnotherW
         {"document window", true, true, true, true,
             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint},
     };
-    const Qt::WindowFlags allButtons
-        = Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    const Qt::WindowFlags allButtons =
+        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     WindowVLX owner;
     owner.show();
     for (const Case& c : cases) {

@@ -52,10 +52,7 @@ public:
     }
 
 protected:
-    bool CancelClose() override
-    {
-        return RefuseClose;
-    }
+    bool CancelClose() override { return RefuseClose; }
 };
 
 // Windows live until they close; the fixture closes and frees what a test left.
@@ -190,7 +187,8 @@ TEST_F(WindowVLXTest, EnablesOnlyTheCommandsItsButtonsAllow)
 {
     std::map<MenuCommandVLX, QAction*> items;
     std::vector<std::unique_ptr<QAction>> owned;
-    for (MenuCommandVLX command : {MenuCommandVLX::WindowMinimize, MenuCommandVLX::WindowZoom, MenuCommandVLX::FileClose}) {
+    for (MenuCommandVLX command :
+        {MenuCommandVLX::WindowMinimize, MenuCommandVLX::WindowZoom, MenuCommandVLX::FileClose}) {
         owned.push_back(std::make_unique<QAction>(QString(MenuCommandNameVLX(command))));
         owned.back()->setEnabled(false);
         items[command] = owned.back().get();

@@ -4,6 +4,7 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "core/PreferencesTestScope.h"
+#include "support/WaitFor.h"
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/NSToolbarItemVLX.h"
 #include "ui/windows/NSToolbarVLX.h"
@@ -11,7 +12,6 @@
 #include "ui/windows/ToolbarItemListVLX.h"
 #include "ui/windows/WindowVLX.h"
 #include "ui/windows/wndCustomizeToolbar.h"
-#include "support/WaitFor.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -46,8 +46,8 @@ CrossToolbarItemVLX Spacer(int style)
     return CrossToolbarItemVLX(QString(), QString(), QVariant(), nullptr, style, true, false);
 }
 
-const QStringList kDefaults{"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace,
-    "btnDownloadSongs"};
+const QStringList kDefaults{
+    "btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"};
 
 // A window with the editor's toolbar records, customisable and autosaving
 // unless asked otherwise.
@@ -57,8 +57,7 @@ struct ToolbarWindow
     {
         const QList<CrossToolbarItemVLX> items{Button("btnSave"), Spacer(1), Button("btnDeleteSet"), Spacer(6),
             Button("btnSyncWithServer"), Spacer(1), Button("btnDownloadSongs")};
-        toolbar->CreateToolbar(
-            nullptr, "wndTriviaEditor.R1", customisable, customisable, 1, 1, true, &items);
+        toolbar->CreateToolbar(nullptr, "wndTriviaEditor.R1", customisable, customisable, 1, 1, true, &items);
         QObject::connect(toolbar, &CrossToolbarVLX::Action, &window,
             [this](const CrossToolbarItemVLX& item) { pressed.append(item.Identifier); });
         window.resize(700, 300);
@@ -70,8 +69,8 @@ struct ToolbarWindow
     // Clicks the tool button that shows the item.
     void Click(const QString& identifier) const
     {
-        auto* button = qobject_cast<QToolButton*>(
-            toolbar->xMacToolbar->widgetForAction(toolbar->GetToolbarItemMac(identifier)));
+        auto* button =
+            qobject_cast<QToolButton*>(toolbar->xMacToolbar->widgetForAction(toolbar->GetToolbarItemMac(identifier)));
         ASSERT_NE(button, nullptr) << identifier.toStdString();
         button->click();
     }
@@ -130,10 +129,9 @@ TEST_F(wndCustomizeToolbarTest, TheSheetShowsTheAllowedItemsAndTheDefaultSetOnIt
         allowed.append(sheet->AllowedItemsList()->IdentifierAt(row));
         labels.append(sheet->AllowedItemsList()->item(row)->text());
     }
-    EXPECT_EQ(allowed, QStringList({"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer",
-                           "btnDownloadSongs"}));
-    EXPECT_EQ(labels,
-        QStringList({"Save", "Space", "DeleteSet", "Flexible Space", "SyncWithServer", "DownloadSongs"}));
+    EXPECT_EQ(
+        allowed, QStringList({"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", "btnDownloadSongs"}));
+    EXPECT_EQ(labels, QStringList({"Save", "Space", "DeleteSet", "Flexible Space", "SyncWithServer", "DownloadSongs"}));
     EXPECT_EQ(sheet->DefaultSetList()->count(), 7);
     EXPECT_EQ(sheet->ToolbarList()->count(), 7);
     EXPECT_FALSE(SheetButton(*sheet, "btnRemove")->isEnabled()) << "nothing chosen";
@@ -189,8 +187,8 @@ TEST_F(wndCustomizeToolbarTest, ButtonsAddRemoveAndMoveItemsAndTheActionsStillWo
     sheet->AllowedItemsList()->setCurrentRow(0); // Save
     sheet->ToolbarList()->setCurrentRow(1);
     SheetButton(*sheet, "btnAdd")->click();
-    EXPECT_EQ(host.Shown(), QStringList({kSpace, "btnDeleteSet", "btnSave", kFlexible, "btnSyncWithServer", kSpace,
-                                "btnDownloadSongs"}));
+    EXPECT_EQ(host.Shown(),
+        QStringList({kSpace, "btnDeleteSet", "btnSave", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"}));
     EXPECT_EQ(sheet->ToolbarList()->currentRow(), 2);
 
     SheetButton(*sheet, "btnMoveLeft")->click();
@@ -201,8 +199,8 @@ TEST_F(wndCustomizeToolbarTest, ButtonsAddRemoveAndMoveItemsAndTheActionsStillWo
     EXPECT_FALSE(SheetButton(*sheet, "btnMoveRight")->isEnabled());
     sheet->ToolbarList()->setCurrentRow(5);
     SheetButton(*sheet, "btnMoveRight")->click();
-    EXPECT_EQ(host.Shown(), QStringList({"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer",
-                                "btnDownloadSongs", kSpace}));
+    EXPECT_EQ(host.Shown(),
+        QStringList({"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", "btnDownloadSongs", kSpace}));
 
     sheet->AllowedItemsList()->setCurrentRow(3); // a flexible space may stand twice
     sheet->ToolbarList()->setCurrentRow(0);
@@ -231,13 +229,13 @@ TEST_F(wndCustomizeToolbarTest, DragsOntoAlongAndOffTheToolbar)
     Drop(bar, 0, allowed, 0); // Save off the toolbar
     EXPECT_EQ(host.Shown(), kDefaults.mid(1));
     Drop(allowed, 0, bar, 5); // Save back, before the last item
-    EXPECT_EQ(host.Shown(), QStringList({kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnSave",
-                                "btnDownloadSongs"}));
+    EXPECT_EQ(host.Shown(),
+        QStringList({kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnSave", "btnDownloadSongs"}));
     Drop(allowed, 0, bar, 0); // Save is shown already: nothing
     EXPECT_EQ(host.Shown().count("btnSave"), 1);
     Drop(bar, 6, bar, 0); // Download Songs along to the start
-    EXPECT_EQ(host.Shown(), QStringList({"btnDownloadSongs", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer",
-                                kSpace, "btnSave"}));
+    EXPECT_EQ(host.Shown(),
+        QStringList({"btnDownloadSongs", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnSave"}));
     Drop(bar, 0, bar, 7); // and to the end
     EXPECT_EQ(host.Shown().last(), "btnDownloadSongs");
 

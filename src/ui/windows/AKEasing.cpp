@@ -280,38 +280,70 @@ double easeInOutBounce(double t, double b, double c, double d)
 double getEaseValue(std::int32_t index, double t, double b, double c, double d)
 {
     switch (index) {
-    case 0: return linearTween(t, b, c, d);
-    case 1: return easeInQuad(t, b, c, d);
-    case 2: return easeOutQuad(t, b, c, d);
-    case 3: return easeInOutQuad(t, b, c, d);
-    case 4: return easeInCubic(t, b, c, d);
-    case 5: return easeOutCubic(t, b, c, d);
-    case 6: return easeInOutCubic(t, b, c, d);
-    case 7: return easeInQuart(t, b, c, d);
-    case 8: return easeOutQuart(t, b, c, d);
-    case 9: return easeInOutQuart(t, b, c, d);
-    case 10: return easeInQuint(t, b, c, d);
-    case 11: return easeOutQuint(t, b, c, d);
-    case 12: return easeInOutQuint(t, b, c, d);
-    case 13: return easeInSine(t, b, c, d);
-    case 14: return easeOutSine(t, b, c, d);
-    case 15: return easeInOutSine(t, b, c, d);
-    case 16: return easeInExpo(t, b, c, d);
-    case 17: return easeOutExpo(t, b, c, d);
-    case 18: return easeInOutExpo(t, b, c, d);
-    case 19: return easeInCirc(t, b, c, d);
-    case 20: return easeOutCirc(t, b, c, d);
-    case 21: return easeInOutCirc(t, b, c, d);
-    case 22: return easeInElastic(t, b, c, d, -1, -1);
-    case 23: return easeOutElastic(t, b, c, d, 0, 0);
-    case 24: return easeInOutElastic(t, b, c, d, 0, 0);
-    case 25: return easeInBack(t, b, c, d, -1);
-    case 26: return easeOutBack(t, b, c, d, -1);
-    case 27: return easeInOutBack(t, b, c, d, -1);
-    case 28: return easeInBounce(t, b, c, d);
-    case 29: return easeOutBounce(t, b, c, d);
-    case 30: return easeInOutBounce(t, b, c, d);
-    default: return 0.0;
+    case 0:
+        return linearTween(t, b, c, d);
+    case 1:
+        return easeInQuad(t, b, c, d);
+    case 2:
+        return easeOutQuad(t, b, c, d);
+    case 3:
+        return easeInOutQuad(t, b, c, d);
+    case 4:
+        return easeInCubic(t, b, c, d);
+    case 5:
+        return easeOutCubic(t, b, c, d);
+    case 6:
+        return easeInOutCubic(t, b, c, d);
+    case 7:
+        return easeInQuart(t, b, c, d);
+    case 8:
+        return easeOutQuart(t, b, c, d);
+    case 9:
+        return easeInOutQuart(t, b, c, d);
+    case 10:
+        return easeInQuint(t, b, c, d);
+    case 11:
+        return easeOutQuint(t, b, c, d);
+    case 12:
+        return easeInOutQuint(t, b, c, d);
+    case 13:
+        return easeInSine(t, b, c, d);
+    case 14:
+        return easeOutSine(t, b, c, d);
+    case 15:
+        return easeInOutSine(t, b, c, d);
+    case 16:
+        return easeInExpo(t, b, c, d);
+    case 17:
+        return easeOutExpo(t, b, c, d);
+    case 18:
+        return easeInOutExpo(t, b, c, d);
+    case 19:
+        return easeInCirc(t, b, c, d);
+    case 20:
+        return easeOutCirc(t, b, c, d);
+    case 21:
+        return easeInOutCirc(t, b, c, d);
+    case 22:
+        return easeInElastic(t, b, c, d, -1, -1);
+    case 23:
+        return easeOutElastic(t, b, c, d, 0, 0);
+    case 24:
+        return easeInOutElastic(t, b, c, d, 0, 0);
+    case 25:
+        return easeInBack(t, b, c, d, -1);
+    case 26:
+        return easeOutBack(t, b, c, d, -1);
+    case 27:
+        return easeInOutBack(t, b, c, d, -1);
+    case 28:
+        return easeInBounce(t, b, c, d);
+    case 29:
+        return easeOutBounce(t, b, c, d);
+    case 30:
+        return easeInOutBounce(t, b, c, d);
+    default:
+        return 0.0;
     }
 }
 

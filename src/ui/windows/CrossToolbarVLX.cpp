@@ -277,5 +277,6 @@ void CrossToolbarVLX::RestoreConfiguration()
 void CrossToolbarVLX::AutosaveConfiguration() const
 {
     if (xMacToolbar && xMacToolbar->autosavesConfiguration)
-        CorePreferences::SetPrefsDictionaryValue(ConfigurationKey(xMacToolbar->identifier()), Configuration().ToStored());
+        CorePreferences::SetPrefsDictionaryValue(
+            ConfigurationKey(xMacToolbar->identifier()), Configuration().ToStored());
 }

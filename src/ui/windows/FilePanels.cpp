@@ -21,7 +21,7 @@ QStringList NameFilters(const QStringList& extensions, bool allowOthers)
         if (!extension.isEmpty())
             patterns << QStringLiteral("*.") + extension;
     }
-    QStringList filters {QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')))};
+    QStringList filters{QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')))};
     if (allowOthers)
         filters << QStringLiteral("All files (*)");
     return filters;
@@ -53,9 +53,8 @@ QString First(const QStringList& items)
 } // namespace
 
 QStringList GetOpenMasterDialogVLX(const QString& title, const QString& message, const QString& initialFolder,
-                                   bool showHiddenFiles, bool treatPackagesAsFolders, bool canChooseFiles,
-                                   bool canChooseFolders, bool allowMultipleSelection,
-                                   const QList<FileTypeVLX>& fileTypes)
+    bool showHiddenFiles, bool treatPackagesAsFolders, bool canChooseFiles, bool canChooseFolders,
+    bool allowMultipleSelection, const QList<FileTypeVLX>& fileTypes)
 {
     Q_UNUSED(message)
     Q_UNUSED(treatPackagesAsFolders)
@@ -84,15 +83,15 @@ QString SelectFolderVLX(const QString& title, const QString& message, const QStr
     return First(GetOpenMasterDialogVLX(title, message, initialFolder, false, false, false, true, false, {}));
 }
 
-QString GetOpenFileSW(const QString& title, const QString& message, const QString& initialFolder,
-                      const QList<FileTypeVLX>& fileTypes)
+QString GetOpenFileSW(
+    const QString& title, const QString& message, const QString& initialFolder, const QList<FileTypeVLX>& fileTypes)
 {
     return First(GetOpenMasterDialogVLX(title, message, initialFolder, false, false, true, false, false, fileTypes));
 }
 
 QString GetSaveMasterDialogVLX(const QString& title, const QString& message, const QString& defaultName,
-                               const QString& initialFolder, bool showHiddenFiles, bool treatPackagesAsFolders,
-                               const QList<FileTypeVLX>& fileTypes)
+    const QString& initialFolder, bool showHiddenFiles, bool treatPackagesAsFolders,
+    const QList<FileTypeVLX>& fileTypes)
 {
     Q_UNUSED(message)
     Q_UNUSED(treatPackagesAsFolders)
@@ -117,7 +116,7 @@ QString GetSaveMasterDialogVLX(const QString& title, const QString& message, con
 }
 
 QString GetSaveFileVLX(const QString& title, const QString& message, const QString& defaultName,
-                       const QString& initialFolder, const QList<FileTypeVLX>& fileTypes)
+    const QString& initialFolder, const QList<FileTypeVLX>& fileTypes)
 {
     return GetSaveMasterDialogVLX(title, message, defaultName, initialFolder, false, false, fileTypes);
 }

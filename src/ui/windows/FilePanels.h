@@ -18,25 +18,24 @@ namespace FolderItemExtension {
 // The chosen files or folders in the panel's order; empty when cancelled. A
 // panel that may choose folders chooses only folders.
 QStringList GetOpenMasterDialogVLX(const QString& title, const QString& message, const QString& initialFolder,
-                                   bool showHiddenFiles, bool treatPackagesAsFolders, bool canChooseFiles,
-                                   bool canChooseFolders, bool allowMultipleSelection,
-                                   const QList<FileTypeVLX>& fileTypes);
+    bool showHiddenFiles, bool treatPackagesAsFolders, bool canChooseFiles, bool canChooseFolders,
+    bool allowMultipleSelection, const QList<FileTypeVLX>& fileTypes);
 
 // One folder.
 QString SelectFolderVLX(const QString& title, const QString& message, const QString& initialFolder);
 
 // One file of the given types.
-QString GetOpenFileSW(const QString& title, const QString& message, const QString& initialFolder,
-                      const QList<FileTypeVLX>& fileTypes);
+QString GetOpenFileSW(
+    const QString& title, const QString& message, const QString& initialFolder, const QList<FileTypeVLX>& fileTypes);
 
 // The file the user named (it need not exist); the default name is cut to
 // 255 characters with its extension kept, and other types may be chosen too.
 QString GetSaveMasterDialogVLX(const QString& title, const QString& message, const QString& defaultName,
-                               const QString& initialFolder, bool showHiddenFiles, bool treatPackagesAsFolders,
-                               const QList<FileTypeVLX>& fileTypes);
+    const QString& initialFolder, bool showHiddenFiles, bool treatPackagesAsFolders,
+    const QList<FileTypeVLX>& fileTypes);
 
 QString GetSaveFileVLX(const QString& title, const QString& message, const QString& defaultName,
-                       const QString& initialFolder, const QList<FileTypeVLX>& fileTypes);
+    const QString& initialFolder, const QList<FileTypeVLX>& fileTypes);
 
 // Called with every panel just before it runs (an empty function removes it),
 // so that tests can answer it.

@@ -56,7 +56,8 @@ void KelToolbarVLX::AddItemVLX(CrossToolbarVLX*, const CrossToolbarItemVLX& reco
         auto* menu = new QMenu(button);
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
-        connect(menu, &QMenu::triggered, this, [this, button](QAction* chosen) { Event_DropDownMenuAction(button, chosen); });
+        connect(menu, &QMenu::triggered, this,
+            [this, button](QAction* chosen) { Event_DropDownMenuAction(button, chosen); });
     }
     button->setEnabled(record.Enabled);
     connect(button, &QToolButton::clicked, this, [this, button] { Event_Action(button); });

@@ -36,8 +36,7 @@ void ShrinkFontToFit(QLabel* label, qreal minimumPointSize)
         return;
     QFont font = label->font();
     const int width = label->contentsRect().width();
-    while (font.pointSizeF() - 1.0 >= minimumPointSize
-        && QFontMetrics(font).horizontalAdvance(label->text()) > width)
+    while (font.pointSizeF() - 1.0 >= minimumPointSize && QFontMetrics(font).horizontalAdvance(label->text()) > width)
         font.setPointSizeF(font.pointSizeF() - 1.0);
     label->setFont(font);
 }
@@ -46,8 +45,8 @@ bool TextFits(const QLabel* label)
 {
     if (label == nullptr)
         return true;
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-        -label->margin());
+    const QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const QFontMetrics metrics = label->fontMetrics();
     if (!label->wordWrap()) {
         const QStringList lines = label->text().split(QLatin1Char('\n'));

@@ -124,7 +124,8 @@ void MsgBoxWindowVLX::FillAndSizeVLX(const QString& heading, const QString& expl
     if (!heading.isEmpty()) {
         // Word wrap cannot break a long file name: it is elided in the
         // middle, and the tool tip gives the whole heading.
-        const QString shown = LabelFitVLX::ElideLongWords(heading, mHeader->fontMetrics(), mHeader->contentsRect().width());
+        const QString shown =
+            LabelFitVLX::ElideLongWords(heading, mHeader->fontMetrics(), mHeader->contentsRect().width());
         mHeader->setText(shown);
         mHeader->setToolTip(shown == heading ? QString() : heading);
         mHeader->resize(mHeader->width(), UniversalExtension::GetBestHeightVLX(mHeader));

@@ -173,10 +173,18 @@ void NSToolbarVLX::setDisplayMode(int mode)
 {
     mDisplayMode = mode;
     switch (mode) {
-    case 1: setToolButtonStyle(Qt::ToolButtonTextUnderIcon); break;
-    case 2: setToolButtonStyle(Qt::ToolButtonIconOnly); break;
-    case 3: setToolButtonStyle(Qt::ToolButtonTextOnly); break;
-    default: setToolButtonStyle(Qt::ToolButtonTextUnderIcon); break;
+    case 1:
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        break;
+    case 2:
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+        break;
+    case 3:
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+        break;
+    default:
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        break;
     }
 }
 

@@ -93,9 +93,15 @@ QMimeData* ToolbarItemListVLX::MimeDataForRow(int row) const
         return nullptr;
     auto* mime = new QMimeData;
     switch (mRole) {
-    case Role::Toolbar: mime->setData(PositionMimeType, SheetToken(this) + ' ' + QByteArray::number(row)); break;
-    case Role::AllowedItems: mime->setData(ItemMimeType, IdentifierAt(row).toUtf8()); break;
-    case Role::DefaultSet: mime->setData(DefaultSetMimeType, QByteArray()); break;
+    case Role::Toolbar:
+        mime->setData(PositionMimeType, SheetToken(this) + ' ' + QByteArray::number(row));
+        break;
+    case Role::AllowedItems:
+        mime->setData(ItemMimeType, IdentifierAt(row).toUtf8());
+        break;
+    case Role::DefaultSet:
+        mime->setData(DefaultSetMimeType, QByteArray());
+        break;
     }
     return mime;
 }
@@ -121,8 +127,10 @@ bool ToolbarItemListVLX::Accepts(const QDropEvent* event) const
     case Role::Toolbar:
         return mime->hasFormat(ItemMimeType) || mime->hasFormat(PositionMimeType)
             || mime->hasFormat(DefaultSetMimeType);
-    case Role::AllowedItems: return mime->hasFormat(PositionMimeType);
-    case Role::DefaultSet: break;
+    case Role::AllowedItems:
+        return mime->hasFormat(PositionMimeType);
+    case Role::DefaultSet:
+        break;
     }
     return false;
 }

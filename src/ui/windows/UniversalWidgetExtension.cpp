@@ -37,7 +37,7 @@ void AddSeparatorVLX(QMenu* menu)
 }
 
 QAction* AppendVLX(QMenu* menu, const QString& text, const QVariant& tag, bool enabled, const PictureVLX* icon,
-                   bool checked, const QString& name, bool autoEnable)
+    bool checked, const QString& name, bool autoEnable)
 {
     if (menu == nullptr)
         return nullptr;
@@ -76,8 +76,8 @@ double BackingScaleFactorVLX(const QWidget* widget)
     return ratio > 0 ? ratio : 1.0;
 }
 
-void PaintGradientVLX(QPainter& g, int firstRow, int lastRow, int top, const QColor& first,
-    const QColor& second, int left, int right)
+void PaintGradientVLX(
+    QPainter& g, int firstRow, int lastRow, int top, const QColor& first, const QColor& second, int left, int right)
 {
     if (right == -1 && g.device() != nullptr)
         right = g.device()->width();
@@ -93,8 +93,8 @@ void PaintGradientVLX(QPainter& g, int firstRow, int lastRow, int top, const QCo
         const double h = w2 * HueOf(second) + w1 * HueOf(first);
         const double s = w2 * second.hsvSaturationF() + w1 * first.hsvSaturationF();
         const double v = w2 * second.valueF() + w1 * first.valueF();
-        g.setPen(QColor::fromHsvF(float(std::clamp(h, 0.0, 1.0)), float(std::clamp(s, 0.0, 1.0)),
-            float(std::clamp(v, 0.0, 1.0))));
+        g.setPen(QColor::fromHsvF(
+            float(std::clamp(h, 0.0, 1.0)), float(std::clamp(s, 0.0, 1.0)), float(std::clamp(v, 0.0, 1.0))));
         g.drawLine(left, top + r, right, top + r);
     }
     g.setPen(oldPen);

@@ -25,7 +25,7 @@ void AddSeparatorVLX(QMenu* menu);
 // menu). The icon shows its 1x picture; the tag is the action's data, the
 // name its object name and the auto-enable flag its "AutoEnable" property.
 QAction* AppendVLX(QMenu* menu, const QString& text, const QVariant& tag, bool enabled, const PictureVLX* icon,
-                   bool checked, const QString& name, bool autoEnable);
+    bool checked, const QString& name, bool autoEnable);
 
 // The height the label's text needs when wrapped within the label's width in
 // the label's font; the label is not changed.
@@ -38,8 +38,8 @@ double BackingScaleFactorVLX(const QWidget* widget);
 // One horizontal line per row from firstRow to lastRow at top + row, blended
 // in HSV from the first colour (row 0) to the second (lastRow). A right edge of
 // -1 means the painter's width.
-void PaintGradientVLX(QPainter& g, int firstRow, int lastRow, int top, const QColor& first,
-    const QColor& second, int left, int right);
+void PaintGradientVLX(
+    QPainter& g, int firstRow, int lastRow, int top, const QColor& first, const QColor& second, int left, int right);
 
 // True when the object's class or one of its base classes has the name,
 // compared without regard to case.

@@ -46,16 +46,16 @@ void Apply(QWindow* window, const MotifHints& hints)
     if (connection == nullptr)
         return;
     static const char kName[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* reply
-        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kName)), kName), nullptr);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kName)), kName), nullptr);
     if (reply == nullptr)
         return;
     const xcb_atom_t atom = reply->atom;
     std::free(reply);
-    const quint32 values[5] = {hints.Flags, hints.Functions, hints.Decorations,
-        static_cast<quint32>(hints.InputMode), hints.Status};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom, 32,
-        5, values);
+    const quint32 values[5] = {
+        hints.Flags, hints.Functions, hints.Decorations, static_cast<quint32>(hints.InputMode), hints.Status};
+    xcb_change_property(
+        connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom, 32, 5, values);
     xcb_flush(connection);
 }
 

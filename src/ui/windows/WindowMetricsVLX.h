@@ -27,7 +27,7 @@ struct ScreenVLX
     {
     }
 
-    QRect Geometry;  // the whole screen, in global coordinates
+    QRect Geometry; // the whole screen, in global coordinates
     QRect Available; // the part left for windows
     qreal DevicePixelRatio = 1.0;
     QPointer<QScreen> Screen; // Qt's screen; null for screens injected by tests

@@ -6,6 +6,7 @@
 #include "platform/DebugLog.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
+#include <QtCore/QStringList>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -13,7 +14,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
-#include <QtCore/QStringList>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -106,15 +106,13 @@ void WindowVLX::DebugCheckControlHeightsMacVLX(QWidget* control)
     const QString tail = label != nullptr ? QStringLiteral("; Contents: ") + label->text() : QString();
     const QString where = Location(control) + u'.' + control->objectName() + tail;
     if (control->height() != e.Height && !(label != nullptr && LabelPassesByLines(label))) {
-        DebugLog::Write(QStringLiteral("Invalid Control Height (is: %1; should be: %2) on ")
-                                  .arg(control->height())
-                                  .arg(e.Height)
+        DebugLog::Write(
+            QStringLiteral("Invalid Control Height (is: %1; should be: %2) on ").arg(control->height()).arg(e.Height)
             + where);
     }
     if ((QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) && control->width() != e.Width) {
-        DebugLog::Write(QStringLiteral("Invalid Control Width (is: %1; should be: %2) on ")
-                                  .arg(control->width())
-                                  .arg(e.Width)
+        DebugLog::Write(
+            QStringLiteral("Invalid Control Width (is: %1; should be: %2) on ").arg(control->width()).arg(e.Width)
             + where);
     }
 }

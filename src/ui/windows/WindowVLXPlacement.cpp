@@ -53,8 +53,8 @@ std::int32_t ValueOf(const QString& text)
     const double value = trimmed.left(end).toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return 0;
-    const double clamped = std::clamp(value, double(std::numeric_limits<std::int32_t>::min()),
-        double(std::numeric_limits<std::int32_t>::max()));
+    const double clamped = std::clamp(
+        value, double(std::numeric_limits<std::int32_t>::min()), double(std::numeric_limits<std::int32_t>::max()));
     return static_cast<std::int32_t>(clamped);
 }
 
@@ -190,8 +190,8 @@ void WindowVLX::FixWidthHeightVLX(WindowDimensionsVLX& d)
     d.Height = height;
 }
 
-void WindowVLX::PositionWindowStrVLX(const QString& top, const QString& left, const QString& width,
-    const QString& height)
+void WindowVLX::PositionWindowStrVLX(
+    const QString& top, const QString& left, const QString& width, const QString& height)
 {
     WindowDimensionsVLX d;
     d.Top = ValueOf(top);
@@ -233,7 +233,8 @@ void WindowVLX::SetWindowCenterVLX()
     if (top < screen.Available.top() + frame)
         top = screen.Available.top() + frame;
     SetTop(top);
-    const int left = static_cast<int>(screen.Geometry.left() + double(screen.Geometry.width()) / 2.0 - double(Width()) / 2.0);
+    const int left =
+        static_cast<int>(screen.Geometry.left() + double(screen.Geometry.width()) / 2.0 - double(Width()) / 2.0);
     SetLeft(left);
 }
 

@@ -51,7 +51,8 @@ wndWarnXMLSize::wndWarnXMLSize(QWidget* parent)
     QFont bold = UniversalExtension::SystemFontVLX();
     bold.setBold(true);
     mWarning = MakeLabel(content, QStringLiteral("lblWarning"),
-        QStringLiteral("The XML file \"[FILENAME]\" is over 50 MB in size ([FILESIZE]). Are you sure you wish to load it?"),
+        QStringLiteral(
+            "The XML file \"[FILENAME]\" is over 50 MB in size ([FILESIZE]). Are you sure you wish to load it?"),
         bold, QRect(92, 14, 388, 51));
     mSmallInfo = MakeLabel(content, QStringLiteral("lblSmallInfo"),
         QStringLiteral("Loading files too large into memory can cause significant computer slowdown, or even "

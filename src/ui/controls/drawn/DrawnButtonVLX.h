@@ -46,8 +46,7 @@ protected:
     bool MouseIn = false;
 
 private:
-    template <typename T>
-    void StoreAndRedraw(T& field, const T& value)
+    template <typename T> void StoreAndRedraw(T& field, const T& value)
     {
         field = value;
         update();

@@ -30,5 +30,4 @@ QColor InactiveHighlightColor(const QWidget* widget);
 // The grey of bevels and count boxes.
 QColor DarkBevelColor(const QWidget* widget);
 
-
 } // namespace DrawnControlSupport

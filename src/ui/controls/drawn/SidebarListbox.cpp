@@ -246,8 +246,8 @@ bool SidebarListbox::Selected(qint32 row) const
 void SidebarListbox::SetSelected(qint32 row, bool selected)
 {
     if (const QModelIndex index = RowIndex(row); index.isValid()) {
-        selectionModel()->select(index, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                            QItemSelectionModel::Rows);
+        selectionModel()->select(index,
+            (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
     }
 }
 
@@ -298,8 +298,8 @@ qint32 SidebarListbox::CellType(qint32 row, qint32 column) const
 
 void SidebarListbox::SetCellType(qint32 row, qint32 column, qint32 type)
 {
-    mModel->ChangeCell(row, column,
-                       [type](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellTypeFromCode(type); });
+    mModel->ChangeCell(
+        row, column, [type](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellTypeFromCode(type); });
 }
 
 bool SidebarListbox::CellBold(qint32 row, qint32 column) const
@@ -339,9 +339,8 @@ qint32 SidebarListbox::CellAlignment(qint32 row, qint32 column) const
 
 void SidebarListbox::SetCellAlignment(qint32 row, qint32 column, qint32 alignment)
 {
-    mModel->ChangeCell(row, column, [alignment](SidebarListboxCell& cell) {
-        cell.Alignment = SidebarListboxAlignmentFromCode(alignment);
-    });
+    mModel->ChangeCell(row, column,
+        [alignment](SidebarListboxCell& cell) { cell.Alignment = SidebarListboxAlignmentFromCode(alignment); });
 }
 
 qint32 SidebarListbox::ColumnAlignment(qint32 column) const

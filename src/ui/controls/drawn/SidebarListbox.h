@@ -41,15 +41,15 @@ public:
     void AddFolder(const QString& text);
     void InsertFolder(qint32 index, const QString& text, qint32 indent);
     void InsertFolder(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
-                      std::shared_ptr<const PictureVLX> picture, qint32 indent);
+        std::shared_ptr<const PictureVLX> picture, qint32 indent);
     void RemoveRow(qint32 index);
     void DeleteAllRows();
     void AddRowSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
-                        std::shared_ptr<const PictureVLX> picture, qint32 indent);
+        std::shared_ptr<const PictureVLX> picture, qint32 indent);
     void InsertRowSmartVLX(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
-                           std::shared_ptr<const PictureVLX> picture, qint32 indent);
+        std::shared_ptr<const PictureVLX> picture, qint32 indent);
     void AddFolderSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
-                           std::shared_ptr<const PictureVLX> picture, qint32 indent);
+        std::shared_ptr<const PictureVLX> picture, qint32 indent);
 
     QVariant RowTag(qint32 row) const;
     void SetRowTag(qint32 row, const QVariant& tag);
@@ -281,9 +281,9 @@ private:
     SidebarListboxData* Record(qint32 row) const;
     // A new row at the end, or at index, with its indent and its record.
     void AddRowWithRecord(const QStringList& texts, qint32 indent, bool isHeader,
-                          std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
+        std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
     void InsertRowWithRecord(qint32 index, const QString& text, qint32 indent, bool isHeader,
-                             std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
+        std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
     // The tags of the row's cells from column 0 on.
     void SetCellTags(qint32 row, const QVariantList& cellTags);
     void UpdateDragMode();

@@ -12,15 +12,14 @@ constexpr qint32 kFolder = SidebarListboxData::FolderRow;
 } // namespace
 
 void SidebarListbox::AddRowWithRecord(const QStringList& texts, qint32 indent, bool isHeader,
-                                      std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag)
+    std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag)
 {
-    mLastIndex = mModel->AddRow(texts, std::make_shared<SidebarListboxData>(isHeader, std::move(picture), rowType, tag),
-                                indent);
+    mLastIndex =
+        mModel->AddRow(texts, std::make_shared<SidebarListboxData>(isHeader, std::move(picture), rowType, tag), indent);
 }
 
 void SidebarListbox::InsertRowWithRecord(qint32 index, const QString& text, qint32 indent, bool isHeader,
-                                         std::shared_ptr<const PictureVLX> picture, qint32 rowType,
-                                         const QVariant& tag)
+    std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag)
 {
     mLastIndex = mModel->InsertRow(
         index, text, std::make_shared<SidebarListboxData>(isHeader, std::move(picture), rowType, tag), indent);
@@ -48,25 +47,25 @@ void SidebarListbox::InsertFolder(qint32 index, const QString& text, qint32 inde
 }
 
 void SidebarListbox::InsertFolder(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
-                                  std::shared_ptr<const PictureVLX> picture, qint32 indent)
+    std::shared_ptr<const PictureVLX> picture, qint32 indent)
 {
     InsertRowWithRecord(index, text, indent, isHeader, std::move(picture), kFolder, tag);
 }
 
-void SidebarListbox::AddRowSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
-                                    std::shared_ptr<const PictureVLX> picture, qint32 indent)
+void SidebarListbox::AddRowSmartVLX(
+    const QString& text, bool isHeader, const QVariant& tag, std::shared_ptr<const PictureVLX> picture, qint32 indent)
 {
     AddRowWithRecord({text}, indent, isHeader, std::move(picture), kRow, tag);
 }
 
 void SidebarListbox::InsertRowSmartVLX(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
-                                       std::shared_ptr<const PictureVLX> picture, qint32 indent)
+    std::shared_ptr<const PictureVLX> picture, qint32 indent)
 {
     InsertRowWithRecord(index, text, indent, isHeader, std::move(picture), kRow, tag);
 }
 
-void SidebarListbox::AddFolderSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
-                                       std::shared_ptr<const PictureVLX> picture, qint32 indent)
+void SidebarListbox::AddFolderSmartVLX(
+    const QString& text, bool isHeader, const QVariant& tag, std::shared_ptr<const PictureVLX> picture, qint32 indent)
 {
     AddRowWithRecord({text}, indent, isHeader, std::move(picture), kFolder, tag);
 }

@@ -51,7 +51,8 @@ void SidebarListbox::AdjustColumnWidths()
             const QFontMetricsF metrics(font, &measuring);
             const bool checkBox = mModel->CellAt(row, column).Type == SidebarListboxCellType::CheckBox;
             const double extra = checkBox ? 16 : 0;
-            const double cell = GetRowTextIndent(row, column) + extra + metrics.horizontalAdvance(Cell(row, column)) + 4;
+            const double cell =
+                GetRowTextIndent(row, column) + extra + metrics.horizontalAdvance(Cell(row, column)) + 4;
             width = std::floor(std::max(width, cell));
         }
         const QFontMetricsF metrics(font, &measuring);
@@ -171,8 +172,8 @@ void SidebarListbox::AddRowWithCellTagsVLX(const QString& text, const QVariantLi
     SetCellTags(mLastIndex, cellTags);
 }
 
-void SidebarListbox::AddRowWithRowTagAndCellTagsVLX(const QString& text, const QVariant& rowTag,
-                                                     const QVariantList& cellTags)
+void SidebarListbox::AddRowWithRowTagAndCellTagsVLX(
+    const QString& text, const QVariant& rowTag, const QVariantList& cellTags)
 {
     AddRow({text});
     SetRowTag(mLastIndex, rowTag);

@@ -397,8 +397,8 @@ void SidebarListbox::Event_Open()
     // only a row without one gets a plain record.
     for (qint32 row = 0; row < ListCount(); ++row) {
         if (!RowData(row)) {
-            mModel->SetRowData(row, std::make_shared<SidebarListboxData>(false, nullptr,
-                                                                         SidebarListboxData::PlainRow, QVariant()));
+            mModel->SetRowData(
+                row, std::make_shared<SidebarListboxData>(false, nullptr, SidebarListboxData::PlainRow, QVariant()));
         }
     }
     Q_EMIT Open();

@@ -19,7 +19,8 @@ constexpr qint32 kCornerArc = 8;
 constexpr qint32 kCaptionMargin = 8;
 constexpr qint32 kCaptionFreeWidth = 16;
 
-struct Look {
+struct Look
+{
     QColor border;
     QColor topLine;
     QColor gradientTop;
@@ -28,9 +29,9 @@ struct Look {
 };
 
 const Look kNormalLook{QColor(0x6A, 0x6A, 0x6A), QColor(0xFF, 0xFF, 0xFE), QColor(0xFD, 0xFE, 0xFD),
-                       QColor(0xBB, 0xB9, 0xB9), QColor(0xDC, 0xDC, 0xDC)};
+    QColor(0xBB, 0xB9, 0xB9), QColor(0xDC, 0xDC, 0xDC)};
 const Look kPressedLook{QColor(0x6A, 0x6A, 0x6A), QColor(0x56, 0x54, 0x56), QColor(0x7A, 0x78, 0x7A),
-                        QColor(0xB2, 0xB3, 0xB3), QColor(0xC5, 0xC5, 0xC5)};
+    QColor(0xB2, 0xB3, 0xB3), QColor(0xC5, 0xC5, 0xC5)};
 
 } // namespace
 
@@ -96,8 +97,8 @@ void TexturedButtonVLX::Event_Paint(QPainter& g)
         QPainter fg(&face);
         fg.setPen(look.topLine);
         fg.drawLine(0, 0, face.width() - 1, 0);
-        UniversalExtension::PaintGradientVLX(fg, 0, face.height() - 2, 1, look.gradientTop, look.gradientBottom, -1,
-                                             -1);
+        UniversalExtension::PaintGradientVLX(
+            fg, 0, face.height() - 2, 1, look.gradientTop, look.gradientBottom, -1, -1);
         QImage mask(face.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         {

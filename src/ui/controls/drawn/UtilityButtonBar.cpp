@@ -13,7 +13,8 @@ namespace {
 
 constexpr double kDoubleClickTicks = 30;
 
-struct Face {
+struct Face
+{
     QColor from;
     QColor to;
     QColor rest;
@@ -147,8 +148,8 @@ void UtilityButtonBar::Event_Open()
 void UtilityButtonBar::Event_Paint(QPainter& g)
 {
     if (IsResizerHandle) {
-        pIcon = std::make_shared<PictureVLX>(ProjectImages::picBorderlessResizer(),
-                                             ProjectImages::picBorderlessResizer2x());
+        pIcon = std::make_shared<PictureVLX>(
+            ProjectImages::picBorderlessResizer(), ProjectImages::picBorderlessResizer2x());
     } else {
         pIcon = mIcon ? mIcon : ProvideIcons();
     }
@@ -224,8 +225,8 @@ void UtilityButtonBar::Event_Paint(QPainter& g)
             g.drawText(x, baseline, metrics.elidedText(caption, Qt::ElideRight, available));
         }
     } else if (!caption.isEmpty()) {
-        const qint32 x = (HasLeftBorder ? 1 : 0) - (HasRightBorder ? 1 : 0) +
-                         (w - metrics.horizontalAdvance(caption)) / 2 + iconSpace;
+        const qint32 x = (HasLeftBorder ? 1 : 0) - (HasRightBorder ? 1 : 0)
+            + (w - metrics.horizontalAdvance(caption)) / 2 + iconSpace;
         g.drawText(x, baseline, caption);
     }
 

@@ -21,6 +21,6 @@ public:
     };
 
     // Nothing when the key is to be left to the box.
-    static std::optional<Result> Complete(const QString& text, int selStart, int selLength, const QString& key,
-                                          const QStringList& rows);
+    static std::optional<Result> Complete(
+        const QString& text, int selStart, int selLength, const QString& key, const QStringList& rows);
 };

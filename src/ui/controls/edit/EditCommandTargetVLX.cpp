@@ -53,14 +53,22 @@ std::optional<EditCommandVLX> EditCommandFromNameVLX(QStringView itemName)
 bool EditAvailabilityVLX::Enabled(EditCommandVLX command) const
 {
     switch (command) {
-    case EditCommandVLX::EditUndo: return undo;
-    case EditCommandVLX::EditCut: return cut;
-    case EditCommandVLX::EditCopy: return copy;
-    case EditCommandVLX::EditPaste: return paste;
-    case EditCommandVLX::EditClear: return clear;
-    case EditCommandVLX::EditSelectAll: return selectAll;
-    case EditCommandVLX::SpeechStartSpeaking: return startSpeaking;
-    case EditCommandVLX::SpeechStopSpeaking: return stopSpeaking;
+    case EditCommandVLX::EditUndo:
+        return undo;
+    case EditCommandVLX::EditCut:
+        return cut;
+    case EditCommandVLX::EditCopy:
+        return copy;
+    case EditCommandVLX::EditPaste:
+        return paste;
+    case EditCommandVLX::EditClear:
+        return clear;
+    case EditCommandVLX::EditSelectAll:
+        return selectAll;
+    case EditCommandVLX::SpeechStartSpeaking:
+        return startSpeaking;
+    case EditCommandVLX::SpeechStopSpeaking:
+        return stopSpeaking;
     }
     return false;
 }

@@ -70,7 +70,7 @@ void RunAction(EditCommandTargetVLX& target, const QString& action)
 }
 
 void PopUp(QWidget& owner, const QPoint& globalPos, const std::function<void(QMenu&)>& populate,
-           const std::function<void(QAction*)>& choose)
+    const std::function<void(QAction*)>& choose)
 {
     auto* menu = new QMenu(&owner);
     menu->setAttribute(Qt::WA_DeleteOnClose);

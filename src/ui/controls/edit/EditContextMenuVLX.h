@@ -34,7 +34,7 @@ void RunAction(EditCommandTargetVLX& target, const QString& action);
 // Pops up owner's contextual menu at globalPos, filled by populate; the item
 // chosen goes to choose. The menu deletes itself when it closes.
 void PopUp(QWidget& owner, const QPoint& globalPos, const std::function<void(QMenu&)>& populate,
-           const std::function<void(QAction*)>& choose);
+    const std::function<void(QAction*)>& choose);
 
 // True when the clipboard holds text.
 bool ClipboardHasText();

@@ -41,13 +41,13 @@ void HTMLViewerVLX::LoadTemporaryPageVLX(const QString& html)
     const QString eol = GlobalMethods::EndOfLine();
     const QString folder = TemporaryFolderVLX();
     QFile file;
-    const QString path = folder.isEmpty() ? QString()
-                                          : FolderItemExtension::CreateTempFileVLX(file, QStringLiteral(".html"), folder);
+    const QString path =
+        folder.isEmpty() ? QString() : FolderItemExtension::CreateTempFileVLX(file, QStringLiteral(".html"), folder);
     if (path.isEmpty()) {
         GlobalMethods::MsgBoxVLX(
             QStringLiteral("Could not load temporary HTML page because a temporary item could not be allocated "
-                           "on the startup disk.") + eol + eol +
-            QStringLiteral("Please ensure you have permission to write to this disk."));
+                           "on the startup disk.")
+            + eol + eol + QStringLiteral("Please ensure you have permission to write to this disk."));
         return;
     }
     file.close();
@@ -57,10 +57,10 @@ void HTMLViewerVLX::LoadTemporaryPageVLX(const QString& html)
         return;
     }
     if (!QFileInfo::exists(path)) {
-        GlobalMethods::MsgBoxVLX(
-            QStringLiteral("Failed to find temporary HTML page after it was written to the disk.") + eol + eol +
-            QStringLiteral("The temporary file may have been deleted before it could be read, or you may have "
-                           "not had permission to create this file in the computer's temporary folder."));
+        GlobalMethods::MsgBoxVLX(QStringLiteral("Failed to find temporary HTML page after it was written to the disk.")
+            + eol + eol
+            + QStringLiteral("The temporary file may have been deleted before it could be read, or you may have "
+                             "not had permission to create this file in the computer's temporary folder."));
         return;
     }
     setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);

@@ -21,11 +21,16 @@ int ToCode(Qt::Alignment alignment)
 Qt::Alignment FromCode(int code)
 {
     switch (code) {
-    case 1: return Qt::AlignLeft;
-    case 2: return Qt::AlignHCenter;
-    case 3: return Qt::AlignRight;
-    case 4: return Qt::AlignJustify;
-    default: return {};
+    case 1:
+        return Qt::AlignLeft;
+    case 2:
+        return Qt::AlignHCenter;
+    case 3:
+        return Qt::AlignRight;
+    case 4:
+        return Qt::AlignJustify;
+    default:
+        return {};
     }
 }
 

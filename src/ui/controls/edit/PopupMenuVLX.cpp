@@ -5,9 +5,18 @@ namespace {
 bool IsNumber(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
     case QMetaType::UChar:
         return true;
     default:
@@ -27,8 +36,8 @@ int FindRow(const QList<PopupMenuVLX::Row>& rows, const QVariant& value, bool by
 {
     const QString text = value.toString();
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const bool match = byTag ? TagsEqual(rows.at(i).tag, value)
-                                 : rows.at(i).text.compare(text, Qt::CaseInsensitive) == 0;
+        const bool match =
+            byTag ? TagsEqual(rows.at(i).tag, value) : rows.at(i).text.compare(text, Qt::CaseInsensitive) == 0;
         if (match)
             return int(i);
     }
@@ -47,8 +56,8 @@ void PopupMenuVLX::AddRowWithTagVLX(const QString& text, const QVariant& tag)
     addItem(text, tag);
 }
 
-int PopupMenuVLX::ChooseRow(const QList<Row>& rows, const QVariant& value, bool byTag, const QVariant& fallback,
-                            bool searchFallback)
+int PopupMenuVLX::ChooseRow(
+    const QList<Row>& rows, const QVariant& value, bool byTag, const QVariant& fallback, bool searchFallback)
 {
     if (const int row = FindRow(rows, value, byTag); row >= 0)
         return row;
@@ -58,8 +67,8 @@ int PopupMenuVLX::ChooseRow(const QList<Row>& rows, const QVariant& value, bool 
     return number >= 0 && number < rows.size() ? number : -1;
 }
 
-void PopupMenuVLX::SetPopupSelectionVLX(const QVariant& value, bool byTag, const QVariant& fallback,
-                                        bool searchFallback)
+void PopupMenuVLX::SetPopupSelectionVLX(
+    const QVariant& value, bool byTag, const QVariant& fallback, bool searchFallback)
 {
     QList<Row> rows;
     for (int i = 0; i < count(); ++i)

@@ -28,6 +28,6 @@ public:
     };
     // The row that rule chooses among rows; -1 for none. A fallback row
     // number outside the rows gives -1.
-    static int ChooseRow(const QList<Row>& rows, const QVariant& value, bool byTag, const QVariant& fallback,
-                         bool searchFallback);
+    static int ChooseRow(
+        const QList<Row>& rows, const QVariant& value, bool byTag, const QVariant& fallback, bool searchFallback);
 };

@@ -91,11 +91,12 @@ void TextAreaUndo::ReplaceOccurrences(const QString& find, const QString& replac
 {
     if (isReadOnly())
         return;
-    ReplaceTextVLX(find, replacement, all, [this] { return Text(); },
-                   [this, &replacement](int start, int length) {
-                       Select(start, length);
-                       SetSelText(replacement);
-                   });
+    ReplaceTextVLX(
+        find, replacement, all, [this] { return Text(); },
+        [this, &replacement](int start, int length) {
+            Select(start, length);
+            SetSelText(replacement);
+        });
 }
 
 void TextAreaUndo::SaveSelectionVLX()

@@ -68,11 +68,12 @@ void TextFieldUndo::ReplaceOccurrences(const QString& find, const QString& repla
 {
     if (isReadOnly())
         return;
-    ReplaceTextVLX(find, replacement, all, [this] { return text(); },
-                   [this, &replacement](int start, int length) {
-                       setSelection(start, length);
-                       ReplaceSelection(replacement);
-                   });
+    ReplaceTextVLX(
+        find, replacement, all, [this] { return text(); },
+        [this, &replacement](int start, int length) {
+            setSelection(start, length);
+            ReplaceSelection(replacement);
+        });
 }
 
 bool TextFieldUndo::Password() const

@@ -1,8 +1,7 @@
 #include "ui/controls/edit/TextReplaceVLX.h"
 
-void ReplaceTextVLX(const QString& find, const QString& replacement, bool all,
-                    const std::function<QString()>& text,
-                    const std::function<void(int start, int length)>& replaceAt)
+void ReplaceTextVLX(const QString& find, const QString& replacement, bool all, const std::function<QString()>& text,
+    const std::function<void(int start, int length)>& replaceAt)
 {
     if (find.isEmpty())
         return;

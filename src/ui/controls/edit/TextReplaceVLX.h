@@ -10,6 +10,5 @@
 // inserted text, so a replacement that contains find is not replaced again,
 // and past an occurrence whose replacement the control refused (its text stayed
 // the same). An empty find text replaces nothing.
-void ReplaceTextVLX(const QString& find, const QString& replacement, bool all,
-                    const std::function<QString()>& text,
-                    const std::function<void(int start, int length)>& replaceAt);
+void ReplaceTextVLX(const QString& find, const QString& replacement, bool all, const std::function<QString()>& text,
+    const std::function<void(int start, int length)>& replaceAt);

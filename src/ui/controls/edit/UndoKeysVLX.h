@@ -7,8 +7,7 @@
 // Undo steps back through it, Redo (which the controls don't offer) is
 // swallowed, so the Qt widget's built-in history is never reached. True when
 // the event was one of the two.
-template <typename UndoStep>
-bool HandleUndoKeysVLX(QKeyEvent* event, UndoStep undo)
+template <typename UndoStep> bool HandleUndoKeysVLX(QKeyEvent* event, UndoStep undo)
 {
     if (event->matches(QKeySequence::Undo)) {
         undo();

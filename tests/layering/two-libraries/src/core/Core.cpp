@@ -1,1 +1,4 @@
-int coreValue() { return 1; }
+int coreValue()
+{
+    return 1;
+}

@@ -1,1 +1,4 @@
-int gameValue() { return 2; }
+int gameValue()
+{
+    return 2;
+}
