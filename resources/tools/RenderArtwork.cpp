@@ -93,7 +93,7 @@ bool ReadText(const QString& path, QString& text)
 
 // Parses KEY=VALUE pairs into the variables; "file:" values are read in.
 bool ParseAssignments(const QStringList& tokens, qsizetype from, const QDir& base,
-                      const QHash<QString, Variables>& groups, Variables& into, QString& error)
+    const QHash<QString, Variables>& groups, Variables& into, QString& error)
 {
     for (qsizetype i = from; i < tokens.size(); ++i) {
         const qsizetype eq = tokens[i].indexOf(QLatin1Char('='));
@@ -263,7 +263,7 @@ void DrawContactSheet(const QList<std::pair<QString, QImage>>& pictures, const Q
         p.drawImage(box.left() + (cell - shown.width()) / 2, box.top() + 8, shown);
         p.setPen(Qt::white);
         p.drawText(box.adjusted(6, 0, -6, -6), Qt::AlignBottom | Qt::AlignHCenter,
-                   QStringLiteral("%1 (%2x%3)").arg(pictures[i].first).arg(image.width()).arg(image.height()));
+            QStringLiteral("%1 (%2x%3)").arg(pictures[i].first).arg(image.width()).arg(image.height()));
     }
     p.end();
     sheet.save(path);
@@ -280,7 +280,7 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(QStringLiteral("manifest"), QStringLiteral("artwork manifest"));
     parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("Resources folder"));
     parser.addOption({QStringLiteral("contact-sheet"), QStringLiteral("also draw every picture into one PNG"),
-                      QStringLiteral("png")});
+        QStringLiteral("png")});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.size() != 2) {
