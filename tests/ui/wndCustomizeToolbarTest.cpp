@@ -166,6 +166,9 @@ TEST_F(wndCustomizeToolbarTest, TheSheetsRowsNeitherOverlapNorCutAtEachScale)
         EXPECT_LT(allowed.bottom(), defaults.top());
         EXPECT_LT(defaults.bottom(), done.top());
         EXPECT_LE(done.bottom(), sheet->centralWidget()->height()) << "the bottom row is whole";
+        // Not squeezed to its minimum, at which the rows overlap (seen where
+        // the screen is small, as a laptop's at scale 2).
+        EXPECT_EQ(sheet->size(), sheet->sizeHint());
     }
 }
 

@@ -184,7 +184,10 @@ wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* pare
     }
     mToolbarList->setMinimumWidth(widest);
     mDefaultList->setMinimumWidth(widest);
-    adjustSize();
+    // The size the layout asks for: adjustSize would keep the sheet within
+    // two thirds of a small screen (a laptop at scale 2), down to a minimum
+    // at which its rows overlap. Showing keeps it inside the screen.
+    resize(sizeHint());
     SetResizeableVLX(false);
 
     connect(mToolbarList, &QListWidget::currentRowChanged, this, &wndCustomizeToolbar::UpdateButtons);
