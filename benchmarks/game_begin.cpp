@@ -4,6 +4,7 @@
 // that plays nothing, so no audio device is needed; the screen's handler ends
 // by asking the player to play, which is where the clock stops.
 #include "BenchEnvironment.h"
+#include "BenchMain.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -184,11 +185,9 @@ int main(int argc, char** argv)
         gMessages.append(text);
         return false;
     });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = BenchMain::RunSpecified(argc, argv);
     GlobalMethods::SetMsgBoxHook({});
     wndGameSetup::SetAlertHookForTesting({});
     MoviePlayerVLX::SetFactoryForTesting({});
-    return 0;
+    return status;
 }

@@ -6,6 +6,7 @@
 // The counters give the same from the tick to the end of the SongChanged
 // handler and to the player's first report of playing.
 #include "BenchEnvironment.h"
+#include "BenchMain.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -246,9 +247,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Cantrelo"));
     CorePreferences::Load();
     GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = BenchMain::RunSpecified(argc, argv);
     GlobalMethods::SetMsgBoxHook({});
-    return 0;
+    return status;
 }

@@ -3,6 +3,7 @@
 // floor of listing the folder and checking that each entry holds "setup.xml"
 // and "media". Reading any song list would show as a cost far above it.
 #include "BenchEnvironment.h"
+#include "BenchMain.h"
 
 #include "core/CorePreferences.h"
 #include "files/FolderItemPaths.h"
@@ -113,8 +114,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrelo"));
     CorePreferences::Load();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunSpecified(argc, argv);
 }

@@ -2,6 +2,7 @@
 // row, playability test included, beside copying the same file with cp into
 // the same folder.
 #include "BenchEnvironment.h"
+#include "BenchMain.h"
 
 #include "core/GlobalMethods.h"
 #include "engine/CNLSong.h"
@@ -139,9 +140,7 @@ int main(int argc, char** argv)
     if (!WriteSource(gSource))
         return 1;
     GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = BenchMain::RunSpecified(argc, argv);
     GlobalMethods::SetMsgBoxHook({});
-    return 0;
+    return status;
 }

@@ -90,7 +90,10 @@ bool RunsOnXWayland()
 {
     if (InjectedXWayland())
         return *InjectedXWayland();
-    return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // The same test of a Wayland session as the platform choice at start.
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+    return QGuiApplication::platformName() == QLatin1String("xcb") && waylandSession;
 }
 
 void SetRunsOnXWaylandForTesting(std::optional<bool> runs)
