@@ -137,7 +137,8 @@ TEST_F(ReportFormLayoutTest, TheCrashFormsControlsNeitherOverlapNorCutTheirCapti
 }
 
 // Every caption's text fits its label, the large "Report submitted. Thank
-// you!" included, on the screen at scale 1 and on the one at scale 2.
+// you!" included, on each screen of the test platform. Text is measured in
+// logical pixels, the same at every scale factor.
 TEST_F(ReportFormLayoutTest, EveryCaptionFitsItsLabelAtEachScale)
 {
     for (QScreen* screen : QGuiApplication::screens()) {

@@ -51,7 +51,8 @@ TEST_F(MsgBoxWindowTest, AShortMessageGivesTheSmallestBox)
 }
 
 // A file name longer than the heading's width cannot wrap: it is elided in
-// the middle, on a screen at scale 1 and on one at scale 2.
+// the middle, on each screen of the test platform. Text is measured in
+// logical pixels, the same at every scale factor.
 TEST_F(MsgBoxWindowTest, ALongFileNameInTheHeadingIsElidedInTheMiddle)
 {
     const QString name =
@@ -69,6 +70,7 @@ TEST_F(MsgBoxWindowTest, ALongFileNameInTheHeadingIsElidedInTheMiddle)
         EXPECT_TRUE(header->text().startsWith(QStringLiteral("The file \"/home")));
         EXPECT_TRUE(header->text().endsWith(QStringLiteral("could not be read.")));
         EXPECT_EQ(header->toolTip(), heading) << "the whole heading stays at hand";
+        SaveScreenshot(box, QStringLiteral("long-file-name-%1x").arg(box.windowHandle()->devicePixelRatio()));
         EXPECT_TRUE(LabelFitVLX::TextFits(box.lblDescription()));
     }
 }

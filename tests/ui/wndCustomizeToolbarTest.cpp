@@ -142,8 +142,8 @@ TEST_F(wndCustomizeToolbarTest, TheSheetShowsTheAllowedItemsAndTheDefaultSetOnIt
     EXPECT_EQ(fixed.Sheet(), nullptr) << "a toolbar that does not allow customisation offers no sheet";
 }
 
-// The rows of the sheet stand one below the other, whole, on a screen at
-// scale 1 and on one at scale 2.
+// The rows of the sheet stand one below the other, whole, on each screen of
+// the test platform.
 TEST_F(wndCustomizeToolbarTest, TheSheetsRowsNeitherOverlapNorCutAtEachScale)
 {
     for (QScreen* screen : QGuiApplication::screens()) {
