@@ -215,7 +215,8 @@ ts_play_game() {
   ts_settle "Enter Answer"
   ts_shoot "$input" "$prefix-4-enter-answer.png"
   xdotool key Escape
-  sleep 1
+  sleep 2
+  ts_shoot "$input" "$prefix-4-answer-closed.png"
   # END GAME, beside Pause at the bottom left.
   ts_click "$input" $((tv_x + $(ts_game_scaled 312 "$tv_w" "$tv_h"))) $((tv_h - $(ts_game_scaled 66 "$tv_w" "$tv_h")))
   ts_settle

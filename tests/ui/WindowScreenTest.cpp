@@ -203,9 +203,31 @@ TEST_F(WindowScreenTest, AMessageBoxBelongsToItsOwnerOrElseTheFrontWindow)
     EXPECT_EQ(MsgBoxWindowVLX::OwnerOfNewBox(), nullptr);
 }
 
+// Counts the times a window is taken off the screen and put back on it.
+class MapCounter : public QObject
+{
+public:
+    explicit MapCounter(QWidget& window) { window.installEventFilter(this); }
+    int Hides = 0;
+    int Shows = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++Hides;
+        else if (event->type() == QEvent::Show)
+            ++Shows;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Where the window system keeps a dialog below its full-screen owner (Wayland
 // compositors, weston's XWayland), the owner leaves full screen while the
 // dialog is up and goes back to it after; elsewhere it stays full screen.
+// Weston's XWayland keeps a window above the others even once it has left
+// full screen, unless it is mapped anew: there the owner is, before the
+// dialog appears, and stays on the screen.
 TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
 {
     const struct
@@ -214,10 +236,11 @@ TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
         bool compositorPlaces;
         bool xwayland;
         bool leaves;
+        bool mapsAnew;
     } cases[] = {
-        {"X11", false, false, false},
-        {"Wayland", true, false, true},
-        {"XWayland", false, true, true},
+        {"X11", false, false, false, false},
+        {"Wayland", true, false, true, false},
+        {"XWayland", false, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,11 +251,21 @@ TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
         owner.show();
         owner.setWindowState(Qt::WindowFullScreen);
         ASSERT_TRUE(owner.isFullScreen());
+        const MapCounter maps(owner);
         bool fullScreenDuring = true;
-        WindowVLX::SetModalHookForTesting([&](WindowVLX&) { fullScreenDuring = owner.isFullScreen(); });
+        bool ownerShownDuring = false;
+        int ownerMapsBeforeDialog = -1;
+        WindowVLX::SetModalHookForTesting([&](WindowVLX&) {
+            fullScreenDuring = owner.isFullScreen();
+            ownerShownDuring = owner.isVisible();
+            ownerMapsBeforeDialog = maps.Shows;
+        });
         WindowVLX dialog;
         dialog.ShowModalWithin(&owner);
         EXPECT_EQ(fullScreenDuring, !c.leaves);
+        EXPECT_TRUE(ownerShownDuring);
+        EXPECT_EQ(ownerMapsBeforeDialog, c.mapsAnew ? 1 : 0) << "mapped anew before the dialog";
+        EXPECT_EQ(maps.Hides, maps.Shows);
         EXPECT_TRUE(owner.isFullScreen()) << "full screen again after the dialog";
         WindowVLX::SetModalHookForTesting({});
 

@@ -320,7 +320,23 @@ void WindowVLX::LeaveOwnersFullScreen()
         || !(WindowMetricsVLX::CompositorPlacesWindows() || WindowMetricsVLX::RunsOnXWayland()))
         return;
     mFullScreenOwner = owner;
-    owner->setWindowState(owner->windowState() & ~Qt::WindowFullScreen);
+    const Qt::WindowStates windowed = owner->windowState() & ~Qt::WindowFullScreen;
+    auto* ownerWindow = qobject_cast<WindowVLX*>(owner);
+    // Weston's XWayland window manager keeps a window that leaves full screen
+    // above every other window; mapped anew, it is an ordinary window.
+    if (ownerWindow != nullptr && WindowMetricsVLX::RunsOnXWayland())
+        ownerWindow->MapAnewInState(windowed);
+    else
+        owner->setWindowState(windowed);
+}
+
+void WindowVLX::MapAnewInState(Qt::WindowStates state)
+{
+    mRemapping = true;
+    hide();
+    setWindowState(state);
+    show();
+    mRemapping = false;
 }
 
 void WindowVLX::RestoreOwnersFullScreen()

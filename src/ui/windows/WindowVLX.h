@@ -256,6 +256,7 @@ private:
     void InitializeWindow();
     void LeaveOwnersFullScreen();
     void RestoreOwnersFullScreen();
+    void MapAnewInState(Qt::WindowStates state);
     void RunModalLoopOverOwner();
     void ActivateDeactivate();
     void HideFloaters();
