@@ -43,7 +43,7 @@ public:
     SidebarListboxModel& Model() { return *mModel; }
     const SidebarListboxModel& Model() const { return *mModel; }
     // Shows model, which it does not own, from now on: nothing is selected
-    // (the owner hears of it through Change), the list's settings (columns
+    // (the owner hears of it through Change), the list's settings (column
     // widths, folders, drag mode) carry over, and a list that has opened
     // stays open, giving rows without a record a plain one as opening does.
     // Once model is destroyed, the list shows its own again.
