@@ -8,6 +8,7 @@
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
+#include "core/SidebarListboxModel.h"
 #include "files/FolderItemPaths.h"
 #include "game/wndGameSetup.h"
 #include "platform/MoviePlayerVLX.h"
@@ -118,7 +119,7 @@ wndGameSetup* WizardReadyToBegin()
     wizard->ConfigureControls();
     for (const QString& name : {QStringLiteral("Red"), QStringLiteral("Blue")}) {
         wizard->btnAddTeam()->Push();
-        wizard->lstTeams()->SetCell(wizard->lstTeams()->ListCount() - 1, 0, name);
+        wizard->lstTeams()->Model().SetText(wizard->lstTeams()->ListCount() - 1, 0, name);
     }
     wizard->Show(true);
     wizard->btnNext()->click();

@@ -77,6 +77,7 @@ qint32 SidebarListboxModel::AddRow(const QStringList& texts, std::shared_ptr<Sid
     const qint32 at = RowCount();
     beginInsertRows(QModelIndex(), at, at);
     mRows.append(std::move(row));
+    mLastIndex = at;
     endInsertRows();
     return at;
 }
@@ -91,6 +92,7 @@ qint32 SidebarListboxModel::InsertRow(
     row.Cells[0].AlignmentOffset = indent;
     beginInsertRows(QModelIndex(), at, at);
     mRows.insert(at, std::move(row));
+    mLastIndex = at;
     endInsertRows();
     return at;
 }
@@ -109,6 +111,7 @@ void SidebarListboxModel::RemoveAllRows()
 {
     beginResetModel();
     mRows.clear();
+    mLastIndex = -1;
     endResetModel();
 }
 
@@ -189,12 +192,6 @@ void SidebarListboxModel::SetRowTag(qint32 row, const QVariant& tag)
     }
 }
 
-bool SidebarListboxModel::RowIsHeader(qint32 row) const
-{
-    const SidebarListboxData* record = Record(row);
-    return record && record->RowIsHeader;
-}
-
 qint32 SidebarListboxModel::RowType(qint32 row) const
 {
     const SidebarListboxData* record = Record(row);
@@ -236,6 +233,11 @@ SidebarListboxCell SidebarListboxModel::CellAt(qint32 row, qint32 column) const
 void SidebarListboxModel::SetText(qint32 row, qint32 column, const QString& text)
 {
     ChangeCell(row, column, [&text](SidebarListboxCell& cell) { cell.Text = text; });
+}
+
+void SidebarListboxModel::SetCellTag(qint32 row, qint32 column, const QVariant& tag)
+{
+    ChangeCell(row, column, [&tag](SidebarListboxCell& cell) { cell.Tag = tag; });
 }
 
 void SidebarListboxModel::ChangeCell(qint32 row, qint32 column, const std::function<void(SidebarListboxCell&)>& change)

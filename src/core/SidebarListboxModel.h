@@ -5,6 +5,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 
 #include <functional>
 #include <memory>
@@ -56,7 +57,8 @@ struct SidebarListboxRow
 
 // The rows of a source list without any widget: rows with their records and
 // cells, the column count, headings and column alignments, and moving rows
-// into a new order. It is a flat item model, so a view shows it directly;
+// into a new order. Code that fills or reads a list talks to its model; one
+// model may be shown by several lists. It is a flat item model, so a view shows it directly;
 // every change goes out as the model's signals, and a new order keeps each
 // row's selection and current state in the views. Folder rows offer a
 // disclosure triangle (they have children as far as a view asks) only while
@@ -89,6 +91,29 @@ public:
     qint32 InsertRow(qint32 index, const QString& text, std::shared_ptr<SidebarListboxData> record, qint32 indent = 0);
     void RemoveRow(qint32 row);
     void RemoveAllRows();
+    // The row that the last add or insert made; -1 before any and once all
+    // rows are gone.
+    qint32 LastIndex() const { return mLastIndex; }
+
+    // ---- Rows with their records, as the list adds them: plain rows and
+    // folders, header rows, pictures, tags and pixel indents.
+    void AddRow(const QStringList& texts = {});
+    void InsertRow(qint32 index, const QString& text, qint32 indent = 0);
+    void AddFolder(const QString& text);
+    void InsertFolder(qint32 index, const QString& text, qint32 indent);
+    void InsertFolder(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
+        std::shared_ptr<const PictureVLX> picture, qint32 indent);
+    void AddRowSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
+        std::shared_ptr<const PictureVLX> picture, qint32 indent);
+    void InsertRowSmartVLX(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
+        std::shared_ptr<const PictureVLX> picture, qint32 indent);
+    void AddFolderSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
+        std::shared_ptr<const PictureVLX> picture, qint32 indent);
+    // One row with the texts in columns 0 ... 64; texts past those are dropped.
+    void AddRowWithColumnsVLX(const QStringList& texts);
+    // One row of one text whose cells from column 0 on get the tags.
+    void AddRowWithCellTagsVLX(const QString& text, const QVariantList& cellTags);
+    void AddRowWithRowTagAndCellTagsVLX(const QString& text, const QVariant& rowTag, const QVariantList& cellTags);
     // Puts the rows into a new order: order[i] is the old number of the row
     // that becomes row i. Anything but an order of every row once changes nothing.
     void Reorder(const QList<qint32>& order);
@@ -103,8 +128,22 @@ public:
     SidebarListboxData* Record(qint32 row) const;
     QVariant RowTag(qint32 row) const;
     void SetRowTag(qint32 row, const QVariant& tag);
-    bool RowIsHeader(qint32 row) const;
     qint32 RowType(qint32 row) const;
+    // The record's fields. A change that shows goes out as a change of the
+    // whole row: the count value only while the row shows its count, the
+    // picture never (the list draws it when it next paints the row).
+    bool RowIsHeader(qint32 row) const;
+    void SetRowIsHeader(qint32 row, bool value);
+    bool RowShowCount(qint32 row) const;
+    void SetRowShowCount(qint32 row, bool value);
+    qint32 RowCountBoxValue(qint32 row) const;
+    void SetRowCountBoxValue(qint32 row, qint32 value);
+    QColor RowTextColor(qint32 row) const;
+    void SetRowTextColor(qint32 row, const QColor& value);
+    bool UseAltRowTextColor(qint32 row) const;
+    void SetUseAltRowTextColor(qint32 row, bool value);
+    std::shared_ptr<const PictureVLX> RowPicture(qint32 row) const;
+    void SetRowPicture(qint32 row, std::shared_ptr<const PictureVLX> picture);
     bool Expanded(qint32 row) const;
     void SetExpanded(qint32 row, bool expanded);
     bool FoldersExpandable() const { return mFoldersExpandable; }
@@ -115,6 +154,8 @@ public:
     SidebarListboxCell CellAt(qint32 row, qint32 column) const;
     QString Text(qint32 row, qint32 column) const { return CellAt(row, column).Text; }
     void SetText(qint32 row, qint32 column, const QString& text);
+    QVariant CellTag(qint32 row, qint32 column) const { return CellAt(row, column).Tag; }
+    void SetCellTag(qint32 row, qint32 column, const QVariant& tag);
     // Changes one cell of a row (any column from 0 on) and tells the views.
     void ChangeCell(qint32 row, qint32 column, const std::function<void(SidebarListboxCell&)>& change);
     // The cell's own alignment, or its column's where the cell has none.
@@ -142,10 +183,19 @@ public:
 
 private:
     void RowChanged(qint32 row, qint32 column);
+    // Adds or inserts a row with a new record and notes it as the last one.
+    void AddRowWithRecord(const QStringList& texts, qint32 indent, bool isHeader,
+        std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
+    void InsertRowWithRecord(qint32 index, const QString& text, qint32 indent, bool isHeader,
+        std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
+    void SetCellTags(qint32 row, const QVariantList& cellTags);
+    // Changes the row's record, if it has one, and tells the views when redraw is set.
+    void ChangeRecord(qint32 row, bool redraw, const std::function<void(SidebarListboxData&)>& change);
 
     QList<SidebarListboxRow> mRows;
     qint32 mColumnCount = 1;
     QStringList mHeadings;
     QList<SidebarListboxAlignment> mColumnAlignments;
     bool mFoldersExpandable = false;
+    qint32 mLastIndex = -1;
 };

@@ -146,7 +146,7 @@ void wndGameSetup::CreateControls()
     mPages->addWidget(setsPage);
 
     mSmallInfo[1] = AddLabel(teamsPage, OnPage(96, 93, 384, 14), QStringLiteral("Team Names"), true, true);
-    auto* teams = new WizardListbox(teamsPage);
+    auto* teams = new WizardListbox(mTeamRows, teamsPage);
     teams->KeyHandler = [this](const QString& key) { return lstTeams_KeyDown(key); };
     mTeams = teams;
     mTeams->setObjectName(QStringLiteral("lstTeams"));
@@ -172,7 +172,7 @@ void wndGameSetup::CreateControls()
     mSmallInfo[2] = AddLabel(setsPage, OnPage(96, 93, 384, 14), QStringLiteral("Trivia Set"), true, true);
     mSmallInfo[3] = AddLabel(setsPage, OnPage(96, 111, 384, 14),
         QStringLiteral("Trivia Sets can be created and edited under the game menu."), true, false);
-    mTriviaSets = new WizardListbox(setsPage);
+    mTriviaSets = new WizardListbox(mTriviaSetRows, setsPage);
     mTriviaSets->setObjectName(QStringLiteral("lstTriviaSet"));
     mTriviaSets->setGeometry(OnPage(96, 133, 384, 188));
     ConfigureList(*mTriviaSets);
@@ -220,19 +220,19 @@ void wndGameSetup::ConfigureControls()
 void wndGameSetup::ReloadTriviaSetList()
 {
     const qint32 selected = mTriviaSets->ListIndex();
-    const QString remembered = selected >= 0 ? mTriviaSets->RowTag(selected).toString() : QString();
-    mTriviaSets->DeleteAllRows();
+    const QString remembered = selected >= 0 ? mTriviaSetRows.RowTag(selected).toString() : QString();
+    mTriviaSetRows.RemoveAllRows();
     ProcessTriviaSetFolder(FolderItemExtension::GetLocalSupportFile(true), true);
     const QString bundle = ApplicationInfo::BundleFolder();
     if (!bundle.isEmpty())
         ProcessTriviaSetFolder(QDir(bundle).filePath(QStringLiteral("Local Support")), false);
-    for (qint32 row = 0; row < mTriviaSets->ListCount() && !remembered.isEmpty(); ++row) {
-        if (FolderItemExtension::IsSameFileVLX(mTriviaSets->RowTag(row).toString(), remembered)) {
+    for (qint32 row = 0; row < mTriviaSetRows.RowCount() && !remembered.isEmpty(); ++row) {
+        if (FolderItemExtension::IsSameFileVLX(mTriviaSetRows.RowTag(row).toString(), remembered)) {
             mTriviaSets->SetListIndex(row);
             break;
         }
     }
-    if (mTriviaSets->ListIndex() < 0 && mTriviaSets->ListCount() > 0)
+    if (mTriviaSets->ListIndex() < 0 && mTriviaSetRows.RowCount() > 0)
         mTriviaSets->SetListIndex(0);
 }
 
@@ -258,24 +258,24 @@ void wndGameSetup::ProcessTriviaSetFolder(const QString& folder, bool create)
         // A link is taken as itself: it is no folder, so no set.
         if (entry.isSymLink() || !entry.isDir() || !TriviaSetFormat::IsTriviaSet(entry.absoluteFilePath()))
             continue;
-        mTriviaSets->AddFolderSmartVLX(entry.fileName(), false, entry.absoluteFilePath(), picture, 0);
+        mTriviaSetRows.AddFolderSmartVLX(entry.fileName(), false, entry.absoluteFilePath(), picture, 0);
     }
 }
 
 void wndGameSetup::btnAddTeam_Action()
 {
-    mTeams->AddRowSmartVLX(QString(), false, QVariant(),
+    mTeamRows.AddRowSmartVLX(QString(), false, QVariant(),
         std::make_shared<PictureVLX>(ProjectImages::picTeamIcon(), ProjectImages::picTeamIcon2x()), 0);
-    const qint32 row = mTeams->ListCount() - 1;
-    mTeams->SetCellType(row, 0, 3);
+    const qint32 row = mTeamRows.LastIndex();
+    mTeamRows.ChangeCell(row, 0, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::TextField; });
     mTeams->EditCell(row, 0);
 }
 
 void wndGameSetup::RemoveSelectedTeams()
 {
-    for (qint32 row = mTeams->ListCount() - 1; row >= 0; --row) {
+    for (qint32 row = mTeamRows.RowCount() - 1; row >= 0; --row) {
         if (mTeams->Selected(row))
-            mTeams->RemoveRow(row);
+            mTeamRows.RemoveRow(row);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SidebarListboxModel.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QString>
@@ -75,6 +76,9 @@ private:
     UtilityButtonBar* mBarTeam = nullptr;
     UtilityButtonBar* mDeleteTeam = nullptr;
     UtilityButtonBar* mAddTeam = nullptr;
+    // The rows of the two lists.
+    SidebarListboxModel mTeamRows;
+    SidebarListboxModel mTriviaSetRows;
     SidebarListbox* mTeams = nullptr;
     SidebarListbox* mTriviaSets = nullptr;
     QPushButton* mPrevious = nullptr;

@@ -62,15 +62,15 @@ void wndGameSetup::CreateGame()
         Refuse(GameSetupMessages::Message::NoTriviaSet);
         return;
     }
-    const QString setFolder = lstTriviaSet()->RowTag(selected).toString();
+    const QString setFolder = mTriviaSetRows.RowTag(selected).toString();
     if (!GameSetReader::IsReachable(setFolder)) {
         Refuse(GameSetupMessages::Message::TriviaSetUnreachable);
         return;
     }
 
     QStringList names;
-    for (qint32 row = 0; row < lstTeams()->ListCount(); ++row)
-        names.append(lstTeams()->Cell(row, 0));
+    for (qint32 row = 0; row < mTeamRows.RowCount(); ++row)
+        names.append(mTeamRows.Text(row, 0));
     if (const auto fault = TeamNameRules::CheckNames(names)) {
         Refuse(*fault);
         return;

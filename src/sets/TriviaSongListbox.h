@@ -2,26 +2,19 @@
 
 #include "ui/controls/drawn/SidebarListbox.h"
 
-#include <QtCore/QPointer>
-
 #include <functional>
 
-class TriviaSongModel;
-
-// The song list of the trivia-set editor: a source list that shows the songs
-// of a TriviaSongModel, one row per song with the song's name as its text
-// (row n is the model's row n), and hands its keys and row drags to the
-// editor.
+// The song list of the trivia-set editor: a source list that shows the rows
+// of the songs (a TriviaSongListboxModel, row n for the songs' row n) and
+// hands its keys and row drags to the editor.
 class TriviaSongListbox : public SidebarListbox
 {
     Q_OBJECT
 
 public:
-    explicit TriviaSongListbox(QWidget* parent = nullptr);
+    using SidebarListbox::SidebarListbox;
 
-    // Shows the model's songs from now on, the rows following every change.
-    void ShowSongs(TriviaSongModel& songs);
-    // The model's rows of the selected songs, in order.
+    // The songs' rows of the selected songs, in order.
     QList<qint32> SelectedSongRows() const;
 
     // Answer as SidebarListbox's KeyDown does.
@@ -40,9 +33,5 @@ protected:
     bool DragReorderRows(qint32 newPosition, qint32 parentRow) override;
 
 private:
-    void AddSongRow(qint32 row);
-    void ShowSongName(qint32 row);
-
-    QPointer<TriviaSongModel> mSongs;
     bool mMoved = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CNLSong.h"
+#include "sets/TriviaSongListboxModel.h"
 #include "sets/TriviaSongModel.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -25,7 +26,8 @@ struct CrossToolbarItemVLX;
 
 // The document window in which the host edits one trivia set: the songs (its
 // TriviaSongModel) in a list on the left (one row per song, the row's text
-// its name, row n the model's row n), the selected song's name, file, hints and notes on the
+// its name, row n the model's row n, kept by the window's
+// TriviaSongListboxModel), the selected song's name, file, hints and notes on the
 // right, and a toolbar with Save, Delete Set, Sync with Server and Download
 // Songs. The set folder is the window's file; the application opens at most
 // one editor per folder. Nothing reaches "setup.xml" before Save; closing with
@@ -142,6 +144,8 @@ private:
 
     bool assigningValues = false;
     TriviaSongModel mSongModel;
+    // The song list's rows, kept from the songs.
+    TriviaSongListboxModel mSongRows{mSongModel};
 
     CanvasVLX* mMain = nullptr;
     UtilityButtonBar* mBarNone = nullptr;

@@ -123,7 +123,7 @@ void wndTriviaEditor::CreateControls()
     // The song list with its button strip below.
     auto* left = new QVBoxLayout();
     left->setSpacing(0);
-    mSongs = new TriviaSongListbox(mMain);
+    mSongs = new TriviaSongListbox(mSongRows, mMain);
     mSongs->setObjectName(QStringLiteral("lstSongs"));
     mSongs->setFixedWidth(kListWidth);
     mSongs->setFrameShape(QFrame::NoFrame);
@@ -144,7 +144,6 @@ void wndTriviaEditor::CreateControls()
     mSongs->HandleMouseDown = false;
     mSongs->CompareRowsCellTag = false;
     mSongs->SetHasRightBorder(false);
-    mSongs->ShowSongs(mSongModel);
     left->addWidget(mSongs, 1);
 
     auto* strip = new QHBoxLayout();

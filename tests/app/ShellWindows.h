@@ -3,6 +3,7 @@
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
 #include "app/menuMain.h"
+#include "core/SidebarListboxModel.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 #include "ui/windows/MenuCommandVLX.h"
 #include "ui/windows/WindowListVLX.h"
@@ -34,7 +35,7 @@ inline QStringList Rows(const SidebarListbox& list)
 {
     QStringList rows;
     for (qint32 row = 0; row < list.ListCount(); ++row)
-        rows.append(list.Cell(row, 0));
+        rows.append(list.Model().Text(row, 0));
     return rows;
 }
 

@@ -206,7 +206,7 @@ TEST_F(TriviaEditorWiringTest, QuittingWithUnsavedChangesAsksAndCancelKeepsThePr
     EXPECT_EQ(questions, QStringList{TriviaEditorQuestions::SaveChangesText()});
     ASSERT_EQ(OpenEditors(), QList<wndTriviaEditor*>{editor});
     EXPECT_TRUE(editor->ContentsChanged());
-    EXPECT_EQ(editor->lstSongs()->Cell(0, 0), QStringLiteral("Unsaved"));
+    EXPECT_EQ(editor->lstSongs()->Model().Text(0, 0), QStringLiteral("Unsaved"));
 
     answers = {Answer::DontSave};
     EXPECT_TRUE(App::Instance()->Quit(0));

@@ -183,11 +183,11 @@ protected:
         QTest::mouseClick(wizard->btnNext(), Qt::LeftButton);
         QStringList typed;
         for (qint32 row = 0; row < list->ListCount(); ++row)
-            typed.append(list->Cell(row, 0));
+            typed.append(list->Model().Text(row, 0));
         EXPECT_EQ(typed, teams);
         SidebarListbox* sets = wizard->lstTriviaSet();
         for (qint32 row = 0; row < sets->ListCount(); ++row) {
-            if (sets->Cell(row, 0) == setName)
+            if (sets->Model().Text(row, 0) == setName)
                 sets->SetListIndex(row);
         }
         EXPECT_EQ(wizard->btnNext()->text(), "Begin");

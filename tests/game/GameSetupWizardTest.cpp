@@ -72,7 +72,7 @@ protected:
     {
         QStringList texts;
         for (qint32 row = 0; row < list.ListCount(); ++row)
-            texts.append(list.Cell(row, 0));
+            texts.append(list.Model().Text(row, 0));
         return texts;
     }
 
@@ -80,7 +80,7 @@ protected:
     {
         for (const QString& name : names) {
             wizard.btnAddTeam()->Push();
-            wizard.lstTeams()->SetCell(wizard.lstTeams()->ListCount() - 1, 0, name);
+            wizard.lstTeams()->Model().SetText(wizard.lstTeams()->ListCount() - 1, 0, name);
         }
     }
 
@@ -195,13 +195,13 @@ TEST_F(GameSetupWizardTest, TeamRowsAreAddedForEditingAndRemovedByKeyOrButton)
     EXPECT_FALSE(wizard.btnDeleteTeam()->isEnabled());
     wizard.btnAddTeam()->Push();
     ASSERT_EQ(teams.ListCount(), 1);
-    EXPECT_EQ(teams.CellType(0, 0), 3);
+    EXPECT_EQ(teams.Model().CellAt(0, 0).Type, SidebarListboxCellType::TextField);
     const QLineEdit* editor = teams.findChild<QLineEdit*>();
     EXPECT_TRUE(editor != nullptr && editor->isVisible());
-    EXPECT_TRUE(teams.Cell(0, 0).isEmpty());
+    EXPECT_TRUE(teams.Model().Text(0, 0).isEmpty());
     AddTeams(wizard, {QStringLiteral("Red"), QStringLiteral("Blue")});
     wizard.btnNext()->setFocus(); // ends the editing
-    teams.SetCell(0, 0, QStringLiteral("Green"));
+    teams.Model().SetText(0, 0, QStringLiteral("Green"));
 
     // Backspace with nothing selected removes nothing.
     teams.setFocus();

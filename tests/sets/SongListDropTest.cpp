@@ -2,6 +2,7 @@
 // event and the songs' model that it shows.
 #include "sets/SongMediaImporter.h"
 #include "sets/TriviaSongListbox.h"
+#include "sets/TriviaSongListboxModel.h"
 #include "sets/TriviaSongMediaRows.h"
 #include "sets/TriviaSongModel.h"
 
@@ -33,9 +34,9 @@ TEST(SongListDrop, DroppedFilesBecomeRowsWithTheirSongsAndMarkTheSetChanged)
     CNLSong existing;
     existing.SongName = QStringLiteral("Existing");
     songs.AppendSong(existing);
-    auto* list = new TriviaSongListbox(&window);
+    TriviaSongListboxModel rows(songs);
+    auto* list = new TriviaSongListbox(rows, &window);
     list->resize(200, 200);
-    list->ShowSongs(songs);
     list->SetListIndex(0);
     list->AcceptFileDrop(QStringLiteral("special/any"));
     int changed = 0;
@@ -57,8 +58,8 @@ TEST(SongListDrop, DroppedFilesBecomeRowsWithTheirSongsAndMarkTheSetChanged)
 
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(list->ListCount(), 3);
-    EXPECT_EQ(list->Cell(1, 0), QStringLiteral("One"));
-    EXPECT_EQ(list->Cell(2, 0), QStringLiteral("Two"));
+    EXPECT_EQ(list->Model().Text(1, 0), QStringLiteral("One"));
+    EXPECT_EQ(list->Model().Text(2, 0), QStringLiteral("Two"));
     EXPECT_EQ(songs.SongAt(2).MediaFileName, QStringLiteral("Two.wav"));
     EXPECT_EQ(list->ListIndex(), 0) << "the selection stays";
     EXPECT_EQ(changed, 1);

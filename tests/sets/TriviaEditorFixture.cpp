@@ -99,7 +99,7 @@ QStringList TriviaEditorFixture::Rows(const wndTriviaEditor& editor)
 {
     QStringList rows;
     for (qint32 row = 0; row < editor.lstSongs()->ListCount(); ++row)
-        rows.append(editor.lstSongs()->Cell(row, 0));
+        rows.append(editor.lstSongs()->Model().Text(row, 0));
     return rows;
 }
 

@@ -7,7 +7,7 @@ namespace {
 TEST(SidebarListboxColumns, AdjustedWidthsTakeCustomWidthsHeaderAndLimits)
 {
     SidebarListboxProbe empty;
-    empty.SetHeading(0, QStringLiteral("A long heading"));
+    empty.Model().SetHeading(0, QStringLiteral("A long heading"));
     empty.AdjustColumnWidths();
     EXPECT_EQ(empty.ColumnWidths(), QString());
 
@@ -40,16 +40,16 @@ TEST(SidebarListboxColumns, MeasuredCellsCountIndentCheckBoxAndHeading)
     SidebarListboxProbe list;
     list.SetColumnCount(3);
     list.AddRowWithColumnsVLX({QStringLiteral("Same text"), QStringLiteral("Same text"), QString()});
-    list.SetCellType(0, 1, 2);
+    list.Model().ChangeCell(0, 1, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::CheckBox; });
     list.customWidths[{0, 2}] = 500;
-    list.SetHeading(2, QStringLiteral("x"));
+    list.Model().SetHeading(2, QStringLiteral("x"));
     list.AdjustColumnWidths();
     const QStringList widths = list.ColumnWidths().split(QLatin1Char(','));
     ASSERT_EQ(widths.size(), 3);
     EXPECT_EQ(widths.at(1).toInt() - widths.at(0).toInt(), 16) << "a check-box cell counts 16 more";
     EXPECT_EQ(widths.at(2), QStringLiteral("504"));
 
-    list.SetCellAlignmentOffset(0, 0, 30);
+    list.Model().ChangeCell(0, 0, [](SidebarListboxCell& cell) { cell.AlignmentOffset = 30; });
     list.AdjustColumnWidths();
     EXPECT_EQ(list.ColumnWidths().split(QLatin1Char(',')).at(0).toInt() - widths.at(0).toInt(), 30);
 }
@@ -89,21 +89,21 @@ TEST(SidebarListboxColumns, RowsAcrossColumnsAndWithCellTags)
     }
     list.AddRowWithColumnsVLX(seventy);
     ASSERT_EQ(list.ListCount(), 1);
-    EXPECT_EQ(list.Cell(0, 64), QStringLiteral("64"));
-    EXPECT_EQ(list.Cell(0, 65), QString());
+    EXPECT_EQ(list.Model().Text(0, 64), QStringLiteral("64"));
+    EXPECT_EQ(list.Model().Text(0, 65), QString());
     list.AddRowWithColumnsVLX({});
     EXPECT_EQ(list.ListCount(), 1);
 
     list.AddRowWithCellTagsVLX(QStringLiteral("tagged"), {1, QStringLiteral("two")});
-    EXPECT_EQ(list.CellTag(1, 1), QVariant(QStringLiteral("two")));
-    ASSERT_NE(list.RowData(1), nullptr);
+    EXPECT_EQ(list.Model().CellTag(1, 1), QVariant(QStringLiteral("two")));
+    ASSERT_NE(list.Model().RowData(1), nullptr);
     list.AddRowWithCellTagsVLX(QStringLiteral("untagged"), {});
-    EXPECT_FALSE(list.CellTag(2, 0).isValid());
+    EXPECT_FALSE(list.Model().CellTag(2, 0).isValid());
 
     list.AddRowWithRowTagAndCellTagsVLX(QStringLiteral("both"), QStringLiteral("row"), {9});
     EXPECT_EQ(list.RowTag(3), QVariant(QStringLiteral("row")));
-    EXPECT_EQ(list.RowData(3)->RowTag, QVariant(QStringLiteral("row")));
-    EXPECT_EQ(list.CellTag(3, 0), QVariant(9));
+    EXPECT_EQ(list.Model().RowData(3)->RowTag, QVariant(QStringLiteral("row")));
+    EXPECT_EQ(list.Model().CellTag(3, 0), QVariant(9));
 }
 
 TEST(SidebarListboxColumns, ActualWidthsRespectTheMinimum)
@@ -119,7 +119,7 @@ QStringList Column(const SidebarListbox& list, qint32 column)
 {
     QStringList cells;
     for (qint32 row = 0; row < list.ListCount(); ++row) {
-        cells.append(list.Cell(row, column));
+        cells.append(list.Model().Text(row, column));
     }
     return cells;
 }
@@ -146,8 +146,8 @@ TEST(SidebarListboxColumns, NumbersSortByValueAndRowsKeepTheirRecords)
     qint32 result = 5;
     EXPECT_FALSE(list.Event_CompareRows(0, 1, -1, result));
     list.CompareRowsCellTag = true;
-    list.SetCellTag(0, 1, 2.5);
-    list.SetCellTag(1, 1, QStringLiteral("12 apples"));
+    list.Model().SetCellTag(0, 1, 2.5);
+    list.Model().SetCellTag(1, 1, QStringLiteral("12 apples"));
     EXPECT_TRUE(list.Event_CompareRows(0, 1, 1, result));
     EXPECT_EQ(result, -1);
 }

@@ -167,7 +167,7 @@ TEST(SidebarListboxDrawing, CellStylesAddToTheRowStyle)
     SidebarListboxProbe list;
     list.SetBackgroundStyle(1);
     list.AddRowSmartVLX(QStringLiteral("h"), true, {}, nullptr, 0);
-    list.SetCellItalic(0, 0, true);
+    list.Model().ChangeCell(0, 0, [](SidebarListboxCell& cell) { cell.Italic = true; });
     QImage image(4, 4, QImage::Format_RGB32);
     QPainter g(&image);
     list.SetProperListTextStyle(g, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SidebarListboxModel.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 
 #include <QtCore/QMimeData>

@@ -22,8 +22,8 @@ TEST(SidebarListboxRows, SmartRowsCarryTheirRecordAndIndent)
     list.AddFolder(QStringLiteral("Plain folder"));
 
     EXPECT_EQ(list.ListCount(), 3);
-    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("Songs"));
-    EXPECT_EQ(list.CellAlignmentOffset(0, 0), 12);
+    EXPECT_EQ(list.Model().Text(0, 0), QStringLiteral("Songs"));
+    EXPECT_EQ(list.Model().CellAt(0, 0).AlignmentOffset, 12);
     EXPECT_EQ(list.RowTag(0), QVariant(QStringLiteral("tag")));
     EXPECT_EQ(list.RowPictureRetina(0), picture);
     EXPECT_FALSE(list.RowIsHeader(0));
@@ -35,12 +35,12 @@ TEST(SidebarListboxRows, SmartRowsCarryTheirRecordAndIndent)
 
     EXPECT_TRUE(list.RowIsHeader(1));
     EXPECT_EQ(list.RowTypeForIndex(1), 1);
-    EXPECT_EQ(list.CellAlignmentOffset(1, 0), 3);
+    EXPECT_EQ(list.Model().CellAt(1, 0).AlignmentOffset, 3);
     EXPECT_EQ(list.RowTag(1), QVariant(7));
 
     EXPECT_EQ(list.RowTypeForIndex(2), 1);
     EXPECT_FALSE(list.RowTag(2).isValid());
-    EXPECT_EQ(list.CellAlignmentOffset(2, 0), 0);
+    EXPECT_EQ(list.Model().CellAt(2, 0).AlignmentOffset, 0);
 }
 
 TEST(SidebarListboxRows, AddRowFillsColumnsAndAttachesADefaultRecord)
@@ -50,10 +50,10 @@ TEST(SidebarListboxRows, AddRowFillsColumnsAndAttachesADefaultRecord)
     list.AddRow({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     list.AddRow();
     ASSERT_EQ(list.ListCount(), 2);
-    EXPECT_EQ(list.Cell(0, 2), QStringLiteral("c"));
-    EXPECT_EQ(list.Cell(1, 0), QString());
+    EXPECT_EQ(list.Model().Text(0, 2), QStringLiteral("c"));
+    EXPECT_EQ(list.Model().Text(1, 0), QString());
     for (qint32 row : {0, 1}) {
-        ASSERT_NE(list.RowData(row), nullptr);
+        ASSERT_NE(list.Model().RowData(row), nullptr);
         EXPECT_FALSE(list.RowIsHeader(row));
         EXPECT_EQ(list.RowTypeForIndex(row), 0);
         EXPECT_EQ(list.RowPictureRetina(row), nullptr);
@@ -68,8 +68,8 @@ TEST(SidebarListboxRows, InsertingKeepsTheRecordsOfTheRowsThatMove)
     }
     list.InsertRow(2, QStringLiteral("new"), 8);
     ASSERT_EQ(list.ListCount(), 6);
-    EXPECT_EQ(list.Cell(2, 0), QStringLiteral("new"));
-    EXPECT_EQ(list.CellAlignmentOffset(2, 0), 8);
+    EXPECT_EQ(list.Model().Text(2, 0), QStringLiteral("new"));
+    EXPECT_EQ(list.Model().CellAt(2, 0).AlignmentOffset, 8);
     EXPECT_FALSE(list.RowTag(2).isValid());
     for (int row = 3; row <= 5; ++row) {
         EXPECT_EQ(list.RowTag(row), QVariant(row - 1));
@@ -78,7 +78,7 @@ TEST(SidebarListboxRows, InsertingKeepsTheRecordsOfTheRowsThatMove)
     list.InsertRowSmartVLX(0, QStringLiteral("top"), true, QStringLiteral("first"), nullptr, 5);
     EXPECT_EQ(list.RowTag(0), QVariant(QStringLiteral("first")));
     EXPECT_TRUE(list.RowIsHeader(0));
-    EXPECT_EQ(list.CellAlignmentOffset(0, 0), 5);
+    EXPECT_EQ(list.Model().CellAt(0, 0).AlignmentOffset, 5);
 
     list.InsertFolder(1, QStringLiteral("folder"), false, 99, nullptr, 2);
     EXPECT_EQ(list.RowTypeForIndex(1), 1);
@@ -91,9 +91,9 @@ TEST(SidebarListboxRows, RowTagLivesInTheRecord)
 {
     SidebarListboxProbe list;
     list.AddRow({QStringLiteral("x")});
-    const auto record = list.RowData(0);
+    const auto record = list.Model().RowData(0);
     list.SetRowTag(0, 42);
-    EXPECT_EQ(list.RowData(0), record);
+    EXPECT_EQ(list.Model().RowData(0), record);
     EXPECT_EQ(record->RowTag, QVariant(42));
     EXPECT_EQ(list.RowTag(0), QVariant(42));
 }
@@ -151,7 +151,7 @@ TEST(SidebarListboxRows, OperationsOnMissingRowsChangeNothing)
     list.RemoveRow(0);
     EXPECT_FALSE(list.RowTag(3).isValid());
     EXPECT_FALSE(list.RowIsHeader(-1));
-    EXPECT_EQ(list.RowData(0), nullptr);
+    EXPECT_EQ(list.Model().RowData(0), nullptr);
 }
 
 TEST(SidebarListboxRows, RemovingRowsKeepsTheLastAcceptedSelection)
@@ -164,7 +164,7 @@ TEST(SidebarListboxRows, RemovingRowsKeepsTheLastAcceptedSelection)
     EXPECT_EQ(list.LastListIndex(), 2);
     list.RemoveRow(0);
     EXPECT_EQ(list.ListCount(), 3);
-    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(list.Model().Text(0, 0), QStringLiteral("1"));
     EXPECT_EQ(list.LastListIndex(), 2) << "kept, though it now names another row";
     EXPECT_TRUE(list.Selected(1)) << "the selection stays with its row";
     const int changes = list.changes;

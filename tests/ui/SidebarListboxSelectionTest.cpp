@@ -327,7 +327,7 @@ TEST(SidebarListboxSelection, DoubleClickEditsTheLastClickedEditableCell)
     SidebarListboxProbe list;
     list.AddRow({QStringLiteral("Team")});
     list.AddRow({QStringLiteral("Other")});
-    list.SetCellType(0, 0, 3);
+    list.Model().ChangeCell(0, 0, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::TextField; });
     list.resize(200, 200);
     list.show();
     list.SetListIndex(1);
@@ -344,8 +344,8 @@ TEST(SidebarListboxSelection, AnEditorLeavesTheRowsPictureInView)
     pic.fill(Qt::red);
     list.AddRowSmartVLX(QString(), false, QVariant(), std::make_shared<PictureVLX>(pic, QImage()), 0);
     list.AddRow({QStringLiteral("No picture")});
-    list.SetCellType(0, 0, 3);
-    list.SetCellType(1, 0, 3);
+    list.Model().ChangeCell(0, 0, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::TextField; });
+    list.Model().ChangeCell(1, 0, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::TextField; });
     list.resize(200, 200);
     list.show();
     struct Case
@@ -405,8 +405,8 @@ TEST(SidebarListboxDragging, DragTextHoldsTheSelectedRowsAndTheHeadingForAll)
     list.SetMultipleSelection(true);
     list.SetColumnCount(2);
     list.SetHasHeading(true);
-    list.SetHeading(0, QStringLiteral("Name"));
-    list.SetHeading(1, QStringLiteral("Points"));
+    list.Model().SetHeading(0, QStringLiteral("Name"));
+    list.Model().SetHeading(1, QStringLiteral("Points"));
     list.AddRowWithColumnsVLX({QStringLiteral("Reds"), QStringLiteral("3")});
     list.AddRowWithColumnsVLX({QStringLiteral("Blues"), QStringLiteral("5")});
 

@@ -11,7 +11,23 @@
 
 SidebarListbox::SidebarListbox(QWidget* parent)
     : QTreeView(parent)
-    , mModel(new SidebarListboxModel(this))
+    , mOwnModel(new SidebarListboxModel(this))
+{
+    Configure();
+    ShowModel(*mOwnModel);
+}
+
+SidebarListbox::SidebarListbox(SidebarListboxModel& model, QWidget* parent)
+    : QTreeView(parent)
+    , mOwnModel(new SidebarListboxModel(this))
+{
+    Configure();
+    ShowModel(model);
+}
+
+SidebarListbox::~SidebarListbox() = default;
+
+void SidebarListbox::Configure()
 {
     mDragHighlightRow = -1;
     mLastListIndex = -1;
@@ -21,7 +37,6 @@ SidebarListbox::SidebarListbox(QWidget* parent)
     OddRowColor = QColor(0xFF, 0xFF, 0xFF);
     EvenRowColor = QColor(0xED, 0xF3, 0xFE);
 
-    setModel(mModel);
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setIndentation(0);
@@ -40,7 +55,6 @@ SidebarListbox::SidebarListbox(QWidget* parent)
     header()->setStretchLastSection(true);
     setFont(DrawnControlSupport::ControlFont(mTextFont, mTextSize));
 
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Event_Change(); });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == mSortedColumn) {
             mSortAscending = !mSortAscending;
@@ -49,7 +63,92 @@ SidebarListbox::SidebarListbox(QWidget* parent)
     });
 }
 
-SidebarListbox::~SidebarListbox() = default;
+// ---- The model
+
+void SidebarListbox::SetModel(SidebarListboxModel& model)
+{
+    if (&model == mModel) {
+        return;
+    }
+    // The owner learns that nothing is selected any more.
+    selectionModel()->clear();
+    ShowModel(model);
+}
+
+void SidebarListbox::ShowModel(SidebarListboxModel& model)
+{
+    for (const QMetaObject::Connection& connection : std::as_const(mModelConnections)) {
+        disconnect(connection);
+    }
+    mModelConnections.clear();
+    QItemSelectionModel* previousSelection = selectionModel();
+    mModel = &model;
+    setModel(mModel);
+    if (previousSelection != nullptr && previousSelection != selectionModel()) {
+        previousSelection->disconnect(this);
+        delete previousSelection;
+    }
+    mLastListIndex = -1;
+    mDragHighlightRow = -1;
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Event_Change(); });
+    mModelConnections = {
+        connect(mModel, &QAbstractItemModel::layoutAboutToBeChanged, this, &SidebarListbox::BeginModelLayoutChange),
+        connect(mModel, &QAbstractItemModel::layoutChanged, this, &SidebarListbox::EndModelLayoutChange),
+        connect(mModel, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] {
+                SetScrollPosition(0);
+                selectionModel()->clear();
+            }),
+        connect(mModel, &QAbstractItemModel::rowsRemoved, this,
+            [this] { SetScrollPosition(std::min(ScrollPosition(), ListCount())); }),
+    };
+    if (mModel != mOwnModel) {
+        mModelConnections.append(connect(mModel, &QObject::destroyed, this, [this] { ShowModel(*mOwnModel); }));
+    }
+
+    // The list's settings hold for the model shown.
+    mModel->SetFoldersExpandable(mHierarchical);
+    for (qint32 row = 0; row < ListCount(); ++row) {
+        if (mModel->Expanded(row)) {
+            setExpanded(RowIndex(row), true);
+        }
+    }
+    if (!mColumnWidths.isEmpty()) {
+        SetColumnWidths(mColumnWidths);
+    }
+    UpdateDragMode();
+    if (mOpened) {
+        AttachMissingRecords();
+    }
+}
+
+void SidebarListbox::BeginModelLayoutChange()
+{
+    const qint32 previous = ListIndex();
+    mLayoutFollowsSelection = previous != -1 && previous == mLastListIndex;
+    mLayoutSignalsWereBlocked = selectionModel()->blockSignals(true);
+}
+
+void SidebarListbox::EndModelLayoutChange()
+{
+    selectionModel()->blockSignals(mLayoutSignalsWereBlocked);
+    if (mLayoutFollowsSelection) {
+        mLastListIndex = ListIndex();
+    }
+    mLayoutFollowsSelection = false;
+    viewport()->update();
+}
+
+void SidebarListbox::AttachMissingRecords()
+{
+    for (qint32 row = 0; row < ListCount(); ++row) {
+        if (!mModel->RowData(row)) {
+            mModel->SetRowData(
+                row, std::make_shared<SidebarListboxData>(false, nullptr, SidebarListboxData::PlainRow, QVariant()));
+        }
+    }
+}
 
 // ---- Rows and their records
 
@@ -58,156 +157,16 @@ QModelIndex SidebarListbox::RowIndex(qint32 row) const
     return mModel->index(row, 0);
 }
 
-SidebarListboxData* SidebarListbox::Record(qint32 row) const
-{
-    return mModel->Record(row);
-}
-
-std::shared_ptr<SidebarListboxData> SidebarListbox::RowData(qint32 row) const
-{
-    return mModel->RowData(row);
-}
-
-void SidebarListbox::RemoveRow(qint32 index)
-{
-    if (!RowInBounds(index)) {
-        return;
-    }
-    mModel->RemoveRow(index);
-    SetScrollPosition(std::min(ScrollPosition(), ListCount()));
-}
-
-void SidebarListbox::DeleteAllRows()
-{
-    SetScrollPosition(0);
-    // The owner learns that nothing is selected any more.
-    selectionModel()->clear();
-    mModel->RemoveAllRows();
-    mLastIndex = -1;
-}
-
-QVariant SidebarListbox::RowTag(qint32 row) const
-{
-    return mModel->RowTag(row);
-}
-
-void SidebarListbox::SetRowTag(qint32 row, const QVariant& tag)
-{
-    mModel->SetRowTag(row, tag);
-}
-
-bool SidebarListbox::RowIsHeader(qint32 row) const
-{
-    return mModel->RowIsHeader(row);
-}
-
-void SidebarListbox::SetRowIsHeader(qint32 row, bool value)
-{
-    if (SidebarListboxData* record = Record(row)) {
-        record->RowIsHeader = value;
-        InvalidateCell(row, -1);
-    }
-}
-
-bool SidebarListbox::RowShowCount(qint32 row) const
-{
-    const SidebarListboxData* record = Record(row);
-    return record && record->RowShowCount;
-}
-
-void SidebarListbox::SetRowShowCount(qint32 row, bool value)
-{
-    if (SidebarListboxData* record = Record(row)) {
-        record->RowShowCount = value;
-        InvalidateCell(row, -1);
-    }
-}
-
-qint32 SidebarListbox::RowCountBoxValue(qint32 row) const
-{
-    const SidebarListboxData* record = Record(row);
-    return record ? record->RowCountBoxValue : 0;
-}
-
-void SidebarListbox::SetRowCountBoxValue(qint32 row, qint32 value)
-{
-    if (SidebarListboxData* record = Record(row)) {
-        record->RowCountBoxValue = value;
-        if (record->RowShowCount) {
-            InvalidateCell(row, -1);
-        }
-    }
-}
-
-QColor SidebarListbox::RowTextColor(qint32 row) const
-{
-    const SidebarListboxData* record = Record(row);
-    return record ? record->RowTextColor : QColor(0, 0, 0);
-}
-
-void SidebarListbox::SetRowTextColor(qint32 row, const QColor& value)
-{
-    if (SidebarListboxData* record = Record(row)) {
-        record->RowTextColor = value;
-        InvalidateCell(row, -1);
-    }
-}
-
-bool SidebarListbox::UseAltRowTextColor(qint32 row) const
-{
-    const SidebarListboxData* record = Record(row);
-    return record && record->UseAltRowTextColor;
-}
-
-void SidebarListbox::SetUseAltRowTextColor(qint32 row, bool value)
-{
-    if (SidebarListboxData* record = Record(row)) {
-        record->UseAltRowTextColor = value;
-        InvalidateCell(row, -1);
-    }
-}
-
-std::shared_ptr<const PictureVLX> SidebarListbox::RowPictureRetina(qint32 row)
-{
-    if (auto custom = GetCustomRowIcon(row)) {
-        return custom;
-    }
-    const SidebarListboxData* record = Record(row);
-    return record ? record->RowPicture : nullptr;
-}
-
-void SidebarListbox::SetRowPictureRetina(qint32 row, std::shared_ptr<const PictureVLX> picture)
-{
-    if (SidebarListboxData* record = Record(row)) {
-        record->RowPicture = std::move(picture);
-    }
-}
-
-qint32 SidebarListbox::RowTypeForIndex(qint32 row) const
-{
-    return mModel->RowType(row);
-}
-
-bool SidebarListbox::RowInBounds(qint32 row) const
-{
-    return mModel->RowInBounds(row);
-}
-
-bool SidebarListbox::ColumnInBounds(qint32 column) const
-{
-    return mModel->ColumnInBounds(column);
-}
-
-bool SidebarListbox::CellInBounds(qint32 row, qint32 column) const
-{
-    return mModel->CellInBounds(row, column);
-}
-
 // ---- The list control underneath
 
 qint32 SidebarListbox::ListCount() const
 {
     return mModel->RowCount();
+}
+
+qint32 SidebarListbox::LastIndex() const
+{
+    return mModel->LastIndex();
 }
 
 qint32 SidebarListbox::ListIndex() const
@@ -271,99 +230,6 @@ qint32 SidebarListbox::RowFromXY(qint32 x, qint32 y) const
     return index.isValid() && !index.parent().isValid() ? index.row() : -1;
 }
 
-QString SidebarListbox::Cell(qint32 row, qint32 column) const
-{
-    return mModel->Text(row, column);
-}
-
-void SidebarListbox::SetCell(qint32 row, qint32 column, const QString& text)
-{
-    mModel->SetText(row, column, text);
-}
-
-QVariant SidebarListbox::CellTag(qint32 row, qint32 column) const
-{
-    return mModel->CellAt(row, column).Tag;
-}
-
-void SidebarListbox::SetCellTag(qint32 row, qint32 column, const QVariant& tag)
-{
-    mModel->ChangeCell(row, column, [&tag](SidebarListboxCell& cell) { cell.Tag = tag; });
-}
-
-qint32 SidebarListbox::CellType(qint32 row, qint32 column) const
-{
-    return static_cast<qint32>(mModel->CellAt(row, column).Type);
-}
-
-void SidebarListbox::SetCellType(qint32 row, qint32 column, qint32 type)
-{
-    mModel->ChangeCell(
-        row, column, [type](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellTypeFromCode(type); });
-}
-
-bool SidebarListbox::CellBold(qint32 row, qint32 column) const
-{
-    return mModel->CellAt(row, column).Bold;
-}
-
-void SidebarListbox::SetCellBold(qint32 row, qint32 column, bool value)
-{
-    mModel->ChangeCell(row, column, [value](SidebarListboxCell& cell) { cell.Bold = value; });
-}
-
-bool SidebarListbox::CellItalic(qint32 row, qint32 column) const
-{
-    return mModel->CellAt(row, column).Italic;
-}
-
-void SidebarListbox::SetCellItalic(qint32 row, qint32 column, bool value)
-{
-    mModel->ChangeCell(row, column, [value](SidebarListboxCell& cell) { cell.Italic = value; });
-}
-
-bool SidebarListbox::CellUnderline(qint32 row, qint32 column) const
-{
-    return mModel->CellAt(row, column).Underline;
-}
-
-void SidebarListbox::SetCellUnderline(qint32 row, qint32 column, bool value)
-{
-    mModel->ChangeCell(row, column, [value](SidebarListboxCell& cell) { cell.Underline = value; });
-}
-
-qint32 SidebarListbox::CellAlignment(qint32 row, qint32 column) const
-{
-    return static_cast<qint32>(mModel->CellAt(row, column).Alignment);
-}
-
-void SidebarListbox::SetCellAlignment(qint32 row, qint32 column, qint32 alignment)
-{
-    mModel->ChangeCell(row, column,
-        [alignment](SidebarListboxCell& cell) { cell.Alignment = SidebarListboxAlignmentFromCode(alignment); });
-}
-
-qint32 SidebarListbox::ColumnAlignment(qint32 column) const
-{
-    return static_cast<qint32>(mModel->ColumnAlignment(column));
-}
-
-void SidebarListbox::SetColumnAlignment(qint32 column, qint32 alignment)
-{
-    mModel->SetColumnAlignment(column, SidebarListboxAlignmentFromCode(alignment));
-    viewport()->update();
-}
-
-qint32 SidebarListbox::CellAlignmentOffset(qint32 row, qint32 column) const
-{
-    return mModel->CellAt(row, column).AlignmentOffset;
-}
-
-void SidebarListbox::SetCellAlignmentOffset(qint32 row, qint32 column, qint32 offset)
-{
-    mModel->ChangeCell(row, column, [offset](SidebarListboxCell& cell) { cell.AlignmentOffset = offset; });
-}
-
 void SidebarListbox::EditCell(qint32 row, qint32 column)
 {
     if (const QModelIndex index = mModel->index(row, column); index.isValid()) {
@@ -405,16 +271,6 @@ bool SidebarListbox::HasHeading() const
 void SidebarListbox::SetHasHeading(bool value)
 {
     setHeaderHidden(!value);
-}
-
-QString SidebarListbox::Heading(qint32 column) const
-{
-    return mModel->Heading(column);
-}
-
-void SidebarListbox::SetHeading(qint32 column, const QString& text)
-{
-    mModel->SetHeading(column, text);
 }
 
 void SidebarListbox::SetHierarchical(bool value)

@@ -20,9 +20,11 @@ class SidebarListboxModel;
 // alternating rows, gradient header bars and three selection looks. Header
 // rows are kept out of the selection; typing selects by prefix; rows can be
 // reordered by dragging within their section; numeric cells sort by value.
-// The rows live in a SidebarListboxModel, which the list shows and which
-// code may read and change directly; the list adds selection, keys, mouse,
-// dragging and drawing.
+// The rows live in a SidebarListboxModel that the list shows: the window
+// that holds the list owns the model and hands it in (a list made without
+// one shows a model of its own), and code that fills or reads the rows talks
+// to the model. The list adds selection, keys, mouse, dragging, editing and
+// drawing, and follows every change of the model.
 //
 // Rows are numbered from 0. Events that want an answer are virtual functions
 // for a subclass; the others are signals. Row operations on a row that does not
@@ -33,16 +35,32 @@ class SidebarListbox : public QTreeView
 
 public:
     explicit SidebarListbox(QWidget* parent = nullptr);
+    // Shows model, which it does not own, from the start.
+    explicit SidebarListbox(SidebarListboxModel& model, QWidget* parent = nullptr);
     ~SidebarListbox() override;
 
-    // ---- Rows and their records
+    // The rows shown.
+    SidebarListboxModel& Model() { return *mModel; }
+    const SidebarListboxModel& Model() const { return *mModel; }
+    // Shows model, which it does not own, from now on: nothing is selected
+    // (the owner hears of it through Change), the list's settings (column
+    // widths, folders, drag mode) carry over, and a list that has opened
+    // stays open, giving rows without a record a plain one as opening does.
+    // Once model is destroyed, the list shows its own again.
+    void SetModel(SidebarListboxModel& model);
+
+    // ---- Rows and their records: the model's operations of the same names
     void AddRow(const QStringList& texts = {});
     void InsertRow(qint32 index, const QString& text, qint32 indent = 0);
     void AddFolder(const QString& text);
     void InsertFolder(qint32 index, const QString& text, qint32 indent);
     void InsertFolder(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
         std::shared_ptr<const PictureVLX> picture, qint32 indent);
+    // The rows left keep the scroll position where it still fits (the list
+    // does so whoever removes rows from the model).
     void RemoveRow(qint32 index);
+    // Scrolls to the top and clears the selection first (the owner hears of
+    // it through Change), whoever empties the model.
     void DeleteAllRows();
     void AddRowSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
         std::shared_ptr<const PictureVLX> picture, qint32 indent);
@@ -63,14 +81,10 @@ public:
     void SetRowTextColor(qint32 row, const QColor& value);
     bool UseAltRowTextColor(qint32 row) const;
     void SetUseAltRowTextColor(qint32 row, bool value);
+    // GetCustomRowIcon's picture, else the record's.
     std::shared_ptr<const PictureVLX> RowPictureRetina(qint32 row);
     void SetRowPictureRetina(qint32 row, std::shared_ptr<const PictureVLX> picture);
     qint32 RowTypeForIndex(qint32 row) const;
-    // The row's record itself, for code that needs it whole; null for no row.
-    std::shared_ptr<SidebarListboxData> RowData(qint32 row) const;
-    // The rows themselves.
-    SidebarListboxModel& Model() { return *mModel; }
-    const SidebarListboxModel& Model() const { return *mModel; }
 
     bool RowInBounds(qint32 row) const;
     bool ColumnInBounds(qint32 column) const;
@@ -106,11 +120,12 @@ public:
     void AddRowWithCellTagsVLX(const QString& text, const QVariantList& cellTags);
     void AddRowWithRowTagAndCellTagsVLX(const QString& text, const QVariant& rowTag, const QVariantList& cellTags);
 
-    // ---- The list control underneath: rows, cells, columns and looks
+    // ---- The list control underneath: rows, selection, columns and looks
     qint32 ListCount() const;
     qint32 ListIndex() const;
     void SetListIndex(qint32 row);
-    qint32 LastIndex() const { return mLastIndex; }
+    // The row that the model's last add or insert made.
+    qint32 LastIndex() const;
     qint32 SelCount() const;
     bool Selected(qint32 row) const;
     void SetSelected(qint32 row, bool selected);
@@ -119,26 +134,6 @@ public:
     bool RequiresSelection = false;
     qint32 RowFromXY(qint32 x, qint32 y) const;
 
-    QString Cell(qint32 row, qint32 column) const;
-    void SetCell(qint32 row, qint32 column, const QString& text);
-    QVariant CellTag(qint32 row, qint32 column) const;
-    void SetCellTag(qint32 row, qint32 column, const QVariant& tag);
-    // 0 default, 1 normal, 2 check box, 3 editable text field, 4 editable text area.
-    qint32 CellType(qint32 row, qint32 column) const;
-    void SetCellType(qint32 row, qint32 column, qint32 type);
-    bool CellBold(qint32 row, qint32 column) const;
-    void SetCellBold(qint32 row, qint32 column, bool value);
-    bool CellItalic(qint32 row, qint32 column) const;
-    void SetCellItalic(qint32 row, qint32 column, bool value);
-    bool CellUnderline(qint32 row, qint32 column) const;
-    void SetCellUnderline(qint32 row, qint32 column, bool value);
-    // 0 default, 1 left, 2 centre, 3 right, 4 decimal.
-    qint32 CellAlignment(qint32 row, qint32 column) const;
-    void SetCellAlignment(qint32 row, qint32 column, qint32 alignment);
-    qint32 ColumnAlignment(qint32 column) const;
-    void SetColumnAlignment(qint32 column, qint32 alignment);
-    qint32 CellAlignmentOffset(qint32 row, qint32 column) const;
-    void SetCellAlignmentOffset(qint32 row, qint32 column, qint32 offset);
     void EditCell(qint32 row, qint32 column);
     // Repaints one cell; -1 stands for every row or every column.
     void InvalidateCell(qint32 row, qint32 column);
@@ -159,10 +154,10 @@ public:
     void Sort();
     bool HasHeading() const;
     void SetHasHeading(bool value);
-    QString Heading(qint32 column) const;
-    void SetHeading(qint32 column, const QString& text);
     bool Hierarchical() const { return mHierarchical; }
     void SetHierarchical(bool value);
+    // The model's expanded state of the row; setting it opens or closes the
+    // row here and raises ExpandRow or CollapseRow.
     bool Expanded(qint32 row) const;
     void SetExpanded(qint32 row, bool expanded);
 
@@ -245,10 +240,6 @@ protected:
     bool Event_DragRow(QMimeData& drag, qint32 row);
     bool Event_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result);
 
-    // Puts the rows in the new order (order[i] is the old number of the row
-    // that becomes row i); they keep their selection.
-    void ReorderRows(const QList<qint32>& order);
-
     bool HandleKeyDownSearch(const QString& key, Qt::KeyboardModifiers modifiers);
     void Handle_DoubleClick();
     qint32 GetRowCellIndent(qint32 row, qint32 column);
@@ -276,16 +267,18 @@ protected:
 private:
     friend class SidebarListboxDelegate;
 
+    // The looks and settings of a new list.
+    void Configure();
     // Column 0's index of the row; invalid for no row.
     QModelIndex RowIndex(qint32 row) const;
-    SidebarListboxData* Record(qint32 row) const;
-    // A new row at the end, or at index, with its indent and its record.
-    void AddRowWithRecord(const QStringList& texts, qint32 indent, bool isHeader,
-        std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
-    void InsertRowWithRecord(qint32 index, const QString& text, qint32 indent, bool isHeader,
-        std::shared_ptr<const PictureVLX> picture, qint32 rowType, const QVariant& tag);
-    // The tags of the row's cells from column 0 on.
-    void SetCellTags(qint32 row, const QVariantList& cellTags);
+    // Shows the model and follows its changes.
+    void ShowModel(SidebarListboxModel& model);
+    // Rows that the model moved keep their selection, and moving them is no
+    // change of it; LastListIndex follows a selection it had accepted.
+    void BeginModelLayoutChange();
+    void EndModelLayoutChange();
+    // Gives every row without a record a plain one.
+    void AttachMissingRecords();
     void UpdateDragMode();
     bool IsOwnReorderDrag(const QDropEvent& event) const;
     void PaintCell(QPainter& painter, const QRect& rect, qint32 row, qint32 column);
@@ -294,7 +287,11 @@ private:
     qint32 mSelectionStyle = 0;
     qint32 mBackgroundStyle = 0;
     bool mHasRightBorder = false;
-    SidebarListboxModel* mModel;
+    SidebarListboxModel* mOwnModel;
+    SidebarListboxModel* mModel = nullptr;
+    QList<QMetaObject::Connection> mModelConnections;
+    bool mLayoutFollowsSelection = false;
+    bool mLayoutSignalsWereBlocked = false;
     bool MouseStillDown = false;
     SidebarListboxTypeAhead mTypeAhead;
     qint32 mDragHighlightRow = -1;
@@ -308,7 +305,6 @@ private:
     QColor EvenRowColor;
     QString CurrentAppleTheme;
 
-    qint32 mLastIndex = -1;
     qint32 mSortedColumn = -1;
     qint32 mHeadingIndex = -1;
     bool mSortAscending = true;

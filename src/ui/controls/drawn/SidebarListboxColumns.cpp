@@ -14,12 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr qint32 kLastColumnOfARow = 64;
-
-} // namespace
-
 bool SidebarListbox::CompareRows(qint32, qint32, qint32, qint32&)
 {
     return false;
@@ -47,16 +41,16 @@ void SidebarListbox::AdjustColumnWidths()
                 width = std::max(width, static_cast<double>(custom));
                 continue;
             }
-            font.setBold(CellBold(row, column));
+            font.setBold(mModel->CellAt(row, column).Bold);
             const QFontMetricsF metrics(font, &measuring);
             const bool checkBox = mModel->CellAt(row, column).Type == SidebarListboxCellType::CheckBox;
             const double extra = checkBox ? 16 : 0;
             const double cell =
-                GetRowTextIndent(row, column) + extra + metrics.horizontalAdvance(Cell(row, column)) + 4;
+                GetRowTextIndent(row, column) + extra + metrics.horizontalAdvance(mModel->Text(row, column)) + 4;
             width = std::floor(std::max(width, cell));
         }
         const QFontMetricsF metrics(font, &measuring);
-        width = std::floor(std::max(metrics.horizontalAdvance(Heading(column)) + 12, width) + 4);
+        width = std::floor(std::max(metrics.horizontalAdvance(mModel->Heading(column)) + 12, width) + 4);
         if (MaxWidthActual(column) != -1) {
             width = std::min(width, static_cast<double>(MaxWidthActual(column)));
         }
@@ -133,11 +127,11 @@ void SidebarListbox::Sort()
     std::stable_sort(order.begin(), order.end(), [this, column](qint32 a, qint32 b) {
         qint32 result = 0;
         if (!Event_CompareRows(a, b, column, result)) {
-            result = Cell(a, column).compare(Cell(b, column), Qt::CaseInsensitive);
+            result = mModel->Text(a, column).compare(mModel->Text(b, column), Qt::CaseInsensitive);
         }
         return mSortAscending ? result < 0 : result > 0;
     });
-    ReorderRows(order);
+    mModel->Reorder(order);
 }
 
 bool SidebarListbox::Event_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result)
@@ -148,43 +142,25 @@ bool SidebarListbox::Event_CompareRows(qint32 row1, qint32 row2, qint32 column, 
     if (column == -1) {
         return false;
     }
-    const QVariant first = CompareRowsCellTag ? CellTag(row1, column) : QVariant(Cell(row1, column));
-    const QVariant second = CompareRowsCellTag ? CellTag(row2, column) : QVariant(Cell(row2, column));
+    const QVariant first = CompareRowsCellTag ? mModel->CellTag(row1, column) : QVariant(mModel->Text(row1, column));
+    const QVariant second = CompareRowsCellTag ? mModel->CellTag(row2, column) : QVariant(mModel->Text(row2, column));
     return SidebarListboxRules::CompareNumerically(first, second, result);
 }
 
 void SidebarListbox::AddRowWithColumnsVLX(const QStringList& texts)
 {
-    qint32 row = -1;
-    for (qint32 column = 0; column < texts.size() && column <= kLastColumnOfARow; ++column) {
-        if (column == 0) {
-            AddRow({texts.at(0)});
-            row = mLastIndex;
-        } else {
-            SetCell(row, column, texts.at(column));
-        }
-    }
+    mModel->AddRowWithColumnsVLX(texts);
 }
 
 void SidebarListbox::AddRowWithCellTagsVLX(const QString& text, const QVariantList& cellTags)
 {
-    AddRow({text});
-    SetCellTags(mLastIndex, cellTags);
+    mModel->AddRowWithCellTagsVLX(text, cellTags);
 }
 
 void SidebarListbox::AddRowWithRowTagAndCellTagsVLX(
     const QString& text, const QVariant& rowTag, const QVariantList& cellTags)
 {
-    AddRow({text});
-    SetRowTag(mLastIndex, rowTag);
-    SetCellTags(mLastIndex, cellTags);
-}
-
-void SidebarListbox::SetCellTags(qint32 row, const QVariantList& cellTags)
-{
-    for (qsizetype column = 0; column < cellTags.size(); ++column) {
-        SetCellTag(row, static_cast<qint32>(column), cellTags.at(column));
-    }
+    mModel->AddRowWithRowTagAndCellTagsVLX(text, rowTag, cellTags);
 }
 
 void SidebarListbox::SetColumnWidths(const QString& widths)

@@ -292,8 +292,8 @@ void SidebarListbox::Handle_DoubleClick()
         SetExpanded(current, !Expanded(current));
     }
     if (RowInBounds(LastCellClickRow) && ColumnInBounds(LastCellClickColumn)) {
-        const qint32 type = CellType(LastCellClickRow, LastCellClickColumn);
-        if (type == 3 || type == 4) {
+        const SidebarListboxCellType type = mModel->CellAt(LastCellClickRow, LastCellClickColumn).Type;
+        if (type == SidebarListboxCellType::TextField || type == SidebarListboxCellType::TextArea) {
             EditCell(LastCellClickRow, LastCellClickColumn);
         }
     }
@@ -395,12 +395,7 @@ void SidebarListbox::Event_Open()
     mDragHighlightRow = -1;
     // Rows added before the list first showed keep their records and tags;
     // only a row without one gets a plain record.
-    for (qint32 row = 0; row < ListCount(); ++row) {
-        if (!RowData(row)) {
-            mModel->SetRowData(
-                row, std::make_shared<SidebarListboxData>(false, nullptr, SidebarListboxData::PlainRow, QVariant()));
-        }
-    }
+    AttachMissingRecords();
     Q_EMIT Open();
 }
 
@@ -434,7 +429,7 @@ bool SidebarListbox::Event_DragRow(QMimeData& drag, qint32 row)
     if (SelCount() == ListCount() && HasHeading()) {
         QStringList headings;
         for (qint32 column = 0; column < ColumnCount(); ++column) {
-            headings.append(Heading(column));
+            headings.append(mModel->Heading(column));
         }
         lines.append(headings.join(QLatin1Char('\t')));
     }
@@ -444,7 +439,7 @@ bool SidebarListbox::Event_DragRow(QMimeData& drag, qint32 row)
         }
         QStringList cells;
         for (qint32 column = 0; column < ColumnCount(); ++column) {
-            cells.append(Cell(selected, column));
+            cells.append(mModel->Text(selected, column));
         }
         lines.append(cells.join(QLatin1Char('\t')));
     }
@@ -534,21 +529,6 @@ void SidebarListbox::dropEvent(QDropEvent* event)
     setState(QAbstractItemView::NoState);
     viewport()->update();
     if (!rows.isEmpty() && !Event_DragReorderRows(newPosition, -1)) {
-        ReorderRows(SidebarListboxRules::OrderAfterMove(ListCount(), rows, newPosition));
+        mModel->MoveRows(rows, newPosition);
     }
-}
-
-void SidebarListbox::ReorderRows(const QList<qint32>& order)
-{
-    const qint32 previous = ListIndex();
-    const bool followSelection = previous != -1 && previous == mLastListIndex;
-    {
-        // The rows keep their selection; moving them is no change of it.
-        const QSignalBlocker blocker(selectionModel());
-        mModel->Reorder(order);
-    }
-    if (followSelection) {
-        mLastListIndex = ListIndex();
-    }
-    viewport()->update();
 }

@@ -86,7 +86,7 @@ qint32 SidebarListbox::GetRowCellIndent(qint32 row, qint32 column)
     if (mBackgroundStyle == 2 && !RowIsHeader(row) && !SkipDefaultIndent) {
         indent = 16;
     }
-    return indent + CellAlignmentOffset(row, column);
+    return indent + mModel->CellAt(row, column).AlignmentOffset;
 }
 
 qint32 SidebarListbox::GetRowTextIndent(qint32 row, qint32 column)
@@ -140,9 +140,10 @@ void SidebarListbox::SetProperListTextStyle(QPainter& g, qint32 row, qint32 colu
     }
 
     if (valid && ColumnInBounds(column)) {
-        font.setBold(font.bold() || CellBold(row, column));
-        font.setItalic(font.italic() || CellItalic(row, column));
-        font.setUnderline(font.underline() || CellUnderline(row, column));
+        const SidebarListboxCell cell = mModel->CellAt(row, column);
+        font.setBold(font.bold() || cell.Bold);
+        font.setItalic(font.italic() || cell.Italic);
+        font.setUnderline(font.underline() || cell.Underline);
     }
     g.setFont(font);
     g.setPen(fore);
@@ -270,7 +271,7 @@ bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 
         SetProperListTextStyle(g, row, column);
     }
 
-    const QString text = Cell(row, column);
+    const QString text = mModel->Text(row, column);
     const SidebarListboxAlignment alignment = mModel->EffectiveAlignment(row, column);
     const bool centred = alignment == SidebarListboxAlignment::Center || alignment == SidebarListboxAlignment::Decimal;
     const qint32 indent = GetRowTextIndent(row, column);
@@ -332,7 +333,7 @@ void SidebarListbox::PaintCell(QPainter& painter, const QRect& rect, qint32 row,
     // where a centred or right-aligned text would start.
     const SidebarListboxAlignment alignment = mModel->EffectiveAlignment(row, column);
     const bool centred = alignment == SidebarListboxAlignment::Center || alignment == SidebarListboxAlignment::Decimal;
-    const qint32 textWidth = painter.fontMetrics().horizontalAdvance(Cell(row, column));
+    const qint32 textWidth = painter.fontMetrics().horizontalAdvance(mModel->Text(row, column));
     qint32 x = 0;
     if (alignment == SidebarListboxAlignment::Right) {
         x = textArea.width() - textWidth - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0) - 4;
