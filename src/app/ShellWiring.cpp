@@ -14,7 +14,6 @@
 #include "online/VelmoraUpdates.h"
 #include "online/VelmoraWebNotices.h"
 #include "online/ccSoftwareUpdate.h"
-#include "online/wndUpdateAvailable.h"
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
 #include "sets/wndNewTriviaSet.h"
@@ -53,7 +52,6 @@ void InstallUpdateChecks(ShellServices::Hooks& hooks)
             {}, &OpenSoftwareUpdatePanes, [] { AppHooks::PerformAlmostQuit(); }, failure);
     };
     ccSoftwareUpdate::SetCheckNowHook([](bool userAsked) { GlobalMethods::ShowCheckForUpdates(userAsked); });
-    wndUpdateAvailable::SetOpenURLHook([](const QString& url) { return GlobalMethods::OpenURLInBrowser(url); });
 }
 
 } // namespace
@@ -99,7 +97,6 @@ void Install()
         auto warning = std::make_unique<wndSuggestUpgrade>();
         warning->ShowModal();
     };
-    wndInitialSetup::SetOpenURLHook(&GlobalMethods::OpenURLInBrowser);
     hooks.TriviaSets.CreateEditor = [](const QString& folder) {
         auto* editor = new wndTriviaEditor();
         editor->SetWindowFileVLX(folder);

@@ -82,7 +82,6 @@ protected:
     {
         WindowVLX::SetModalHookForTesting({});
         wndInitialSetup::SetQuestionHookForTesting({});
-        wndInitialSetup::SetOpenURLHook({});
         GlobalMethods::SetSystemVersionForTesting(QString());
         ShellFixture::TearDown();
     }

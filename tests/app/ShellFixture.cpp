@@ -12,6 +12,7 @@
 #include "files/LargeXMLQuestion.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
+#include "platform/URLOpener.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -82,7 +83,7 @@ void ShellFixture::SetUp()
         [] { return QCoreApplication::applicationFilePath(); },
         {},
     });
-    GlobalMethods::SetOpenURLForTesting([](const QString&) { return true; });
+    URLOpener::SetOpener([](const QString&) { return true; });
     ProgramEntry::InitLogging();
     ProgramEntry::InitFileTypes();
     ProgramEntry::NewAppInstance();
@@ -94,7 +95,7 @@ void ShellFixture::TearDown()
 {
     CloseAllWindows();
     GlobalMethods::SetMsgBoxHook({});
-    GlobalMethods::SetOpenURLForTesting({});
+    URLOpener::SetOpener({});
     LargeXMLQuestion::SetHook({}); // ShellWiring::Install's, when a test ran it
     ProgramEntry::Finalize();
     DebugLog::RemoveMessageHandler();

@@ -47,14 +47,12 @@ protected:
         HTTPSocketVLX::SetDefaultTimeoutMsForTesting(15000);
         DebugLog::SetObserverForTesting([this](const QString& line) { logged.append(line); });
         ShellWiring::Install();
-        wndUpdateAvailable::SetOpenURLHook([](const QString&) { return true; });
     }
 
     void TearDown() override
     {
         CloseAllWindows();
         Startup::ResetForTesting();
-        wndUpdateAvailable::SetOpenURLHook({});
         ccSoftwareUpdate::SetCheckNowHook({});
         DebugLog::SetObserverForTesting({});
         HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
