@@ -27,7 +27,7 @@ protected:
     {
         ShellFixture::SetUp();
         CrashReportsFolder::SetLogsFolderForTesting(temp.filePath(QStringLiteral("Logs")));
-        BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}, {}});
+        BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
         BugReporter::ResetForTesting();
         ShellWiring::Install();
     }

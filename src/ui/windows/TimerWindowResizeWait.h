@@ -5,7 +5,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
-#include <functional>
 
 class WindowVLX;
 
@@ -26,9 +25,6 @@ public:
     // Applies the given values of d to the window and starts (or restarts) the wait.
     void BeginWaitForSize(const WindowDimensionsVLX& d);
     void FinishUp();
-
-    // Seconds on a steady clock; tests substitute their own to skip the wait.
-    static void SetClockForTesting(std::function<double()> clock);
 
     static constexpr double GiveUpSeconds = 5.0;
 
