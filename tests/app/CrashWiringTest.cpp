@@ -3,7 +3,6 @@
 // in CrashLaunchTest).
 #include "ShellFixture.h"
 
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporterCrash.h"
 #include "bugreport/CrashLogCheck.h"
@@ -29,7 +28,7 @@ protected:
         CrashReportsFolder::SetLogsFolderForTesting(temp.filePath(QStringLiteral("Logs")));
         BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
         BugReporter::ResetForTesting();
-        ShellWiring::Install();
+        InstallProgramServices();
     }
     void TearDown() override
     {

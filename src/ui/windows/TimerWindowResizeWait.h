@@ -5,7 +5,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
-
 class WindowVLX;
 
 // Watches one window, every millisecond, until it reports the wanted
