@@ -120,6 +120,6 @@ int main(int argc, char** argv)
 {
     ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
-    MicrosecondClock::SetSource([] { return gNow; });
+    MicrosecondClock::SetSource({.Microseconds = [] { return gNow; }, .Now = {}});
     return BenchMain::RunSpecified(argc, argv);
 }

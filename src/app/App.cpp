@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/BundleResources.h"
+#include "app/Composition.h"
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
@@ -62,12 +63,7 @@ App::App()
 {
     Q_ASSERT(gInstance == nullptr);
     gInstance = this;
-    AppHooks::Install({
-        [this] { ShowNewGameWindow(); },
-        [this] { ReloadTriviaLists(); },
-        [this] { return PerformAlmostQuit(); },
-        [this](const QString& path) { Event_OpenDocument(path); },
-    });
+    AppHooks::Install(Composition::ApplicationHooks(*this));
 }
 
 App::~App()

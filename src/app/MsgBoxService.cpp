@@ -1,6 +1,5 @@
 #include "app/MsgBoxService.h"
 
-#include "core/GlobalMethods.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 
 #include <QtCore/QPointer>
@@ -35,16 +34,6 @@ void Show(const QString& text, bool modal)
     auto* box = new wndMsgBox(owner);
     box->FillAndSizeVLX(parts.heading, parts.explanation);
     box->Show(true);
-}
-
-void Install()
-{
-    GlobalMethods::SetMsgBoxHook(&Show);
-}
-
-void Uninstall()
-{
-    GlobalMethods::SetMsgBoxHook({});
 }
 
 } // namespace MsgBoxService

@@ -21,8 +21,4 @@ Parts Split(const QString& text);
 // Makes, fills and shows a message box: a modal one returns once dismissed.
 void Show(const QString& text, bool modal);
 
-// Installs Show as the program's message box; Uninstall restores the default.
-void Install();
-void Uninstall();
-
 } // namespace MsgBoxService

@@ -2,17 +2,15 @@
 
 #include "app/App.h"
 #include "app/ApplicationVLX.h"
+#include "app/Composition.h"
 #include "app/DeferredToolbarIconsStyle.h"
 #include "app/MenuCommandRouter.h"
-#include "app/MsgBoxService.h"
 #include "app/PlatformChoice.h"
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
-#include "files/FolderItemListing.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/BackgroundTaskVLX.h"
 #include "platform/DebugLog.h"
@@ -166,9 +164,7 @@ int Main(int argc, char** argv)
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
-    MsgBoxService::Install();
-    FolderItemExtension::SetBeepHook([] { QApplication::beep(); });
-    ShellWiring::Install();
+    Composition::Install(Composition::Compose());
 
     App* app = App::Instance();
     // Folders handed over on the command line (by the desktop's file manager)
@@ -184,8 +180,7 @@ int Main(int argc, char** argv)
     QTimer::singleShot(0, app, &SetApplicationIcon);
     const int status = ApplicationVLX::exec();
 
-    MsgBoxService::Uninstall();
-    FolderItemExtension::SetBeepHook({});
+    Composition::Uninstall();
     Finalize();
     FontConfigWarmUp::Wait();
     return status;

@@ -8,9 +8,4 @@ Hooks& Get()
     return hooks;
 }
 
-void ResetForTesting()
-{
-    Get() = Hooks();
-}
-
 } // namespace ShellServices

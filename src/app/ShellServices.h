@@ -17,9 +17,9 @@ class WindowVLX;
 
 // The subsystems that the application shell starts or shows but that are
 // built elsewhere (game screens, trivia sets, preferences, first-run setup,
-// online services, bug reporter). Each is reached through these hooks; the
-// wiring in ShellWiring.cpp installs them. A hook left empty gives the
-// behaviour written beside it.
+// online services, bug reporter). Each is reached through these hooks, which
+// Composition::Install fills. A hook left empty gives the behaviour written
+// beside it.
 namespace ShellServices {
 
 struct GameSetupHooks
@@ -96,8 +96,5 @@ struct Hooks
 };
 
 Hooks& Get();
-
-// Empties every hook. For tests.
-void ResetForTesting();
 
 } // namespace ShellServices

@@ -13,17 +13,10 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 namespace GlobalMethods {
 
 namespace {
-
-std::function<bool(const QString&)>& OpenURL()
-{
-    static std::function<bool(const QString&)> open;
-    return open;
-}
 
 int StoredLastPanel()
 {
@@ -104,22 +97,6 @@ void ShowReleaseNotes()
 void ShowSpecialCharacters()
 {
     CharacterMap::Show();
-}
-
-bool OpenURLInBrowser(const QString& url)
-{
-    const bool opened = OpenURL() ? OpenURL()(url) : QDesktopServices::openUrl(QUrl(url));
-    if (!opened) {
-        MsgBoxVLX(QStringLiteral("Failed to open the web browser.") + EndOfLine() + EndOfLine()
-                + QStringLiteral("No web browser could be started to show this page. Please open it yourself: ") + url,
-            false, true);
-    }
-    return opened;
-}
-
-void SetOpenURLForTesting(std::function<bool(const QString&)> open)
-{
-    OpenURL() = std::move(open);
 }
 
 } // namespace GlobalMethods

@@ -3,8 +3,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-#include <functional>
-
 // The application's own windows: Preferences and About (one of each, brought
 // forward when already open), the release notes and the character map.
 namespace GlobalMethods {
@@ -25,13 +23,5 @@ int PreferencesPaneToShow(int lastPanel, const QList<int>& shownPanes);
 
 // Opens the desktop's character map, or says that none is installed.
 void ShowSpecialCharacters();
-
-// Opens a URL in the web browser; when no browser opens, says so in a
-// message box that names the URL, and returns false.
-bool OpenURLInBrowser(const QString& url);
-
-// Replaces opening a URL in the browser (the function tells whether it
-// opened). For tests.
-void SetOpenURLForTesting(std::function<bool(const QString&)> open);
 
 } // namespace GlobalMethods

@@ -1,5 +1,6 @@
 #include "app/wndAbout.h"
 
+#include "core/MicrosecondClock.h"
 #include "platform/ApplicationInfo.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
 
@@ -68,7 +69,7 @@ QString wndAbout::CopyrightText(const QDate& today)
 void wndAbout::Event_Open()
 {
     WindowVLX::Event_Open();
-    const QDate today = QDate::currentDate();
+    const QDate today = MicrosecondClock::Now().date();
     IncludeInWindowMenu = false;
     lblAppVersion->setText(QStringLiteral("Version ") + ApplicationInfo::ShortVersion());
     lblAppName->setText(QStringLiteral("Cantrelo"));

@@ -3,6 +3,7 @@
 #include "bugreport/BugReporter.h"
 #include "bugreport/CrashReportsFolder.h"
 #include "bugreport/ccBugReporter.h"
+#include "core/MicrosecondClock.h"
 #include "files/FolderItemPaths.h"
 #include "files/FolderItemTextFiles.h"
 #include "platform/DebugLog.h"
@@ -38,11 +39,6 @@ bool HasNetworkConnection()
         return flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
             && !flags.testFlag(QNetworkInterface::IsLoopBack);
     });
-}
-
-QDateTime Now()
-{
-    return gOverrides.Now ? gOverrides.Now() : QDateTime::currentDateTimeUtc();
 }
 
 // Many Linux file systems keep no birth time; a report is written once, so
@@ -97,7 +93,7 @@ void CrashLogCheck()
         QFile::remove(candidates[i].path);
     const Candidate newest = candidates.back();
 
-    if (newest.created != 0 && newest.created + kMaximumAge < Now().toSecsSinceEpoch()) {
+    if (newest.created != 0 && newest.created + kMaximumAge < MicrosecondClock::Now().toSecsSinceEpoch()) {
         QFile::remove(newest.path);
         return;
     }

@@ -17,13 +17,12 @@ namespace BugReporter {
 void CrashLogCheck();
 
 // For tests: the network test (by default: an interface other than loopback
-// is up and running), the current time and a file's creation date (by
-// default its birth time, else its modification time; invalid for none).
-// Empty functions restore them.
+// is up and running) and a file's creation date (by default its birth time,
+// else its modification time; invalid for none). Empty functions restore
+// them. The current time is the clock's (MicrosecondClock::Now).
 struct CrashLogCheckOverrides
 {
     std::function<bool()> HasNetwork;
-    std::function<QDateTime()> Now;
     std::function<QDateTime(const QString& file)> Created;
 };
 void SetCrashLogCheckOverridesForTesting(CrashLogCheckOverrides overrides);

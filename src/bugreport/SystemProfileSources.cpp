@@ -3,6 +3,7 @@
 #include "core/GlobalMethods.h"
 #include "core/GlobalMethodsSystem.h"
 #include "core/GlobalMethodsTools.h"
+#include "core/MicrosecondClock.h"
 #include "files/FolderItemTextFiles.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/BuildDate.h"
@@ -203,7 +204,7 @@ void ReadDetailed(SystemProfileSources& s, const std::atomic<bool>& stop)
 SystemProfileSources SystemProfileSources::Gather(bool detailed, const std::atomic<bool>& stop, int objectCount)
 {
     SystemProfileSources s;
-    s.currentDate = QDateTime::currentDateTime();
+    s.currentDate = MicrosecondClock::Now();
     ReadVersion(s);
 
     s.computerName = QSysInfo::machineHostName();

@@ -6,6 +6,7 @@
 #include "core/VariantConversion.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
+#include "platform/URLOpener.h"
 
 #include <cmath>
 
@@ -90,6 +91,17 @@ void MsgBoxVLX(const QString& text, bool quote, bool modal)
 void SetMsgBoxHook(MsgBoxHook hook)
 {
     Hook() = std::move(hook);
+}
+
+bool OpenURLInBrowser(const QString& url)
+{
+    const bool opened = URLOpener::Open(url);
+    if (!opened) {
+        MsgBoxVLX(QStringLiteral("Failed to open the web browser.") + EndOfLine() + EndOfLine()
+                + QStringLiteral("No web browser could be started to show this page. Please open it yourself: ") + url,
+            false, true);
+    }
+    return opened;
 }
 
 } // namespace GlobalMethods

@@ -9,7 +9,8 @@ class RandomVLX;
 
 // The program-wide services that the lower libraries need of the
 // application: the truth of a value, debugging mode, the version, the
-// system-version test, the shared random generator, and the message box.
+// system-version test, the shared random generator, the message box and the
+// browser.
 // The message box itself belongs to the application shell, which installs it
 // with SetMsgBoxHook at start-up; until then a message goes to the debug log.
 namespace GlobalMethods {
@@ -51,5 +52,9 @@ void MsgBoxVLX(const QString& text, bool quote = false, bool modal = true);
 // function restores the default, which writes the text to the debug log.
 using MsgBoxHook = std::function<void(const QString& text, bool modal)>;
 void SetMsgBoxHook(MsgBoxHook hook);
+
+// Opens a URL in the web browser (through URLOpener); when no browser opens,
+// says so in a message box that names the URL, and returns false.
+bool OpenURLInBrowser(const QString& url);
 
 } // namespace GlobalMethods

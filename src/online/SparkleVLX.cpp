@@ -2,6 +2,7 @@
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
+#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "files/FolderItemPaths.h"
 #include "files/XMLExtension.h"
@@ -10,12 +11,6 @@
 #include <QtCore/QFileInfo>
 
 namespace {
-
-std::function<QDateTime()>& NowHook()
-{
-    static std::function<QDateTime()> now;
-    return now;
-}
 
 void LogWhileDebugging(const QString& line)
 {
@@ -48,11 +43,6 @@ std::unique_ptr<SparkleVLX> SparkleVLX::Load(const SparkleBackendLoader& loader,
     return std::make_unique<SparkleVLX>(std::move(backend), std::move(panes), std::move(performAlmostQuit));
 }
 
-void SparkleVLX::SetNowForTesting(std::function<QDateTime()> now)
-{
-    NowHook() = std::move(now);
-}
-
 void SparkleVLX::SetAutomaticallyChecksForUpdates(bool value)
 {
     mBackend->SetAutomaticallyChecksForUpdates(value);
@@ -80,7 +70,7 @@ bool SparkleVLX::CheckForUpdatesInBackground(QString& failure)
 
 void SparkleVLX::UpdateGUI(const QString& message)
 {
-    const QDateTime now = NowHook() ? NowHook()() : QDateTime::currentDateTime();
+    const QDateTime now = MicrosecondClock::Now();
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, message);
     CorePreferences::SetPrefsValue(
         PreferenceKeys::SoftwareUpdateLastCheck, CorePreferences::DateToTotalSeconds(now), false);

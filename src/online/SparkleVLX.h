@@ -43,9 +43,6 @@ public:
     void Event_didFinishLoadingAppcast(bool hasItemList);
     void Event_updaterWillRelaunchApplication();
 
-    // Replaces the clock of the outcomes' time. For tests.
-    static void SetNowForTesting(std::function<QDateTime()> now);
-
 private:
     std::unique_ptr<SparkleUpdaterBackend> mBackend;
     SoftwareUpdatePanesVLX mPanes;

@@ -3,6 +3,7 @@
 #include "core/CorePreferences.h"
 #include "core/ErrorCodeHandler.h"
 #include "core/GlobalMethods.h"
+#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "files/XMLExtension.h"
 #include "online/UpdateFeed.h"
@@ -19,17 +20,6 @@
 
 namespace {
 
-std::function<QDateTime()>& NowHook()
-{
-    static std::function<QDateTime()> now;
-    return now;
-}
-
-QDateTime Now()
-{
-    return NowHook() ? NowHook()() : QDateTime::currentDateTime();
-}
-
 } // namespace
 
 VelmoraUpdates::VelmoraUpdates(SoftwareUpdatePanesVLX panes, QObject* parent)
@@ -40,11 +30,6 @@ VelmoraUpdates::VelmoraUpdates(SoftwareUpdatePanesVLX panes, QObject* parent)
     connect(this, &HTTPSocketVLX::ReceiveProgress, this, &VelmoraUpdates::Event_ReceiveProgress);
     connect(this, &HTTPSocketVLX::PageReceived, this, &VelmoraUpdates::Event_PageReceived);
     connect(this, &HTTPSocketVLX::Error, this, &VelmoraUpdates::Event_Error);
-}
-
-void VelmoraUpdates::SetNowForTesting(std::function<QDateTime()> now)
-{
-    NowHook() = std::move(now);
 }
 
 QList<SoftwareUpdatePaneVLX*> VelmoraUpdates::Panes() const
@@ -76,7 +61,7 @@ void VelmoraUpdates::Event_PageReceived(
     Q_UNUSED(url);
     Q_UNUSED(status);
     Q_UNUSED(headers);
-    const QDateTime now = Now();
+    const QDateTime now = MicrosecondClock::Now();
     const QString outcome = ParsePage(content);
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, outcome);
     CorePreferences::SetPrefsValue(

@@ -30,9 +30,6 @@ public:
 
     bool showAllNotices = false;
 
-    // Replaces the clock of the outcomes' time. For tests.
-    static void SetNowForTesting(std::function<QDateTime()> now);
-
 private:
     void Event_Connected();
     void Event_ReceiveProgress(qint64 bytesReceived, qint64 totalBytes, const QByteArray& data);

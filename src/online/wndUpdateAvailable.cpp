@@ -1,6 +1,7 @@
 #include "online/wndUpdateAvailable.h"
 
 #include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
 #include "online/UpdateFeed.h"
 #include "platform/ApplicationInfo.h"
@@ -9,7 +10,6 @@
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -23,19 +23,6 @@ constexpr int kMinimumWidth = 500;
 constexpr int kMinimumHeight = 368;
 constexpr int kTextLeft = 104;
 constexpr int kTextWidth = 426;
-
-std::function<bool(const QString&)>& OpenURLHook()
-{
-    static std::function<bool(const QString&)> hook;
-    return hook;
-}
-
-bool OpenURL(const QString& url)
-{
-    if (OpenURLHook())
-        return OpenURLHook()(url);
-    return QDesktopServices::openUrl(QUrl(url));
-}
 
 } // namespace
 
@@ -99,11 +86,6 @@ wndUpdateAvailable::wndUpdateAvailable(SoftwareUpdatePanesVLX panes, QWidget* pa
     mContent->installEventFilter(this);
     LayoutControls();
     chkUpdates_Open();
-}
-
-void wndUpdateAvailable::SetOpenURLHook(std::function<bool(const QString&)> open)
-{
-    OpenURLHook() = std::move(open);
 }
 
 QLabel* wndUpdateAvailable::AddLabel(const char* name, const QRect& place, const QString& text, bool small, bool wrap)
@@ -215,7 +197,7 @@ void wndUpdateAvailable::btnIgnore_Action()
 
 void wndUpdateAvailable::btnClose_Action()
 {
-    OpenURL(UpdateFeed::DownloadLink(downloadURL, UpdateFeed::HomePageURL()));
+    GlobalMethods::OpenURLInBrowser(UpdateFeed::DownloadLink(downloadURL, UpdateFeed::HomePageURL()));
     close();
 }
 

@@ -44,10 +44,6 @@ public:
     // by one pixel on every side, in the content's coordinates.
     QRect ReleaseNotesFrame() const;
 
-    // Replaces opening a link in the browser (the program installs its
-    // browser service; tests record the link).
-    static void SetOpenURLHook(std::function<bool(const QString&)> open);
-
 protected:
     void Event_Open() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,8 +1,8 @@
 #include "platform/DebugLog.h"
 
 #include "platform/ApplicationInfo.h"
+#include "platform/MicrosecondClock.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -79,7 +79,7 @@ const char* LevelName(QtMsgType type)
 
 void AppendEntry(const QByteArray& text)
 {
-    const QByteArray stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
+    const QByteArray stamp = MicrosecondClock::Now().toString(Qt::ISODateWithMs).toUtf8();
     QMutexLocker lock(&gMutex);
     AppendToFile(CurrentPath(), stamp + ' ' + text + '\n');
 }
@@ -134,7 +134,7 @@ void RemoveMessageHandler()
 static void WriteEntry(const QString& line, bool toTerminal)
 {
     const QByteArray text = line.toUtf8();
-    const QByteArray stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
+    const QByteArray stamp = MicrosecondClock::Now().toString(Qt::ISODateWithMs).toUtf8();
 
     QMutexLocker lock(&gMutex);
     if (toTerminal) {

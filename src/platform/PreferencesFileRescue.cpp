@@ -1,8 +1,8 @@
 #include "platform/PreferencesFileRescue.h"
 
 #include "platform/DebugLog.h"
+#include "platform/MicrosecondClock.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
@@ -44,7 +44,7 @@ bool RenameWithoutReplacing(const QString& from, const QString& to)
 QString MoveAside(const QString& path)
 {
     const QString stem =
-        path + QLatin1Char('.') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        path + QLatin1Char('.') + MicrosecondClock::Now().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const QString aside = stem + (attempt == 1 ? QString() : QLatin1Char('-') + QString::number(attempt))
             + QStringLiteral(".corrupt");

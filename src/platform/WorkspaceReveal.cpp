@@ -1,6 +1,7 @@
 #include "platform/WorkspaceReveal.h"
 
 #include "platform/DebugLog.h"
+#include "platform/URLOpener.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -9,7 +10,6 @@
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
-#include <QtGui/QDesktopServices>
 
 namespace WorkspaceReveal {
 
@@ -20,7 +20,7 @@ std::function<bool(const QString&)> gHandler;
 void OpenFolderOf(const QString& path, const std::function<void()>& notShown)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+    if (URLOpener::Open(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded)))
         return;
     DebugLog::Write(QStringLiteral("Could not open the folder \"%1\".").arg(folder));
     if (notShown)

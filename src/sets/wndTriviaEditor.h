@@ -106,9 +106,8 @@ public:
     void DownloadSongs();
     void DeleteSet();
 
-    // The address that Download Songs opens and how; tests replace the opener.
+    // The address that Download Songs opens.
     static QString DownloadSongsURL();
-    static void SetOpenURLForTesting(std::function<bool(const QString&)> open);
 
 protected:
     bool CancelClose() override;

@@ -7,6 +7,7 @@
 #include "files/FolderItemDeletion.h"
 #include "files/FolderItemExtensionErrors.h"
 #include "platform/DebugLog.h"
+#include "platform/URLOpener.h"
 #include "sets/SongMediaImporter.h"
 #include "sets/TriviaEditorQuestions.h"
 #include "sets/TriviaEditorSyncSongs.h"
@@ -19,8 +20,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QLabel>
 
 namespace {
@@ -28,12 +27,6 @@ namespace {
 QString Message(const QString& heading, const QString& explanation)
 {
     return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
-}
-
-std::function<bool(const QString&)>& URLOpener()
-{
-    static std::function<bool(const QString&)> open;
-    return open;
 }
 
 } // namespace
@@ -161,11 +154,6 @@ QString wndTriviaEditor::DownloadSongsURL()
     return QStringLiteral(CANTRELO_THEME_SONGS_URL);
 }
 
-void wndTriviaEditor::SetOpenURLForTesting(std::function<bool(const QString&)> open)
-{
-    URLOpener() = std::move(open);
-}
-
 void wndTriviaEditor::DownloadSongs()
 {
     const QString url = DownloadSongsURL();
@@ -175,10 +163,7 @@ void wndTriviaEditor::DownloadSongs()
             false, true);
         return;
     }
-    if (URLOpener())
-        URLOpener()(url);
-    else
-        QDesktopServices::openUrl(QUrl(url));
+    URLOpener::Open(url);
 }
 
 void wndTriviaEditor::DeleteSet()

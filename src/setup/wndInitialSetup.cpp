@@ -19,7 +19,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMessageBox>
@@ -33,12 +32,6 @@ namespace {
 
 const QColor kLinkColour(0x00, 0x00, 0xFF);
 const QColor kLinkPressedColour(0xFF, 0x00, 0x00);
-
-std::function<bool(const QString&)>& OpenURLHook()
-{
-    static std::function<bool(const QString&)> open;
-    return open;
-}
 
 std::function<QAbstractButton*(QMessageBox&)>& QuestionHook()
 {
@@ -90,11 +83,6 @@ QString wndInitialSetup::SupportPageURL()
 QString wndInitialSetup::ReleaseNotesUnavailablePage()
 {
     return QStringLiteral("<html><head><title></title></head><body>Release notes are unavailable.</body></html>");
-}
-
-void wndInitialSetup::SetOpenURLHook(std::function<bool(const QString&)> open)
-{
-    OpenURLHook() = std::move(open);
 }
 
 void wndInitialSetup::SetQuestionHookForTesting(std::function<QAbstractButton*(QMessageBox&)> answer)
@@ -221,11 +209,7 @@ bool wndInitialSetup::lblHelpURL_MouseDown(int, int)
 
 void wndInitialSetup::lblHelpURL_MouseUp(int, int)
 {
-    const QString url = mLblHelpURL->text();
-    if (OpenURLHook())
-        OpenURLHook()(url);
-    else
-        QDesktopServices::openUrl(QUrl(url));
+    GlobalMethods::OpenURLInBrowser(mLblHelpURL->text());
     SetTextColour(mLblHelpURL, kLinkColour);
 }
 

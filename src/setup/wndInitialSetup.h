@@ -55,9 +55,6 @@ public:
     // The page shown when the release notes cannot be read.
     static QString ReleaseNotesUnavailablePage();
 
-    // Opens a link in the browser; the application installs its own, which
-    // says when no browser opens. Empty: the desktop's default.
-    static void SetOpenURLHook(std::function<bool(const QString& url)> open);
     // Answers the quit-or-resume question instead of showing it: given the
     // prepared box, returns the button to press. An empty function removes
     // the hook. For tests.

@@ -3,7 +3,6 @@
 // in CrashLaunchTest).
 #include "ShellFixture.h"
 
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "bugreport/BugReporterCrash.h"
 #include "bugreport/CrashLogCheck.h"
@@ -27,9 +26,9 @@ protected:
     {
         ShellFixture::SetUp();
         CrashReportsFolder::SetLogsFolderForTesting(temp.filePath(QStringLiteral("Logs")));
-        BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}, {}});
+        BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
         BugReporter::ResetForTesting();
-        ShellWiring::Install();
+        InstallProgramServices();
     }
     void TearDown() override
     {

@@ -6,7 +6,6 @@
 
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "app/menuMain.h"
 #include "game/wndGameSetup.h"
@@ -28,7 +27,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        ShellWiring::Install();
+        InstallProgramServices();
         ASSERT_TRUE(Startup::LoadEssentials());
         ASSERT_TRUE(Startup::StandardInitialize(true, true));
         ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1) << "start-up shows the real New Game window";

@@ -4,7 +4,6 @@
 
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
-#include "app/ShellWiring.h"
 #include "app/menuMain.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
@@ -28,7 +27,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        ShellWiring::Install();
+        InstallProgramServices();
         CorePreferences::Load();
     }
 

@@ -4,7 +4,6 @@
 
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "app/menuMain.h"
 #include "bugreport/ccBugReporter.h"
@@ -34,7 +33,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        ShellWiring::Install();
+        InstallProgramServices();
         ASSERT_TRUE(Startup::LoadEssentials());
         ASSERT_TRUE(Startup::StandardInitialize(true, true));
         messages.clear();

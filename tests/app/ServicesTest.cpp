@@ -13,6 +13,7 @@
 #include "core/PreferenceKeys.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/BuildDate.h"
+#include "platform/URLOpener.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
@@ -266,7 +267,7 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
 {
     QStringList opened;
     bool browserOpens = true;
-    GlobalMethods::SetOpenURLForTesting([&opened, &browserOpens](const QString& url) {
+    URLOpener::SetOpener([&opened, &browserOpens](const QString& url) {
         opened.append(url);
         return browserOpens;
     });

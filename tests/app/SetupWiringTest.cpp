@@ -9,7 +9,6 @@
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
 #include "app/ShellServices.h"
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "app/menuMain.h"
 #include "core/CorePreferences.h"
@@ -48,7 +47,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        ShellWiring::Install();
+        InstallProgramServices();
         ShellServices::Hooks& hooks = ShellServices::Get();
         hooks.Online.CreateUpdateChecker = [] { return std::make_unique<FakeUpdateChecker>(); };
         hooks.Online.CreateWebNoticeChecker = [] { return std::make_unique<FakeWebNoticeChecker>(); };
@@ -82,7 +81,6 @@ protected:
     {
         WindowVLX::SetModalHookForTesting({});
         wndInitialSetup::SetQuestionHookForTesting({});
-        wndInitialSetup::SetOpenURLHook({});
         GlobalMethods::SetSystemVersionForTesting(QString());
         ShellFixture::TearDown();
     }

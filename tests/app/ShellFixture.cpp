@@ -1,15 +1,12 @@
 #include "ShellFixture.h"
 
 #include "app/ProgramEntry.h"
-#include "app/ShellServices.h"
 #include "app/Startup.h"
 #include "app/SystemChecks.h"
 #include "app/WindowDisplayServices.h"
 #include "bugreport/BugReporterCrash.h"
 #include "core/CorePreferences.h"
-#include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
-#include "files/LargeXMLQuestion.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "ui/windows/WindowListVLX.h"
@@ -69,9 +66,6 @@ void ShellFixture::SetUp()
     // fresh profile remove the key.
     CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     Startup::ResetForTesting();
-    ShellServices::ResetForTesting();
-    ShellServices::Get().GameSetup.Create = NewStandInGameSetupWindow;
-    ShellServices::Get().GameSetup.Is = IsStandInGameSetupWindow;
     ApplicationInfo::SetBundleFolderForTesting(temp.path());
     WriteResource(QStringLiteral("ResourceInventory.txt"), "picAppIcon.png\n");
     WriteResource(QStringLiteral("picAppIcon.png"), "png");
@@ -82,24 +76,39 @@ void ShellFixture::SetUp()
         [] { return QCoreApplication::applicationFilePath(); },
         {},
     });
-    GlobalMethods::SetOpenURLForTesting([](const QString&) { return true; });
+    Composition::Install(TestServices());
     ProgramEntry::InitLogging();
     ProgramEntry::InitFileTypes();
     ProgramEntry::NewAppInstance();
     ProgramEntry::ApplicationAddMenuHandlers();
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+}
+
+Composition::Services ShellFixture::TestServices()
+{
+    Composition::Services services;
+    services.MessageBox = [this](const QString& text, bool) { messages.append(text); };
+    services.OpenURL = [](const QString&) { return true; };
+    services.Shell.GameSetup.Create = NewStandInGameSetupWindow;
+    services.Shell.GameSetup.Is = IsStandInGameSetupWindow;
+    return services;
+}
+
+void ShellFixture::InstallProgramServices()
+{
+    Composition::Services services = Composition::Compose();
+    const Composition::Services fixture = TestServices();
+    services.MessageBox = fixture.MessageBox;
+    services.OpenURL = fixture.OpenURL;
+    Composition::Install(services);
 }
 
 void ShellFixture::TearDown()
 {
     CloseAllWindows();
-    GlobalMethods::SetMsgBoxHook({});
-    GlobalMethods::SetOpenURLForTesting({});
-    LargeXMLQuestion::SetHook({}); // ShellWiring::Install's, when a test ran it
+    Composition::Uninstall();
     ProgramEntry::Finalize();
     DebugLog::RemoveMessageHandler();
     Startup::ResetForTesting();
-    ShellServices::ResetForTesting();
     BugReporter::ResetForTesting(); // start-up's crash handler, when a test ran it
     SystemChecks::SetOverridesForTesting({});
     ApplicationInfo::SetBundleFolderForTesting(QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Composition.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -18,6 +20,13 @@ class ShellFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The program's own services (as its start routine installs them), but
+    // with the fixture's message box and opener.
+    void InstallProgramServices();
+    // The fixture's: message boxes recorded, every URL "opened" without a
+    // browser, the stand-in New Game window.
+    Composition::Services TestServices();
 
     // Writes Resources/<name> (folders on the way are made).
     void WriteResource(const QString& name, const QByteArray& content);

@@ -1,6 +1,5 @@
 #include "ShellFixture.h"
 
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
@@ -25,7 +24,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        ShellWiring::Install();
+        InstallProgramServices();
     }
     void TearDown() override
     {

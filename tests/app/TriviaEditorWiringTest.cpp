@@ -7,7 +7,6 @@
 #include "app/App.h"
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "app/menuMain.h"
 #include "sets/TriviaEditorQuestions.h"
@@ -53,7 +52,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        ShellWiring::Install();
+        InstallProgramServices();
         TriviaEditorQuestions::SetHookForTesting([this](const QString& text) {
             questions.append(text);
             return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();

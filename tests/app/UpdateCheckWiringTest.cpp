@@ -7,7 +7,6 @@
 
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowDisplayServices.h"
@@ -46,15 +45,13 @@ protected:
         // Room for a slow machine; the hung-server test sets its own short time-out.
         HTTPSocketVLX::SetDefaultTimeoutMsForTesting(15000);
         DebugLog::SetObserverForTesting([this](const QString& line) { logged.append(line); });
-        ShellWiring::Install();
-        wndUpdateAvailable::SetOpenURLHook([](const QString&) { return true; });
+        InstallProgramServices();
     }
 
     void TearDown() override
     {
         CloseAllWindows();
         Startup::ResetForTesting();
-        wndUpdateAvailable::SetOpenURLHook({});
         ccSoftwareUpdate::SetCheckNowHook({});
         DebugLog::SetObserverForTesting({});
         HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);

@@ -2,7 +2,6 @@
 #include "support/LocalHTTPServer.h"
 #include "support/QtTestPrinters.h"
 
-#include "app/ShellWiring.h"
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
 #include "core/CorePreferences.h"
@@ -47,7 +46,7 @@ protected:
         mOldServerURL = qgetenv("CANTRELO_SERVER_URL");
         qputenv("CANTRELO_SERVER_URL", server->BaseURL().toUtf8());
         HTTPSocketVLX::SetDefaultTimeoutMsForTesting(3000);
-        ShellWiring::Install();
+        InstallProgramServices();
     }
     void TearDown() override
     {

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(mLogs.isValid());
         CrashReportsFolder::SetLogsFolderForTesting(mLogs.path());
         BugReporter::ResetForTesting();
-        BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}, {}});
+        BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
         WindowVLX::SetModalHookForTesting([this](WindowVLX& shown) {
             auto* window = qobject_cast<wndBugReporter*>(&shown);
             ASSERT_NE(window, nullptr);

@@ -2,6 +2,7 @@
 #include "bugreport/CrashReportsFolder.h"
 #include "bugreport/ccBugReporter.h"
 #include "bugreport/wndBugReporter.h"
+#include "core/MicrosecondClock.h"
 #include "platform/DebugLog.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -27,7 +28,8 @@ protected:
     void SetUp() override
     {
         CrashReportsFolder::SetLogsFolderForTesting(mLogs.path());
-        BugReporter::SetCrashLogCheckOverridesForTesting({[this] { return mNetwork; }, [] { return kNow; },
+        MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kNow; }});
+        BugReporter::SetCrashLogCheckOverridesForTesting({[this] { return mNetwork; },
             [this](const QString& file) {
                 const qint64 age = mAges.value(QFileInfo(file).fileName(), -1);
                 return age < 0 ? QDateTime() : kNow.addSecs(-age);
@@ -42,6 +44,7 @@ protected:
     {
         WindowVLX::SetModalHookForTesting({});
         BugReporter::SetCrashLogCheckOverridesForTesting({});
+        MicrosecondClock::SetSource({});
         CrashReportsFolder::SetLogsFolderForTesting(QString());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

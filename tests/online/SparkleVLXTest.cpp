@@ -3,6 +3,7 @@
 #include "support/QtTestPrinters.h"
 
 #include "core/CorePreferences.h"
+#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "online/SparkleVLX.h"
 #include "platform/ApplicationInfo.h"
@@ -54,11 +55,11 @@ protected:
         OnlineFixture::SetUp();
         ASSERT_TRUE(bundle.isValid());
         ApplicationInfo::SetBundleFolderForTesting(bundle.path());
-        SparkleVLX::SetNowForTesting([] { return kNow; });
+        MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kNow; }});
     }
     void TearDown() override
     {
-        SparkleVLX::SetNowForTesting({});
+        MicrosecondClock::SetSource({});
         ApplicationInfo::SetBundleFolderForTesting(QString());
         OnlineFixture::TearDown();
     }

@@ -2,6 +2,7 @@
 #include "support/QtTestPrinters.h"
 
 #include "core/CorePreferences.h"
+#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "files/XMLExtension.h"
 #include "online/VelmoraUpdates.h"
@@ -65,7 +66,7 @@ protected:
     {
         OnlineFixture::SetUp();
         ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.1"));
-        VelmoraUpdates::SetNowForTesting([] { return kNow; });
+        MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kNow; }});
         pane = new ccSoftwareUpdate();
         pane->LoadSettings();
         checker = std::make_unique<VelmoraUpdates>([this] {
@@ -77,7 +78,7 @@ protected:
     {
         checker.reset();
         delete pane.data();
-        VelmoraUpdates::SetNowForTesting({});
+        MicrosecondClock::SetSource({});
         ApplicationInfo::SetShortVersionForTesting(QString());
         OnlineFixture::TearDown();
     }

@@ -6,6 +6,7 @@
 #include "online/ccSoftwareUpdate.h"
 #include "online/wndUpdateAvailable.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/URLOpener.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
 
 #include <QtTest/QTest>
@@ -22,7 +23,7 @@ protected:
     {
         OnlineFixture::SetUp();
         ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.0.3"));
-        wndUpdateAvailable::SetOpenURLHook([this](const QString& url) {
+        URLOpener::SetOpener([this](const QString& url) {
             opened.append(url);
             return true;
         });
@@ -30,7 +31,7 @@ protected:
 
     void TearDown() override
     {
-        wndUpdateAvailable::SetOpenURLHook({});
+        URLOpener::SetOpener({});
         ApplicationInfo::SetShortVersionForTesting(QString());
         OnlineFixture::TearDown();
     }

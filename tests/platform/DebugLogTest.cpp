@@ -1,6 +1,7 @@
 #include "platform/DebugLog.h"
 
 #include "platform/ApplicationInfo.h"
+#include "platform/MicrosecondClock.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
@@ -81,6 +82,26 @@ void RecordingHandler(QtMsgType, const QMessageLogContext&, const QString& messa
 }
 
 Q_LOGGING_CATEGORY(lcLogTest, "cantrelo.test.log")
+
+TEST(DebugLog, EntriesAreStampedWithTheClocksTime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    DebugLog::SetLogFilePathForTesting(path);
+    MicrosecondClock::SetSource(
+        {.Microseconds = {}, .Now = [] { return QDateTime(QDate(2026, 1, 5), QTime(8, 0, 1, 250)); }});
+    DebugLog::WriteToFile(QStringLiteral("quiet entry"));
+    DebugLog::Write(QStringLiteral("loud entry"));
+    MicrosecondClock::SetSource({});
+    DebugLog::SetLogFilePathForTesting(QString());
+
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(),
+        QByteArray("2026-01-05T08:00:01.250 quiet entry\n"
+                   "2026-01-05T08:00:01.250 loud entry\n"));
+}
 
 TEST(DebugLog, QtMessagesAreLoggedAndStillReachTheEarlierHandler)
 {

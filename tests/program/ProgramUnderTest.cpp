@@ -107,7 +107,7 @@ void PrepareStart()
         {},
         {},
     });
-    BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}, {}});
+    BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
     CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, false, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);

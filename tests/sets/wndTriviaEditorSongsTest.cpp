@@ -6,6 +6,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/SmartFolderItemVLX.h"
 #include "core/WindowPrefs.h"
+#include "platform/URLOpener.h"
 #include "sets/TriviaEditorSyncSongs.h"
 #include "sets/TriviaSetSongRemoval.h"
 #include "sets/TriviaSongListbox.h"
@@ -41,7 +42,7 @@ protected:
     void TearDown() override
     {
         ToolbarDisplayMenuVLX::SetPopupForTesting({});
-        wndTriviaEditor::SetOpenURLForTesting({});
+        URLOpener::SetOpener({});
         TriviaEditorFixture::TearDown();
     }
 
@@ -326,7 +327,7 @@ TEST_F(wndTriviaEditorSongsTest, SaveAndDownloadSongsFromTheToolbar)
     EXPECT_EQ(reloads, 1);
 
     QStringList opened;
-    wndTriviaEditor::SetOpenURLForTesting([&opened](const QString& url) {
+    URLOpener::SetOpener([&opened](const QString& url) {
         opened.append(url);
         return true;
     });

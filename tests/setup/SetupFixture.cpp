@@ -2,6 +2,7 @@
 
 #include "core/GlobalMethods.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/URLOpener.h"
 #include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
 #include "ui/windows/WindowListVLX.h"
@@ -24,7 +25,7 @@ void SetupFixture::SetUp()
     ApplicationInfo::SetBundleFolderForTesting(bundle.path());
     CorePreferences::Load();
     GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
-    wndInitialSetup::SetOpenURLHook([this](const QString& url) {
+    URLOpener::SetOpener([this](const QString& url) {
         openedURLs.append(url);
         return true;
     });
@@ -41,7 +42,7 @@ void SetupFixture::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     WindowVLX::SetModalHookForTesting({});
     wndInitialSetup::SetQuestionHookForTesting({});
-    wndInitialSetup::SetOpenURLHook({});
+    URLOpener::SetOpener({});
     wndSuggestUpgrade::SetExitForTesting({});
     GlobalMethods::SetMsgBoxHook({});
     ApplicationInfo::SetShortVersionForTesting(QString());

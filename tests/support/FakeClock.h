@@ -12,7 +12,7 @@ public:
     explicit FakeClock(double startMicroseconds = 1'000'000'000.0)
         : mNow(startMicroseconds)
     {
-        MicrosecondClock::SetSource([this] { return mNow; });
+        MicrosecondClock::SetSource({.Microseconds = [this] { return mNow; }, .Now = {}});
     }
 
     ~FakeClock() { MicrosecondClock::SetSource({}); }

@@ -2,6 +2,7 @@
 
 #include "core/GlobalMethods.h"
 #include "platform/DebugLog.h"
+#include "platform/URLOpener.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -115,8 +116,19 @@ TEST(HTMLViewerVLX, LoadsNothingRemoteAndOpensOnlyWebLinks)
         {"#section", false},
         {"https:", false},
     };
-    for (const auto& link : links)
-        EXPECT_EQ(HTMLViewerVLX::OpensInBrowserVLX(QUrl(QString::fromLatin1(link.url))), link.opens) << link.url;
+    QStringList opened;
+    URLOpener::SetOpener([&opened](const QString& url) {
+        opened.append(url);
+        return true;
+    });
+    for (const auto& link : links) {
+        const QUrl url(QString::fromLatin1(link.url));
+        EXPECT_EQ(HTMLViewerVLX::OpensInBrowserVLX(url), link.opens) << link.url;
+        opened.clear();
+        Q_EMIT view.anchorClicked(url);
+        EXPECT_EQ(opened, link.opens ? QStringList{url.toString(QUrl::FullyEncoded)} : QStringList()) << link.url;
+    }
+    URLOpener::SetOpener({});
 }
 
 } // namespace

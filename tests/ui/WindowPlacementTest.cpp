@@ -1,4 +1,5 @@
 #include "UiTestPrinters.h"
+#include "core/MicrosecondClock.h"
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/WindowVLX.h"
@@ -39,7 +40,7 @@ protected:
         WindowMetricsVLX::SetScreensForTesting(std::nullopt);
         WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
         WindowMetricsVLX::SetMenuBarHeightForTesting(std::nullopt);
-        TimerWindowResizeWait::SetClockForTesting({});
+        MicrosecondClock::SetSource({});
     }
 
     QRect PlaceAndWait(const QString& top, const QString& left, const QString& width, const QString& height)
@@ -102,7 +103,7 @@ TEST_F(WindowPlacementTest, GivesUpAfterFiveSeconds)
     StubbornWindow stubborn;
     stubborn.setGeometry(100, 200, 400, 300);
     double now = 1000.0;
-    TimerWindowResizeWait::SetClockForTesting([&now] { return now; });
+    MicrosecondClock::SetSource({.Microseconds = [&now] { return now * 1'000'000.0; }, .Now = {}});
     QSignalSpy done(&stubborn, &WindowVLX::PositioningComplete);
     stubborn.PositionWindowStrVLX("", "", "600", "");
     QSignalSpy checks(stubborn.ResizeWaitTimer(), &QTimer::timeout);

@@ -1,25 +1,15 @@
 #include "ui/windows/TimerWindowResizeWait.h"
 
 #include "core/GlobalMethods.h"
+#include "core/MicrosecondClock.h"
 #include "platform/DebugLog.h"
 #include "ui/windows/WindowVLX.h"
 
-#include <chrono>
-
 namespace {
-
-std::function<double()>& Clock()
-{
-    static std::function<double()> clock;
-    return clock;
-}
 
 double NowSeconds()
 {
-    if (Clock())
-        return Clock()();
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(now).count();
+    return MicrosecondClock::Microseconds() / 1'000'000.0;
 }
 
 } // namespace
@@ -33,11 +23,6 @@ TimerWindowResizeWait::TimerWindowResizeWait(QObject* parent)
 TimerWindowResizeWait::~TimerWindowResizeWait()
 {
     wParent.clear();
-}
-
-void TimerWindowResizeWait::SetClockForTesting(std::function<double()> clock)
-{
-    Clock() = std::move(clock);
 }
 
 void TimerWindowResizeWait::BeginWaitForSize(const WindowDimensionsVLX& d)

@@ -5,8 +5,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
-#include <functional>
-
 class WindowVLX;
 
 // Watches one window, every millisecond, until it reports the wanted
@@ -26,9 +24,6 @@ public:
     // Applies the given values of d to the window and starts (or restarts) the wait.
     void BeginWaitForSize(const WindowDimensionsVLX& d);
     void FinishUp();
-
-    // Seconds on a steady clock; tests substitute their own to skip the wait.
-    static void SetClockForTesting(std::function<double()> clock);
 
     static constexpr double GiveUpSeconds = 5.0;
 

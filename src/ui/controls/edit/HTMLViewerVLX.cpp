@@ -3,12 +3,12 @@
 #include "core/GlobalMethods.h"
 #include "files/FolderItemSafeSave.h"
 #include "platform/DebugLog.h"
+#include "platform/URLOpener.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QDesktopServices>
 
 HTMLViewerVLX::HTMLViewerVLX(QWidget* parent)
     : QTextBrowser(parent)
@@ -85,7 +85,7 @@ bool HTMLViewerVLX::OpensInBrowserVLX(const QUrl& url)
 void HTMLViewerVLX::LinkClicked(const QUrl& url)
 {
     if (OpensInBrowserVLX(url)) {
-        QDesktopServices::openUrl(url);
+        URLOpener::Open(url.toString(QUrl::FullyEncoded));
         return;
     }
     // A link to a place on the page itself.

@@ -1,4 +1,4 @@
-#include "core/MicrosecondClock.h"
+#include "platform/MicrosecondClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,8 +24,14 @@ double SystemMicroseconds()
 double MicrosecondClock::Microseconds()
 {
     const Source& source = InstalledSource();
-    const double now = source ? source() : SystemMicroseconds();
+    const double now = source.Microseconds ? source.Microseconds() : SystemMicroseconds();
     return std::max(now, 1.0);
+}
+
+QDateTime MicrosecondClock::Now()
+{
+    const Source& source = InstalledSource();
+    return source.Now ? source.Now() : QDateTime::currentDateTime();
 }
 
 void MicrosecondClock::SetSource(Source source)

@@ -1,0 +1,183 @@
+#include "app/Composition.h"
+
+#include "app/App.h"
+#include "app/MsgBoxService.h"
+#include "app/UpdateTriggers.h"
+#include "bugreport/BugReporter.h"
+#include "bugreport/BugReporterCrash.h"
+#include "bugreport/CrashLogCheck.h"
+#include "files/FolderItemListing.h"
+#include "game/GameDialogMaker.h"
+#include "game/wndGameSetup.h"
+#include "online/SparkleVLX.h"
+#include "online/VelmoraUpdates.h"
+#include "online/VelmoraWebNotices.h"
+#include "online/ccSoftwareUpdate.h"
+#include "prefs/ccDebugSettings.h"
+#include "prefs/wndPreferences.h"
+#include "sets/wndNewTriviaSet.h"
+#include "sets/wndTriviaEditor.h"
+#include "setup/wndInitialSetup.h"
+#include "setup/wndSuggestUpgrade.h"
+#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/wndWarnXMLSize.h"
+
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+namespace Composition {
+
+namespace {
+
+QList<SoftwareUpdatePaneVLX*> OpenSoftwareUpdatePanes()
+{
+    QList<SoftwareUpdatePaneVLX*> panes;
+    for (WindowVLX* window : WindowListVLX::Windows()) {
+        auto* preferences = qobject_cast<wndPreferences*>(window);
+        if (preferences != nullptr && !preferences->bClosedForSure)
+            panes.append(preferences->ccSoftwareUpdate1());
+    }
+    return panes;
+}
+
+void ComposeGameSetup(ShellServices::GameSetupHooks& hooks)
+{
+    hooks.Create = [] {
+        auto* wizard = new wndGameSetup();
+        wizard->ConfigureControls();
+        return static_cast<WindowVLX*>(wizard);
+    };
+    hooks.Is = [](const WindowVLX* window) { return qobject_cast<const wndGameSetup*>(window) != nullptr; };
+    hooks.ReloadTriviaSetList = [](WindowVLX* window) {
+        if (auto* wizard = qobject_cast<wndGameSetup*>(window))
+            wizard->ReloadTriviaSetList();
+    };
+}
+
+void ComposePreferences(ShellServices::PreferencesHooks& hooks)
+{
+    hooks.Create = [] {
+        auto* window = new wndPreferences();
+        window->ToolbarInitialize();
+        window->ccDebugSettings1()->LoadSettings();
+        window->ccSoftwareUpdate1()->LoadSettings();
+        window->ConfigureControls();
+        return static_cast<WindowVLX*>(window);
+    };
+    hooks.Is = [](const WindowVLX* window) {
+        return qobject_cast<const wndPreferences*>(window) != nullptr && !window->bClosedForSure;
+    };
+    hooks.ShownPanes = [](WindowVLX* window) {
+        auto* preferences = qobject_cast<wndPreferences*>(window);
+        return preferences != nullptr ? preferences->ShownPanes() : QList<int>();
+    };
+    hooks.ChangeTitle = [](WindowVLX* window, int pane) {
+        if (auto* preferences = qobject_cast<wndPreferences*>(window))
+            preferences->ChangeTitle(pane, false);
+    };
+    hooks.SoftwareUpdatePanes = &OpenSoftwareUpdatePanes;
+}
+
+void ComposeSetup(ShellServices::SetupHooks& hooks)
+{
+    hooks.RunInitialSetup = [] {
+        auto setup = std::make_unique<wndInitialSetup>();
+        setup->ConfigureControls();
+        setup->ShowModal();
+    };
+    hooks.ShowUnsupportedWarning = [] {
+        auto warning = std::make_unique<wndSuggestUpgrade>();
+        warning->ShowModal();
+    };
+}
+
+void ComposeTriviaSets(ShellServices::TriviaSetHooks& hooks)
+{
+    hooks.CreateEditor = [](const QString& folder) {
+        auto* editor = new wndTriviaEditor();
+        editor->SetWindowFileVLX(folder);
+        editor->ToolbarInitialize();
+        editor->ConfigureControls();
+        return static_cast<WindowVLX*>(editor);
+    };
+    hooks.IsEditor = [](const WindowVLX* window) {
+        return qobject_cast<const wndTriviaEditor*>(window) != nullptr && !window->bClosedForSure;
+    };
+    hooks.CreateNewTriviaSetWindow = [] { return static_cast<WindowVLX*>(new wndNewTriviaSet()); };
+}
+
+void ComposeOnline(ShellServices::OnlineHooks& hooks)
+{
+    hooks.CreateUpdateChecker = [] {
+        return std::unique_ptr<UpdateCheckerVLX>(std::make_unique<VelmoraUpdates>(&OpenSoftwareUpdatePanes));
+    };
+    hooks.CreateWebNoticeChecker = [] { return std::make_unique<VelmoraWebNotices>(); };
+    // No update framework exists on Linux: no loader, so the own feed serves.
+    hooks.LoadSparkle = [](QString& failure) -> std::unique_ptr<SparkleCheckerVLX> {
+        return SparkleVLX::Load(
+            {}, &OpenSoftwareUpdatePanes, [] { AppHooks::PerformAlmostQuit(); }, failure);
+    };
+}
+
+void ComposeBugReporter(ShellServices::BugReporterHooks& hooks)
+{
+    hooks.Initialize = &BugReporter::Initialize;
+    hooks.CrashLogCheck = &BugReporter::CrashLogCheck;
+    hooks.HandleCrash = [](const BugReporter::CrashException& exception) {
+        BugReporter::HandleCrash(QStringLiteral("RuntimeException"), &exception, QString(), QString());
+    };
+    hooks.ShowInteractiveBugReporter = &BugReporter::ShowInteractiveBugReporter;
+}
+
+} // namespace
+
+Services Compose()
+{
+    Services services;
+    services.MessageBox = &MsgBoxService::Show;
+    services.OpenURL = {};
+    services.Clock = {};
+    services.Beep = [] { QApplication::beep(); };
+    ComposeGameSetup(services.Shell.GameSetup);
+    ComposePreferences(services.Shell.Preferences);
+    ComposeSetup(services.Shell.Setup);
+    ComposeTriviaSets(services.Shell.TriviaSets);
+    services.GameDialogs = &GameDialogMaker::MakeGameDialog;
+    services.ShowNewGameWindow = [] { AppHooks::ShowNewGameWindow(); };
+    services.LargeXMLQuestion = &wndWarnXMLSize::Ask;
+    ComposeOnline(services.Shell.Online);
+    services.CheckForUpdatesNow = [](bool userAsked) { GlobalMethods::ShowCheckForUpdates(userAsked); };
+    ComposeBugReporter(services.Shell.BugReporter);
+    return services;
+}
+
+void Install(const Services& services)
+{
+    GlobalMethods::SetMsgBoxHook(services.MessageBox);
+    URLOpener::SetOpener(services.OpenURL);
+    MicrosecondClock::SetSource(services.Clock);
+    FolderItemExtension::SetBeepHook(services.Beep);
+    ShellServices::Get() = services.Shell;
+    wndGame::SetDialogMaker(services.GameDialogs);
+    wndGame::SetShowNewGameWindowHook(services.ShowNewGameWindow);
+    LargeXMLQuestion::SetHook(services.LargeXMLQuestion);
+    ccSoftwareUpdate::SetCheckNowHook(services.CheckForUpdatesNow);
+}
+
+void Uninstall()
+{
+    Install({});
+}
+
+AppHooks::Hooks ApplicationHooks(App& app)
+{
+    return {
+        [&app] { app.ShowNewGameWindow(); },
+        [&app] { app.ReloadTriviaLists(); },
+        [&app] { return app.PerformAlmostQuit(); },
+        [&app](const QString& path) { app.Event_OpenDocument(path); },
+    };
+}
+
+} // namespace Composition

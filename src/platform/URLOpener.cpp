@@ -1,0 +1,31 @@
+#include "platform/URLOpener.h"
+
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+
+#include <utility>
+
+namespace URLOpener {
+
+namespace {
+
+Opener& Installed()
+{
+    static Opener opener;
+    return opener;
+}
+
+} // namespace
+
+bool Open(const QString& url)
+{
+    const Opener& opener = Installed();
+    return opener ? opener(url) : QDesktopServices::openUrl(QUrl(url));
+}
+
+void SetOpener(Opener opener)
+{
+    Installed() = std::move(opener);
+}
+
+} // namespace URLOpener
