@@ -1,6 +1,7 @@
 // Which screen a window is shown on, which buttons it asks the window system
 // for, and how it behaves where the compositor places windows (Wayland). The
 // offscreen platform of these tests has two real screens.
+#include "support/WaitFor.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/WindowVLX.h"
@@ -269,10 +270,16 @@ TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
         EXPECT_TRUE(owner.isFullScreen()) << "full screen again after the dialog";
         WindowVLX::SetModalHookForTesting({});
 
-        // A dialog that is shown and runs no loop of its own, the same way.
+        // A dialog that is shown and runs no loop of its own, the same way;
+        // on XWayland it is mapped again once the owner is back on the screen.
         auto sheet = std::make_unique<WindowVLX>();
+        const MapCounter sheetMaps(*sheet);
         sheet->ShowWithin(&owner);
         EXPECT_EQ(owner.isFullScreen(), !c.leaves);
+        if (c.mapsAnew)
+            CANTRELO_WAIT_EQ(sheetMaps.Shows, 2);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(sheetMaps.Shows, c.mapsAnew ? 2 : 1);
         sheet->close();
         EXPECT_TRUE(owner.isFullScreen());
         sheet = std::make_unique<WindowVLX>();

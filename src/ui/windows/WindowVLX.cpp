@@ -5,6 +5,7 @@
 #include "core/SmartFolderItemVLX.h"
 #include "platform/FileLocationHandle.h"
 #include "ui/windows/ControlWalkVLX.h"
+#include "ui/windows/ExposedAgainWatch.h"
 #include "ui/windows/NonVisualControlVLX.h"
 #include "ui/windows/TimerWindowResizeRefresh.h"
 #include "ui/windows/TimerWindowResizeWait.h"
@@ -322,12 +323,18 @@ void WindowVLX::LeaveOwnersFullScreen()
     mFullScreenOwner = owner;
     const Qt::WindowStates windowed = owner->windowState() & ~Qt::WindowFullScreen;
     auto* ownerWindow = qobject_cast<WindowVLX*>(owner);
-    // Weston's XWayland window manager keeps a window that leaves full screen
-    // above every other window; mapped anew, it is an ordinary window.
-    if (ownerWindow != nullptr && WindowMetricsVLX::RunsOnXWayland())
-        ownerWindow->MapAnewInState(windowed);
-    else
+    if (ownerWindow == nullptr || !WindowMetricsVLX::RunsOnXWayland()) {
         owner->setWindowState(windowed);
+        return;
+    }
+    // Weston's XWayland window manager keeps a window that leaves full screen
+    // above every other window; mapped anew, it is an ordinary window. The
+    // compositor stacks windows in the order their first frames reach it,
+    // which may not be the order they were mapped in: once the owner is back,
+    // this window is mapped again, after it.
+    ownerWindow->MapAnewInState(windowed);
+    if (QWindow* handle = owner->windowHandle())
+        ExposedAgainWatch::Start(*handle, *this, [this] { MapAnew(); });
 }
 
 void WindowVLX::MapAnewInState(Qt::WindowStates state)
@@ -337,6 +344,15 @@ void WindowVLX::MapAnewInState(Qt::WindowStates state)
     setWindowState(state);
     show();
     mRemapping = false;
+}
+
+void WindowVLX::MapAnew()
+{
+    if (!isVisible() || bClosedForSure || !mFullScreenOwner)
+        return;
+    MapAnewInState(windowState());
+    raise();
+    activateWindow();
 }
 
 void WindowVLX::RestoreOwnersFullScreen()

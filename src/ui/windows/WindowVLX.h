@@ -257,6 +257,7 @@ private:
     void LeaveOwnersFullScreen();
     void RestoreOwnersFullScreen();
     void MapAnewInState(Qt::WindowStates state);
+    void MapAnew();
     void RunModalLoopOverOwner();
     void ActivateDeactivate();
     void HideFloaters();
