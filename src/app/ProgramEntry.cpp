@@ -148,7 +148,7 @@ MenuCommandRouter* Router()
     return gRouter.get();
 }
 
-int Main(int argc, char** argv)
+int Main(int argc, char** argv, const Composition::Services& services)
 {
     FontConfigWarmUp::Start();
     ProcessMemory::KeepFreedMemoryForReuse();
@@ -164,7 +164,7 @@ int Main(int argc, char** argv)
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
-    Composition::Install(Composition::Compose());
+    Composition::Install(services);
 
     App* app = App::Instance();
     // Folders handed over on the command line (by the desktop's file manager)

@@ -7,6 +7,9 @@
 class App;
 class MenuCommandRouter;
 class menuMain;
+namespace Composition {
+struct Services;
+}
 
 // The start and end of the process: creates the program's one file type, the
 // application object with its menu bar, binds the application-wide menu
@@ -14,9 +17,10 @@ class menuMain;
 // raises the application's Open event) and releases the program-wide objects.
 namespace ProgramEntry {
 
-// Runs the program; the result is the process's exit status. The arguments
-// that name existing files or folders are handed over as documents.
-int Main(int argc, char** argv);
+// Runs the program with the services given (the program's own are
+// Composition::Compose()); the result is the process's exit status. The
+// arguments that name existing files or folders are handed over as documents.
+int Main(int argc, char** argv, const Composition::Services& services);
 
 // The start routine's steps, in order; the application object exists after
 // NewAppInstance. Tests call them on their own application.

@@ -1,6 +1,7 @@
+#include "app/Composition.h"
 #include "app/ProgramEntry.h"
 
 int main(int argc, char** argv)
 {
-    return ProgramEntry::Main(argc, argv);
+    return ProgramEntry::Main(argc, argv, Composition::Compose());
 }

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(Startup::StandardInitialize(true, true)); // start-up handled, stand-in New Game shown
         CloseAllWindows();
         messages.clear();
-        ShellServices::TriviaSetHooks& sets = ShellServices::Get().TriviaSets;
+        ShellServices::TriviaSetHooks& sets = services.Shell.TriviaSets;
         sets.CreateEditor = [this](const QString& folder) {
             ++editorsMade;
             auto* editor = new WindowVLX();
@@ -50,6 +50,7 @@ protected:
             return editor;
         };
         sets.IsEditor = [](const WindowVLX* window) { return !window->GetWindowFileVLX().isEmpty(); };
+        Composition::Install(services);
     }
 
     int editorsMade = 0;
@@ -117,7 +118,8 @@ TEST_F(AppTest, NewGameShowsTheOpenWizardInsteadOfASecond)
     EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
 
     int reloads = 0;
-    ShellServices::Get().GameSetup.ReloadTriviaSetList = [&reloads](WindowVLX*) { ++reloads; };
+    services.Shell.GameSetup.ReloadTriviaSetList = [&reloads](WindowVLX*) { ++reloads; };
+    Composition::Install(services);
     App::Instance()->ReloadTriviaLists();
     EXPECT_EQ(reloads, 1);
 }

@@ -4,7 +4,6 @@
 #include "app/App.h"
 #include "app/MsgBoxService.h"
 #include "app/OnlineRequestURLs.h"
-#include "app/ShellServices.h"
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowDisplayServices.h"
@@ -13,7 +12,6 @@
 #include "core/PreferenceKeys.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/BuildDate.h"
-#include "platform/URLOpener.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
@@ -82,7 +80,8 @@ TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
     GlobalMethods::ShowCheckForUpdates(false);
     EXPECT_TRUE(messages.isEmpty());
     // A client that could not be made: the damaged-copy message, asked or not.
-    ShellServices::Get().Online.CreateUpdateChecker = [] { return std::unique_ptr<UpdateCheckerVLX>(); };
+    services.Shell.Online.CreateUpdateChecker = [] { return std::unique_ptr<UpdateCheckerVLX>(); };
+    Composition::Install(services);
     GlobalMethods::ShowCheckForUpdates(false);
     GlobalMethods::ShowCheckForUpdates(true);
     ASSERT_EQ(messages.size(), 2);
@@ -94,9 +93,8 @@ TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
     GlobalMethods::Online().xUpdateChecker = std::move(checker);
     FakeSoftwareUpdatePane first;
     FakeSoftwareUpdatePane second;
-    ShellServices::Get().Preferences.SoftwareUpdatePanes = [&] {
-        return QList<SoftwareUpdatePaneVLX*>{&first, &second};
-    };
+    services.Shell.Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&first, &second}; };
+    Composition::Install(services);
 
     messages.clear();
     fake->connected = true;
@@ -122,14 +120,15 @@ TEST_F(ServicesTest, ALoadedUpdateFrameworkTakesOverTheChecks)
     auto sparkle = std::make_unique<FakeSparkleChecker>();
     FakeSparkleChecker* fake = sparkle.get();
     auto holder = std::make_shared<std::unique_ptr<FakeSparkleChecker>>(std::move(sparkle));
-    ShellServices::Get().Online.LoadSparkle = [holder](QString&) -> std::unique_ptr<SparkleCheckerVLX> {
+    services.Shell.Online.LoadSparkle = [holder](QString&) -> std::unique_ptr<SparkleCheckerVLX> {
         return std::move(*holder);
     };
     auto checker = std::make_unique<FakeUpdateChecker>();
     FakeUpdateChecker* own = checker.get();
-    ShellServices::Get().Online.CreateUpdateChecker = [&checker] { return std::move(checker); };
+    services.Shell.Online.CreateUpdateChecker = [&checker] { return std::move(checker); };
     FakeSoftwareUpdatePane pane;
-    ShellServices::Get().Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&pane}; };
+    services.Shell.Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&pane}; };
+    Composition::Install(services);
 
     ASSERT_TRUE(Startup::LoadEssentials());
     ASSERT_TRUE(Startup::StandardInitialize(true, true));
@@ -267,10 +266,11 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
 {
     QStringList opened;
     bool browserOpens = true;
-    URLOpener::SetOpener([&opened, &browserOpens](const QString& url) {
+    services.OpenURL = [&opened, &browserOpens](const QString& url) {
         opened.append(url);
         return browserOpens;
-    });
+    };
+    Composition::Install(services);
     GlobalMethods::ShowReleaseNotes();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages,

@@ -48,9 +48,10 @@ protected:
     {
         ShellFixture::SetUp();
         InstallProgramServices();
-        ShellServices::Hooks& hooks = ShellServices::Get();
-        hooks.Online.CreateUpdateChecker = [] { return std::make_unique<FakeUpdateChecker>(); };
-        hooks.Online.CreateWebNoticeChecker = [] { return std::make_unique<FakeWebNoticeChecker>(); };
+        ShellServices::OnlineHooks& online = services.Shell.Online;
+        online.CreateUpdateChecker = [] { return std::make_unique<FakeUpdateChecker>(); };
+        online.CreateWebNoticeChecker = [] { return std::make_unique<FakeWebNoticeChecker>(); };
+        Composition::Install(services);
         CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, false, true); // a fresh profile
         WindowVLX::SetModalHookForTesting([this](WindowVLX& shown) {
             shownModally.append(QString::fromLatin1(shown.metaObject()->className()));

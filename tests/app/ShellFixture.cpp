@@ -76,7 +76,8 @@ void ShellFixture::SetUp()
         [] { return QCoreApplication::applicationFilePath(); },
         {},
     });
-    Composition::Install(TestServices());
+    services = TestServices();
+    Composition::Install(services);
     ProgramEntry::InitLogging();
     ProgramEntry::InitFileTypes();
     ProgramEntry::NewAppInstance();
@@ -85,18 +86,18 @@ void ShellFixture::SetUp()
 
 Composition::Services ShellFixture::TestServices()
 {
-    Composition::Services services;
-    services.MessageBox = [this](const QString& text, bool) { messages.append(text); };
-    services.OpenURL = [](const QString&) { return true; };
-    services.Shell.GameSetup.Create = NewStandInGameSetupWindow;
-    services.Shell.GameSetup.Is = IsStandInGameSetupWindow;
-    return services;
+    Composition::Services record;
+    record.MessageBox = [this](const QString& text, bool) { messages.append(text); };
+    record.OpenURL = [](const QString&) { return true; };
+    record.Shell.GameSetup.Create = NewStandInGameSetupWindow;
+    record.Shell.GameSetup.Is = IsStandInGameSetupWindow;
+    return record;
 }
 
 void ShellFixture::InstallProgramServices()
 {
-    Composition::Services services = Composition::Compose();
     const Composition::Services fixture = TestServices();
+    services = Composition::Compose();
     services.MessageBox = fixture.MessageBox;
     services.OpenURL = fixture.OpenURL;
     Composition::Install(services);

@@ -21,8 +21,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The program's own services (as its start routine installs them), but
-    // with the fixture's message box and opener.
+    // Makes services the program's own (as its start routine installs them),
+    // but with the fixture's message box and opener, and installs them.
     void InstallProgramServices();
     // The fixture's: message boxes recorded, every URL "opened" without a
     // browser, the stand-in New Game window.
@@ -34,6 +34,9 @@ protected:
     // A trivia-set folder under the temporary folder.
     QString MakeFolder(const QString& relative, bool media, bool setupXml);
 
+    // The installed services: a test replaces one by changing its member and
+    // installing the record again (Composition::Install(services)).
+    Composition::Services services;
     QStringList messages;
     QTemporaryDir temp;
 };

@@ -4,7 +4,6 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "game/GameSetReader.h"
-#include "game/wndGame.h"
 #include "ui/windows/WindowVLX.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
@@ -29,8 +28,9 @@ protected:
     void TearDown() override
     {
         WindowVLX::SetModalHookForTesting({});
-        wndGame::SetDialogMaker({});
-        wndGame::SetShowNewGameWindowHook({});
+        services.GameDialogs = {};
+        services.ShowNewGameWindow = {};
+        Composition::Install(services);
         ShellFixture::TearDown();
     }
 };

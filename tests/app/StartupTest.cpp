@@ -38,9 +38,10 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        ShellServices::Hooks& hooks = ShellServices::Get();
-        hooks.Online.CreateUpdateChecker = [this] { return std::make_unique<FakeUpdateChecker>(&requests); };
-        hooks.Online.CreateWebNoticeChecker = [this] { return std::make_unique<FakeWebNoticeChecker>(&requests); };
+        ShellServices::OnlineHooks& online = services.Shell.Online;
+        online.CreateUpdateChecker = [this] { return std::make_unique<FakeUpdateChecker>(&requests); };
+        online.CreateWebNoticeChecker = [this] { return std::make_unique<FakeWebNoticeChecker>(&requests); };
+        Composition::Install(services);
     }
 
     bool RunAll() { return Startup::LoadEssentials() && Startup::StandardInitialize(true, true); }
@@ -204,7 +205,8 @@ TEST_F(StartupTest, AnUnfinishedSetupAssistantStopsWithoutAMessage)
 {
     CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, false, true); // a fresh profile
     int runs = 0;
-    ShellServices::Get().Setup.RunInitialSetup = [&runs] { ++runs; };
+    services.Shell.Setup.RunInitialSetup = [&runs] { ++runs; };
+    Composition::Install(services);
     EXPECT_FALSE(RunAll());
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(messages.isEmpty());
@@ -212,10 +214,11 @@ TEST_F(StartupTest, AnUnfinishedSetupAssistantStopsWithoutAMessage)
 
     Startup::ResetForTesting();
     bool warned = false;
-    ShellServices::Get().Setup.RunInitialSetup = [] {
+    services.Shell.Setup.RunInitialSetup = [] {
         CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     };
-    ShellServices::Get().Setup.ShowUnsupportedWarning = [&warned] { warned = true; };
+    services.Shell.Setup.ShowUnsupportedWarning = [&warned] { warned = true; };
+    Composition::Install(services);
     EXPECT_TRUE(Startup::StandardInitialize(true, true));
     EXPECT_FALSE(warned) << "this system is supported";
 }
@@ -232,10 +235,11 @@ TEST_F(StartupTest, APreferencesFileThatIsAFifoStartsFromTheDefaultsAndIsKept)
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(SpecialFiles::MakeFifo(file));
     int setups = 0;
-    ShellServices::Get().Setup.RunInitialSetup = [&setups] {
+    services.Shell.Setup.RunInitialSetup = [&setups] {
         ++setups;
         CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     };
+    Composition::Install(services);
 
     QElapsedTimer clock;
     clock.start();
@@ -262,7 +266,7 @@ TEST_F(StartupTest, APreferencesFileThatIsAFifoStartsFromTheDefaultsAndIsKept)
 TEST_F(StartupTest, DocumentsHandedOverDuringStartOpenInOrderBeforeTheNewGameWindow)
 {
     QStringList order;
-    ShellServices::TriviaSetHooks& sets = ShellServices::Get().TriviaSets;
+    ShellServices::TriviaSetHooks& sets = services.Shell.TriviaSets;
     sets.CreateEditor = [&order](const QString& folder) {
         order.append(QFileInfo(folder).fileName());
         auto* editor = new WindowVLX();
@@ -270,10 +274,11 @@ TEST_F(StartupTest, DocumentsHandedOverDuringStartOpenInOrderBeforeTheNewGameWin
         return editor;
     };
     sets.IsEditor = [](const WindowVLX* window) { return !window->GetWindowFileVLX().isEmpty(); };
-    ShellServices::Get().GameSetup.Create = [&order] {
+    services.Shell.GameSetup.Create = [&order] {
         order.append(QStringLiteral("New Game"));
         return NewStandInGameSetupWindow();
     };
+    Composition::Install(services);
     App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("Second"), true, true));
     App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("First"), true, true));
     EXPECT_TRUE(order.isEmpty());

@@ -52,7 +52,8 @@ protected:
     {
         CloseAllWindows();
         Startup::ResetForTesting();
-        ccSoftwareUpdate::SetCheckNowHook({});
+        services.CheckForUpdatesNow = {};
+        Composition::Install(services);
         DebugLog::SetObserverForTesting({});
         HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
         ApplicationInfo::SetShortVersionForTesting(QString());

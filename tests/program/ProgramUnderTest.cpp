@@ -1,6 +1,7 @@
 // The program as its start routine runs it, for tests that need a real
-// process: it starts through ProgramEntry::Main on the offscreen platform
-// and, once start-up has been handled, does what its one argument asks:
+// process: it starts through ProgramEntry::Main with the program's own
+// services on the offscreen platform and, once start-up has been handled,
+// does what its one argument asks:
 //   segv   writes to an inaccessible page (its address is printed first)
 //   abort  calls abort()
 //   throw  throws std::runtime_error("the table is gone") from a timer event
@@ -10,6 +11,7 @@
 // button's caption and its log) and closed at once. With "show" as a second
 // argument they are run as in the program, to be looked at on a display.
 #include "app/App.h"
+#include "app/Composition.h"
 #include "app/ProgramEntry.h"
 #include "app/Startup.h"
 #include "app/SystemChecks.h"
@@ -126,5 +128,5 @@ int main(int argc, char** argv)
     gShowModals = argc == 3;
     char* arguments[] = {argv[0], nullptr};
     int count = 1;
-    return ProgramEntry::Main(count, arguments);
+    return ProgramEntry::Main(count, arguments, Composition::Compose());
 }

@@ -315,7 +315,7 @@ TEST_F(MsgBoxWindowTest, TheLoaderAsksThroughTheQuestionWindow)
         question.chkRemember()->click();
         question.btnYes()->click();
     });
-    wndWarnXMLSize::InstallAsLargeXMLQuestion();
+    LargeXMLQuestion::SetHook(&wndWarnXMLSize::Ask);
     const LargeXMLQuestion::Answer answer = LargeXMLQuestion::Ask("Huge Set.xml", "61.2 MB");
     LargeXMLQuestion::SetHook({});
     EXPECT_EQ(

@@ -127,8 +127,3 @@ LargeXMLQuestion::Answer wndWarnXMLSize::Ask(const QString& fileName, const QStr
     question.ShowModal();
     return LargeXMLQuestion::Answer{question.StillLoad, question.RememberDecision};
 }
-
-void wndWarnXMLSize::InstallAsLargeXMLQuestion()
-{
-    LargeXMLQuestion::SetHook(&wndWarnXMLSize::Ask);
-}

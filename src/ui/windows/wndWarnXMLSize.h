@@ -21,8 +21,6 @@ public:
     // Asks the question about the file, modally: the name and size text go
     // into lblWarning's placeholders.
     static LargeXMLQuestion::Answer Ask(const QString& fileName, const QString& fileSize);
-    // Makes the XML file loader ask through this window (done at start-up).
-    static void InstallAsLargeXMLQuestion();
 
     bool StillLoad = false;
     bool RememberDecision = false;
