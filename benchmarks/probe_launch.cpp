@@ -8,6 +8,7 @@
 // benchmark library.
 #include "BenchEnvironment.h"
 
+#include "app/Composition.h"
 #include "app/ProgramEntry.h"
 #include "game/wndGameSetup.h"
 
@@ -79,5 +80,5 @@ int main(int, char** argv)
     qAddPreRoutine(&WatchWindows);
     int argc = 1;
     char* arguments[] = {argv[0], nullptr};
-    return ProgramEntry::Main(argc, arguments);
+    return ProgramEntry::Main(argc, arguments, Composition::Compose());
 }
