@@ -2,14 +2,32 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace {
 
-MicrosecondClock::Source& InstalledSource()
+// The log reads the clock from any thread, while the start routine and tests
+// install sources: a source is replaced whole, never changed in place. Never
+// destroyed, so that a line logged late at exit still reads it.
+struct InstalledState
 {
-    static MicrosecondClock::Source source;
-    return source;
+    std::mutex Mutex;
+    std::shared_ptr<const MicrosecondClock::Source> Source = std::make_shared<const MicrosecondClock::Source>();
+};
+
+InstalledState& Installed()
+{
+    static auto* state = new InstalledState;
+    return *state;
+}
+
+std::shared_ptr<const MicrosecondClock::Source> InstalledSource()
+{
+    InstalledState& state = Installed();
+    const std::lock_guard lock(state.Mutex);
+    return state.Source;
 }
 
 double SystemMicroseconds()
@@ -23,18 +41,21 @@ double SystemMicroseconds()
 
 double MicrosecondClock::Microseconds()
 {
-    const Source& source = InstalledSource();
-    const double now = source.Microseconds ? source.Microseconds() : SystemMicroseconds();
+    const auto source = InstalledSource();
+    const double now = source->Microseconds ? source->Microseconds() : SystemMicroseconds();
     return std::max(now, 1.0);
 }
 
 QDateTime MicrosecondClock::Now()
 {
-    const Source& source = InstalledSource();
-    return source.Now ? source.Now() : QDateTime::currentDateTime();
+    const auto source = InstalledSource();
+    return source->Now ? source->Now() : QDateTime::currentDateTime();
 }
 
 void MicrosecondClock::SetSource(Source source)
 {
-    InstalledSource() = std::move(source);
+    auto installed = std::make_shared<const Source>(std::move(source));
+    InstalledState& state = Installed();
+    const std::lock_guard lock(state.Mutex);
+    state.Source = std::move(installed);
 }
