@@ -1,8 +1,7 @@
 #include "core/SidebarListboxRules.h"
 
 #include "core/SidebarListboxModel.h"
-
-#include <QtCore/QRegularExpression>
+#include "core/VariantConversion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,42 +11,19 @@ namespace {
 constexpr double kRepeatWindowTicks = 20;
 constexpr double kContinuationWindowTicks = 60;
 
-// The leading number of a text, as a number reader that stops at the first
-// character that cannot continue it; 0 when the text starts with none.
-double LeadingNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
-}
-
+// A number, or a text that reads whole as one.
 bool IsNumericValue(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        value.toString().trimmed().toDouble(&ok);
-        return ok;
-    }
-    default:
-        return false;
-    }
+    if (value.typeId() != QMetaType::QString)
+        return VariantConversion::IsNumber(value);
+    bool ok = false;
+    value.toString().trimmed().toDouble(&ok);
+    return ok;
 }
 
 double NumericValue(const QVariant& value)
 {
-    return value.typeId() == QMetaType::QString ? LeadingNumber(value.toString()) : value.toDouble();
+    return value.typeId() == QMetaType::QString ? VariantConversion::Val(value.toString()) : value.toDouble();
 }
 
 } // namespace

@@ -1,27 +1,12 @@
 #include "ui/controls/edit/PopupMenuVLX.h"
 
+#include "core/VariantConversion.h"
+
 namespace {
 
 bool IsNumber(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
+    return VariantConversion::IsNumber(value) || value.typeId() == QMetaType::Char;
 }
 
 // Numbers compare by value whatever their type; other values as QVariant does.
