@@ -75,6 +75,21 @@ function(cantrelo_library short)
   set_property(GLOBAL APPEND PROPERTY CANTRELO_LIBRARIES ${short})
 endfunction()
 
+# cantrelo_refuse_qtest_checks(<target>): every source of the test target
+# starts with tests/support/QTestChecksRefused.h, so that QTest's checks and
+# waits, which GoogleTest never hears from, do not compile. Through the
+# precompiled header where the target has one, since that must come first.
+set(CANTRELO_QTEST_CHECKS_REFUSED "${CMAKE_CURRENT_LIST_DIR}/../tests/support/QTestChecksRefused.h")
+cmake_path(NORMAL_PATH CANTRELO_QTEST_CHECKS_REFUSED)
+function(cantrelo_refuse_qtest_checks target)
+  get_target_property(precompiled ${target} PRECOMPILE_HEADERS)
+  if(precompiled)
+    target_precompile_headers(${target} PRIVATE "${CANTRELO_QTEST_CHECKS_REFUSED}")
+  else()
+    target_compile_options(${target} PRIVATE -include "${CANTRELO_QTEST_CHECKS_REFUSED}")
+  endif()
+endfunction()
+
 # cantrelo_tests(<short> [WIDGETS] [SCREENS]): tests/<short>/*.cpp linked against
 # cantrelo_<short> and the shared test main. WIDGETS makes the main create a
 # QApplication instead of a QGuiApplication; SCREENS gives the offscreen
@@ -106,6 +121,7 @@ function(cantrelo_tests short)
   target_link_libraries(${target} PRIVATE cantrelo_${short} cantrelo_test_support GTest::gtest Qt6::Test)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   cantrelo_precompile(${target})
+  cantrelo_refuse_qtest_checks(${target})
   gtest_discover_tests(${target}
     TEST_PREFIX "${short}."
     DISCOVERY_MODE PRE_TEST

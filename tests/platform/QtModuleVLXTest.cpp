@@ -5,6 +5,7 @@
 #include "platform/MediaPlayabilityVLX.h"
 #include "platform/MoviePlayerVLX.h"
 #include "platform/UnavailableMediaVLX.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -73,7 +74,7 @@ TEST(QtModuleVLX, ABackgroundLoadAnswersOnTheContextsThreadUnlessTheContextIsGon
             answer = loaded;
             answeredOn = QThread::currentThread();
         });
-        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 30000);
+        CANTRELO_WAIT_TRUE_FOR(answer.has_value(), 30000);
         EXPECT_EQ(*answer, c.loads) << c.module;
         EXPECT_EQ(answeredOn, context.thread());
     }
@@ -85,7 +86,7 @@ TEST(QtModuleVLX, ABackgroundLoadAnswersOnTheContextsThreadUnlessTheContextIsGon
     QObject context;
     bool answered = false;
     QtModuleVLX::LoadInBackground(MediaModule::Name(), &context, [&](bool) { answered = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+    CANTRELO_WAIT_TRUE_FOR(answered, 30000);
     EXPECT_FALSE(lateAnswer);
 }
 

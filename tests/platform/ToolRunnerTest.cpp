@@ -1,5 +1,7 @@
 #include "platform/ToolRunner.h"
 
+#include "support/WaitFor.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -20,6 +23,17 @@ const QString kShell = QStringLiteral("/bin/sh");
 ToolRunner::Result Script(const char* script, int timeoutMs = ToolRunner::DefaultTimeoutMs)
 {
     return ToolRunner::Run(kShell, {QStringLiteral("-c"), QString::fromLatin1(script)}, timeoutMs);
+}
+
+// Ends a detached program together with what it started: it runs in a
+// session and process group of its own.
+void KillDetached(qint64 pid)
+{
+    const pid_t group = ::getpgid(pid_t(pid));
+    if (group > 1 && group != ::getpgrp())
+        ::kill(-group, SIGKILL);
+    else
+        ::kill(pid_t(pid), SIGKILL);
 }
 
 } // namespace
@@ -126,16 +140,18 @@ TEST(ToolRunner, ADetachedProgramIsKnownByItsIdAndPathUntilItEnds)
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(ToolRunner::StartDetached(script, {}, pid));
-    QTRY_VERIFY(ToolRunner::IsRunning(pid, script));
-    ::kill(pid_t(pid), SIGKILL);
+    // Ended before the check, so that a failed one leaves no program behind.
+    const bool scriptSeen = QTest::qWaitFor([&] { return ToolRunner::IsRunning(pid, script); }, 5000);
+    KillDetached(pid);
+    ASSERT_TRUE(scriptSeen) << "the script is known by its own path";
 
     ASSERT_TRUE(ToolRunner::StartDetached(sleep, {QStringLiteral("30")}, pid));
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(ToolRunner::IsRunning(pid, sleep));
     // Another program behind the same id does not count.
     EXPECT_FALSE(ToolRunner::IsRunning(pid, QStringLiteral("/bin/true")));
-    ::kill(pid_t(pid), SIGKILL);
-    QTRY_VERIFY(!ToolRunner::IsRunning(pid, sleep));
+    KillDetached(pid);
+    CANTRELO_WAIT_TRUE(!ToolRunner::IsRunning(pid, sleep));
 
     EXPECT_FALSE(ToolRunner::StartDetached(QStringLiteral("sleep"), {}, pid));
     EXPECT_FALSE(ToolRunner::StartDetached(QStringLiteral("/no/such/tool"), {}, pid));
