@@ -6,6 +6,7 @@
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
 #include "app/wndAbout.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/EditCommandTargetVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
@@ -476,7 +477,7 @@ TEST_F(MenuBarTest, AWindowIsChosenFromTheWindowMenuByKeyboard)
     // Opened from the front window's menu bar, as a click or F10 would.
     QMenu* menu = menuMain::Get()->Menu(MenuCommandVLX::WindowMenu);
     second->menuBar()->setActiveAction(menu->menuAction());
-    QTRY_VERIFY(menu->isVisible());
+    CANTRELO_WAIT_TRUE(menu->isVisible());
     QPointer<QAction> target;
     for (QAction* action : menu->actions()) {
         if (action->text() == QLatin1String("First"))
@@ -495,6 +496,6 @@ TEST_F(MenuBarTest, AWindowIsChosenFromTheWindowMenuByKeyboard)
         QTest::keyClick(menu, Qt::Key_Down);
     ASSERT_EQ(menu->activeAction(), target.data());
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(!menu->isVisible());
-    QTRY_COMPARE(WindowListVLX::Windows().first(), first);
+    CANTRELO_WAIT_TRUE(!menu->isVisible());
+    CANTRELO_WAIT_EQ(WindowListVLX::Windows().first(), first);
 }

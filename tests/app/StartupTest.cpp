@@ -13,6 +13,7 @@
 #include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
 #include "support/SpecialFiles.h"
+#include "support/WaitFor.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -318,7 +319,7 @@ TEST(ProgramEntryIcon, TheApplicationIconHoldsTheArtworkAtEverySize)
 {
     QApplication::setWindowIcon(QIcon());
     ProgramEntry::SetApplicationIcon();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::windowIcon().availableSizes().size(), 4, 30000);
+    CANTRELO_WAIT_EQ_FOR(QApplication::windowIcon().availableSizes().size(), 4, 30000);
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     QApplication::setWindowIcon(QIcon());
     for (int side : {64, 128, 384, 768})

@@ -23,6 +23,7 @@
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndNewTriviaSet.h"
 #include "sets/wndTriviaEditor.h"
+#include "support/WaitFor.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/controls/edit/TextAreaUndo.h"
@@ -175,7 +176,7 @@ TEST_F(TriviaSetEndToEndTest, ASetIsCreatedFilledEditedSavedReopenedAndPlayed)
         Audio(QStringLiteral("Charlie.wav"), 6), Audio(QStringLiteral("Delta.wav"), 7)};
     for (int i = 0; i < 4; ++i)
         editor->btnAddSong()->Push();
-    QTRY_VERIFY_WITH_TIMEOUT(!editor->MediaImporter()->IsBusy(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(!editor->MediaImporter()->IsBusy(), 30000);
     ASSERT_EQ(Rows(*editor->lstSongs()), QStringList({"Alpha", "Bravo", "Charlie", "Delta"}))
         << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(editor->ContentsChanged());

@@ -109,7 +109,7 @@ TEST_F(UpdateCheckWiringTest, TheLaunchCheckUsesTheOwnFeedAndOffersANewerVersion
     ASSERT_NE(dynamic_cast<VelmoraUpdates*>(GlobalMethods::Online().xUpdateChecker.get()), nullptr);
 
     Startup::Finalize();
-    QTRY_VERIFY(!Busy());
+    CANTRELO_WAIT_TRUE(!Busy());
     ASSERT_EQ(server->RequestsFor(QStringLiteral("/versions.php")).size(), 1);
     EXPECT_EQ(
         server->RequestsFor(QStringLiteral("/versions.php")).first().query.queryItemValue(QStringLiteral("appversion")),
@@ -132,7 +132,7 @@ TEST_F(UpdateCheckWiringTest, CheckForUpdatesReportsTheOutcomeInThePaneAndAMessa
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Checking..."));
     EXPECT_FALSE(pane->btnUpdateCheck()->isEnabled());
     EXPECT_TRUE(pane->progUpdates()->isVisibleTo(pane));
-    QTRY_VERIFY(!Busy());
+    CANTRELO_WAIT_TRUE(!Busy());
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Software Update check has been run.\n\n"
                                    "No new software updates were available.")});
@@ -155,7 +155,7 @@ TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
 
-    QTRY_VERIFY_WITH_TIMEOUT(!Busy(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(!Busy(), 30000);
     EXPECT_EQ(server->RequestsFor(QStringLiteral("/versions.php")).size(), 1) << "the refused check sent nothing";
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Error: TimeoutError (Code 111)"));
     EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
@@ -165,7 +165,7 @@ TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane
     server->mode = LocalHTTPServer::Mode::Close;
     pane->btnUpdateCheck()->click();
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Checking..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!Busy(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(!Busy(), 30000);
     EXPECT_EQ(pane->lblLastThisCheck()->text(), QStringLiteral("Error: LostConnection (Code 102)"));
     EXPECT_TRUE(pane->btnUpdateCheck()->isEnabled());
     EXPECT_EQ(messages.size(), 1) << "with a pane open, network failures show no message";

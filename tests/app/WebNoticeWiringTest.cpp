@@ -9,6 +9,7 @@
 #include "online/HTTPSocketVLX.h"
 #include "online/VelmoraWebNotices.h"
 #include "online/wndWebNotice.h"
+#include "support/WaitFor.h"
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QCoreApplication>
@@ -78,7 +79,10 @@ protected:
         QCoreApplication::sendEvent(timer, &event);
     }
 
-    static void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!Checker()->IsConnected(), 15000); }
+    static ::testing::AssertionResult WaitIdle()
+    {
+        return WaitUntil([] { return !Checker()->IsConnected(); }, 15000, "the notice check to end");
+    }
 
     int Requests() const { return int(server->RequestsFor(kPath).size()); }
 
@@ -95,7 +99,7 @@ TEST_F(WebNoticeWiringTest, TheStartAndEverySixHoursFetchTheLatestNotice)
     server->SetReply(kPath, LocalHTTPServer::WebNotice(QStringLiteral("7"), QStringLiteral("<p>Hello</p>")));
     Start();
     ASSERT_NE(dynamic_cast<VelmoraWebNotices*>(Checker()), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{7}, 15000);
+    CANTRELO_WAIT_EQ_FOR(OpenNoticeIds(), QList<qint32>{7}, 15000);
     ASSERT_EQ(Requests(), 1);
     const LocalHTTPServer::Request request = server->RequestsFor(kPath).first();
     EXPECT_TRUE(request.target.startsWith("/webnotices.php?productsku=Cantrelo&shortversion="));
@@ -109,14 +113,14 @@ TEST_F(WebNoticeWiringTest, TheStartAndEverySixHoursFetchTheLatestNotice)
     window->btnDone()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SixHoursPass();
-    QTRY_COMPARE_WITH_TIMEOUT(Requests(), 2, 15000);
-    WaitIdle();
+    CANTRELO_WAIT_EQ_FOR(Requests(), 2, 15000);
+    ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(OpenNoticeIds().isEmpty());
 
     // A new notice six hours later opens its window.
     server->SetReply(kPath, LocalHTTPServer::WebNotice(QStringLiteral("8"), QStringLiteral("<p>Again</p>")));
     SixHoursPass();
-    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{8}, 15000);
+    CANTRELO_WAIT_EQ_FOR(OpenNoticeIds(), QList<qint32>{8}, 15000);
 
     // Switched off: the timer keeps running and asks for nothing.
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
@@ -141,12 +145,12 @@ TEST_F(WebNoticeWiringTest, AHungRequestIsNotDoubledAndDoesNotBlockLaterChecks)
     Start();
     ASSERT_TRUE(Checker()->IsConnected());
     SixHoursPass(); // still under way: not sent again
-    WaitIdle();
+    ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Requests(), 1);
 
     server->mode = LocalHTTPServer::Mode::Normal;
     server->SetReply(kPath, LocalHTTPServer::WebNotice(QStringLiteral("3"), QStringLiteral("<p>Back</p>")));
     SixHoursPass();
-    QTRY_COMPARE_WITH_TIMEOUT(OpenNoticeIds(), QList<qint32>{3}, 15000);
+    CANTRELO_WAIT_EQ_FOR(OpenNoticeIds(), QList<qint32>{3}, 15000);
     EXPECT_EQ(Requests(), 2);
 }

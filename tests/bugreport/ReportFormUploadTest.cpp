@@ -41,11 +41,12 @@ protected:
     }
 
     // Submits with the profile left out and waits for the page that follows.
-    void SubmitAndWait(int page)
+    ::testing::AssertionResult SubmitAndWait(int page)
     {
         form->chkIncludeProfile()->setChecked(false);
         form->btnSubmitReport()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(form->panMain()->currentIndex(), page, 10000);
+        return WaitUntil([&] { return form->panMain()->currentIndex() == page; }, 10000, "the page after submitting")
+            << " " << page << ", showing " << form->panMain()->currentIndex();
     }
 
     QString Heading(int index) const { return messages.value(index).section(GlobalMethods::EndOfLine(), 0, 0); }
@@ -96,7 +97,7 @@ TEST_F(ReportFormUploadTest, ACrashFormSendsEveryFieldToTheServerAndShowsTheThan
     form->txtName()->setText(QString());
     form->txtEMail()->setText(QString());
     form->txtReproducing()->SetText(QString());
-    SubmitAndWait(2);
+    ASSERT_TRUE(SubmitAndWait(2));
 
     ASSERT_EQ(Uploads().size(), 1);
     const LocalHTTPServer::Request upload = Uploads().first();
@@ -127,7 +128,7 @@ TEST_F(ReportFormUploadTest, TheProfileTravelsWhenTickedAndTheTypedTextGoesUntri
     form->btnSubmitReport()->click();
     EXPECT_EQ(form->panMain()->currentIndex(), 1);
     EXPECT_TRUE(form->tmrThreadCheckFinished()->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(form->panMain()->currentIndex(), 2, 60000);
+    CANTRELO_WAIT_EQ_FOR(form->panMain()->currentIndex(), 2, 60000);
     EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
 
     ASSERT_EQ(Uploads().size(), 1);
@@ -169,7 +170,7 @@ TEST_F(ReportFormUploadTest, ARefusedOrFailedUploadReturnsToTheFormWithTheReason
         server->SetReply(QString::fromLatin1(UploadPath), c.body, c.status);
         form->chkIncludeProfile()->setChecked(false);
         form->btnSubmitReport()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+        CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
         const QString eol = GlobalMethods::EndOfLine();
         EXPECT_EQ(messages.first(),
             QStringLiteral("Report failed to be submitted!") + eol + eol + QString::fromUtf8(c.explanation));
@@ -178,7 +179,7 @@ TEST_F(ReportFormUploadTest, ARefusedOrFailedUploadReturnsToTheFormWithTheReason
     }
     server->mode = LocalHTTPServer::Mode::Normal;
     server->SetReply(QString::fromLatin1(UploadPath), "success");
-    SubmitAndWait(2);
+    ASSERT_TRUE(SubmitAndWait(2));
 }
 
 TEST_F(ReportFormUploadTest, AFailedUploadIsClosedBeforeItIsToldAndAGarbledReplyIsShownInShort)
@@ -234,13 +235,13 @@ TEST_F(ReportFormUploadTest, ClosingWhileSubmittingStopsTheThreadAndTheUploadFor
     form->btnSubmitReport()->click();
     QPointer<ThreadSystemReport> thread = form->xSystemProfilerThread();
     ASSERT_FALSE(thread.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(form->sktReport()->IsConnected(), 10000);
+    CANTRELO_WAIT_TRUE_FOR(form->sktReport()->IsConnected(), 10000);
 
     form->Event_Close();
     EXPECT_FALSE(form->tmrThreadCheckFinished()->isActive());
     EXPECT_EQ(form->xSystemProfilerThread(), nullptr);
     EXPECT_FALSE(form->sktReport()->IsConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 5000);
+    CANTRELO_WAIT_TRUE_FOR(thread.isNull(), 5000);
     EXPECT_TRUE(messages.isEmpty());
 
     // A thread still waiting for its redraw is stopped too.
@@ -250,9 +251,9 @@ TEST_F(ReportFormUploadTest, ClosingWhileSubmittingStopsTheThreadAndTheUploadFor
     other.btnSubmitReport()->click();
     QPointer<ThreadSystemReport> waiting = other.xSystemProfilerThread();
     other.tmrThreadCheckFinished()->stop();
-    QTRY_VERIFY_WITH_TIMEOUT(waiting->IsWaitingForGUIUpdate(), 5000);
+    CANTRELO_WAIT_TRUE_FOR(waiting->IsWaitingForGUIUpdate(), 5000);
     other.Event_Close();
-    QTRY_VERIFY_WITH_TIMEOUT(waiting.isNull(), 5000);
+    CANTRELO_WAIT_TRUE_FOR(waiting.isNull(), 5000);
 }
 
 TEST_F(ReportFormUploadTest, TheCrashWordingOffersSaveReportWhichWritesTheCrashLog)

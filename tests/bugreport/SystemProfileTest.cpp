@@ -3,6 +3,7 @@
 #include "bugreport/ThreadSystemReport.h"
 #include "core/GlobalMethods.h"
 #include "files/FolderItemListing.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
@@ -154,7 +155,7 @@ TEST(SystemProfileTest, TheThreadAsksForOneRedrawFirstAndBuildsNothingUnlessAske
         ThreadSystemReport thread;
         thread.ObtainProfile = obtain;
         thread.start();
-        QTRY_VERIFY_WITH_TIMEOUT(thread.IsWaitingForGUIUpdate(), 5000);
+        CANTRELO_WAIT_TRUE_FOR(thread.IsWaitingForGUIUpdate(), 5000);
         EXPECT_EQ(thread.SleepReason.load(), -1);
         EXPECT_FALSE(thread.isFinished()) << "nothing is built before the window has redrawn";
         thread.FinishGUIUpdate();
@@ -168,7 +169,7 @@ TEST(SystemProfileTest, TheThreadAsksForOneRedrawFirstAndBuildsNothingUnlessAske
     ThreadSystemReport stopped;
     stopped.ObtainProfile = true;
     stopped.start();
-    QTRY_VERIFY_WITH_TIMEOUT(stopped.IsWaitingForGUIUpdate(), 5000);
+    CANTRELO_WAIT_TRUE_FOR(stopped.IsWaitingForGUIUpdate(), 5000);
     stopped.AskedToStop.store(true);
     ASSERT_TRUE(stopped.wait(5000)) << "a stop request ends the wait";
     EXPECT_TRUE(stopped.SystemProfileResult.isEmpty());

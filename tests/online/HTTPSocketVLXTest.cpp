@@ -12,6 +12,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <optional>
+
 namespace {
 
 using CantreloTest::LocalHTTPServer;
@@ -81,7 +83,7 @@ TEST_F(HTTPSocketVLXTest, EveryReplyThatArrivesIsAPageWhateverItsStatus)
         SocketRecorder recorder(socket);
         socket.Get(URL(QStringLiteral("/versions.php")));
         EXPECT_TRUE(socket.IsConnected());
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
+        CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 5000);
         EXPECT_FALSE(socket.IsConnected());
         const QString status = QString::number(c.status);
         EXPECT_EQ(recorder.events,
@@ -135,7 +137,7 @@ TEST_F(HTTPSocketVLXTest, ABrokenServerEndsTheRequestWithItsCodeAndTheSocketServ
         else if (c.code == HTTPSocketVLX::ProtocolError)
             url = QStringLiteral("gopher://127.0.0.1/versions.php");
         socket.Get(url);
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 8000);
+        CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 8000);
         EXPECT_EQ(recorder.events.last(), QStringLiteral("error ") + QString::number(c.code));
         EXPECT_EQ(socket.ErrorCode(), c.code);
         EXPECT_FALSE(socket.IsConnected());
@@ -145,7 +147,7 @@ TEST_F(HTTPSocketVLXTest, ABrokenServerEndsTheRequestWithItsCodeAndTheSocketServ
         server->mode = LocalHTTPServer::Mode::Normal;
         recorder.events.clear();
         socket.Get(URL(QStringLiteral("/versions.php")));
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
+        CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 5000);
         EXPECT_EQ(recorder.events.last(), QStringLiteral("page 200"));
     }
 }
@@ -234,10 +236,10 @@ TEST_F(HTTPSocketVLXTest, ANewRequestDropsTheRunningOneSilently)
     HTTPSocketVLX socket;
     SocketRecorder recorder(socket);
     socket.Get(URL(QStringLiteral("/versions.php")));
-    QTRY_COMPARE(server->requests.size(), 1);
+    CANTRELO_WAIT_EQ(server->requests.size(), 1);
     server->mode = LocalHTTPServer::Mode::Normal;
     socket.Get(URL(QStringLiteral("/webnotices.php")));
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
+    CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 5000);
     // The first request was sent; nothing else of it is reported.
     EXPECT_EQ(recorder.events,
         (QStringList{QStringLiteral("connected"), QStringLiteral("connected"), QStringLiteral("headers 200"),
@@ -254,7 +256,7 @@ TEST_F(HTTPSocketVLXTest, FormDataIsPostedInOrderAndPercentEncoded)
     socket.SetFormData({{QStringLiteral("name"), QStringLiteral("Ann & Bo")},
         {QStringLiteral("a=b"), QStringLiteral("ünï+/")}, {QStringLiteral("empty"), QString()}});
     socket.Post(server->BaseURL() + QStringLiteral("/support/autocrashreporter.php?method=post"));
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000);
+    CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 5000);
     EXPECT_EQ(recorder.page, QStringLiteral("ok"));
     ASSERT_EQ(server->requests.size(), 1);
     const LocalHTTPServer::Request& request = server->requests.first();
@@ -273,7 +275,7 @@ TEST_F(HTTPSocketVLXTest, AClosedSocketReportsNothingMore)
     auto socket = std::make_unique<HTTPSocketVLX>();
     SocketRecorder recorder(*socket);
     socket->Get(URL(QStringLiteral("/versions.php")));
-    QTRY_COMPARE(server->requests.size(), 1);
+    CANTRELO_WAIT_EQ(server->requests.size(), 1);
     recorder.events.clear();
     socket->CloseVLX();
     EXPECT_FALSE(socket->IsConnected());
@@ -281,8 +283,8 @@ TEST_F(HTTPSocketVLXTest, AClosedSocketReportsNothingMore)
     // A later request still goes out, but its reply reaches nobody.
     server->mode = LocalHTTPServer::Mode::Normal;
     socket->Get(URL(QStringLiteral("/versions.php")));
-    QTRY_COMPARE(server->requests.size(), 2);
-    QTRY_VERIFY(!socket->IsConnected());
+    CANTRELO_WAIT_EQ(server->requests.size(), 2);
+    CANTRELO_WAIT_TRUE(!socket->IsConnected());
     EXPECT_TRUE(recorder.events.isEmpty());
 
     // Freeing a socket with a request under way abandons the request.
@@ -290,7 +292,7 @@ TEST_F(HTTPSocketVLXTest, AClosedSocketReportsNothingMore)
     auto open = std::make_unique<HTTPSocketVLX>();
     SocketRecorder openRecorder(*open);
     open->Get(URL(QStringLiteral("/versions.php")));
-    QTRY_COMPARE(server->requests.size(), 3);
+    CANTRELO_WAIT_EQ(server->requests.size(), 3);
     open.reset();
     socket.reset();
     QTest::qWait(0);
@@ -302,13 +304,15 @@ TEST_F(HTTPSocketVLXTest, AClosedSocketReportsNothingMore)
 class HTTPProxyTest : public OnlineFixture
 {
 protected:
-    // Sends one request to the target server; true when it went through the proxy.
-    bool SentThroughProxy(HTTPSocketVLX& socket)
+    // Sends one request to the target server: whether it went through the
+    // proxy, or nothing when the request did not end.
+    std::optional<bool> SentThroughProxy(HTTPSocketVLX& socket)
     {
         const qsizetype before = proxy.requests.size();
         SocketRecorder recorder(socket);
         socket.Get(URL(QStringLiteral("/webnotices.php")));
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(recorder.Finished(), 5000); }();
+        if (!QTest::qWaitFor([&] { return recorder.Finished(); }, 5000))
+            return std::nullopt;
         EXPECT_EQ(recorder.events.value(recorder.events.size() - 1), QStringLiteral("page 200"));
         if (proxy.requests.size() == before)
             return false;
@@ -356,7 +360,7 @@ TEST_F(HTTPProxyTest, TheProxyPreferencesApplyOnlyWhenComplete)
         SCOPED_TRACE(c.name);
         SetProxy(c.enabled, c.address, c.port);
         HTTPSocketVLX socket;
-        EXPECT_EQ(SentThroughProxy(socket), c.proxied);
+        ASSERT_EQ(SentThroughProxy(socket), c.proxied);
         EXPECT_EQ(socket.HTTPProxyAddress(), c.proxied ? here : QString());
         EXPECT_EQ(socket.HTTPProxyPort(), c.proxied ? proxy.Port() : 0);
     }
@@ -368,17 +372,17 @@ TEST_F(HTTPProxyTest, AnAppliedProxyStaysAndTheEnvironmentsNeverApplies)
     qputenv("http_proxy", (proxy.BaseURL()).toLatin1());
     qputenv("HTTP_PROXY", (proxy.BaseURL()).toLatin1());
     HTTPSocketVLX direct;
-    EXPECT_FALSE(SentThroughProxy(direct));
+    ASSERT_EQ(SentThroughProxy(direct), false);
     qunsetenv("http_proxy");
     qunsetenv("HTTP_PROXY");
 
     SetProxy(true, QStringLiteral("127.0.0.1"), QString::number(proxy.Port()));
     HTTPSocketVLX socket;
-    EXPECT_TRUE(SentThroughProxy(socket));
+    ASSERT_EQ(SentThroughProxy(socket), true);
     CorePreferences::SetPrefsValue(PreferenceKeys::ProxyEnabled, false, false);
-    EXPECT_TRUE(SentThroughProxy(socket));
+    ASSERT_EQ(SentThroughProxy(socket), true);
     HTTPSocketVLX fresh;
-    EXPECT_FALSE(SentThroughProxy(fresh));
+    ASSERT_EQ(SentThroughProxy(fresh), false);
     // No credentials are asked for or sent.
     for (const LocalHTTPServer::Request& request : proxy.requests) {
         for (const auto& header : request.headers)

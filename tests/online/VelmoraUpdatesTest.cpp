@@ -84,14 +84,15 @@ protected:
     }
 
     // Starts a check as the update trigger does and waits for its end.
-    void Check(bool userAsked)
+    ::testing::AssertionResult Check(bool userAsked)
     {
         recorder.calls.clear();
         pane->ShowChecking();
         checker->SetShowAllNotices(userAsked);
         checker->Get(URL(QStringLiteral("/versions.php")));
-        ASSERT_TRUE(checker->IsConnected());
-        QTRY_VERIFY_WITH_TIMEOUT(!checker->IsConnected(), 30000);
+        if (!checker->IsConnected())
+            return ::testing::AssertionFailure() << "the check did not start";
+        return WaitUntil([this] { return !checker->IsConnected(); }, 30000, "the check to end");
     }
 
     void ExpectPaneAtRest(const QString& outcome)
@@ -154,7 +155,7 @@ TEST_F(VelmoraUpdatesTest, EveryReceivedReplyIsStoredShownInThePanesAndToldWhenA
         messages.clear();
         CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateIgnoreVersion, c.ignored);
         server->SetReply(QStringLiteral("/versions.php"), c.body, c.status);
-        Check(c.asked);
+        ASSERT_TRUE(Check(c.asked));
 
         EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(), c.outcome);
         EXPECT_EQ(
@@ -181,7 +182,7 @@ TEST_F(VelmoraUpdatesTest, TheOfferNamesTheVersionAndShowsServerTextOnlyAsTextOr
     server->SetReply(QStringLiteral("/versions.php"),
         LocalHTTPServer::UpdateFeed(QStringLiteral("3.0<b>x</b>"), QStringLiteral("https://example.invalid/get"),
             QStringLiteral("<h1>Big</h1><img src='") + server->BaseURL() + QStringLiteral("/pixel.png'>")));
-    Check(false);
+    ASSERT_TRUE(Check(false));
     ASSERT_EQ(UpdateWindows().size(), 1);
     wndUpdateAvailable* offer = UpdateWindows().first();
     EXPECT_EQ(offer->lblCurrentVersion()->text(), QStringLiteral("What's new in Cantrelo 3.0<b>x</b>:"));
@@ -194,7 +195,7 @@ TEST_F(VelmoraUpdatesTest, TheOfferNamesTheVersionAndShowsServerTextOnlyAsTextOr
     EXPECT_TRUE(server->RequestsFor(QStringLiteral("/pixel.png")).isEmpty()) << "no remote resource is fetched";
 
     // A second check that finds the update opens a second window.
-    Check(false);
+    ASSERT_TRUE(Check(false));
     EXPECT_EQ(UpdateWindows().size(), 2);
 }
 
@@ -226,7 +227,7 @@ TEST_F(VelmoraUpdatesTest, EveryFailedCheckIsStoredAndShownInThePanesAndNeverBlo
         CorePreferences::SetPrefsValue(
             PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("No updates are available."));
         server->mode = c.mode;
-        Check(true);
+        ASSERT_TRUE(Check(true));
         EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(), c.outcome);
         EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastCheck).toDouble(), 1000.0);
         ExpectPaneAtRest(c.outcome);
@@ -238,7 +239,7 @@ TEST_F(VelmoraUpdatesTest, EveryFailedCheckIsStoredAndShownInThePanesAndNeverBlo
     // The next check is served again.
     server->mode = LocalHTTPServer::Mode::Normal;
     server->SetReply(QStringLiteral("/versions.php"), LocalHTTPServer::UpdateFeed("2.1", "", ""));
-    Check(true);
+    ASSERT_TRUE(Check(true));
     ExpectPaneAtRest(QStringLiteral("No new software updates were available."));
 }
 
@@ -265,7 +266,7 @@ TEST_F(VelmoraUpdatesTest, WithoutAPaneAFailedCheckThatTheUserAskedForIsToldInAM
 TEST_F(VelmoraUpdatesTest, ProgressFollowsTheReplyAndSaturates)
 {
     server->SetReply(QStringLiteral("/versions.php"), LocalHTTPServer::UpdateFeed("2.1", "", ""));
-    Check(false);
+    ASSERT_TRUE(Check(false));
     const QStringList progress = recorder.calls.filter(QStringLiteral("progress"));
     ASSERT_GE(progress.size(), 1);
     EXPECT_EQ(progress.last(), QStringLiteral("progress 100/100"));
@@ -288,7 +289,7 @@ TEST_F(VelmoraUpdatesTest, TheCheckGoesThroughTheProxyOfThePreferences)
     CorePreferences::SetPrefsValue(PreferenceKeys::ProxyEnabled, true, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::ProxyAddress, QStringLiteral("127.0.0.1"));
     CorePreferences::SetPrefsValue(PreferenceKeys::ProxyPort, QString::number(proxy.Port()));
-    Check(true);
+    ASSERT_TRUE(Check(true));
     ASSERT_EQ(proxy.requests.size(), 1);
     EXPECT_TRUE(proxy.requests.first().proxied);
     EXPECT_TRUE(server->requests.isEmpty());

@@ -6,6 +6,7 @@
 #include "online/VelmoraWebNotices.h"
 #include "online/WebNoticeReply.h"
 #include "online/wndWebNotice.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
@@ -64,16 +65,17 @@ class WebNoticeTest : public OnlineFixture
 protected:
     // One request against the local server, answered with the body; returns
     // once the checker is idle again.
-    void Check(const QByteArray& body, int status = 200)
+    ::testing::AssertionResult Check(const QByteArray& body, int status = 200)
     {
         server->SetReply(kPath, body, status);
-        Check();
+        return Check();
     }
-    void Check()
+    ::testing::AssertionResult Check()
     {
         checker.Get(server->BaseURL() + kPath + QStringLiteral("?productsku=Cantrelo"));
-        ASSERT_TRUE(checker.IsConnected());
-        QTRY_VERIFY_WITH_TIMEOUT(!checker.IsConnected(), 15000);
+        if (!checker.IsConnected())
+            return ::testing::AssertionFailure() << "the check did not start";
+        return WaitUntil([this] { return !checker.IsConnected(); }, 15000, "the check to end");
     }
     static QByteArray Notice(const QString& uuid, const QString& message = QStringLiteral("<p>News</p>"))
     {
@@ -126,8 +128,8 @@ TEST(WebNoticeReplyTest, TheNoticeNumberAndMessageAreReadAsTheyStand)
 TEST_F(WebNoticeTest, ANewNoticeOpensOneFilledWindowWithoutRemoteResources)
 {
     const QString picture = server->BaseURL() + QStringLiteral("/pixel.png");
-    Check(Notice(QStringLiteral("7"),
-        QStringLiteral("<p>Season two is <b>out</b>.</p><img src=\"") + picture + QStringLiteral("\">")));
+    ASSERT_TRUE(Check(Notice(QStringLiteral("7"),
+        QStringLiteral("<p>Season two is <b>out</b>.</p><img src=\"") + picture + QStringLiteral("\">"))));
     ASSERT_EQ(OpenNoticeIds(), QList<qint32>{7});
     wndWebNotice* window = OpenNotice(7);
     EXPECT_TRUE(window->isVisible());
@@ -143,9 +145,9 @@ TEST_F(WebNoticeTest, ANewNoticeOpensOneFilledWindowWithoutRemoteResources)
 
     // The same notice again while its window is open: no second window. A
     // different one gets its own, and the older stays.
-    Check(Notice(QStringLiteral("7")));
+    ASSERT_TRUE(Check(Notice(QStringLiteral("7"))));
     EXPECT_EQ(OpenNoticeIds(), QList<qint32>{7});
-    Check(Notice(QStringLiteral("8")));
+    ASSERT_TRUE(Check(Notice(QStringLiteral("8"))));
     EXPECT_EQ(OpenNoticeIds(), (QList<qint32>{7, 8}));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('|')).toStdString();
@@ -171,7 +173,7 @@ TEST_F(WebNoticeTest, NoticesInEitherListAreNotShownAgain)
         SCOPED_TRACE(c.uuid);
         CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesAcknowledged, QString::fromLatin1(c.acknowledged));
         CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesIgnored, QString::fromLatin1(c.ignored));
-        Check(Notice(QString::fromLatin1(c.uuid)));
+        ASSERT_TRUE(Check(Notice(QString::fromLatin1(c.uuid))));
         EXPECT_EQ(OpenNotices().size(), c.shown ? 1 : 0);
         FreeAllWindows();
     }
@@ -196,7 +198,7 @@ TEST_F(WebNoticeTest, EachAnswerWritesOnlyItsOwnList)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.button);
-        Check(Notice(QString::fromLatin1(step.uuid)));
+        ASSERT_TRUE(Check(Notice(QString::fromLatin1(step.uuid))));
         ASSERT_EQ(OpenNotices().size(), 1);
         Press(OpenNotices().first()->findChild<QPushButton*>(QString::fromLatin1(step.button)));
         EXPECT_TRUE(OpenNotices().isEmpty());
@@ -215,23 +217,23 @@ TEST_F(WebNoticeTest, EachAnswerWritesOnlyItsOwnList)
 
 TEST_F(WebNoticeTest, APutOffNoticeComesBackAtTheNextCheck)
 {
-    Check(Notice(QStringLiteral("9")));
+    ASSERT_TRUE(Check(Notice(QStringLiteral("9"))));
     ASSERT_EQ(OpenNotices().size(), 1);
     Press(OpenNotices().first()->btnRemindMeLater());
     EXPECT_TRUE(OpenNotices().isEmpty());
 
-    Check();
+    ASSERT_TRUE(Check());
     ASSERT_EQ(OpenNotices().size(), 1);
     // The close box and File > Close store nothing either.
     OpenNotices().first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenNotices().isEmpty());
-    Check();
+    ASSERT_TRUE(Check());
     ASSERT_EQ(OpenNotices().size(), 1);
     OpenNotices().first()->HandleMenuCommandVLX(MenuCommandVLX::FileClose);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenNotices().isEmpty());
-    Check();
+    ASSERT_TRUE(Check());
     EXPECT_EQ(OpenNotices().size(), 1);
     EXPECT_FALSE(Stored(PreferenceKeys::WebNoticesAcknowledged).isValid());
     EXPECT_FALSE(Stored(PreferenceKeys::WebNoticesIgnored).isValid());
@@ -240,7 +242,7 @@ TEST_F(WebNoticeTest, APutOffNoticeComesBackAtTheNextCheck)
 TEST_F(WebNoticeTest, TheCheckBoxSwitchesTheServiceAndTheWindowStaysOpen)
 {
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
-    Check(Notice(QStringLiteral("4")));
+    ASSERT_TRUE(Check(Notice(QStringLiteral("4"))));
     ASSERT_EQ(OpenNotices().size(), 1);
     wndWebNotice* window = OpenNotices().first();
     EXPECT_FALSE(window->chkShowAnnouncements()->isChecked());
@@ -277,12 +279,12 @@ TEST_F(WebNoticeTest, FailuresAreSilentOrOneLogLineAndTheNextCheckIsServed)
         logged.clear();
         server->mode = c.mode;
         checker.SetTimeoutMs(c.timeoutMs);
-        Check(c.body);
+        ASSERT_TRUE(Check(c.body));
         EXPECT_EQ(logged, c.logged);
         EXPECT_TRUE(OpenNotices().isEmpty());
 
         server->mode = LocalHTTPServer::Mode::Normal;
-        Check(Notice(QStringLiteral("2")));
+        ASSERT_TRUE(Check(Notice(QStringLiteral("2"))));
         EXPECT_EQ(OpenNoticeIds(), QList<qint32>{2});
         FreeAllWindows();
     }
@@ -291,11 +293,11 @@ TEST_F(WebNoticeTest, FailuresAreSilentOrOneLogLineAndTheNextCheckIsServed)
 
 TEST_F(WebNoticeTest, AnHTTPErrorPageIsAReceivedPage)
 {
-    Check(Notice(QStringLiteral("3")), 500);
+    ASSERT_TRUE(Check(Notice(QStringLiteral("3")), 500));
     EXPECT_EQ(OpenNoticeIds(), QList<qint32>{3});
     FreeAllWindows();
     logged.clear();
-    Check("<html><body>Server Error</body></html>", 503);
+    ASSERT_TRUE(Check("<html><body>Server Error</body></html>", 503));
     EXPECT_TRUE(OpenNotices().isEmpty());
     EXPECT_TRUE(logged.isEmpty());
 }
@@ -332,14 +334,14 @@ TEST_F(WebNoticeTest, TheWindowGrowsFromItsDesignSizeWithItsAnchoredControls)
 
 TEST_F(WebNoticeTest, ReturnIsDoneAndEscapeIsRemindMeLater)
 {
-    Check(Notice(QStringLiteral("6")));
+    ASSERT_TRUE(Check(Notice(QStringLiteral("6"))));
     ASSERT_EQ(OpenNotices().size(), 1);
     QTest::keyClick(OpenNotices().first(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenNotices().isEmpty());
     EXPECT_FALSE(Stored(PreferenceKeys::WebNoticesAcknowledged).isValid());
 
-    Check();
+    ASSERT_TRUE(Check());
     ASSERT_EQ(OpenNotices().size(), 1);
     QTest::keyClick(OpenNotices().first(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,6 +7,7 @@
 #include "online/wndUpdateAvailable.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/URLOpener.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
 
 #include <QtTest/QTest>
@@ -68,7 +69,7 @@ TEST_F(wndUpdateAvailableTest, OpeningNamesTheProductAndBothVersions)
 
     // The view takes up every change of size; the buttons keep to their edges.
     window->resize(650, 560);
-    QTRY_COMPARE(window->centralWidget()->width(), 650);
+    CANTRELO_WAIT_EQ(window->centralWidget()->width(), 650);
     EXPECT_EQ(window->htmlReleaseNotes()->size(), QSize(526, 215 + window->centralWidget()->height() - 500));
     EXPECT_EQ(window->btnClose()->geometry().right(), 650 - 20 - 1);
     EXPECT_EQ(window->btnIgnore()->y(), window->centralWidget()->height() - 40);

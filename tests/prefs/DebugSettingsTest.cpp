@@ -3,6 +3,7 @@
 
 #include "core/PreferenceKeys.h"
 #include "prefs/ccDebugSettings.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 
 #include <QtTest/QTest>
@@ -141,7 +142,7 @@ TEST_F(DebugSettingsTest, OpeningSetsThePanelsOwnHeight)
 {
     panel->resize(481, 431);
     panel->show();
-    QTRY_COMPARE(panel->height(), ccDebugSettings::PanelHeight);
+    CANTRELO_WAIT_EQ(panel->height(), ccDebugSettings::PanelHeight);
 }
 
 } // namespace

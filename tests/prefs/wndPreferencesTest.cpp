@@ -7,6 +7,7 @@
 #include "online/ccSoftwareUpdate.h"
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
+#include "support/WaitFor.h"
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/NSToolbarVLX.h"
 
@@ -60,7 +61,7 @@ TEST_F(wndPreferencesTest, AFreshWindowOpensOnGeneralWithoutTheDebugItem)
     EXPECT_EQ(ContentHeight(*window), 290);
     EXPECT_EQ(window->panMain()->width(), 481);
     // The window holds the toolbar above a pane of exactly that size.
-    QTRY_COMPARE(window->height(), 290 + window->xToolbar()->xMacToolbar->height());
+    CANTRELO_WAIT_EQ(window->height(), 290 + window->xToolbar()->xMacToolbar->height());
     EXPECT_EQ(window->width(), 481);
     EXPECT_FALSE(window->IncludeInWindowMenu);
     EXPECT_FALSE(window->HasMinimizeBoxVLX());
@@ -80,22 +81,22 @@ TEST_F(wndPreferencesTest, PickingAPaneResizesThroughTheBlankPageThenShowsIt)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Debug"));
     EXPECT_EQ(window->xToolbar()->xMacToolbar->selectedItemIdentifier(), QStringLiteral("btnDebug"));
     EXPECT_EQ(window->panMain()->currentIndex(), wndPreferences::BlankPage);
-    QTRY_COMPARE(window->panMain()->currentIndex(), int(wndPreferences::Debug));
+    CANTRELO_WAIT_EQ(window->panMain()->currentIndex(), int(wndPreferences::Debug));
     EXPECT_EQ(ContentHeight(*window), ccDebugSettings::PanelHeight);
-    QTRY_COMPARE(window->height(), ccDebugSettings::PanelHeight + window->xToolbar()->xMacToolbar->height());
+    CANTRELO_WAIT_EQ(window->height(), ccDebugSettings::PanelHeight + window->xToolbar()->xMacToolbar->height());
 
     // The pane already showing: no resize, no page change.
     window->ChangeTitle(wndPreferences::Debug, true);
     EXPECT_EQ(window->panMain()->currentIndex(), int(wndPreferences::Debug));
 
     window->ChangeTitle(wndPreferences::General, true);
-    QTRY_COMPARE(window->panMain()->currentIndex(), int(wndPreferences::General));
+    CANTRELO_WAIT_EQ(window->panMain()->currentIndex(), int(wndPreferences::General));
     EXPECT_EQ(ContentHeight(*window), 290);
 
     // The Software Update pane, 215 high.
     window->ChangeTitle(wndPreferences::SoftwareUpdate, true);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Software Update"));
-    QTRY_COMPARE(window->panMain()->currentIndex(), int(wndPreferences::SoftwareUpdate));
+    CANTRELO_WAIT_EQ(window->panMain()->currentIndex(), int(wndPreferences::SoftwareUpdate));
     EXPECT_EQ(ContentHeight(*window), 215);
     EXPECT_EQ(window->ccSoftwareUpdate1()->height(), 215);
 }
@@ -109,7 +110,7 @@ TEST_F(wndPreferencesTest, ClosingStoresThePaneAndTheToolbarComesBackVisible)
     EXPECT_FALSE(window->xToolbar()->Visible());
     // The content keeps its height without the toolbar.
     EXPECT_EQ(ContentHeight(*window), ccDebugSettings::PanelHeight);
-    QTRY_COMPARE(window->height(), ccDebugSettings::PanelHeight);
+    CANTRELO_WAIT_EQ(window->height(), ccDebugSettings::PanelHeight);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -4,6 +4,7 @@
 #include "sets/MediaCopyWorker.h"
 
 #include "MediaTestSupport.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -132,7 +133,7 @@ TEST_F(MediaCopyJobTest, TheWorkerReportsOnTheMainThreadAndADestroyedOneLeavesNo
     auto abandoned = std::make_unique<MediaCopyWorker>(std::move(held));
     QSignalSpy never(abandoned.get(), &MediaCopyWorker::Finished);
     abandoned->Start();
-    QTRY_VERIFY(pieces.Inside());
+    CANTRELO_WAIT_TRUE(pieces.Inside());
     EXPECT_EQ(MediaTest::Items(media).size(), 2) << "the copy's own file is there while it runs";
     pieces.Release();
     abandoned.reset();

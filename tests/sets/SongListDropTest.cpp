@@ -8,6 +8,7 @@
 
 #include "MediaTestSupport.h"
 #include "core/GlobalMethods.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -54,7 +55,7 @@ TEST(SongListDrop, DroppedFilesBecomeRowsWithTheirSongsAndMarkTheSetChanged)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &drop);
-    QTRY_VERIFY_WITH_TIMEOUT(!importer->IsBusy(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(!importer->IsBusy(), 30000);
 
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(list->ListCount(), 3);

@@ -9,6 +9,7 @@
 #include "files/FolderItemErrorCode.h"
 #include "sets/MediaCopyJob.h"
 #include "sets/MediaImportRules.h"
+#include "support/WaitFor.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -51,7 +52,10 @@ protected:
     }
 
     // Waits until every request made so far is done.
-    void Settle() { QTRY_VERIFY_WITH_TIMEOUT(!importer->IsBusy(), 30000); }
+    ::testing::AssertionResult Settle()
+    {
+        return WaitUntil([this] { return !importer->IsBusy(); }, 30000, "the importer to finish");
+    }
 
     void AddExisting(const QString& file) { songs->AppendSong(MediaImportRules::SongFromMediaFile(file)); }
 
@@ -68,7 +72,7 @@ TEST_F(SongMediaImporterTest, AddingCopiesAPlayableFileAndAppendsItsSong)
 {
     const QString chosen = Audio(QStringLiteral("Take.On.Me.wav"));
     importer->AddSong(chosen);
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(songs->Count(), 1);
     const CNLSong song = songs->Song(0);
@@ -100,7 +104,7 @@ TEST_F(SongMediaImporterTest, EachFailedAddSaysWhyAndChangesNothing)
     for (const auto& c : cases) {
         messages.clear();
         importer->AddSong(c.file);
-        Settle();
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(messages, QStringList{c.message}) << c.file.toStdString();
     }
     EXPECT_EQ(songs->Count(), 1);
@@ -118,7 +122,7 @@ TEST_F(SongMediaImporterTest, ReplacingCopiesOverTheOldFileOrKeepsItWholeWhenThe
 
     MediaCopyJob::SetPieceHookForTesting([](qint64) { return false; });
     importer->ReplaceMedia(0, chosen);
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(
         messages, QStringList{MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(EIO))});
     EXPECT_EQ(MediaTest::Read(media + QStringLiteral("/Song.wav")), QByteArray("the old bytes"));
@@ -129,7 +133,7 @@ TEST_F(SongMediaImporterTest, ReplacingCopiesOverTheOldFileOrKeepsItWholeWhenThe
     messages.clear();
     MediaCopyJob::SetPieceHookForTesting({});
     importer->ReplaceMedia(0, chosen);
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(MediaTest::Read(media + QStringLiteral("/Song.wav")), MediaTest::Read(chosen));
     const CNLSong song = songs->Song(0);
@@ -163,7 +167,7 @@ TEST_F(SongMediaImporterTest, ReplacingALinkedFileReplacesTheLinkAndNeverWhatItN
         const QString chosen = Audio(QStringLiteral("Song.wav"));
 
         importer->ReplaceMedia(0, chosen);
-        Settle();
+        ASSERT_TRUE(Settle());
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(QFileInfo(linked).isSymLink()) << "a regular file in the media folder";
         EXPECT_EQ(MediaTest::Read(linked), MediaTest::Read(chosen));
@@ -182,7 +186,7 @@ TEST_F(SongMediaImporterTest, AMediaFolderLeadingOutOfTheSetTakesNoCopy)
     ASSERT_TRUE(QFile::link(outside, media));
 
     importer->AddSong(Audio(QStringLiteral("Song.wav")));
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(
         messages, QStringList{MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(EACCES))});
     EXPECT_TRUE(MediaTest::Items(outside).isEmpty());
@@ -197,7 +201,7 @@ TEST_F(SongMediaImporterTest, ReplacingRefusesAnotherSongsNameAndIgnoresTheSongs
 
     importer->ReplaceMedia(0, own);
     importer->ReplaceMedia(0, Audio(QStringLiteral("OTHER.wav")));
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(messages, QStringList{MediaImportRules::NamedBySongMessage()}) << "the own file is no message";
     EXPECT_EQ(songs->FileNames(), (QStringList{QStringLiteral("Own.wav"), QStringLiteral("Other.wav")}));
     EXPECT_EQ(songs->changes, 0);
@@ -213,7 +217,7 @@ TEST_F(SongMediaImporterTest, AFileInTheMediaFolderIsAdoptedNotCopiedOverItself)
     QFile::remove(missing);
 
     importer->ReplaceMedia(0, orphan);
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(songs->Song(0).MediaFileName, QStringLiteral("Orphan.wav"));
     EXPECT_EQ(QString::fromLatin1(MediaTest::Read(orphan).toBase64()), bytes);
@@ -236,7 +240,7 @@ TEST_F(SongMediaImporterTest, DroppedFilesAndFoldersBecomeSongsBreadthFirstSkipp
     QDir(media).removeRecursively(); // made again by the drop
 
     importer->DropFiles({top, sameName, hiddenItself, single});
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(songs->FileNames(),
         (QStringList{QStringLiteral("a.wav"), QStringLiteral("b.wav"), QStringLiteral("c.wav"), QStringLiteral("d.wav"),
@@ -246,7 +250,7 @@ TEST_F(SongMediaImporterTest, DroppedFilesAndFoldersBecomeSongsBreadthFirstSkipp
 
     // A drop that brings nothing new changes nothing, and says nothing.
     importer->DropFiles({single});
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(songs->changes, 1);
     EXPECT_EQ(songs->Count(), 5);
@@ -257,7 +261,7 @@ TEST_F(SongMediaImporterTest, ADropWithoutAMediaFolderSaysSoOnce)
     QDir(media).removeRecursively();
     MediaTest::Write(media, "a file where the folder belongs");
     importer->DropFiles({Audio(QStringLiteral("one.wav")), Audio(QStringLiteral("two.wav"))});
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(messages, QStringList{MediaImportRules::MediaFolderNotMadeMessage()});
     EXPECT_EQ(songs->Count(), 0);
 }
@@ -268,7 +272,7 @@ TEST_F(SongMediaImporterTest, ALargeCopyShowsProgressAndClosingTheWindowMidCopyS
         MediaTest::WavBytes(1000) + QByteArray(SongMediaImporter::kProgressFromBytes, '\0'));
     MediaTest::HeldCopies held;
     importer->AddSong(big);
-    QTRY_VERIFY_WITH_TIMEOUT(held.Inside(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(held.Inside(), 30000);
     EXPECT_EQ(window->findChildren<QProgressDialog*>().size(), 1);
     EXPECT_EQ(MediaTest::Items(media).size(), 1) << "the unfinished copy";
     held.Release();

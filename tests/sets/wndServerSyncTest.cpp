@@ -133,7 +133,7 @@ TEST_F(wndServerSyncTest, PostsTheFormAndMergesTheReplyAsTheBoxesStandWhenItArri
     EXPECT_FALSE(sheet->progStatus()->isHidden());
     // The boxes are read when the reply arrives.
     sheet->chkUpdateSongNames()->setChecked(false);
-    QTRY_VERIFY(!SheetOpen());
+    CANTRELO_WAIT_TRUE(!SheetOpen());
 
     ASSERT_EQ(server.requests.size(), 1);
     const LocalHTTPServer::Request& request = server.requests.first();
@@ -201,7 +201,7 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
         server.mode = LocalHTTPServer::Mode::Normal;
         c.arrange(server);
         sheet->btnSync()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 40000);
+        CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 40000);
         EXPECT_TRUE(messages.first().startsWith(c.message) || messages.first().contains(c.message))
             << c.what << ": " << messages.first().toStdString();
         CANTRELO_WAIT_EQ_FOR(server.openConnections.load(), 0, 5000);
@@ -212,7 +212,7 @@ TEST_F(wndServerSyncTest, AFailedRequestChangesNothingSaysWhyAndLeavesSyncUsable
     server.mode = LocalHTTPServer::Mode::Normal;
     server.SetReply(kPath, kReply);
     sheet->btnSync()->click();
-    QTRY_VERIFY(!SheetOpen());
+    CANTRELO_WAIT_TRUE(!SheetOpen());
     ExpectMerged();
 }
 
@@ -269,7 +269,7 @@ TEST_F(wndServerSyncTest, AServerThatIsNotThereIsReportedAndSyncWorksAgain)
     gone.close();
     qputenv("CANTRELO_SERVER_URL", url);
     sheet->btnSync()->click();
-    QTRY_COMPARE(messages.size(), 1);
+    CANTRELO_WAIT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Failed to connect to the server.")))
         << messages.first().toStdString();
     EXPECT_TRUE(Ready());
@@ -278,7 +278,7 @@ TEST_F(wndServerSyncTest, AServerThatIsNotThereIsReportedAndSyncWorksAgain)
     qputenv("CANTRELO_SERVER_URL", server.BaseURL().toUtf8());
     server.SetReply(kPath, kReply);
     sheet->btnSync()->click();
-    QTRY_VERIFY(!SheetOpen());
+    CANTRELO_WAIT_TRUE(!SheetOpen());
     ExpectMerged();
 }
 
@@ -287,10 +287,10 @@ TEST_F(wndServerSyncTest, ClosingDuringARequestDropsItAndMergesNothing)
     server.DelayMs = 300;
     server.SetReply(kPath, kReply);
     sheet->btnSync()->click();
-    QTRY_COMPARE(server.requests.size(), 1);
+    CANTRELO_WAIT_EQ(server.requests.size(), 1);
     sheet->btnCancel()->click();
     EXPECT_FALSE(SheetOpen()) << "Cancel closes at once";
-    QTRY_VERIFY(!sheet);
+    CANTRELO_WAIT_TRUE(!sheet);
     EXPECT_TRUE(messages.isEmpty());
     ExpectSongsAsBefore("cancelled");
 }

@@ -9,6 +9,7 @@
 #include "sets/SongMediaImporter.h"
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndTriviaEditor.h"
+#include "support/WaitFor.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/windows/FilePanels.h"
 
@@ -62,11 +63,12 @@ protected:
     }
 
     // Waits until the editor's media requests are done.
-    static void Settle(wndTriviaEditor& editor)
+    static ::testing::AssertionResult Settle(wndTriviaEditor& editor)
     {
         SongMediaImporter* importer = editor.MediaImporter();
-        ASSERT_NE(importer, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(!importer->IsBusy(), 30000);
+        if (importer == nullptr)
+            return ::testing::AssertionFailure() << "the editor has no media importer";
+        return WaitUntil([importer] { return !importer->IsBusy(); }, 30000, "the importer to finish");
     }
 
     static QStringList FileNames(const wndTriviaEditor& editor)
@@ -109,7 +111,7 @@ TEST_F(wndTriviaEditorMediaTest, TheAddButtonMakesASongOfEachPlayableFileAndSays
     chooses = {Audio(QStringLiteral("Take.On.Me.wav"))};
     editor->btnAddSong()->Push();
     EXPECT_EQ(panelTitles, QStringList{QStringLiteral("Select a Media File")});
-    Settle(*editor);
+    ASSERT_TRUE(Settle(*editor));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Rows(*editor), QStringList({"Taken", "Take.On.Me"}));
     EXPECT_EQ(editor->SongAt(1).MediaFileName, QStringLiteral("Take.On.Me.wav"));
@@ -136,7 +138,7 @@ TEST_F(wndTriviaEditorMediaTest, TheAddButtonMakesASongOfEachPlayableFileAndSays
         editor->SetContentsChanged(false);
         chooses = {c.file};
         editor->btnAddSong()->Push();
-        Settle(*editor);
+        ASSERT_TRUE(Settle(*editor));
         EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(Rows(*editor).size(), 2);
         EXPECT_FALSE(editor->ContentsChanged());
@@ -156,7 +158,7 @@ TEST_F(wndTriviaEditorMediaTest, ChooseGivesTheSelectedSongANewFileAndKeepsItsNa
 
     chooses = {Audio(QStringLiteral("new.wav"))};
     editor->btnChoose()->click();
-    Settle(*editor);
+    ASSERT_TRUE(Settle(*editor));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(editor->lblFileName()->text(), QStringLiteral("new.wav"));
     EXPECT_EQ(FileNames(*editor), QStringList({"new.wav", "gone.wav"}));
@@ -170,13 +172,13 @@ TEST_F(wndTriviaEditorMediaTest, ChooseGivesTheSelectedSongANewFileAndKeepsItsNa
     editor->SetContentsChanged(false);
     chooses = {folder + QStringLiteral("/media/new.wav")};
     editor->btnChoose()->click();
-    Settle(*editor);
+    ASSERT_TRUE(Settle(*editor));
     EXPECT_FALSE(editor->ContentsChanged());
 
     Select(*editor, {1});
     chooses = {Audio(QStringLiteral("gone.wav"))};
     editor->btnChoose()->click();
-    Settle(*editor);
+    ASSERT_TRUE(Settle(*editor));
     EXPECT_EQ(editor->lblFileName()->text(), QStringLiteral("gone.wav"));
     EXPECT_NE(editor->SongAt(1).MediaFile, nullptr);
     EXPECT_TRUE(editor->ContentsChanged());
@@ -196,7 +198,7 @@ TEST_F(wndTriviaEditorMediaTest, FilesAndFoldersDroppedOnTheSongListBecomeSongs)
     MediaTest::Write(album + QStringLiteral("/.hidden.wav"), MediaTest::WavBytes());
 
     ASSERT_TRUE(Drop(*editor, {album, Audio(QStringLiteral("Single.wav")), Audio(QStringLiteral("other/a.wav"))}));
-    Settle(*editor);
+    ASSERT_TRUE(Settle(*editor));
     EXPECT_TRUE(messages.isEmpty()) << "a drop skips what it cannot take without a word";
     EXPECT_EQ(Rows(*editor), QStringList({"A", "01", "02", "Single"}));
     EXPECT_EQ(editor->lstSongs()->ListIndex(), 0);
@@ -207,7 +209,7 @@ TEST_F(wndTriviaEditorMediaTest, FilesAndFoldersDroppedOnTheSongListBecomeSongs)
     // A drop that brings nothing new leaves the editor unchanged.
     editor->SetContentsChanged(false);
     ASSERT_TRUE(Drop(*editor, {scratch.filePath(QStringLiteral("in/Single.wav"))}));
-    Settle(*editor);
+    ASSERT_TRUE(Settle(*editor));
     EXPECT_EQ(Rows(*editor).size(), 4);
     EXPECT_FALSE(editor->ContentsChanged());
 }
@@ -221,14 +223,14 @@ TEST_F(wndTriviaEditorMediaTest, ClosingTheEditorMidCopyStopsTheCopyAndLeavesNot
     MediaTest::HeldCopies held;
     chooses = {big};
     editor->btnAddSong()->Push();
-    QTRY_VERIFY_WITH_TIMEOUT(held.Inside(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(held.Inside(), 30000);
     EXPECT_EQ(MediaTest::Items(folder + QStringLiteral("/media")).size(), 1) << "the unfinished copy";
 
     held.Release();
     editor->close();
     EXPECT_TRUE(questions.isEmpty()) << "nothing was added yet";
     EXPECT_FALSE(IsOpen(editor));
-    QTRY_VERIFY(editor.isNull());
+    CANTRELO_WAIT_TRUE(editor.isNull());
     EXPECT_TRUE(MediaTest::Items(folder + QStringLiteral("/media")).isEmpty());
     EXPECT_TRUE(messages.isEmpty());
 }
