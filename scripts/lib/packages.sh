@@ -27,6 +27,7 @@ CANTRELO_RUN_PACKAGES=(
 CANTRELO_TEST_PACKAGES=(
   libgtest-dev
   libbenchmark-dev
+  openssl                      # a throw-away certificate for the local https server
   clang-format                 # the house style, checked on every C++ file
   xvfb xauth x11-utils         # a virtual X server and xwd, to look at the program; the suite runs offscreen
   desktop-file-utils appstream # validate the desktop entry and the AppStream metainfo

@@ -1,6 +1,7 @@
 #include "platform/HTTPExchange.h"
 
 #include <QtCore/QTimer>
+#include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpSocket>
 
@@ -47,6 +48,17 @@ bool IsOwnField(const QByteArray& name)
 bool IsSafeFieldText(const QByteArray& text)
 {
     return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
+// Setting authorities ends the loading of the system's on demand, so they
+// are listed in full.
+QSslConfiguration WithTrusted(QSslConfiguration tls, const QList<QSslCertificate>& extra)
+{
+    QList<QSslCertificate> authorities = tls.caCertificates();
+    if (authorities.isEmpty())
+        authorities = QSslConfiguration::systemCaCertificates();
+    tls.setCaCertificates(authorities + extra);
+    return tls;
 }
 
 HTTPExchange::Failure FailureFor(QAbstractSocket::SocketError error)
@@ -142,6 +154,8 @@ void HTTPExchange::Connect()
     connect(socket, &QTcpSocket::errorOccurred, this, &HTTPExchange::Socket_ErrorOccurred);
     if (https) {
         auto* secure = static_cast<QSslSocket*>(socket);
+        if (!mRequest.ExtraTrustedCertificates.isEmpty())
+            secure->setSslConfiguration(WithTrusted(secure->sslConfiguration(), mRequest.ExtraTrustedCertificates));
         connect(secure, &QSslSocket::encrypted, this, &HTTPExchange::Socket_Connected);
         secure->connectToHostEncrypted(mURL.host(), quint16(PortOf(mURL)));
     } else {
@@ -262,7 +276,11 @@ void HTTPExchange::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
         Socket_Disconnected();
         return;
     }
-    Fail(FailureFor(error), mSocket ? mSocket->errorString() : QString());
+    const QString reason = mSocket ? mSocket->errorString() : QString();
+    if (error == QAbstractSocket::SslHandshakeFailedError)
+        Fail(Failure::Protocol, QStringLiteral("The secure connection to the server failed: ") + reason);
+    else
+        Fail(FailureFor(error), reason);
 }
 
 // A redirect that is followed does not count as the reply's head.

@@ -3,12 +3,14 @@
 #include "platform/HTTPReplyReader.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtNetwork/QAbstractSocket>
 #include <QtNetwork/QNetworkProxy>
+#include <QtNetwork/QSslCertificate>
 
 class QTcpSocket;
 
@@ -51,6 +53,10 @@ public:
         // 301 or 302 of a POST, as a GET); other redirects fail as Protocol.
         // Without, a redirect is a reply like any other.
         bool FollowSameOriginRedirects = false;
+        // Authorities that https trusts beside the system's, for a server
+        // whose certificate no system knows. The server is verified all the
+        // same.
+        QList<QSslCertificate> ExtraTrustedCertificates;
     };
 
     static constexpr qint64 kReadBufferBytes = 64 * 1024;

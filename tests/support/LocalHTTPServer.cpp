@@ -1,10 +1,14 @@
 #include "support/LocalHTTPServer.h"
 
+#include "support/SelfSignedCertificate.h"
+
 #include <QtCore/QEventLoop>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslServer>
 #include <QtNetwork/QTcpSocket>
 
 namespace CantreloTest {
@@ -37,20 +41,36 @@ QByteArray StatusLine(int status)
 
 } // namespace
 
-LocalHTTPServer::LocalHTTPServer()
+LocalHTTPServer::LocalHTTPServer(Transport transport)
+    : mTransport(transport)
 {
     mReplies.insert(QStringLiteral("/versions.php"),
         {200, UpdateFeed(QStringLiteral("1.0.0"), QStringLiteral("https://example.invalid/Cantrelo.tar.gz"), {})});
     mReplies.insert(QStringLiteral("/versions-sparkle.php"), {200, Appcast({QStringLiteral("1.0.0")})});
     mReplies.insert(QStringLiteral("/webnotices.php"), {200, "<?xml version=\"1.0\"?><webnotices/>"});
-    connect(&mServer, &QTcpServer::newConnection, this, &LocalHTTPServer::Accept);
-    if (!mServer.listen(QHostAddress::LocalHost, 0))
+    if (transport == Transport::TLS) {
+        const SelfSignedCertificate& identity = SelfSignedCertificate::ForLocalHost();
+        if (identity.IsNull())
+            qFatal("The local https server has no certificate: %s", qPrintable(identity.error));
+        auto* secure = new QSslServer(this);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(identity.certificate);
+        tls.setPrivateKey(identity.key);
+        secure->setSslConfiguration(tls);
+        mServer = secure;
+    } else {
+        mServer = new QTcpServer(this);
+    }
+    // A TLS connection is pending only once its handshake is done.
+    connect(mServer, &QTcpServer::pendingConnectionAvailable, this, &LocalHTTPServer::Accept);
+    connect(mServer, &QTcpServer::newConnection, this, &LocalHTTPServer::Accept);
+    if (!mServer->listen(QHostAddress::LocalHost, 0))
         qFatal("The local HTTP server could not listen on 127.0.0.1");
 }
 
 LocalHTTPServer::~LocalHTTPServer()
 {
-    mServer.close();
+    mServer->close();
     const QList<QTcpSocket*> sockets = mPending.keys();
     for (QTcpSocket* socket : sockets)
         socket->abort();
@@ -58,12 +78,13 @@ LocalHTTPServer::~LocalHTTPServer()
 
 QString LocalHTTPServer::BaseURL() const
 {
-    return QStringLiteral("http://127.0.0.1:") + QString::number(Port());
+    const QString scheme = mTransport == Transport::TLS ? QStringLiteral("https") : QStringLiteral("http");
+    return scheme + QStringLiteral("://127.0.0.1:") + QString::number(Port());
 }
 
 quint16 LocalHTTPServer::Port() const
 {
-    return mServer.serverPort();
+    return mServer->serverPort();
 }
 
 void LocalHTTPServer::SetReply(const QString& path, const Reply& reply)
@@ -132,7 +153,7 @@ QByteArray LocalHTTPServer::Garbage()
 
 void LocalHTTPServer::Accept()
 {
-    while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+    while (QTcpSocket* socket = mServer->nextPendingConnection()) {
         ++connections;
         ++openConnections;
         mPending.insert(socket, {});

@@ -22,6 +22,8 @@ namespace CantreloTest {
 // version 1.0.0, an appcast with one item and no notice), any other path with
 // 404, and records every request. It also serves as an HTTP proxy: a request
 // for an absolute URL is answered the same way and recorded as proxied.
+// Over TLS it speaks https with the throw-away certificate of
+// SelfSignedCertificate, which no client trusts unless told to.
 //
 // The misbehaviour modes stand for a server that is slow, hung, gone or
 // broken. Every connection ends by itself: nothing is sent for longer than a
@@ -62,10 +64,12 @@ public:
         QByteArray contentType = "text/xml; charset=utf-8";
     };
 
-    LocalHTTPServer();
+    enum class Transport { Plain, TLS };
+
+    explicit LocalHTTPServer(Transport transport = Transport::Plain);
     ~LocalHTTPServer() override;
 
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or "https://..." over TLS
     QString BaseURL() const;
     quint16 Port() const;
 
@@ -97,7 +101,8 @@ private:
     void Send(QTcpSocket* socket, const Reply& reply);
     void SendEndlessly(QTcpSocket* socket, const QByteArray& headers);
 
-    QTcpServer mServer;
+    Transport mTransport;
+    QTcpServer* mServer = nullptr;
     QHash<QString, Reply> mReplies;
     QHash<QTcpSocket*, QByteArray> mPending;
 };
