@@ -36,6 +36,7 @@ CANTRELO_TEST_PACKAGES=(
   xserver-xorg-video-dummy     #   an X server with a framebuffer split into two monitors
   openbox x11-xserver-utils    #   a window manager; xrandr
   xdotool x11-apps imagemagick #   driving the program; xwd and convert for screenshots
+  pulseaudio pulseaudio-utils  # a private sound server with a null sink, recorded by parec: what the room hears
 )
 
 cantrelo_install_packages() {

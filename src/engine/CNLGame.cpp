@@ -20,7 +20,7 @@ const QString kDelayTimer = QStringLiteral("delayTimer");
 constexpr double kQuestionTimeout = 40'000'000.0; // microseconds
 constexpr double kHintStep = 10'000'000.0; // microseconds of question time per hint
 constexpr int kQuestionTimerPeriod = 500; // milliseconds
-constexpr int kRevealDelay = 3000; // milliseconds
+constexpr int kRevealDelay = CNLGame::RevealMilliseconds;
 constexpr int kNextSongDelay = 1; // milliseconds
 constexpr qint32 kPointsBeforeHints = 4;
 
@@ -119,6 +119,8 @@ bool CNLGame::IsPaused() const
 
 qint32 CNLGame::SecondsElapsed() const
 {
+    if (mClockWaiting)
+        return 0;
     const double reading = IsPaused() ? TimeoutPaused : Now();
     return static_cast<qint32>(std::trunc(std::min(reading - TimeoutStart, TimeoutPeriod) / 1'000'000.0));
 }
@@ -193,6 +195,7 @@ void CNLGame::SetTimeoutForSong()
     // A pause left over from between songs ends here, without a Resumed.
     TimeoutPaused = 0;
     mQuestionRunning = true;
+    mClockWaiting = QuestionClockWaitsForSong;
     CNLTimer* timer = MakeTimer(QuestionTimer, kQuestionTimer);
     timer->SetPeriod(kQuestionTimerPeriod);
     timer->SetMode(CNLTimer::TimerMode::Repeating);
@@ -261,6 +264,7 @@ void CNLGame::NextSong(qint32 teamID)
     const qint32 points = CurrentPoints();
     if (!Data.RecordAnswer(SongID, SecondsElapsed(), points, teamID))
         qCWarning(lcGame) << "the answer to song" << SongID << "was not recorded";
+    mClockWaiting = false;
     ChooseUpcomingSong();
 
     const bool reveal = teamID == -1 || CorePreferences::GetPrefsBoolValue(PreferenceKeys::ShowAnswerIfCorrect);
@@ -303,6 +307,20 @@ void CNLGame::ResumeTimer()
     TimeoutStart += Now() - TimeoutPaused;
     TimeoutPaused = 0;
     Q_EMIT Resumed();
+}
+
+void CNLGame::StartQuestionClock()
+{
+    if (!mClockWaiting || !mQuestionRunning)
+        return;
+    mClockWaiting = false;
+    // Started while paused, the clock counts from the resume.
+    TimeoutStart = IsPaused() ? TimeoutPaused : Now();
+}
+
+bool CNLGame::IsClockWaitingForSong() const
+{
+    return mClockWaiting;
 }
 
 void CNLGame::StopGame(bool aborted)

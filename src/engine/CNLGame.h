@@ -59,6 +59,13 @@ public:
     // Nil when no song is left, during a question and after the end.
     std::optional<CNLSong> UpcomingSong() const;
 
+    // Starts the current question's clock from zero, when it waits for its
+    // song (QuestionClockWaitsForSong); otherwise it does nothing.
+    void StartQuestionClock();
+    // True from SongChanged until StartQuestionClock when the clock waits for
+    // the song; meanwhile no time counts and SecondsElapsed reads 0.
+    bool IsClockWaitingForSong() const;
+
     // Draws from a generator seeded with seed from now on, so that a test
     // can replay a game's sequence of songs.
     void SeedRandomForTesting(quint32 seed);
@@ -67,6 +74,12 @@ public:
     bool ButtonsEnabled = false;
     // Songs are drawn at random when true, in the order given to Setup otherwise.
     bool Randomized = false;
+    // When true, each question's clock stands at zero from SongChanged until
+    // the owner calls StartQuestionClock, as the song is first heard.
+    bool QuestionClockWaitsForSong = false;
+
+    // How long the answer is shown before the next song (milliseconds).
+    static constexpr int RevealMilliseconds = 3000;
 
 Q_SIGNALS:
     void SongChanged(const CNLSong& song);
@@ -97,6 +110,8 @@ private:
     bool mGameIsOver = false;
     // True from the moment a song is shown until its answer or skip is recorded.
     bool mQuestionRunning = false;
+    // The current question's clock has not started yet: its song is not heard.
+    bool mClockWaiting = false;
     // The song the delay timer shows next (-1: none is left), and the song on
     // show, kept so that neither is read and resolved from the store again.
     qint32 mUpcomingSongID = -1;

@@ -145,6 +145,7 @@ void wndGame::CreateControls0()
     mGame->setObjectName(QStringLiteral("Game"));
     mGame->ButtonsEnabled = false;
     mGame->Randomized = false;
+    mGame->QuestionClockWaitsForSong = true;
     connect(mGame, &CNLGame::SongChanged, this, &wndGame::Game_SongChanged);
     connect(mGame, &CNLGame::ShowHint, this, &wndGame::Game_ShowHint);
     connect(mGame, &CNLGame::GameOver, this, &wndGame::Game_GameOver);
@@ -181,6 +182,7 @@ void wndGame::CreateControls0()
         if (!mSongPath.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(mSongPath).absoluteFilePath())
             SongFileFailed(mSongSerial);
     });
+    connect(mMovGameSong.get(), &MoviePlayerVLX::SoundBegan, this, &wndGame::SongHeard);
 
     mHint1 = MakeLabel(content, QStringLiteral("Hint1"), kHintTextSize, true, QRect(0, 102, kDesignWidth, 120));
     mHint2 = MakeLabel(content, QStringLiteral("Hint2"), kHintTextSize, true, QRect(0, 234, kDesignWidth, 120));

@@ -163,6 +163,8 @@ private:
     void SetCommandButtonsEnabled(bool enabled);
     double DrawScale() const;
     void SongFileFailed(quint64 songSerial);
+    void WaitForSound();
+    void SongHeard();
     void ShowDialogWithin(WindowVLX* dialog, WindowVLX* source);
     void ShowNewGameWindowIfAlone();
 
@@ -188,6 +190,8 @@ private:
     quint64 mSongSerial = 0;
     // The file of the current song as it was handed to the player.
     QString mSongPath;
+    // Starts the question's clock when the player has not reported the song's sound in time.
+    QTimer* mSoundWait = nullptr;
     // Set by the closing timer, which asks for the New Game window itself.
     bool mClosingAfterGame = false;
     // The available size of the window's screen; invalid until known.

@@ -34,6 +34,9 @@ wndGame::DialogMaker& DialogMakerHook()
     return maker;
 }
 
+// How long a song's clock waits for the player to report its sound.
+constexpr int kSoundWaitMs = 2000;
+
 void SetHintColor(QLabel* label, const QColor& color)
 {
     QPalette palette = label->palette();
@@ -76,12 +79,40 @@ void wndGame::Game_SongChanged(const CNLSong& song)
     const quint64 serial = ++mSongSerial;
     mSongPath = song.MediaFile ? song.MediaFile->GetFile() : QString();
     if (!mSongPath.isEmpty() && mMovGameSong->OpenMovie(mSongPath)) {
+        WaitForSound();
         mMovGameSong->Play();
         return;
     }
     mSongPath.clear();
     mMovGameSong->CloseMovie();
     SongFileFailed(serial);
+}
+
+// The question's clock starts when the room hears the song, not when the
+// player is asked to play it, so that every hint and the time-out fall where
+// they belong in the music.
+void wndGame::WaitForSound()
+{
+    if (mSoundWait == nullptr) {
+        mSoundWait = new QTimer(this);
+        mSoundWait->setObjectName(QStringLiteral("SoundWait"));
+        mSoundWait->setSingleShot(true);
+        mSoundWait->setInterval(kSoundWaitMs);
+        connect(mSoundWait, &QTimer::timeout, this, [this] {
+            if (mGame->IsClockWaitingForSong()) {
+                qCWarning(lcGameScreen) << "the song was not heard in time: its clock starts anyway";
+                mGame->StartQuestionClock();
+            }
+        });
+    }
+    mSoundWait->start();
+}
+
+void wndGame::SongHeard()
+{
+    if (mSoundWait != nullptr)
+        mSoundWait->stop();
+    mGame->StartQuestionClock();
 }
 
 // The song's file cannot be played: the host is told, then the song goes to
@@ -144,14 +175,13 @@ void wndGame::Game_RevealAnswer(bool correct)
     SetCommandButtonsEnabled(false);
     UpdateAdminPanel();
 
-    // The next song loads while the answer is shown, so that it sounds as
-    // soon as the answer's time is over.
+    // The next song is due as the answer's time is over, and is heard then.
     const std::optional<CNLSong> next = mGame->UpcomingSong();
     const QString nextPath = next && next->MediaFile ? next->MediaFile->GetFile() : QString();
     if (nextPath.isEmpty())
         mMovGameSong->DiscardPreparedMovie();
     else
-        mMovGameSong->PrepareMovie(nextPath);
+        mMovGameSong->PrepareMovie(nextPath, CNLGame::RevealMilliseconds);
 }
 
 void wndGame::Game_GameOver(bool aborted)

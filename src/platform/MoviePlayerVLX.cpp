@@ -21,7 +21,7 @@ MoviePlayerVLX::MoviePlayerVLX(QObject* parent)
 
 MoviePlayerVLX::~MoviePlayerVLX() = default;
 
-void MoviePlayerVLX::PrepareMovie(const QString&)
+void MoviePlayerVLX::PrepareMovie(const QString&, int)
 {
 }
 

@@ -11,9 +11,10 @@
 // a file the media backend cannot decode is reported later through
 // MovieFailed, since decoding starts only once the event loop runs. Stop
 // halts where the song stands, Play goes on from there (or from the start
-// after OpenMovie). Beside the current movie the player can hold the next
-// one, loaded and paused (PrepareMovie), so that opening it costs nothing
-// when its turn comes. Tests install a fake through SetFactoryForTesting.
+// after OpenMovie); SoundBegan says when the room first hears the movie.
+// Beside the current movie the player can hold the next one, due at a given
+// moment (PrepareMovie), so that it is heard from its beginning then. Tests
+// install a fake through SetFactoryForTesting.
 class MoviePlayerVLX : public QObject
 {
     Q_OBJECT
@@ -39,12 +40,14 @@ public:
     virtual void Stop() = 0;
     // Drops the movie and the prepared one; the player is silent afterwards.
     virtual void CloseMovie() = 0;
-    // Loads the file as the next movie, paused, without touching the current
-    // one; an OpenMovie of the same file then makes it current without
-    // loading it again, an OpenMovie of another file drops it. A file that
+    // Makes the file the next movie, to be heard from its beginning dueInMs
+    // from now, without touching the current one: the player starts it ahead
+    // by the time its sound takes to come out. An OpenMovie of the same file
+    // then makes it current as it stands (a Play starts it at once if it has
+    // not started yet), an OpenMovie of another file drops it. A file that
     // cannot be prepared is opened afresh by OpenMovie, which reports what is
     // wrong with it. The default player prepares nothing.
-    virtual void PrepareMovie(const QString& path);
+    virtual void PrepareMovie(const QString& path, int dueInMs);
     // Drops the prepared movie, if there is one.
     virtual void DiscardPreparedMovie();
     // Whether the movie starts again from its beginning when it ends.
@@ -53,4 +56,7 @@ public:
 Q_SIGNALS:
     // The movie that OpenMovie accepted cannot be played after all.
     void MovieFailed(const QString& path);
+    // The current movie is heard: once per movie that OpenMovie accepted,
+    // when its sound first comes out after Play.
+    void SoundBegan();
 };

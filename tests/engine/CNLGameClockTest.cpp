@@ -168,4 +168,39 @@ TEST_F(GameClockTest, AnAwardIsRevealedWhenTheAnswerIsToBeShown)
     EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 2")}));
 }
 
+// A clock that waits for its song counts nothing until the owner starts it,
+// then counts from zero; a pause on either side of the start still holds it.
+TEST_F(GameClockTest, AClockThatWaitsForItsSongCountsFromItsStart)
+{
+    MakeGame(NumberedSongs(2), {QStringLiteral("Red")});
+    game->QuestionClockWaitsForSong = true;
+    game->Start();
+    EXPECT_TRUE(game->IsClockWaitingForSong());
+    for (int i = 0; i < 30; ++i) // 15 s of ticks before the song is heard
+        Tick();
+    EXPECT_EQ(game->SecondsElapsed(), 0);
+    EXPECT_EQ(game->SecondsRemaining(), 40);
+    EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("SongChanged Song 1")}));
+
+    game->PauseTimer();
+    clock.AdvanceSeconds(3);
+    game->StartQuestionClock(); // heard while paused
+    EXPECT_FALSE(game->IsClockWaitingForSong());
+    clock.AdvanceSeconds(5);
+    EXPECT_EQ(game->SecondsElapsed(), 0);
+    game->ResumeTimer();
+    TickUntil(10);
+    EXPECT_EQ(TakeEvents(),
+        QStringList({QStringLiteral("Paused"), QStringLiteral("Resumed"), QStringLiteral("ShowHint 1.1 @3")}));
+
+    game->SkipSong();
+    FireDelay();
+    EXPECT_TRUE(game->IsClockWaitingForSong()) << "every song waits for its own sound";
+    game->SkipSong(); // before the second song was heard
+    EXPECT_FALSE(game->IsClockWaitingForSong());
+    EXPECT_EQ(AnswerHistory(), QStringList({QStringLiteral("1/-1/3/10"), QStringLiteral("2/-1/4/0")}));
+    game->StartQuestionClock(); // a sound reported after the answer changes nothing
+    EXPECT_EQ(game->SecondsRemaining(), 0);
+}
+
 } // namespace

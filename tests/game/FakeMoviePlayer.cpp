@@ -6,6 +6,7 @@ bool FakeMoviePlayer::OpenMovie(const QString& path)
 {
     const QString ready = prepared;
     CloseMovie();
+    mSoundReported = false;
     if (!path.isEmpty() && path == ready && QFileInfo(path).isFile()) {
         openedPrepared.append(path);
         current = path;
@@ -26,6 +27,16 @@ void FakeMoviePlayer::Play()
         return;
     playing = true;
     ++plays;
+    if (reportsSound)
+        ReportSound();
+}
+
+void FakeMoviePlayer::ReportSound()
+{
+    if (!mHasMovie || mSoundReported)
+        return;
+    mSoundReported = true;
+    Q_EMIT SoundBegan();
 }
 
 void FakeMoviePlayer::CloseMovie()
@@ -36,9 +47,10 @@ void FakeMoviePlayer::CloseMovie()
     prepared.clear();
 }
 
-void FakeMoviePlayer::PrepareMovie(const QString& path)
+void FakeMoviePlayer::PrepareMovie(const QString& path, int dueInMs)
 {
     prepared = QFileInfo(path).isFile() ? path : QString();
+    preparedDueMs = prepared.isEmpty() ? -1 : dueInMs;
 }
 
 void FakeMoviePlayer::FailLater()

@@ -18,7 +18,6 @@ namespace {
 
 // Qt Multimedia's playback states, as QMediaPlayer numbers them.
 constexpr int kPlaying = 1;
-constexpr int kPaused = 2;
 constexpr int kInvalidMedia = 7;
 
 // A second of silence as 16-bit mono PCM.
@@ -79,59 +78,66 @@ protected:
     std::unique_ptr<MoviePlayerVLX> player;
 };
 
-// The prepared file waits, paused, beside the song that plays; opening it
-// makes that same loaded player the current one, and the old song goes.
-TEST_F(QtMoviePlayerVLXTest, APreparedFileBecomesTheCurrentMovieWithoutLoadingAgain)
+// A prepared file loads nothing while it waits for its moment (a player
+// loaded ahead and left paused sounds late), starts on its own when the
+// moment comes near, and becomes the current movie as it stands when it is
+// opened; the old song goes.
+TEST_F(QtMoviePlayerVLXTest, APreparedFileStartsAheadOfItsMomentAndBecomesTheCurrentMovie)
 {
     ASSERT_TRUE(player->OpenMovie(File("one.wav")));
     player->Play();
-    player->PrepareMovie(File("two.wav"));
+    player->PrepareMovie(File("two.wav"), 60000);
     QMap<QString, QObject*> players = MediaPlayers(*player);
     ASSERT_EQ(players.size(), 2);
     QPointer<QObject> one = players.value(File("one.wav"));
-    QPointer<QObject> two = players.value(File("two.wav"));
-    ASSERT_TRUE(one && two);
+    QPointer<QObject> two = players.value(QString());
+    ASSERT_TRUE(one && two) << "the prepared player has no file loaded yet";
     EXPECT_EQ(StateOf(one), kPlaying);
-    EXPECT_EQ(StateOf(two), kPaused);
 
     ASSERT_TRUE(player->OpenMovie(File("two.wav")));
     EXPECT_TRUE(player->HasMovie());
     player->Play();
+    EXPECT_EQ(MediaPlayers(*player).value(File("two.wav")), two.data()) << "the prepared player plays";
     EXPECT_EQ(StateOf(two), kPlaying);
     EXPECT_NE(StateOf(one), kPlaying) << "the old song is silent at once";
     CANTRELO_WAIT_TRUE(one.isNull());
     EXPECT_EQ(MediaPlayers(*player).keys(), QStringList({File("two.wav")}));
 
-    // Another file than the prepared one drops the preparation.
-    player->PrepareMovie(File("one.wav"));
+    // Due at once, the prepared file plays beside the current song until it
+    // is opened; another file than the prepared one drops it.
+    player->PrepareMovie(File("one.wav"), 0);
+    CANTRELO_WAIT_TRUE(MediaPlayers(*player).contains(File("one.wav")));
+    CANTRELO_WAIT_EQ(StateOf(MediaPlayers(*player).value(File("one.wav"))), kPlaying);
     ASSERT_TRUE(player->OpenMovie(File("text.wav")));
+    player->Play();
     CANTRELO_WAIT_EQ(MediaPlayers(*player).keys(), QStringList({File("text.wav")}));
 
-    player->PrepareMovie(File("one.wav"));
+    player->PrepareMovie(File("one.wav"), 0);
     player->CloseMovie();
     EXPECT_FALSE(player->HasMovie());
     CANTRELO_WAIT_TRUE(MediaPlayers(*player).isEmpty());
 }
 
-// A prepared file that cannot be played says nothing while it waits; opened,
+// A prepared file that cannot be played says nothing when it starts; opened,
 // it is loaded afresh and reported once, as any file that cannot be played.
 TEST_F(QtMoviePlayerVLXTest, APreparedFileThatCannotBePlayedIsReportedOnlyWhenOpened)
 {
     QSignalSpy failed(player.get(), &MoviePlayerVLX::MovieFailed);
     ASSERT_TRUE(player->OpenMovie(File("one.wav")));
     player->Play();
-    player->PrepareMovie(File("text.wav"));
+    player->PrepareMovie(File("text.wav"), 0);
+    CANTRELO_WAIT_TRUE(MediaPlayers(*player).contains(File("text.wav")));
     QPointer<QObject> waiting = MediaPlayers(*player).value(File("text.wav"));
-    ASSERT_TRUE(waiting);
     CANTRELO_WAIT_EQ(waiting->property("mediaStatus").toInt(), kInvalidMedia);
     EXPECT_EQ(failed.count(), 0);
 
     ASSERT_TRUE(player->OpenMovie(File("text.wav")));
+    player->Play();
     EXPECT_NE(MediaPlayers(*player).value(File("text.wav")), waiting.data()) << "loaded afresh";
     CANTRELO_WAIT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.first().first().toString(), File("text.wav"));
 
-    player->PrepareMovie(File("missing.wav"));
+    player->PrepareMovie(File("missing.wav"), 0);
     EXPECT_FALSE(MediaPlayers(*player).contains(File("missing.wav"))) << "a missing file is not loaded";
 }
 

@@ -2,8 +2,13 @@
 
 #include "modules/media/QtMovieTrackVLX.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
+
+#include <algorithm>
+
+#include <fcntl.h>
 
 Q_LOGGING_CATEGORY(lcMoviePlayer, "cantrelo.platform.movieplayer")
 
@@ -18,10 +23,27 @@ QString ReadableFile(const QString& path)
     return info.absoluteFilePath();
 }
 
+// What a started track takes to be heard before one has been measured: a
+// loaded machine's start of a local file (its decoding and the sound
+// server's buffering).
+constexpr int kDefaultStartLatencyMs = 160;
+// Beyond this a measured latency is taken for a hiccup, not the norm.
+constexpr int kLongestStartLatencyMs = 400;
+
+// Asks the kernel to read the file ahead, so that the track's start finds it
+// in memory; returns at once.
+void ReadAhead(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_WILLNEED);
+}
+
 } // namespace
 
 QtMoviePlayerVLX::QtMoviePlayerVLX(QObject* parent)
     : MoviePlayerVLX(parent)
+    , mStartLatencyMs(kDefaultStartLatencyMs)
 {
 }
 
@@ -30,6 +52,7 @@ QtMoviePlayerVLX::~QtMoviePlayerVLX() = default;
 bool QtMoviePlayerVLX::OpenMovie(const QString& path)
 {
     Retire(mCurrent);
+    mSoundReported = false;
     const QString file = ReadableFile(path);
     if (file.isEmpty()) {
         qCWarning(lcMoviePlayer) << "cannot open" << path;
@@ -55,8 +78,14 @@ bool QtMoviePlayerVLX::HasMovie() const
 
 void QtMoviePlayerVLX::Play()
 {
-    if (mCurrent)
-        mCurrent->Play();
+    if (!mCurrent)
+        return;
+    mCurrent->Play();
+    // A prepared track may have been heard before it became current.
+    if (mCurrent->HasSounded() && !mSoundReported) {
+        mSoundReported = true;
+        Q_EMIT SoundBegan();
+    }
 }
 
 void QtMoviePlayerVLX::Stop()
@@ -78,16 +107,15 @@ void QtMoviePlayerVLX::SetLooping(bool loop)
         mCurrent->SetLooping(loop);
 }
 
-void QtMoviePlayerVLX::PrepareMovie(const QString& path)
+void QtMoviePlayerVLX::PrepareMovie(const QString& path, int dueInMs)
 {
     Retire(mPrepared);
     const QString file = ReadableFile(path);
     if (file.isEmpty())
         return;
+    ReadAhead(file);
     mPrepared = MakeTrack(file);
-    // Paused rather than stopped: the decoder and the sound output are made
-    // and the first samples are ready before the song is asked to play.
-    mPrepared->Pause();
+    mPrepared->PlayIn(dueInMs - mStartLatencyMs);
 }
 
 void QtMoviePlayerVLX::DiscardPreparedMovie()
@@ -103,7 +131,21 @@ QtMovieTrackVLX* QtMoviePlayerVLX::MakeTrack(const QString& absolutePath)
         if (track == mCurrent)
             Q_EMIT MovieFailed(failedPath);
     });
+    // The player's first track also waits for the backend to load.
+    const bool warm = mTracksMade++ > 0;
+    connect(track, &QtMovieTrackVLX::Sounded, this,
+        [this, track, warm](int latencyMs) { TrackSounded(track, latencyMs, warm); });
     return track;
+}
+
+void QtMoviePlayerVLX::TrackSounded(QtMovieTrackVLX* track, int latencyMs, bool warm)
+{
+    if (warm && latencyMs <= kLongestStartLatencyMs)
+        mStartLatencyMs = latencyMs;
+    if (track == mCurrent && !mSoundReported) {
+        mSoundReported = true;
+        Q_EMIT SoundBegan();
+    }
 }
 
 void QtMoviePlayerVLX::Retire(QtMovieTrackVLX*& track)

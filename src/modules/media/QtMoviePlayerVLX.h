@@ -6,7 +6,8 @@ class QtMovieTrackVLX;
 
 // The song player on Qt Multimedia (QMediaPlayer with a QAudioOutput on the
 // GStreamer backend). Each file gets a track of its own; the prepared track
-// becomes the current one when its file is opened.
+// starts ahead of its due moment by the time the last track took to be heard,
+// and becomes the current one when its file is opened.
 class QtMoviePlayerVLX final : public MoviePlayerVLX
 {
     Q_OBJECT
@@ -21,14 +22,20 @@ public:
     void Stop() override;
     void CloseMovie() override;
     void SetLooping(bool loop) override;
-    void PrepareMovie(const QString& path) override;
+    void PrepareMovie(const QString& path, int dueInMs) override;
     void DiscardPreparedMovie() override;
 
 private:
     QtMovieTrackVLX* MakeTrack(const QString& absolutePath);
     static void Retire(QtMovieTrackVLX*& track);
+    void TrackSounded(QtMovieTrackVLX* track, int latencyMs, bool warm);
 
     QtMovieTrackVLX* mCurrent = nullptr;
     QtMovieTrackVLX* mPrepared = nullptr;
     bool mLooping = false;
+    // Whether SoundBegan has been sent for the current track.
+    bool mSoundReported = false;
+    // From the start of a track to its sound, as last measured on a warm backend.
+    int mStartLatencyMs;
+    int mTracksMade = 0;
 };

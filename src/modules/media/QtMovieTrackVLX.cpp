@@ -1,19 +1,40 @@
 #include "modules/media/QtMovieTrackVLX.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtMultimedia/QAudioOutput>
 #include <QtMultimedia/QMediaPlayer>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcMovieTrack, "cantrelo.platform.movieplayer")
+
+namespace {
+
+// How often the playing position is read until the sound comes out, and how
+// long that is waited for.
+constexpr int kSoundWatchMs = 5;
+constexpr int kSoundWatchLimitMs = 5000;
+
+} // namespace
 
 QtMovieTrackVLX::QtMovieTrackVLX(const QString& absolutePath, bool looping, QObject* parent)
     : QObject(parent)
     , mPlayer(new QMediaPlayer(this))
     , mOutput(new QAudioOutput(this))
+    , mStartTimer(new QTimer(this))
+    , mSoundWatch(new QTimer(this))
     , mPath(absolutePath)
+    , mLooping(looping)
 {
     mPlayer->setAudioOutput(mOutput);
+    mStartTimer->setSingleShot(true);
+    mStartTimer->setTimerType(Qt::PreciseTimer);
+    connect(mStartTimer, &QTimer::timeout, this, &QtMovieTrackVLX::Play);
+    mSoundWatch->setTimerType(Qt::PreciseTimer);
+    mSoundWatch->setInterval(kSoundWatchMs);
+    connect(mSoundWatch, &QTimer::timeout, this, &QtMovieTrackVLX::WatchForSound);
     connect(mPlayer, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
         if (error != QMediaPlayer::NoError) {
             qCWarning(lcMovieTrack) << "cannot play" << mPath << text;
@@ -27,9 +48,11 @@ QtMovieTrackVLX::QtMovieTrackVLX(const QString& absolutePath, bool looping, QObj
         qCDebug(lcMovieTrack) << "media of" << mPath << "is now" << status;
         if (status == QMediaPlayer::InvalidMedia)
             ReportFailure();
+        // The backend's own looping (setLoops) stops after a pass or two; a
+        // play at the end starts the song again from its beginning.
+        if (status == QMediaPlayer::EndOfMedia && mLooping && !mRetired)
+            mPlayer->play();
     });
-    SetLooping(looping);
-    mPlayer->setSource(QUrl::fromLocalFile(mPath));
 }
 
 QtMovieTrackVLX::~QtMovieTrackVLX()
@@ -47,27 +70,64 @@ bool QtMovieTrackVLX::HasFailed() const
     return mFailed;
 }
 
+bool QtMovieTrackVLX::HasSounded() const
+{
+    return mSounded;
+}
+
 void QtMovieTrackVLX::Play()
 {
+    if (mRetired)
+        return;
+    mStartTimer->stop();
+    if (!mStarted) {
+        mStarted = true;
+        mSinceStart.start();
+        mPlayer->setSource(QUrl::fromLocalFile(mPath));
+        mSoundWatch->start();
+    }
     mPlayer->play();
+}
+
+void QtMovieTrackVLX::PlayIn(int inMs)
+{
+    if (mRetired || mStarted)
+        return;
+    mStartTimer->start(std::max(inMs, 0));
 }
 
 void QtMovieTrackVLX::Pause()
 {
+    mStartTimer->stop();
     mPlayer->pause();
 }
 
 void QtMovieTrackVLX::SetLooping(bool loop)
 {
-    mPlayer->setLoops(loop ? QMediaPlayer::Infinite : 1);
+    mLooping = loop;
 }
 
 void QtMovieTrackVLX::Retire()
 {
     disconnect(mPlayer, nullptr, this, nullptr);
+    mRetired = true;
     mFailed = true; // a retired track reports nothing more
+    mStartTimer->stop();
+    mSoundWatch->stop();
     mPlayer->pause();
     deleteLater();
+}
+
+void QtMovieTrackVLX::WatchForSound()
+{
+    if (mPlayer->position() > 0) {
+        mSoundWatch->stop();
+        mSounded = true;
+        Q_EMIT Sounded(static_cast<int>(mSinceStart.elapsed()));
+    } else if (mFailed || mSinceStart.elapsed() > kSoundWatchLimitMs) {
+        mSoundWatch->stop();
+        qCDebug(lcMovieTrack) << "no sound came from" << mPath;
+    }
 }
 
 void QtMovieTrackVLX::ReportFailure()
