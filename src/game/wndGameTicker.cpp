@@ -4,7 +4,6 @@
 // pixels (GameCanvas::DesignSize), scaled with the rest of the screen.
 #include "game/wndGame.h"
 
-#include "core/GlobalImages.h"
 #include "game/GameCanvas.h"
 
 #include <QtCore/QStringList>
@@ -142,7 +141,8 @@ void wndGame::AnimTimer_Action()
     const int distance = std::abs(mOffset);
     const int rest = strip != 0 ? distance % strip : distance;
     mAnimTimer->setInterval(rest == 0 ? kRestMilliseconds : kStepMilliseconds);
-    mScoreScroller->RefreshVLX();
+    // Painted with the next frame, over nothing beneath: the strip is opaque.
+    mScoreScroller->update();
 }
 
 void wndGame::ScoreScroller_Paint(QPainter& g)
@@ -156,9 +156,9 @@ void wndGame::ScoreScroller_Paint(QPainter& g)
         mOffset = -1;
     const int x = (mScoreScroller->DesignSize().width() - mScorePic->Pic.width()) / 2;
     const double scale = DrawScale();
-    GlobalImages::DrawPictureVLX(g, *mScorePic, x, mOffset, scale);
+    mScoreScroller->DrawPicture(g, *mScorePic, x, mOffset, scale);
     if (mOffset < 0)
-        GlobalImages::DrawPictureVLX(g, *mScorePic, x, pictureHeight + mOffset, scale);
+        mScoreScroller->DrawPicture(g, *mScorePic, x, pictureHeight + mOffset, scale);
 }
 
 void wndGame::ScoreScroller_Open()
