@@ -157,10 +157,14 @@ class FirstFrameWatch final : public QObject
 public:
     std::optional<Clock::time_point> frame;
     QPointer<wndGame> screen;
+    // Paints of the game screen's window itself, at any size.
+    int paints = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Paint && qobject_cast<wndGame*>(watched) != nullptr)
+            ++paints;
         if (event->type() == QEvent::Paint && !frame) {
             auto* game = qobject_cast<wndGame*>(watched);
             if (game != nullptr && game->screen() != nullptr && game->size() == game->screen()->geometry().size()) {
@@ -177,6 +181,7 @@ struct Begin
     double handler = 0;
     double frame = 0;
     double playing = 0;
+    int paints = 0;
 };
 
 std::optional<Begin> BeginOnce(int teams, QString& error)
@@ -207,7 +212,8 @@ std::optional<Begin> BeginOnce(int teams, QString& error)
         return std::nullopt;
     }
     CloseAllWindows();
-    return Begin{Milliseconds(pressed, returned), Milliseconds(pressed, *watch.frame), Milliseconds(pressed, *playing)};
+    return Begin{Milliseconds(pressed, returned), Milliseconds(pressed, *watch.frame), Milliseconds(pressed, *playing),
+        watch.paints};
 }
 
 // Manual time: the median press to first frame of the warm games.
@@ -222,7 +228,7 @@ void BM_BeginToFirstFrameAndSong(benchmark::State& state)
         return;
     }
     const int teams = static_cast<int>(state.range(0));
-    std::vector<double> handler, frame, playing;
+    std::vector<double> handler, frame, playing, paints;
     for (auto _ : state) {
         QString error;
         const std::optional<Begin> begin = BeginOnce(teams, error);
@@ -241,12 +247,15 @@ void BM_BeginToFirstFrameAndSong(benchmark::State& state)
         handler.push_back(begin->handler);
         frame.push_back(begin->frame);
         playing.push_back(begin->playing);
+        paints.push_back(begin->paints);
         state.SetIterationTime(begin->frame / 1000.0);
     }
     state.counters["handler_ms"] = Median(handler);
     state.counters["frame_ms"] = Median(frame);
     state.counters["frame_max_ms"] = frame.empty() ? 0 : *std::max_element(frame.begin(), frame.end());
     state.counters["playing_ms"] = Median(playing);
+    // Until the song plays.
+    state.counters["window_paints"] = Median(paints);
 }
 BENCHMARK(BM_BeginToFirstFrameAndSong)->Arg(2)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
