@@ -29,6 +29,7 @@ CANTRELO_TEST_PACKAGES=(
   libbenchmark-dev
   openssl                      # a throw-away certificate for the local https server
   clang-format                 # the house style, checked on every C++ file
+  fonts-noto-core fonts-cantarell # the ticker's layout is tested in KDE's and GNOME's interface fonts
   xvfb xauth x11-utils         # a virtual X server and xwd, to look at the program; the suite runs offscreen
   desktop-file-utils appstream # validate the desktop entry and the AppStream metainfo
   # tools/two-screens-*.sh: two-screen desktops to look at the program on

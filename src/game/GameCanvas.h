@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/PreparedPictures.h"
 #include "ui/controls/drawn/CanvasVLX.h"
 
+class PictureVLX;
 class QPainter;
 
 // A canvas of the game screen that its owner paints through Paint. Without
@@ -19,6 +21,10 @@ public:
     bool EraseBackground() const;
     void SetEraseBackground(bool erase);
 
+    // An opaque canvas paints every pixel of its rectangle itself, so nothing
+    // beneath it repaints with it.
+    void SetOpaque(bool opaque);
+
     // Repaints at once.
     void RefreshVLX();
 
@@ -28,6 +34,10 @@ public:
     double DesignScale() const;
     QSize DesignSize() const;
 
+    // Draws picture at design point (x, y) from a copy prepared for the
+    // canvas's scale, as GlobalImages::DrawPictureVLX would draw it scaled.
+    void DrawPicture(QPainter& g, const PictureVLX& picture, int x, int y, double backingScale);
+
 protected:
     void Event_Paint(QPainter& g) override;
 
@@ -35,4 +45,5 @@ private:
     bool mEraseBackground = false;
     double mDesignScale = 1.0;
     QSize mDesignSize;
+    PreparedPictures mPictures;
 };

@@ -1,6 +1,5 @@
 #include "game/wndGame.h"
 
-#include "core/GlobalImages.h"
 #include "game/ButtonCanvas.h"
 #include "game/GameCanvas.h"
 #include "game/GameScreenScale.h"
@@ -157,12 +156,14 @@ void wndGame::CreateControls0()
     connect(mTimer1, &QTimer::timeout, this, &wndGame::Timer1_Action);
 
     mBtnPause = MakeButton(content, QStringLiteral("btnPause"), QRect(0, 579, 196, 189), false);
+    mBtnPause->SetOpaque(true);
     connect(mBtnPause, &GameCanvas::Paint, this, &wndGame::btnPause_Paint);
     connect(mBtnPause, &ButtonCanvas::Action, this, &wndGame::btnPause_Action);
 
     mScoreScroller = new GameCanvas(content);
     mScoreScroller->setObjectName(QStringLiteral("ScoreScroller"));
     mScoreScroller->setGeometry(0, 0, kDesignWidth, 50);
+    mScoreScroller->SetOpaque(true);
     connect(mScoreScroller, &GameCanvas::Paint, this, &wndGame::ScoreScroller_Paint);
     connect(mScoreScroller, &CanvasVLX::Open, this, &wndGame::ScoreScroller_Open);
 
@@ -170,6 +171,7 @@ void wndGame::CreateControls0()
     connect(mAnimTimer, &QTimer::timeout, this, &wndGame::AnimTimer_Action);
 
     mBtnAward = MakeButton(content, QStringLiteral("btnAward"), QRect(828, 579, 196, 189), false);
+    mBtnAward->SetOpaque(true);
     connect(mBtnAward, &GameCanvas::Paint, this, &wndGame::btnAward_Paint);
     connect(mBtnAward, &ButtonCanvas::Action, this, &wndGame::btnAward_Action);
 
@@ -190,6 +192,7 @@ void wndGame::CreateControls0()
 
     mBtnSkipSongPush = MakeButton(content, QStringLiteral("btnSkipSongPush"), QRect(624, 636, 176, 132), false);
     mBtnSkipSongPush->SetEraseBackground(true);
+    mBtnSkipSongPush->SetOpaque(true);
     connect(mBtnSkipSongPush, &GameCanvas::Paint, this, &wndGame::btnSkipSongPush_Paint);
     connect(mBtnSkipSongPush, &ButtonCanvas::Action, this, &wndGame::btnSkipSongPush_Action);
 
@@ -330,11 +333,11 @@ double wndGame::DrawScale() const
     return UniversalExtension::BackingScaleFactorVLX(this);
 }
 
-// Black, with the bar tiled along the bottom edge except where the three
-// push buttons draw their own faces; tiled in design pixels, like the buttons.
+// The bar tiled along the bottom edge except where the three push buttons
+// draw their own faces; tiled in design pixels, like the buttons. The black
+// beneath is the window's background.
 void wndGame::Event_Paint(QPainter& g)
 {
-    g.fillRect(rect(), Qt::black);
     const PictureVLX bar(ProjectImages::picBarBackdrop(), ProjectImages::picBarBackdrop2x());
     const int tileWidth = bar.Pic.width();
     if (tileWidth <= 0)
@@ -359,7 +362,7 @@ void wndGame::Event_Paint(QPainter& g)
             }
         }
         if (!covered)
-            GlobalImages::DrawPictureVLX(g, bar, x, area.height() - bar.Pic.height(), scale);
+            mBarPictures.Draw(g, bar, x, area.height() - bar.Pic.height(), scale);
     }
     g.restore();
 }

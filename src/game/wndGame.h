@@ -3,6 +3,7 @@
 #include "core/PictureVLX.h"
 #include "engine/CNLGame.h"
 #include "game/GameScreenScale.h"
+#include "game/PreparedPictures.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QPointer>
@@ -198,6 +199,8 @@ private:
     QSize mScreenArea;
     // How the design fits the content area, as last laid out.
     GameScreenScale mScale;
+    // The bar's tiles as drawn at that scale.
+    PreparedPictures mBarPictures;
     // Polls for the window's mapping before it asks for full screen.
     QTimer* mFullScreenWait = nullptr;
     bool mFullScreenWanted = false;

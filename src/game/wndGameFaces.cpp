@@ -2,7 +2,6 @@
 // the points digits.
 #include "game/wndGame.h"
 
-#include "core/GlobalImages.h"
 #include "game/ButtonCanvas.h"
 #include "ui/images/ProjectImages.h"
 
@@ -59,10 +58,10 @@ PictureVLX Face(const FaceFamily& family, int state)
     return PictureVLX(family.pic.at(index)(), family.pic2x.at(index)());
 }
 
-void DrawOptional(QPainter& g, const std::optional<PictureVLX>& picture, int x, int y, double scale)
+void DrawOptional(GameCanvas& canvas, QPainter& g, const std::optional<PictureVLX>& picture, int x, int y, double scale)
 {
     if (picture)
-        GlobalImages::DrawPictureVLX(g, *picture, x, y, scale);
+        canvas.DrawPicture(g, *picture, x, y, scale);
 }
 
 } // namespace
@@ -84,34 +83,33 @@ void wndGame::btnPause_Paint(QPainter& g)
 {
     const double scale = DrawScale();
     g.fillRect(QRect(QPoint(), mBtnPause->DesignSize()), Qt::black);
-    GlobalImages::DrawPictureVLX(
-        g, Face(mGame->IsPaused() ? kResumeFaces : kPauseFaces, mBtnPause->State()), 0, 0, scale);
+    mBtnPause->DrawPicture(g, Face(mGame->IsPaused() ? kResumeFaces : kPauseFaces, mBtnPause->State()), 0, 0, scale);
     const QString seconds = QStringLiteral("%1").arg(mGame->SecondsRemaining(), 2, 10, QLatin1Char('0'));
     const std::optional<PictureVLX> first = PictureForNumber(seconds.left(1));
     const std::optional<PictureVLX> last = PictureForNumber(seconds.right(1));
-    DrawOptional(g, first, 28, 90, scale);
-    DrawOptional(g, last, 28 + (first ? first->Pic.width() : 0), 90, scale);
+    DrawOptional(*mBtnPause, g, first, 28, 90, scale);
+    DrawOptional(*mBtnPause, g, last, 28 + (first ? first->Pic.width() : 0), 90, scale);
 }
 
 void wndGame::btnAward_Paint(QPainter& g)
 {
     const double scale = DrawScale();
     g.fillRect(QRect(QPoint(), mBtnAward->DesignSize()), Qt::black);
-    GlobalImages::DrawPictureVLX(g, Face(kAwardFaces, mBtnAward->State()), 0, 0, scale);
-    DrawOptional(g, PictureForNumber(mGame->CurrentPoints()), 112, 90, scale);
+    mBtnAward->DrawPicture(g, Face(kAwardFaces, mBtnAward->State()), 0, 0, scale);
+    DrawOptional(*mBtnAward, g, PictureForNumber(mGame->CurrentPoints()), 112, 90, scale);
 }
 
 void wndGame::btnSkipSongPush_Paint(QPainter& g)
 {
-    GlobalImages::DrawPictureVLX(g, Face(kSkipSongFaces, mBtnSkipSongPush->State()), 0, 0, DrawScale());
+    mBtnSkipSongPush->DrawPicture(g, Face(kSkipSongFaces, mBtnSkipSongPush->State()), 0, 0, DrawScale());
 }
 
 void wndGame::btnAddTeamPush_Paint(QPainter& g)
 {
-    GlobalImages::DrawPictureVLX(g, Face(kAddTeamFaces, mBtnAddTeamPush->State()), 0, 0, DrawScale());
+    mBtnAddTeamPush->DrawPicture(g, Face(kAddTeamFaces, mBtnAddTeamPush->State()), 0, 0, DrawScale());
 }
 
 void wndGame::btnEndGamePush_Paint(QPainter& g)
 {
-    GlobalImages::DrawPictureVLX(g, Face(kEndGameFaces, mBtnEndGamePush->State()), 0, 0, DrawScale());
+    mBtnEndGamePush->DrawPicture(g, Face(kEndGameFaces, mBtnEndGamePush->State()), 0, 0, DrawScale());
 }

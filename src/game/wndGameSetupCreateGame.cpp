@@ -122,8 +122,15 @@ void wndGameSetup::CreateGame()
     // A set without playable songs ends at once; the screen then closes itself.
     if (screen) {
         screen->BeginAnimation();
+        // Full screen before it is shown, so the window is mapped and drawn
+        // once, at its final size; under XWayland only a mapped window keeps
+        // its own output when it goes full screen.
+        const bool fullScreen = CorePreferences::GetPrefsBoolValue(PreferenceKeys::FullScreen);
+        const bool fullScreenFirst = fullScreen && !WindowMetricsVLX::RunsOnXWayland();
+        if (fullScreenFirst)
+            screen->SetFullScreenVLX(true);
         screen->Show(true);
-        if (CorePreferences::GetPrefsBoolValue(PreferenceKeys::FullScreen))
+        if (fullScreen && !fullScreenFirst)
             screen->SetFullScreenVLX(true);
     }
 

@@ -4,7 +4,6 @@
 // pixels (GameCanvas::DesignSize), scaled with the rest of the screen.
 #include "game/wndGame.h"
 
-#include "core/GlobalImages.h"
 #include "game/GameCanvas.h"
 
 #include <QtCore/QStringList>
@@ -31,25 +30,53 @@ QFont TickerFont(int textSize)
     return font;
 }
 
-// The lines drawn at one text size (in pixels of the picture). A line is at
-// least as high as the strip, so that every rest of the ticker shows one whole
-// line rather than the edges of two.
-QImage RenderTicker(const QStringList& lines, int textSize, int stripHeight)
+// Blank rows kept above and below the ink of every line at 1x, so that a
+// rest of the ticker shows no edge of a neighbouring line.
+constexpr qreal kInkMargin = 2;
+
+// The ink of the lines, relative to their baseline, with that of a capital
+// and a descender, so the text does not move when a team with taller letters
+// joins. The font's ascent and descent are not used: many fonts reserve far
+// more than their Latin letters reach, which would make lines taller than
+// the strip and let the rests drift off them.
+QRectF LinesInk(const QFontMetricsF& metrics, const QStringList& lines)
 {
-    const QFont font = TickerFont(textSize);
+    QRectF ink = metrics.tightBoundingRect(QStringLiteral("Hg"));
+    for (const QString& line : lines)
+        ink = ink.united(metrics.tightBoundingRect(line));
+    return ink;
+}
+
+// The distance from one line to the next in the 1x picture: at least the
+// strip's height, so that every rest of the ticker shows one whole line. The
+// 2x picture takes twice that, so both rest at the same lines.
+int LinePitch(const QStringList& lines, int stripHeight)
+{
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QRectF ink = LinesInk(QFontMetricsF(TickerFont(kTextSize), &scratch), lines);
+    return std::max(stripHeight, static_cast<int>(std::ceil(ink.height() + 2 * kInkMargin)));
+}
+
+// The lines drawn at one text size, pitch pixels apart in the picture.
+QImage RenderTicker(const QStringList& lines, int textSize, int pitch)
+{
+    if (lines.isEmpty() || pitch <= 0)
+        return QImage();
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFont font = TickerFont(textSize);
     const QFontMetricsF metrics(font, &scratch);
     // As wide as the widest line, with a space on either side.
     qreal widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const int width = static_cast<int>(std::ceil(widest + 2 * metrics.horizontalAdvance(QLatin1Char(' '))));
-    const int lineHeight = std::max(static_cast<int>(std::ceil(metrics.height())), stripHeight);
-    if (width <= 0 || lineHeight <= 0 || lines.isEmpty())
+    if (width <= 0)
         return QImage();
-    int baseline = static_cast<int>(lineHeight / 2.0 + metrics.ascent() / 2.0 - 6);
+    // The ink centred on the pitch.
+    const QRectF ink = LinesInk(metrics, lines);
+    int baseline = static_cast<int>(std::lround((pitch - ink.height()) / 2 - ink.top()));
 
-    QImage picture(width, lineHeight * static_cast<int>(lines.size()), QImage::Format_ARGB32_Premultiplied);
+    QImage picture(width, pitch * static_cast<int>(lines.size()), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::black);
     QPainter g(&picture);
     g.setRenderHint(QPainter::TextAntialiasing, true);
@@ -58,7 +85,7 @@ QImage RenderTicker(const QStringList& lines, int textSize, int stripHeight)
     for (const QString& line : lines) {
         const int lineWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(line)));
         g.drawText(QPointF((width - lineWidth) / 2, baseline), line);
-        baseline += lineHeight;
+        baseline += pitch;
     }
     return picture;
 }
@@ -93,8 +120,9 @@ void wndGame::UpdateTickerImage()
     }
     const QStringList lines = ScoreLines(teams, mScoreScroller->DesignSize().width());
     const int strip = mScoreScroller->DesignSize().height();
+    const int pitch = LinePitch(lines, strip);
     mScorePic = std::make_unique<PictureVLX>(
-        RenderTicker(lines, kTextSize, strip), RenderTicker(lines, 2 * kTextSize, 2 * strip));
+        RenderTicker(lines, kTextSize, pitch), RenderTicker(lines, 2 * kTextSize, 2 * pitch));
     mScoreScroller->update();
 }
 
@@ -113,7 +141,8 @@ void wndGame::AnimTimer_Action()
     const int distance = std::abs(mOffset);
     const int rest = strip != 0 ? distance % strip : distance;
     mAnimTimer->setInterval(rest == 0 ? kRestMilliseconds : kStepMilliseconds);
-    mScoreScroller->RefreshVLX();
+    // Painted with the next frame, over nothing beneath: the strip is opaque.
+    mScoreScroller->update();
 }
 
 void wndGame::ScoreScroller_Paint(QPainter& g)
@@ -127,9 +156,9 @@ void wndGame::ScoreScroller_Paint(QPainter& g)
         mOffset = -1;
     const int x = (mScoreScroller->DesignSize().width() - mScorePic->Pic.width()) / 2;
     const double scale = DrawScale();
-    GlobalImages::DrawPictureVLX(g, *mScorePic, x, mOffset, scale);
+    mScoreScroller->DrawPicture(g, *mScorePic, x, mOffset, scale);
     if (mOffset < 0)
-        GlobalImages::DrawPictureVLX(g, *mScorePic, x, pictureHeight + mOffset, scale);
+        mScoreScroller->DrawPicture(g, *mScorePic, x, pictureHeight + mOffset, scale);
 }
 
 void wndGame::ScoreScroller_Open()

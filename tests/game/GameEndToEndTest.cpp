@@ -30,6 +30,7 @@
 #include <QtGui/QWindow>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -95,6 +96,21 @@ QStringList PanelFor(const QString& song, const QString& pauseCaption, bool enab
     return {song, song + " hint 1", song + " hint 2", song + " hint 3", song + " notes", pauseCaption,
         enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")};
 }
+
+// Notes whether each game screen was already full screen when it was shown.
+class ShowStateWatch final : public QObject
+{
+public:
+    QList<bool> shownFullScreen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<wndGame*>(watched) != nullptr)
+            shownFullScreen.append(static_cast<QWidget*>(watched)->isFullScreen());
+        return false;
+    }
+};
 
 QStringList Board(const CNLGame& game)
 {
@@ -533,9 +549,14 @@ TEST_F(GameEndToEndTest, UnderXWaylandTheGameGoesFullScreenOnceMappedOnItsScreen
     for (const bool xwayland : {false, true}) {
         SCOPED_TRACE(xwayland ? "XWayland" : "X11");
         WindowMetricsVLX::SetRunsOnXWaylandForTesting(xwayland);
+        ShowStateWatch watch;
+        qApp->installEventFilter(&watch);
         QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+        qApp->removeEventFilter(&watch);
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->isFullScreen(), !xwayland) << "at once only where the window manager keeps the output";
+        // Elsewhere it is mapped once, already full screen.
+        EXPECT_EQ(watch.shownFullScreen, QList<bool>{!xwayland});
         EXPECT_EQ(game->windowHandle()->screen(), gameScreen);
         CANTRELO_WAIT_TRUE(game->isFullScreen());
         EXPECT_EQ(game->windowHandle()->screen(), gameScreen);

@@ -7,6 +7,7 @@
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QFontInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -170,34 +171,81 @@ TEST_F(wndGameLayoutTest, TheTickerRestsEachTimeItHasMovedByTheStripsHeight)
     EXPECT_EQ(rests.mid(0, expected.size()), expected);
 }
 
-TEST_F(wndGameLayoutTest, EveryRestOfTheTickerFramesOneWholeLine)
+namespace {
+
+// The interface fonts of the common desktops: Debian's default, KDE's and
+// GNOME's. Their glyphs and metrics differ enough to move a ticker line.
+const char* const kDesktopFonts[] = {"DejaVu Sans", "Noto Sans", "Cantarell"};
+
+// Makes family the application's font while it lives.
+class ApplicationFont
 {
-    StartGame({Song("One")}, {"Reds", "Blues", "Greens"});
-    const QSize strip = screen->ScoreScroller()->size();
-    const auto rowHasInk = [](const QImage& image, int y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) > 64)
-                return true;
-        }
-        return false;
-    };
-    int rests = 0;
-    for (int step = 0; step < 50 + 3 * 60 && rests < 3; ++step) {
-        screen->AnimTimer_Action();
-        if (screen->AnimTimer()->interval() != 2000)
-            continue;
-        ++rests;
-        SCOPED_TRACE(screen->Offset());
-        QImage canvas(strip, QImage::Format_RGB32);
-        QPainter g(&canvas);
-        screen->ScoreScroller_Paint(g);
-        g.end();
-        // Ink in the middle, none at the edges where a neighbour line would cut in.
-        EXPECT_TRUE(rowHasInk(canvas, strip.height() / 2));
-        for (int y : {0, 1, strip.height() - 2, strip.height() - 1})
-            EXPECT_FALSE(rowHasInk(canvas, y)) << "row " << y;
+public:
+    explicit ApplicationFont(const QString& family)
+        : mSaved(QGuiApplication::font())
+    {
+        QGuiApplication::setFont(QFont(family));
     }
-    EXPECT_EQ(rests, 3);
+    ~ApplicationFont() { QGuiApplication::setFont(mSaved); }
+    ApplicationFont(const ApplicationFont&) = delete;
+    ApplicationFont& operator=(const ApplicationFont&) = delete;
+
+private:
+    QFont mSaved;
+};
+
+bool RowHasInk(const QImage& image, int y)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) > 64)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(wndGameLayoutTest, EveryRestOfTheTickerFramesOneWholeLineInEachDesktopFont)
+{
+    for (const char* family : kDesktopFonts) {
+        SCOPED_TRACE(family);
+        const ApplicationFont font{QString::fromLatin1(family)};
+        ASSERT_EQ(QFontInfo(QGuiApplication::font()).family(), QString::fromLatin1(family));
+        delete screen.data();
+        StartGame({Song("One")}, {"Reds", "Blues", "Greens", QStringLiteral("Jäger")});
+        const QSize strip = screen->ScoreScroller()->size();
+        int rests = 0;
+        for (int step = 0; step < 50 + 4 * 60 && rests < 4; ++step) {
+            screen->AnimTimer_Action();
+            if (screen->AnimTimer()->interval() != 2000)
+                continue;
+            ++rests;
+            SCOPED_TRACE(screen->Offset());
+            QImage canvas(strip, QImage::Format_RGB32);
+            QPainter g(&canvas);
+            screen->ScoreScroller_Paint(g);
+            g.end();
+            // Ink in the middle, none at the edges where a neighbour line would cut in.
+            EXPECT_TRUE(RowHasInk(canvas, strip.height() / 2));
+            for (int y : {0, 1, strip.height() - 2, strip.height() - 1})
+                EXPECT_FALSE(RowHasInk(canvas, y)) << "row " << y;
+        }
+        EXPECT_EQ(rests, 4);
+
+        // Both pictures hold one line per strip height, so the rests fall on
+        // the same lines at either scale.
+        const PictureVLX& pictures = *screen->ScorePic();
+        ASSERT_EQ(pictures.Pic.height(), 4 * strip.height());
+        ASSERT_EQ(pictures.Pic2x.height(), 2 * pictures.Pic.height());
+        for (int line = 0; line < 4; ++line) {
+            SCOPED_TRACE(line);
+            const int top = 2 * line * strip.height();
+            const int bottom = top + 2 * strip.height() - 1;
+            EXPECT_TRUE(RowHasInk(pictures.Pic2x, top + strip.height()));
+            for (int y : {top, top + 2, bottom - 2, bottom})
+                EXPECT_FALSE(RowHasInk(pictures.Pic2x, y)) << "row " << y;
+        }
+    }
 }
 
 TEST_F(wndGameLayoutTest, TickerLinesFollowTheTeamOrderAndItsWidthTheLongestLine)
