@@ -104,6 +104,7 @@ wndGame::wndGame(QWidget* parent)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    InstallSheets();
 }
 
 wndGame::~wndGame()
