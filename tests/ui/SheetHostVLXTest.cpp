@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -64,6 +65,10 @@ protected:
     {
         owner.setCentralWidget(new QWidget(&owner));
         owner.resize(1000, 700);
+        QPalette black = owner.palette();
+        black.setColor(QPalette::Window, Qt::black);
+        black.setColor(QPalette::WindowText, Qt::white);
+        owner.setPalette(black);
         SheetHostVLX::Install(owner);
         owner.show();
     }
@@ -86,7 +91,13 @@ protected:
               << (sheet.geometry().center() == owner.rect().center() ? "centred" : "off centre")
               << (host->isVisible() && host->geometry() == owner.rect() ? "backdrop" : "no backdrop")
               << (owner.centralWidget()->isEnabled() ? "owner steers" : "owner waits")
-              << (owner.isFullScreen() ? "full screen" : "windowed");
+              << (owner.isFullScreen() ? "full screen" : "windowed")
+              << (sheet.autoFillBackground()
+                             && sheet.palette().color(QPalette::Window)
+                                 == QApplication::palette().color(QPalette::Window)
+                             && sheet.palette().color(QPalette::WindowText) != Qt::white
+                         ? "own colours"
+                         : "the owner's colours");
         return facts.join(", ");
     }
 
@@ -102,7 +113,7 @@ TEST_F(SheetHostVLXTest, EveryWayOfShowingWithinPutsTheWindowInsideItsFullScreen
         bool xwayland;
         bool compositorPlaces;
     };
-    const QString expected = "inside, of the owner, centred, backdrop, owner waits, full screen";
+    const QString expected = "inside, of the owner, centred, backdrop, owner waits, full screen, own colours";
     owner.setWindowState(Qt::WindowFullScreen);
     ASSERT_TRUE(owner.isFullScreen());
     WindowWatch watch(owner);

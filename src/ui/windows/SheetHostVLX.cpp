@@ -3,6 +3,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
 
@@ -42,6 +43,12 @@ void SheetHostVLX::Present(QWidget& sheet)
         // Reparenting loses the focus the sheet's controls were given.
         sheet.setProperty(kFocusProperty, QVariant::fromValue<QObject*>(sheet.focusWidget()));
         sheet.setParent(this, Qt::Widget);
+        // Drawn as the window it would have been, not in the colours of the
+        // window it stands in (the game's black).
+        QPalette palette = QApplication::palette(&sheet);
+        palette.setResolveMask(~QPalette::ResolveMask(0));
+        sheet.setPalette(palette);
+        sheet.setAutoFillBackground(true);
         sheet.installEventFilter(this);
         connect(&sheet, &QObject::destroyed, this, [this] { SheetGone(nullptr); });
     }
