@@ -103,6 +103,7 @@ wndGame::wndGame(QWidget* parent)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    InstallSheets();
 }
 
 wndGame::~wndGame()

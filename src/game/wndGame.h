@@ -30,7 +30,9 @@ class wndGameHostPanel;
 // along the bottom (pause with the countdown, award with the points still to
 // win, end game, add team, skip song), and pushes its state into its host
 // control panel after every engine event but ShowHint. After the game it
-// shows the results, closes itself and asks for the New Game window.
+// shows the results, closes itself and asks for the New Game window. Its
+// dialogs and messages are sheets inside it (SheetHostVLX), so that they
+// stand above the game, full screen or not, on every window system.
 //
 // The game creation sets ScreenIndex, fits the window to its screen, places
 // it, sets up and starts Game(), calls BeginAnimation, shows the window and,
@@ -159,6 +161,8 @@ private:
     void FitMinimumSize();
     void GoFullScreenOnceMapped();
     void ScreenChanged(QScreen* screen);
+    void InstallSheets();
+    bool ShowsSheet() const;
     void UpdateTickerImage();
     wndGameHostPanel* FindGameHostPanel() const;
     void SetCommandButtonsEnabled(bool enabled);

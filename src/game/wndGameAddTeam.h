@@ -12,8 +12,10 @@ class TextFieldUndo;
 // and refuses an empty one or one that a team already has (letter case
 // ignored), with the New Game window's messages for the same faults. The
 // question clock stands still while it is open: Setup pauses a running game,
-// and both buttons, or a close from outside, resume only what Setup paused. The game screen shows it
-// modally (application-modal) and redraws its ticker afterwards.
+// and both buttons, or a close from outside, resume only what Setup paused.
+// The game screen shows it modally (a sheet within the screen, an
+// application-modal dialog over the host panel) and redraws its ticker
+// afterwards.
 class wndGameAddTeam : public WindowVLX
 {
     Q_OBJECT

@@ -29,7 +29,8 @@ public:
 // first nine), and Cancel (also Escape, Backspace and Delete). The question
 // clock stands still while it is open: Setup pauses a running game and
 // Cancel resumes only what Setup paused; an award goes straight on to the
-// next song. Application-modal, so nothing else can steer the game meanwhile.
+// next song. Modal (within the game screen, a sheet over it), so nothing else
+// can steer the game meanwhile.
 class wndGameAwardTeam : public WindowVLX
 {
     Q_OBJECT

@@ -14,7 +14,8 @@ class TextFieldUndo;
 // dialog within the same parent window and closes this one, leaving the game
 // paused; a wrong one says "Incorrect!" and lets the answer be typed again.
 // Setup pauses a running game; Cancel resumes only what Setup paused.
-// Application-modal, so nothing else can steer the game meanwhile.
+// Modal (within the game screen, a sheet over it), so nothing else can steer
+// the game meanwhile.
 class wndGameEnterSongName : public WindowVLX
 {
     Q_OBJECT

@@ -3,8 +3,10 @@
 #include "engine/CNLGame.h"
 #include "game/wndGame.h"
 #include "ui/windows/UniversalWidgetExtension.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QFrame>
@@ -14,6 +16,9 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcHostPanel, "cantrelo.game.hostpanel")
+
+// Long enough for a compositor to have told the surface's output.
+constexpr int kPlacementWaitMilliseconds = 400;
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
 {
@@ -77,23 +82,70 @@ void wndGameHostPanel::Layout()
 
 void wndGameHostPanel::WatchItsScreen()
 {
-    if (QWindow* handle = windowHandle()) {
-        connect(handle, &QWindow::screenChanged, this, &wndGameHostPanel::CheckItsScreen);
-        CheckItsScreen();
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &wndGameHostPanel::CheckItsScreen, Qt::UniqueConnection);
+    if (wParent && wParent->windowHandle() != nullptr)
+        connect(wParent->windowHandle(), &QWindow::screenChanged, this, &wndGameHostPanel::CheckItsScreen,
+            Qt::UniqueConnection);
+    CheckItsScreen();
+}
+
+bool wndGameHostPanel::event(QEvent* event)
+{
+    const bool result = WindowVLX::event(event);
+    if (event->type() == QEvent::Show) {
+        WatchItsScreen();
+        // Qt knows the output only from the compositor's report, which may
+        // come after the first frame: the answer waits for it.
+        if (WindowMetricsVLX::CompositorPlacesWindows()) {
+            ShowTheAnswer(false);
+            mPlacementWait->start();
+        }
+    } else if (event->type() == QEvent::Hide && WindowMetricsVLX::CompositorPlacesWindows()) {
+        ShowTheAnswer(false);
     }
+    return result;
+}
+
+// The panel's own output or the one chosen for the game: either is where the
+// room may look. Not yet known counts as shared.
+bool wndGameHostPanel::SharesTheGameScreen() const
+{
+    if (!wParent)
+        return false;
+    const QWindow* own = windowHandle();
+    const QWindow* game = wParent->windowHandle();
+    if (own == nullptr || own->screen() == nullptr || game == nullptr)
+        return true;
+    return own->screen() == game->screen() || own->screen() == wParent->TargetScreenVLX();
 }
 
 void wndGameHostPanel::CheckItsScreen()
 {
-    static bool told = false;
-    if (told || !wParent || wParent->windowHandle() == nullptr || windowHandle() == nullptr)
+    if (mPlacementWait->isActive())
         return;
-    QScreen* own = windowHandle()->screen();
-    if (own == nullptr || own != wParent->windowHandle()->screen() || TargetScreenVLX() == wParent->TargetScreenVLX())
+    const bool shares = SharesTheGameScreen();
+    ShowTheAnswer(!shares);
+    static bool told = false;
+    if (!shares || told || TargetScreenVLX() == wParent->TargetScreenVLX())
         return;
     told = true;
     qCWarning(lcHostPanel) << "the window system put the host control panel on the game screen's output"
                            << "instead of the one chosen for it";
+}
+
+void wndGameHostPanel::ShowTheAnswer(bool shown)
+{
+    for (QLabel* label : mLblSmallInfo)
+        label->setVisible(shown);
+    for (QLabel* label : {mLblCorrectAnswer, mLblFirstHint, mLblSecondHint, mLblThirdHint, mLblNotes})
+        label->setVisible(shown);
+    mLblOwnScreen->setVisible(!shown);
+}
+
+bool wndGameHostPanel::ShowsTheAnswer() const
+{
+    return !mLblCorrectAnswer->isHidden();
 }
 
 void wndGameHostPanel::CreateControls()
@@ -140,10 +192,21 @@ void wndGameHostPanel::CreateControls0()
     mLblSmallInfo[4] = MakeLabel(
         content, QStringLiteral("lblSmallInfo4"), QStringLiteral("Notes"), QRect(147, 216, 333, 14), false, true);
 
+    mLblOwnScreen = MakeLabel(content, QStringLiteral("lblOwnScreen"),
+        QStringLiteral("Drag this panel to your own screen to see the answer."), QRect(147, 14, 333, 60), true, true);
+    mLblOwnScreen->hide();
+
+    mPlacementWait = new QTimer(this);
+    mPlacementWait->setSingleShot(true);
+    mPlacementWait->setInterval(kPlacementWaitMilliseconds);
+    connect(mPlacementWait, &QTimer::timeout, this, &wndGameHostPanel::CheckItsScreen);
+
     QWidget::setTabOrder(mBtnEndGame, mBtnAddTeam);
     QWidget::setTabOrder(mBtnAddTeam, mBtnPause);
     QWidget::setTabOrder(mBtnPause, mBtnSkipSong);
     QWidget::setTabOrder(mBtnSkipSong, mBtnAward);
+    // Nothing shows until the panel's screen is known.
+    ShowTheAnswer(false);
 }
 
 void wndGameHostPanel::AddMenuHandlers()
@@ -241,4 +304,9 @@ QLabel* wndGameHostPanel::lblThirdHint() const
 QLabel* wndGameHostPanel::lblNotes() const
 {
     return mLblNotes;
+}
+
+QLabel* wndGameHostPanel::lblOwnScreen() const
+{
+    return mLblOwnScreen;
 }

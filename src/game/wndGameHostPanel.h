@@ -7,13 +7,16 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QTimer;
 class wndGame;
 
 // The host control panel: a small floating window for the host's own screen.
 // It shows the current song's answer, all three hints and the notes, and
 // steers its game screen with End Game, Add Team, Pause/Resume, Skip Song and
 // Award. It keeps no game state: the game screen writes into it through
-// wndGame::UpdateAdminPanel.
+// wndGame::UpdateAdminPanel. While the window system has it on the game
+// screen's output, where the room would read it, it shows neither answer,
+// hints nor notes, only a line asking to drag it to the host's own screen.
 class wndGameHostPanel : public WindowVLX
 {
     Q_OBJECT
@@ -40,9 +43,15 @@ public:
     QLabel* lblThirdHint() const;
     QLabel* lblNotes() const;
 
-    // Once shown: logs, once per run, when the window system has put the
-    // panel on the game screen's output although another was chosen for it
-    // (a Wayland compositor places normal windows itself).
+    QLabel* lblOwnScreen() const;
+    // True while the answer, hints and notes show.
+    bool ShowsTheAnswer() const;
+
+    // Follows the screens of the panel and its game from now on (showing
+    // does it too): the answer shows only while they differ. Logs, once per
+    // run, when the window system has put the panel on the game screen's
+    // output although another was chosen for it (a Wayland compositor
+    // places normal windows itself).
     void WatchItsScreen();
 
     void btnEndGame_Action();
@@ -53,12 +62,15 @@ public:
 
 protected:
     void AddMenuHandlers() override;
+    bool event(QEvent* event) override;
 
 private:
     void Layout();
     void CreateControls();
     void CreateControls0();
     void CheckItsScreen();
+    bool SharesTheGameScreen() const;
+    void ShowTheAnswer(bool shown);
 
     QPushButton* mBtnEndGame = nullptr;
     QPushButton* mBtnPause = nullptr;
@@ -72,4 +84,8 @@ private:
     QLabel* mLblSecondHint = nullptr;
     QLabel* mLblThirdHint = nullptr;
     QLabel* mLblNotes = nullptr;
+    QLabel* mLblOwnScreen = nullptr;
+    // Holds the answer back for a moment after showing where the compositor
+    // tells the panel's output only once it has placed the window.
+    QTimer* mPlacementWait = nullptr;
 };

@@ -251,8 +251,10 @@ void wndGame::TogglePause()
     }
 }
 
-// The dialogs are application-modal, so neither the screen nor the host panel
-// can steer the game while one of them is open.
+// Within the screen a dialog is a sheet over the whole screen, and the panel's
+// commands are off meanwhile; within the panel it is application-modal. So
+// neither the screen nor the host panel can steer the game while one of them
+// is open.
 void wndGame::ShowDialogWithin(WindowVLX* dialog, WindowVLX* source)
 {
     // Hiding the floating windows would hide a host panel that is itself
@@ -290,8 +292,9 @@ void wndGame::AddTeam(WindowVLX* source)
     QPointer<wndGame> self(this);
     QPointer<WindowVLX> dialog = DialogMakerHook()(DialogKind::AddTeam, *mGame, source);
     if (dialog) {
-        // A dialog of the source window, so that the window manager keeps
-        // it above that window; still modal to the whole program.
+        // Owned by the source window: a sheet within the screen; over the
+        // panel a dialog that the window manager keeps above it, modal to
+        // the whole program.
         dialog->setParent(source, dialog->windowFlags());
         dialog->CentreOverVLX(source);
         dialog->ShowModal();
@@ -373,7 +376,9 @@ void wndGame::UpdateAdminPanel(wndGameHostPanel* panel)
     target->lblThirdHint()->setText(song ? song->Hint3 : none);
     target->lblNotes()->setText(song ? song->Notes : none);
     target->btnPause()->setText(mGame->IsPaused() ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    // A dialog over the screen holds the game: the panel waits for it too.
+    const bool enabled = mGame->ButtonsEnabled && !ShowsSheet();
     for (QPushButton* button :
         {target->btnAddTeam(), target->btnAward(), target->btnEndGame(), target->btnPause(), target->btnSkipSong()})
-        button->setEnabled(mGame->ButtonsEnabled);
+        button->setEnabled(enabled);
 }

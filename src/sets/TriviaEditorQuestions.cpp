@@ -3,6 +3,9 @@
 #include "core/GlobalMethods.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -50,6 +53,22 @@ bool AskYesNo(QWidget* editor, QMessageBox::Icon icon, const QString& text)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+// Over the editor once it is on screen; centred on its screen before.
+void ShowLoadFailedBox(QWidget* editor)
+{
+    QMessageBox box(editor);
+    Prepare(box, nullptr, QMessageBox::Warning, LoadFailedText());
+    box.addButton(QMessageBox::Ok);
+    if (editor == nullptr || !editor->isVisible()) {
+        const QScreen* screen = editor != nullptr ? editor->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            box.adjustSize();
+            box.move(screen->availableGeometry().center() - box.rect().center());
+        }
+    }
+    box.exec();
 }
 
 } // namespace
@@ -115,10 +134,13 @@ void ShowLoadFailed(QWidget* editor)
         InstalledHook()(LoadFailedText());
         return;
     }
-    QMessageBox box(editor);
-    Prepare(box, nullptr, QMessageBox::Warning, LoadFailedText());
-    box.addButton(QMessageBox::Ok);
-    box.exec();
+    // The editor reads its set before it shows: the box waits for it, so as
+    // not to open over nothing at the screen's corner.
+    if (editor != nullptr && !editor->isVisible()) {
+        QTimer::singleShot(0, editor, [editor] { ShowLoadFailedBox(editor); });
+        return;
+    }
+    ShowLoadFailedBox(editor);
 }
 
 void SetHookForTesting(Hook hook)

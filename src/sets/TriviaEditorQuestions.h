@@ -20,7 +20,8 @@ bool AskRemoveSongs(QWidget* editor);
 bool AskDeleteSet(QWidget* editor);
 // "Do you want to save changes to this trivia set before closing?"
 Answer AskSaveChanges(QWidget* editor);
-// "Failed to load configuration file.", with OK only.
+// "Failed to load configuration file.", with OK only; over the editor, once
+// an editor that is not shown yet has shown.
 void ShowLoadFailed(QWidget* editor);
 
 QString RemoveSongsText();

@@ -13,6 +13,7 @@
 #include "platform/ApplicationInfo.h"
 #include "platform/BuildDate.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
+#include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QUrlQuery>
@@ -210,8 +211,10 @@ TEST_F(ServicesTest, AMessageBoxStandsOverTheWindowItSpeaksFor)
     game.setGeometry(2000, 100, 800, 600);
     game.show();
     QList<QPair<QWidget*, QScreen*>> shown;
+    QList<QPoint> offCentre;
     WindowVLX::SetModalHookForTesting([&](WindowVLX& box) {
         shown.append({box.parentWidget(), box.windowHandle()->screen()});
+        offCentre.append(box.geometry().center() - box.parentWidget()->geometry().center());
     });
     {
         const MsgBoxOwnerVLX owner(&game);
@@ -226,6 +229,30 @@ TEST_F(ServicesTest, AMessageBoxStandsOverTheWindowItSpeaksFor)
     EXPECT_EQ(shown.at(1).first, &front);
     EXPECT_EQ(shown.at(1).second, front.windowHandle()->screen());
     EXPECT_NE(game.windowHandle()->screen(), front.windowHandle()->screen());
+    for (const QPoint& offset : offCentre)
+        EXPECT_LE(offset.manhattanLength(), 1) << "centred over its window: " << offset.x() << "," << offset.y();
+}
+
+// A window that takes sheets (the game screen) gets its messages inside it.
+TEST_F(ServicesTest, AMessageBoxOfAWindowThatTakesSheetsIsASheetOfIt)
+{
+    WindowVLX game;
+    game.setCentralWidget(new QWidget(&game));
+    game.setGeometry(2000, 100, 800, 600);
+    SheetHostVLX::Install(game);
+    game.show();
+    QStringList shown;
+    WindowVLX::SetModalHookForTesting([&](WindowVLX& box) {
+        shown.append(QStringLiteral("%1 %2").arg(box.isWindow() ? "window" : "sheet",
+            box.window() == &game && !game.centralWidget()->isEnabled() ? "over the game" : "elsewhere"));
+    });
+    {
+        const MsgBoxOwnerVLX owner(&game);
+        MsgBoxService::Show(QStringLiteral("Game Over\n\nThanks for playing!"), true);
+    }
+    WindowVLX::SetModalHookForTesting({});
+    EXPECT_EQ(shown, QStringList("sheet over the game"));
+    EXPECT_TRUE(game.centralWidget()->isEnabled());
 }
 
 TEST_F(ServicesTest, AboutWindowIsOneUnlistedWindowThatEscapeCloses)

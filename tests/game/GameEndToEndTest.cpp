@@ -73,6 +73,13 @@ QString EnabledState(const QList<bool>& states)
     return states.contains(true) ? QStringLiteral("mixed") : QStringLiteral("disabled");
 }
 
+// Inside the screen, without a window of its own that a window system could
+// stack below it.
+bool IsSheetOf(const QWidget& dialog, const wndGame& screen)
+{
+    return !dialog.isWindow() && dialog.windowHandle() == nullptr && dialog.window() == &screen;
+}
+
 QString CommandButtons(const wndGame& screen)
 {
     return EnabledState(
@@ -149,6 +156,7 @@ protected:
         wndGameSetup::SetAlertHookForTesting({});
         WindowMetricsVLX::SetScreensForTesting(std::nullopt);
         WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
         ApplicationInfo::SetBundleFolderForTesting(QString());
         for (const char* key : {"HostPanelEnabled", "FullScreen", "PickSongsAtRandom"})
             CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
@@ -291,7 +299,7 @@ TEST_F(GameEndToEndTest, AWholeGameFromTheNewGameWindowToTheResults)
     wndGameEnterSongName* guess = OpenWindow<wndGameEnterSongName>();
     ASSERT_NE(guess, nullptr);
     EXPECT_TRUE(screen->Game()->IsPaused());
-    EXPECT_EQ(PanelShows(*panel), PanelFor("The Night Shift", "Resume", true));
+    EXPECT_EQ(PanelShows(*panel), PanelFor("The Night Shift", "Resume", false));
     QTest::keyClicks(guess->txtGuess(), QStringLiteral("day shift"));
     QTest::keyClick(guess->txtGuess(), Qt::Key_Return);
     EXPECT_EQ(messages, QStringList("Incorrect!\n\nPlease try again!"));
@@ -301,7 +309,7 @@ TEST_F(GameEndToEndTest, AWholeGameFromTheNewGameWindowToTheResults)
     EXPECT_EQ(OpenWindow<wndGameEnterSongName>(), nullptr);
     wndGameAwardTeam* award = OpenWindow<wndGameAwardTeam>();
     ASSERT_NE(award, nullptr);
-    EXPECT_EQ(award->parentWidget(), screen.data());
+    EXPECT_TRUE(IsSheetOf(*award, *screen));
     EXPECT_FALSE(panel->isVisible()); // floating windows hide while a dialog is within the screen
     TickSeconds(30); // the room takes its time: no hint, no time-out
     EXPECT_EQ(HintLines(*screen), QStringList({"The Night Shift hint 1", "The Night Shift hint 2", ""}));
@@ -394,8 +402,8 @@ TEST_F(GameEndToEndTest, AwardingTheLastSongEndsTheGameInATie)
     Click(screen->btnAward());
     wndGameAwardTeam* award = OpenWindow<wndGameAwardTeam>();
     ASSERT_NE(award, nullptr);
-    EXPECT_EQ(award->parentWidget(), screen.data());
-    EXPECT_EQ(PanelShows(*panel), PanelFor("One", "Resume", true));
+    EXPECT_TRUE(IsSheetOf(*award, *screen));
+    EXPECT_EQ(PanelShows(*panel), PanelFor("One", "Resume", false));
     QTest::keyClick(award, Qt::Key_1);
     FireDelay();
     EXPECT_EQ(PanelShows(*panel), PanelFor("Two", "Pause", true));
@@ -519,12 +527,12 @@ TEST_F(GameEndToEndTest, EachWindowOfAGameStandsOnItsChosenScreen)
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->windowHandle()->screen(), panelScreen);
 
-        // The dialogs stand over the window they were opened from.
+        // The dialogs stand over the window they were opened from: inside
+        // the game screen, or a window over the panel.
         Click(game->btnAward());
         wndGameAwardTeam* award = OpenWindow<wndGameAwardTeam>();
         ASSERT_NE(award, nullptr);
-        EXPECT_EQ(award->windowHandle()->screen(), gameScreen);
-        EXPECT_EQ(award->windowHandle()->transientParent(), game->windowHandle());
+        EXPECT_TRUE(IsSheetOf(*award, *game));
         award->close();
         panel->btnAward()->click();
         award = OpenWindow<wndGameAwardTeam>();
@@ -534,6 +542,105 @@ TEST_F(GameEndToEndTest, EachWindowOfAGameStandsOnItsChosenScreen)
         game->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Counts the times a window is taken off the screen.
+class HideCounter : public QObject
+{
+public:
+    explicit HideCounter(QWidget& window) { window.installEventFilter(this); }
+    int Hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++Hides;
+        return false;
+    }
+};
+
+// Enter Answer (wrong, then right), Award Team, Add Team and the results all
+// stand inside the full-screen game, whatever the window system: the game
+// never leaves full screen nor is taken off the screen for them, and the
+// panel's commands wait while one is up.
+TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
+{
+    SetPref(QStringLiteral("FullScreen"), true);
+    SetPref(QStringLiteral("MustTypeSongNameToAward"), true);
+    MakeSongSet(QStringLiteral("Trio"), {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    CorePreferences::SetPrefsValue(PreferenceKeys::HostPanelScreen, 1, false);
+    struct Platform
+    {
+        const char* name;
+        bool xwayland;
+        bool compositorPlaces;
+    };
+    for (const Platform& platform :
+        {Platform{"X11", false, false}, Platform{"XWayland", true, false}, Platform{"Wayland", false, true}}) {
+        SCOPED_TRACE(platform.name);
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(platform.xwayland);
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(platform.compositorPlaces);
+        QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Trio"));
+        ASSERT_NE(game, nullptr);
+        CANTRELO_WAIT_TRUE(game->isFullScreen());
+        wndGameHostPanel* panel = Panel();
+        ASSERT_NE(panel, nullptr);
+        HideCounter gameHides(*game);
+        QStringList seen;
+        const auto look = [&](const QWidget& dialog) {
+            seen.append(QStringLiteral("%1 %2 %3 %4")
+                            .arg(dialog.objectName(), IsSheetOf(dialog, *game) ? "inside" : "outside",
+                                game->isFullScreen() ? "full screen" : "windowed",
+                                panel->btnAward()->isEnabled() ? "panel steers" : "panel waits"));
+        };
+
+        Click(game->btnAward());
+        wndGameEnterSongName* guess = OpenWindow<wndGameEnterSongName>();
+        ASSERT_NE(guess, nullptr);
+        look(*guess);
+        messages.clear();
+        QTest::keyClicks(guess->txtGuess(), QStringLiteral("two"));
+        QTest::keyClick(guess->txtGuess(), Qt::Key_Return);
+        EXPECT_EQ(messages, QStringList("Incorrect!\n\nPlease try again!"));
+        look(*guess);
+        QTest::keyClicks(guess->txtGuess(), QStringLiteral("one"));
+        QTest::keyClick(guess->txtGuess(), Qt::Key_Return);
+        wndGameAwardTeam* award = OpenWindow<wndGameAwardTeam>();
+        ASSERT_NE(award, nullptr);
+        look(*award);
+        QTest::keyClick(award, Qt::Key_1);
+        EXPECT_EQ(OpenWindow<wndGameAwardTeam>(), nullptr);
+        FireDelay();
+        EXPECT_TRUE(panel->btnAward()->isEnabled());
+
+        onModal = [&](WindowVLX& shown) {
+            look(shown);
+            QTest::keyClick(&shown, Qt::Key_Escape);
+        };
+        Click(game->btnAddTeamPush());
+        onModal = {};
+
+        // The panel's own Award Team stands over the panel, on its screen.
+        panel->btnAward()->click();
+        award = OpenWindow<wndGameAwardTeam>();
+        ASSERT_NE(award, nullptr);
+        EXPECT_TRUE(award->isWindow());
+        EXPECT_EQ(award->windowHandle()->transientParent(), panel->windowHandle());
+        award->CancelButton()->click();
+
+        Click(game->btnEndGamePush());
+        EXPECT_TRUE(messages.last().startsWith("Congratulations team \"Reds\""));
+        EXPECT_EQ(seen,
+            QStringList({"wndGameEnterSongName inside full screen panel waits",
+                "wndGameEnterSongName inside full screen panel waits",
+                "wndGameAwardTeam inside full screen panel waits", "wndGameAddTeam inside full screen panel waits"}));
+        EXPECT_TRUE(game->isFullScreen());
+        EXPECT_EQ(gameHides.Hides, 0);
+        game->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
 }
 
 // Under XWayland the game screen is mapped on its output first and asks for

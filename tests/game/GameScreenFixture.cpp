@@ -7,6 +7,7 @@
 #include "game/ButtonCanvas.h"
 #include "game/GameCanvas.h"
 #include "game/wndGameHostPanel.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>
@@ -58,6 +59,7 @@ void GameScreenFixture::TearDown()
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
     WindowVLX::SetModalHookForTesting({});
+    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
     wndGame::SetShowNewGameWindowHook({});
     wndGame::SetDialogMaker({});
     GlobalMethods::SetMsgBoxHook({});

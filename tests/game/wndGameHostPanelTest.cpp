@@ -1,9 +1,17 @@
 #include "GameScreenFixture.h"
+#include "support/QtTestPrinters.h"
+#include "support/WaitFor.h"
 
 #include "game/wndGameHostPanel.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +29,31 @@ QList<bool> Enabled(const wndGameHostPanel& panel)
 
 const QList<bool> kOn{true, true, true, true, true};
 const QList<bool> kOff{false, false, false, false, false};
+
+QScreen* ScreenNamed(const QString& name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+// What a look at the panel shows: the answer with the hints and notes, or
+// only the line that asks for the host's own screen.
+QString Showing(const wndGameHostPanel& panel)
+{
+    const QList<const QWidget*> secrets = {
+        panel.lblCorrectAnswer(), panel.lblFirstHint(), panel.lblSecondHint(), panel.lblThirdHint(), panel.lblNotes()};
+    const auto shown = [](const QWidget* label) { return !label->isHidden(); };
+    const bool all = std::all_of(secrets.cbegin(), secrets.cend(), shown);
+    const bool none = std::none_of(secrets.cbegin(), secrets.cend(), shown);
+    if (all && panel.lblOwnScreen()->isHidden())
+        return QStringLiteral("answer");
+    if (none && !panel.lblOwnScreen()->isHidden())
+        return QStringLiteral("drag line");
+    return QStringLiteral("mixed");
+}
 
 } // namespace
 
@@ -105,4 +138,79 @@ TEST_F(wndGameHostPanelTest, SongTextsArePlainText)
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(screen->Hint1()->textFormat(), Qt::PlainText);
     EXPECT_EQ(panel->lblCorrectAnswer()->text(), "<b>Rock & Roll");
+}
+
+// The panel shows the answer only while it stands on another screen than the
+// game, as the window system reports it, after every show and every move.
+TEST_F(wndGameHostPanelTest, ThePanelShowsTheAnswerOnlyAwayFromTheGameScreen)
+{
+    QScreen* tv = ScreenNamed(QStringLiteral("main"));
+    QScreen* laptop = ScreenNamed(QStringLiteral("host"));
+    ASSERT_TRUE(tv != nullptr && laptop != nullptr);
+    StartGame({Song("One")});
+    screen->SetScreenVLX(tv);
+    screen->show();
+    ASSERT_EQ(screen->windowHandle()->screen(), tv);
+
+    struct Step
+    {
+        const char* what;
+        QScreen* panelOn;
+        const char* shows;
+    };
+    const Step steps[] = {
+        {"opened on the laptop", laptop, "answer"},
+        {"moved to the TV", tv, "drag line"},
+        {"dragged back", laptop, "answer"},
+    };
+    auto* panel = new wndGameHostPanel();
+    panel->wParent = screen.data();
+    screen->UpdateAdminPanel(panel);
+    EXPECT_EQ(Showing(*panel), "drag line") << "nothing shows before the panel's screen is known";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!panel->isVisible()) {
+            panel->SetScreenVLX(step.panelOn);
+            panel->show();
+        } else {
+            panel->windowHandle()->setScreen(step.panelOn);
+        }
+        ASSERT_EQ(panel->windowHandle()->screen(), step.panelOn);
+        EXPECT_EQ(Showing(*panel), step.shows);
+        EXPECT_EQ(panel->lblCorrectAnswer()->text(), "One") << "the text waits in the hidden label";
+    }
+
+    // Shown again after a hide, it looks again.
+    panel->hide();
+    panel->SetScreenVLX(tv);
+    panel->show();
+    EXPECT_EQ(Showing(*panel), "drag line");
+    delete panel;
+
+    // The game moving onto the panel's screen hides the answer too.
+    panel = OpenPanel();
+    panel->windowHandle()->setScreen(laptop);
+    ASSERT_EQ(Showing(*panel), "answer");
+    screen->windowHandle()->setScreen(laptop);
+    EXPECT_EQ(Showing(*panel), "drag line");
+}
+
+// Where the compositor places windows, Qt learns the panel's output only
+// from the compositor: the answer waits a moment after every show.
+TEST_F(wndGameHostPanelTest, WhereTheCompositorPlacesThePanelTheAnswerWaitsForItsReport)
+{
+    QScreen* tv = ScreenNamed(QStringLiteral("main"));
+    QScreen* laptop = ScreenNamed(QStringLiteral("host"));
+    ASSERT_TRUE(tv != nullptr && laptop != nullptr);
+    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(true);
+    StartGame({Song("One")});
+    screen->SetScreenVLX(tv);
+    screen->show();
+    auto* panel = new wndGameHostPanel();
+    panel->wParent = screen.data();
+    panel->SetScreenVLX(laptop);
+    panel->show();
+    EXPECT_EQ(Showing(*panel), "drag line");
+    CANTRELO_WAIT_EQ(Showing(*panel), QStringLiteral("answer"));
+    delete panel;
 }

@@ -351,14 +351,23 @@ TEST_F(wndGamePlayTest, AwardAsksForTheAnswerOnTheScreenAndForTheTeamOnThePanel)
         WindowVLX* source = c.fromPanel ? static_cast<WindowVLX*>(panel) : screen.data();
         EXPECT_EQ(dialogs.first().source, source);
         ASSERT_TRUE(dialogs.first().dialog);
-        EXPECT_TRUE(dialogs.first().dialog->isVisible());
-        EXPECT_EQ(dialogs.first().dialog->windowModality(), Qt::ApplicationModal);
-        EXPECT_EQ(dialogs.first().dialog->parentWidget(), source);
+        const WindowVLX* dialog = dialogs.first().dialog;
+        EXPECT_TRUE(dialog->isVisible());
+        if (c.fromPanel) {
+            EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(dialog->parentWidget(), source);
+        } else {
+            // A sheet inside the screen, with the panel's commands off.
+            EXPECT_FALSE(dialog->isWindow());
+            EXPECT_EQ(dialog->window(), source);
+            EXPECT_FALSE(panel->btnAward()->isEnabled());
+        }
         // Floating windows hide while a dialog is within the screen; a panel
         // that is itself the source stays with its dialog.
         EXPECT_EQ(panel->isVisible(), c.fromPanel);
         dialogs.first().dialog->close();
         EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->btnAward()->isEnabled());
     }
 }
 

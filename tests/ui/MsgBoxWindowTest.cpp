@@ -234,7 +234,7 @@ TEST_F(MsgBoxWindowTest, ABoxStandsOnItsOwnersScreen)
         const MsgBoxOwnerVLX owner(&game);
         const QRect box = placed("owned");
         EXPECT_TRUE(tv.contains(box)) << box.x() << "," << box.y();
-        EXPECT_EQ(box.center().x(), tv.center().x());
+        EXPECT_EQ(box.center().x(), game.geometry().center().x()) << "centred over its window";
     }
     EXPECT_TRUE(desk.contains(placed("owner gone")));
     WindowMetricsVLX::SetScreensForTesting(std::nullopt);

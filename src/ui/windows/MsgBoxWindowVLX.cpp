@@ -161,7 +161,11 @@ void MsgBoxWindowVLX::FillAndSizeVLX(const QString& heading, const QString& expl
         mDismiss->move(mDismiss->x(), std::max(belowText, belowIcon));
     }
     SetHeight(mDismiss->y() + mDismiss->height() + 20);
-    CentreOn(area);
+    // Over the window it speaks for; on its screen when that is not shown.
+    if (const WindowVLX* over = WindowSpokenFor(); over != nullptr && over->isVisible())
+        CentreOverVLX(over);
+    else
+        CentreOn(area);
 }
 
 WindowVLX* MsgBoxWindowVLX::OwnerOfNewBox()
@@ -176,23 +180,31 @@ WindowVLX* MsgBoxWindowVLX::OwnerOfNewBox()
     return nullptr;
 }
 
-// The available area of the owner's screen (MsgBoxOwnerVLX), else of the
-// screen of the frontmost other window, else of the main screen.
+// The owner (MsgBoxOwnerVLX), else the window the box was made for, else the
+// frontmost other window; nullptr for none.
+const WindowVLX* MsgBoxWindowVLX::WindowSpokenFor() const
+{
+    if (const WindowVLX* owner = MsgBoxOwnerVLX::Current())
+        return owner;
+    if (const auto* parent =
+            parentWidget() != nullptr ? qobject_cast<const WindowVLX*>(parentWidget()->window()) : nullptr)
+        return parent;
+    const QList<WindowVLX*> windows = WindowListVLX::Windows();
+    for (const WindowVLX* window : windows) {
+        if (window != this && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// The available area of the screen of the window spoken for, else of the
+// main screen.
 QRect MsgBoxWindowVLX::ScreenArea() const
 {
     const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
     if (screens.isEmpty())
         return {};
-    const WindowVLX* over = MsgBoxOwnerVLX::Current();
-    if (over == nullptr) {
-        const QList<WindowVLX*> windows = WindowListVLX::Windows();
-        for (const WindowVLX* window : windows) {
-            if (window != this && window->isVisible()) {
-                over = window;
-                break;
-            }
-        }
-    }
+    const WindowVLX* over = WindowSpokenFor();
     const int index = over != nullptr ? over->ScreenIndexVLX() : 0;
     return screens.at(index >= 0 && index < screens.size() ? index : 0).Available;
 }

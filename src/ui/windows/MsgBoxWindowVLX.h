@@ -21,8 +21,9 @@ public:
     QPushButton* btnDismiss() const;
 
     // Fills the labels, places the explanation and the button below the text
-    // and sets the window's height last (the message box service's steps). An
-    // empty heading hides the heading label. A box that would be taller than
+    // and sets the window's height last (the message box service's steps),
+    // then centres the box over the window it speaks for (on that window's
+    // screen while it is not shown). An empty heading hides the heading label. A box that would be taller than
     // the available area of its screen is cut to it, and its explanation
     // scrolls.
     void FillAndSizeVLX(const QString& heading, const QString& explanation);
@@ -41,6 +42,7 @@ protected:
 
 private:
     void btnDismiss_Action();
+    const WindowVLX* WindowSpokenFor() const;
     QRect ScreenArea() const;
     void CentreOn(const QRect& area);
 

@@ -7,6 +7,7 @@
 #include "ui/windows/ControlWalkVLX.h"
 #include "ui/windows/ExposedAgainWatch.h"
 #include "ui/windows/NonVisualControlVLX.h"
+#include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/TimerWindowResizeRefresh.h"
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowListVLX.h"
@@ -293,6 +294,11 @@ void WindowVLX::ShowWithin(QWidget* parent, int)
 {
     if (HideFloatersWhenShowWithin)
         HideFloaters();
+    if (SheetHostVLX* host = SheetHostVLX::Of(parent)) {
+        host->Present(*this);
+        Show(true);
+        return;
+    }
     AttachTo(parent);
     LeaveOwnersFullScreen();
     Show(true);
@@ -301,12 +307,23 @@ void WindowVLX::ShowWithin(QWidget* parent, int)
 void WindowVLX::ShowModalWithin(QWidget* parent)
 {
     HideFloaters();
+    if (SheetHostVLX* host = SheetHostVLX::Of(parent)) {
+        host->Present(*this);
+        RunModalLoopOverOwner();
+        return;
+    }
     AttachTo(parent);
     RunModalLoop();
 }
 
+// A window owned by one that takes sheets is shown as a sheet of it.
 void WindowVLX::ShowModal()
 {
+    if (SheetHostVLX* host = SheetHostVLX::Of(parentWidget())) {
+        host->Present(*this);
+        RunModalLoopOverOwner();
+        return;
+    }
     setWindowModality(Qt::ApplicationModal);
     RunModalLoop();
 }

@@ -30,7 +30,8 @@ struct WindowDimensionsVLX;
 // PositioningComplete, Paint), always after its own work (Resized and Resizing
 // before it), keeps the window's state (maximized, active, closed for sure,
 // Window-menu membership), shows the window within another one (as a
-// window-modal sheet) or application-modally, hides the floating windows
+// window-modal sheet, or inside it where that window takes sheets,
+// SheetHostVLX) or application-modally, hides the floating windows
 // meanwhile, handles the Minimize, Zoom and Close commands, and places the
 // window within the screens. A window is known by a process-unique integer id
 // (Handle), never by its native handle.

@@ -307,6 +307,9 @@ QScreen* WindowVLX::TargetScreenVLX() const
 
 void WindowVLX::PutOnTargetScreen()
 {
+    // A sheet inside another window has no screen of its own.
+    if (!isWindow())
+        return;
     QScreen* screen = TargetScreenVLX();
     if (screen == nullptr)
         return;
