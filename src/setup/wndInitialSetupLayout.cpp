@@ -12,6 +12,7 @@
 #include "ui/windows/PlacedPushButtonVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -92,6 +93,12 @@ void wndInitialSetup::Layout()
     SetResizeableVLX(false);
     // Shown without a parent window, so centred on the main screen.
     connect(this, &WindowVLX::Open, this, [this] { SetWindowCenterVLX(); });
+    // Modal over the whole program, like the items it disables, File > Close
+    // stays off; the close box asks whether to quit or resume.
+    connect(this, &WindowVLX::EnableMenuItems, this, [] {
+        if (QAction* close = MenuItemVLX(MenuCommandVLX::FileClose))
+            close->setEnabled(false);
+    });
     // The content paints the sidebar and the pane's backdrop itself.
     mContent = new CanvasVLX(this);
     mContent->setObjectName(QStringLiteral("content"));

@@ -8,16 +8,21 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "prefs/wndPreferences.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/PopupMenuVLX.h"
 #include "ui/windows/CrossToolbarVLX.h"
+#include "ui/windows/NSToolbarVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/wndCustomizeToolbar.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolBar>
 
 namespace {
 
@@ -92,6 +97,27 @@ TEST_F(PreferencesWindowTest, ItsToolbarOffersNoCustomisation)
     ProgramEntry::Router()->Route(MenuCommandVLX::ViewCustomizeToolbar, 0);
     window->xToolbar()->ShowCustomizationSheet();
     EXPECT_EQ(window->findChild<wndCustomizeToolbar*>(), nullptr);
+
+    // A right click on the toolbar opens no menu (the window's own would
+    // offer an unlabelled item that hides the toolbar). A menu that did open
+    // is recorded and closed by the check that its loop runs.
+    QToolBar* bar = window->xToolbar()->xMacToolbar.data();
+    ASSERT_NE(bar, nullptr);
+    bool checked = false;
+    QString opened;
+    QTimer::singleShot(0, window, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = popup->metaObject()->className();
+            popup->close();
+        }
+        checked = true;
+    });
+    const QPoint at = bar->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &click);
+    CANTRELO_WAIT_TRUE(checked);
+    EXPECT_TRUE(opened.isEmpty()) << "a " << opened.toStdString() << " opened";
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(PreferencesWindowTest, AStoredDebugPaneOpensOnlyWithItsToolbarItem)

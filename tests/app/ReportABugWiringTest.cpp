@@ -8,11 +8,14 @@
 #include "app/menuMain.h"
 #include "bugreport/ccBugReporter.h"
 #include "bugreport/wndBugReporterInteractive.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -67,6 +70,46 @@ TEST_F(ReportABugWiringTest, TheHelpItemOpensAnInteractiveReporterEachTime)
     EXPECT_EQ(EnabledItem(MenuCommandVLX::WindowMinimize), nullptr);
     close->trigger();
     EXPECT_EQ(OpenReporters().size(), 1);
+}
+
+// On a TV at scale 2 the window, title bar and menu bar included, opens
+// wholly inside the available area, though its design is taller: without a
+// panel it gives up only its bottom margin, under a panel some of its form.
+TEST_F(ReportABugWiringTest, TheWindowOpensWhollyInsideTheAvailableAreaAtScale2)
+{
+    constexpr int titleBar = 22;
+    WindowMetricsVLX::SetFrameHeightForTesting(titleBar);
+    const QRect screen(0, 0, 960, 540);
+    const struct
+    {
+        const char* name;
+        int panel;
+        bool buttonsShow;
+    } cases[] = {{"no panel", 0, true}, {"a panel along the top", 27, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect area = screen.adjusted(0, c.panel, 0, 0);
+        WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{screen, area, 2.0, nullptr}});
+        QAction* item = EnabledItem(MenuCommandVLX::HelpReportaBug);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        const QList<wndBugReporterInteractive*> reporters = OpenReporters();
+        ASSERT_EQ(reporters.size(), 1);
+        wndBugReporterInteractive* reporter = reporters.first();
+        const QRect frame = reporter->geometry().adjusted(0, -titleBar, 0, 0);
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        ASSERT_NE(reporter->menuWidget(), nullptr);
+        EXPECT_TRUE(reporter->menuWidget()->isVisible()) << "the menu bar is counted";
+        if (c.buttonsShow) {
+            const QWidget* close = reporter->myBugReporter()->btnCloseQuitLeft();
+            EXPECT_LE(close->mapTo(reporter, QPoint(0, close->height())).y(), reporter->height());
+        }
+        reporter->close();
+        CANTRELO_WAIT_TRUE(OpenReporters().isEmpty());
+    }
+    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
 }
 
 } // namespace

@@ -129,8 +129,9 @@ TEST_F(SetupWiringTest, DoneCompletesTheSetupAndTheNewGameWindowFollows)
     answerSetup = [](wndInitialSetup& setup) {
         // The menus cannot open windows that the assistant would block.
         ProgramEntry::Router()->RunEnablingPass();
+        QApplication::setActiveWindow(&setup);
         for (MenuCommandVLX command : {MenuCommandVLX::HelpCheckforUpdates, MenuCommandVLX::FileNewGame,
-                 MenuCommandVLX::EditPreferences, MenuCommandVLX::HelpReportaBug})
+                 MenuCommandVLX::EditPreferences, MenuCommandVLX::HelpReportaBug, MenuCommandVLX::FileClose})
             EXPECT_FALSE(menuMain::Get()->Item(command)->isEnabled()) << MenuCommandNameVLX(command).data();
         EXPECT_TRUE(menuMain::Get()->Item(MenuCommandVLX::FileQuit)->isEnabled());
         PressDone(setup);

@@ -134,23 +134,52 @@ TEST(LabelFitTest, OnlyRunsWiderThanTheLabelAreElidedInTheMiddle)
     }
 }
 
-TEST(LabelFitTest, AOneLineLabelShrinksItsFontUntilTheTextFits)
+TEST(LabelFitTest, AOneLineLabelShrinksItsFontUntilTheTextFitsItsWidthAndHeight)
 {
-    QLabel label(QStringLiteral("Report submitted. Thank you!"));
+    // 24 pt bold in a 34 px label: one too wide, one whose letters are taller
+    // than the label (their bottoms would be cut off).
+    const struct
+    {
+        const char* text;
+        int width;
+    } cases[] = {
+        {"Report submitted. Thank you!", 300},
+        {"Submitting report...", 483},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLabel label(QString::fromLatin1(c.text));
+        QFont font = label.font();
+        font.setPointSize(24);
+        font.setBold(true);
+        label.setFont(font);
+        label.setGeometry(20, 254, c.width, 34);
+        ASSERT_FALSE(LabelFitVLX::TextFits(&label)) << "the fixture must not fit at first";
+        LabelFitVLX::ShrinkFontToFit(&label, 8);
+        EXPECT_TRUE(LabelFitVLX::TextFits(&label));
+        EXPECT_LE(label.fontMetrics().height(), label.contentsRect().height());
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.contentsRect().width());
+        EXPECT_LT(label.font().pointSizeF(), 24);
+        EXPECT_TRUE(label.font().bold());
+    }
+
+    QLabel label(QString(400, QLatin1Char('W')));
     QFont font = label.font();
     font.setPointSize(24);
-    font.setBold(true);
     label.setFont(font);
     label.setGeometry(20, 254, 300, 34);
-    ASSERT_FALSE(LabelFitVLX::TextFits(&label)) << "the fixture must not fit at first";
-    LabelFitVLX::ShrinkFontToFit(&label, 8);
-    EXPECT_TRUE(LabelFitVLX::TextFits(&label));
-    EXPECT_LT(label.font().pointSizeF(), 24);
-    EXPECT_TRUE(label.font().bold());
-
-    label.setText(QString(400, QLatin1Char('W')));
     LabelFitVLX::ShrinkFontToFit(&label, 10);
     EXPECT_EQ(label.font().pointSizeF(), 10) << "never below the minimum";
+}
+
+TEST(LabelFitTest, EveryLineOfAOneLineLabelMustFitItsHeight)
+{
+    QLabel label(QStringLiteral("First line\nSecond line"));
+    const QFontMetrics metrics = label.fontMetrics();
+    label.resize(300, metrics.height() + metrics.lineSpacing());
+    EXPECT_TRUE(LabelFitVLX::TextFits(&label));
+    label.resize(300, metrics.height() + metrics.lineSpacing() - 2);
+    EXPECT_FALSE(LabelFitVLX::TextFits(&label));
 }
 
 } // namespace

@@ -8,6 +8,24 @@
 
 namespace LabelFitVLX {
 
+namespace {
+
+// The part of the label that its text may take.
+QRect TextRoom(const QLabel* label)
+{
+    const int margin = label->margin();
+    return label->contentsRect().adjusted(margin, margin, -margin, -margin);
+}
+
+// The height of the given number of lines, from the top of the first line's
+// tallest letter to the bottom of the last one's lowest.
+int LinesHeight(const QFontMetrics& metrics, qsizetype lines)
+{
+    return metrics.height() + static_cast<int>(std::max<qsizetype>(lines - 1, 0)) * metrics.lineSpacing();
+}
+
+} // namespace
+
 QString ElideLongWords(const QString& text, const QFontMetrics& metrics, int width)
 {
     if (width <= 0)
@@ -35,8 +53,11 @@ void ShrinkFontToFit(QLabel* label, qreal minimumPointSize)
     if (label == nullptr)
         return;
     QFont font = label->font();
-    const int width = label->contentsRect().width();
-    while (font.pointSizeF() - 1.0 >= minimumPointSize && QFontMetrics(font).horizontalAdvance(label->text()) > width)
+    const QRect room = TextRoom(label);
+    const auto fits = [&](const QFontMetrics& metrics) {
+        return metrics.horizontalAdvance(label->text()) <= room.width() && LinesHeight(metrics, 1) <= room.height();
+    };
+    while (font.pointSizeF() - 1.0 >= minimumPointSize && !fits(QFontMetrics(font)))
         font.setPointSizeF(font.pointSizeF() - 1.0);
     label->setFont(font);
 }
@@ -45,15 +66,14 @@ bool TextFits(const QLabel* label)
 {
     if (label == nullptr)
         return true;
-    const QRect room =
-        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const QRect room = TextRoom(label);
     const QFontMetrics metrics = label->fontMetrics();
     if (!label->wordWrap()) {
         const QStringList lines = label->text().split(QLatin1Char('\n'));
         int widest = 0;
         for (const QString& line : lines)
             widest = std::max(widest, metrics.horizontalAdvance(line));
-        return widest <= room.width();
+        return widest <= room.width() && LinesHeight(metrics, lines.size()) <= room.height();
     }
     const QStringList words = label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const QString& word : words) {

@@ -14,11 +14,12 @@ namespace LabelFitVLX {
 QString ElideLongWords(const QString& text, const QFontMetrics& metrics, int width);
 
 // Lowers the point size of a one-line label's font a step at a time, down
-// to the minimum, until its text fits the label's width.
+// to the minimum, until its text fits the label's width and its letters the
+// label's height.
 void ShrinkFontToFit(QLabel* label, qreal minimumPointSize);
 
 // Whether the whole text shows: each line of a one-line label within the
-// label's width, or, for a label that wraps, every word within its width and
+// label's width and all its lines, their letters whole, within its height, or, for a label that wraps, every word within its width and
 // all the lines within its height.
 bool TextFits(const QLabel* label);
 

@@ -43,6 +43,9 @@ NSToolbarVLX::NSToolbarVLX(const QString& identifier, QWidget* parent)
     setObjectName(identifier);
     setMovable(false);
     setFloatable(false);
+    // Without a menu of its own (ToolbarDisplayMenuVLX) a toolbar has none:
+    // the window's would offer an unlabelled item that hides the toolbar.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     mToggles->setExclusive(true);
 }
 

@@ -662,6 +662,9 @@ void WindowVLX::setVisible(bool visible)
     if (visible && !isVisible()) {
         if (!mKeptInside) {
             mKeptInside = true;
+            // Polishing installs the menu bar, which a fixed-size window
+            // grows by: its size counts only once the bar is there.
+            ensurePolished();
             KeepInsideAvailableArea();
         }
         PutOnTargetScreen();

@@ -360,6 +360,10 @@ void WindowVLX::KeepInsideAvailableArea()
     const int titleBar = TitleBarAllowanceVLX();
     const QSize room(area.width(), area.height() - titleBar);
     if (Width() > room.width() || Height() > room.height()) {
+        // A fixed-size window gives up the part of its design beyond the room
+        // (its edges and margins first).
+        if (!mResizeable)
+            setFixedSize(std::min(Width(), room.width()), std::min(Height(), room.height()));
         resize(std::min(Width(), room.width()), std::min(Height(), room.height()));
         // A resizable window whose content asks for more than the screen
         // has gives up that part of its content's minimum.
