@@ -51,6 +51,26 @@ QString CanonicalOrAbsolute(const QString& path)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
+// The folder as the file system reaches it, with its last name kept: every
+// name before that is resolved (".." after a link leads where the link's
+// target lies), while a link that stands for the set stays the link, so that
+// deleting the set deletes the link and not what it names. Empty when the
+// path's folder does not exist.
+QString OpenedPath(const QString& path)
+{
+    QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    while (absolute.size() > 1 && absolute.endsWith(QLatin1Char('/')))
+        absolute.chop(1);
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
+    const QString name = absolute.mid(slash + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QFileInfo(absolute).canonicalFilePath();
+    const QString parent = QFileInfo(slash <= 0 ? QStringLiteral("/") : absolute.left(slash)).canonicalFilePath();
+    if (parent.isEmpty())
+        return {};
+    return parent == QLatin1String("/") ? parent + name : parent + QLatin1Char('/') + name;
+}
+
 bool IsGameSetupWindow(const WindowVLX* window)
 {
     const auto& is = ShellServices::Get().GameSetup.Is;
@@ -106,15 +126,16 @@ void App::Event_OpenDocument(const QString& path)
         return;
     }
 
-    const QFileInfo item(path);
-    if (!item.isDir()) {
+    const QString opened = OpenedPath(path);
+    const QFileInfo item(opened.isEmpty() ? path : opened);
+    if (opened.isEmpty() || !item.isDir()) {
         GlobalMethods::MsgBoxVLX(Message(QStringLiteral("The item \"") + item.fileName()
                                          + QStringLiteral("\" is not a valid trivia set and cannot be opened."),
                                      QStringLiteral("Trivia sets are folders, not files.")),
             false, true);
         return;
     }
-    const QDir folder(item.absoluteFilePath());
+    const QDir folder(opened);
     if (!QFileInfo::exists(folder.filePath(QStringLiteral("media")))) {
         GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to open this trivia set as there was no media folder."),
                                      QStringLiteral("Please create this folder manually and try again.")),
@@ -143,7 +164,7 @@ void App::Event_OpenDocument(const QString& path)
         }
     }
 
-    WindowVLX* editor = hooks.CreateEditor ? hooks.CreateEditor(canonical) : nullptr;
+    WindowVLX* editor = hooks.CreateEditor ? hooks.CreateEditor(opened) : nullptr;
     if (editor == nullptr) {
         GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to open this trivia set."),
                                      QStringLiteral("The trivia-set editor is not available in this version.")),

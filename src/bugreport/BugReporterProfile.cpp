@@ -59,7 +59,7 @@ void AddHostSection(ProfileLines& p, const SystemProfileSources& s)
     p.Add("Computer name: ", s.computerName);
     p.Add("Short Username: ", s.shortUsername);
     p.Add("User Name: ", s.userName);
-    p.Add("Command Line: ", s.commandLine);
+    p.Add("Command Line: ", NetworkAddressFilter::WithoutAddresses(s.commandLine));
     p.Add("OS Name: ", s.osName);
     p.Add("OS Version: ", s.osVersion);
     p.Add("Mac Model: ", s.model);
@@ -115,17 +115,17 @@ void AddNetworkSection(ProfileLines& p, const SystemProfileSources& s)
     p.Add("Network Interface count: ", QString::number(s.networkInterfaceCount));
 }
 
-// The log tail and the tools' output go without their lines that name a
-// network address.
+// The log tail and the tools' output go with their network addresses
+// replaced.
 void AddDetailedSection(ProfileLines& p, const SystemProfileSources& s)
 {
     p.Heading("==> Detailed Information <==");
-    const QString log = NetworkAddressFilter::WithoutAddressLines(s.systemLog.right(kLogTailCharacters));
+    const QString log = NetworkAddressFilter::WithoutAddresses(s.systemLog.right(kLogTailCharacters));
     if (!log.isEmpty()) {
         p.Add(QStringLiteral("===> system.log <==="));
         p.Add(QStringLiteral("...") + log);
     }
-    const QString tools = NetworkAddressFilter::WithoutAddressLines(s.profilerOutput);
+    const QString tools = NetworkAddressFilter::WithoutAddresses(s.profilerOutput);
     if (!tools.isEmpty()) {
         p.Add(QStringLiteral("===> Apple System Profiler <==="));
         p.Add(tools);

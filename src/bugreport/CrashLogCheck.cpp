@@ -71,6 +71,13 @@ void CrashLogCheck()
     const QFileInfo folderInfo(folder);
     if (folder.isEmpty() || !folderInfo.isDir())
         return;
+    // Reports are looked for, and deleted, only in a folder of the program's
+    // own, never through a link to another.
+    if (folderInfo.isSymLink()) {
+        DebugLog::Write(
+            QStringLiteral("The crash-report folder ") + folder + QStringLiteral(" is a link; it is left alone."));
+        return;
+    }
 
     // Plain files only: neither folders nor links are reports.
     std::vector<Candidate> candidates;

@@ -5,6 +5,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -154,10 +155,16 @@ void OnFatalSignal(int signal, siginfo_t* info, void*)
 
 bool Install(const QString& folder, const QString& applicationName, const QString& version)
 {
+    gReady = 0;
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
+    // A link in the folder's place is left alone: no report goes through it.
+    struct stat status
+    {
+    };
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    gReady = 0;
     CopyText(gPathPrefix, QFile::encodeName(QDir::cleanPath(folder)) + '/' + applicationName.toUtf8() + '_');
     CopyText(gHeader, "Process: " + applicationName.toUtf8() + "\nVersion: " + version.toUtf8() + '\n');
     gReady = 1;

@@ -3,6 +3,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtNetwork/QHostAddress>
 
+#include <algorithm>
+
 namespace {
 
 const QRegularExpression& MACPattern()
@@ -29,57 +31,102 @@ const QRegularExpression& IPv6Candidates()
     return pattern;
 }
 
-bool HasIPv4(QStringView line)
+// A dotted quad right after "v" ("v1.2.3.4") or after the word "version"
+// ("Version: 1.2.3.4", "version=1.2.3.4") names a version.
+bool FollowsVersionWord(QStringView text, qsizetype start)
 {
-    for (auto it = IPv4Pattern().globalMatch(line); it.hasNext();) {
+    QStringView before = text.left(start);
+    if (before.endsWith(u'v', Qt::CaseInsensitive)) {
+        const QStringView rest = before.chopped(1);
+        if (rest.isEmpty() || !rest.back().isLetter())
+            return true;
+    }
+    while (!before.isEmpty() && (before.back() == u' ' || before.back() == u':' || before.back() == u'='))
+        before.chop(1);
+    if (!before.endsWith(u"version", Qt::CaseInsensitive))
+        return false;
+    const QStringView rest = before.chopped(7);
+    return rest.isEmpty() || !rest.back().isLetter();
+}
+
+struct Span
+{
+    qsizetype start;
+    qsizetype end;
+};
+
+void AddIPv4(QStringView text, QList<Span>& spans)
+{
+    for (auto it = IPv4Pattern().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         bool valid = true;
         for (int part = 1; part <= 4 && valid; ++part)
             valid = match.capturedView(part).toInt() <= 255;
-        if (valid)
-            return true;
+        if (valid && !FollowsVersionWord(text, match.capturedStart()))
+            spans.append({match.capturedStart(), match.capturedEnd()});
     }
-    return false;
 }
 
-bool HasIPv6(QStringView line)
+void AddIPv6(QStringView text, QList<Span>& spans)
 {
-    for (auto it = IPv6Candidates().globalMatch(line); it.hasNext();) {
-        QStringView candidate = it.next().capturedView();
+    for (auto it = IPv6Candidates().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QStringView candidate = match.capturedView();
         while (candidate.endsWith(u'.'))
             candidate.chop(1);
         QHostAddress address;
         if (address.setAddress(candidate.toString()) && address.protocol() == QAbstractSocket::IPv6Protocol)
-            return true;
+            spans.append({match.capturedStart(), match.capturedStart() + candidate.size()});
     }
-    return false;
+}
+
+void AddMAC(QStringView text, QList<Span>& spans)
+{
+    for (auto it = MACPattern().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        spans.append({match.capturedStart(), match.capturedEnd()});
+    }
+}
+
+// Every address in the text, in order, overlapping ones merged ("::ffff:"
+// before an IPv4 address is one address).
+QList<Span> AddressSpans(QStringView text)
+{
+    QList<Span> spans;
+    AddMAC(text, spans);
+    AddIPv4(text, spans);
+    AddIPv6(text, spans);
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    QList<Span> merged;
+    for (const Span& span : spans) {
+        if (!merged.isEmpty() && span.start < merged.last().end)
+            merged.last().end = std::max(merged.last().end, span.end);
+        else
+            merged.append(span);
+    }
+    return merged;
 }
 
 } // namespace
 
 namespace NetworkAddressFilter {
 
-bool HasNetworkAddress(QStringView line)
+bool HasNetworkAddress(QStringView text)
 {
-    return MACPattern().match(line).hasMatch() || HasIPv4(line) || HasIPv6(line);
+    return !AddressSpans(text).isEmpty();
 }
 
-QString WithoutAddressLines(const QString& text)
+QString WithoutAddresses(const QString& text)
 {
     QString kept;
     kept.reserve(text.size());
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        end = end < 0 ? text.size() : end + 1;
-        const QStringView line = QStringView(text).mid(start, end - start);
-        if (!HasNetworkAddress(line))
-            kept += line;
-        start = end;
+    qsizetype done = 0;
+    for (const Span& span : AddressSpans(text)) {
+        kept += QStringView(text).mid(done, span.start - done);
+        kept += kPlaceholder;
+        done = span.end;
     }
-    // A dropped last line takes the line end before it along.
-    if (kept.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\n')))
-        kept.chop(1);
+    kept += QStringView(text).mid(done);
     return kept;
 }
 

@@ -1,12 +1,15 @@
 #include "bugreport/wndReportContents.h"
 
+#include "bugreport/ReportBodyReading.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
 
 wndReportContents::wndReportContents(QWidget* parent)
     : WindowVLX(parent)
@@ -26,9 +29,8 @@ wndReportContents::wndReportContents(QWidget* parent)
     column->setContentsMargins(20, 14, 20, 20);
     column->setSpacing(10);
 
-    mExplanation = new QLabel(QStringLiteral("This is the whole report exactly as Submit Report sends it. Its "
-                                             "fields are joined by \"&\"; in their text \"+\" stands for a blank "
-                                             "and \"%0A\" for a line break."),
+    mExplanation = new QLabel(QStringLiteral("This is the whole report that Submit Report sends: each field's "
+                                             "name, then what it holds."),
         content);
     mExplanation->setObjectName(QStringLiteral("lblExplanation"));
     mExplanation->setTextFormat(Qt::PlainText);
@@ -36,16 +38,21 @@ wndReportContents::wndReportContents(QWidget* parent)
     mExplanation->setFont(UniversalExtension::SmallSystemFontVLX());
     column->addWidget(mExplanation);
 
-    mReport = new QPlainTextEdit(content);
-    mReport->setObjectName(QStringLiteral("txtReport"));
-    mReport->setReadOnly(true);
-    mReport->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    mReport->setWordWrapMode(QTextOption::WrapAnywhere);
-    mReport->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    mReport->setTabChangesFocus(true);
-    column->addWidget(mReport, 1);
+    mTexts = new QStackedWidget(content);
+    mReport = MakeTextArea(mTexts, "txtReport");
+    mReport->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mReportBytes = MakeTextArea(mTexts, "txtReportBytes");
+    // The body is one long line.
+    mReportBytes->setWordWrapMode(QTextOption::WrapAnywhere);
+    mTexts->addWidget(mReport);
+    mTexts->addWidget(mReportBytes);
+    column->addWidget(mTexts, 1);
 
     auto* buttons = new QHBoxLayout();
+    mExactBytes = new QCheckBox(QStringLiteral("Show the exact bytes sent"), content);
+    mExactBytes->setObjectName(QStringLiteral("chkExactBytes"));
+    mExactBytes->setFont(UniversalExtension::SmallSystemFontVLX());
+    buttons->addWidget(mExactBytes);
     buttons->addStretch(1);
     mClose = new QPushButton(QStringLiteral("Close"), content);
     mClose->setObjectName(QStringLiteral("btnClose"));
@@ -55,9 +62,23 @@ wndReportContents::wndReportContents(QWidget* parent)
     SetDefaultButtonVLX(mClose);
     SetCancelButtonVLX(mClose);
     connect(mClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(mExactBytes, &QCheckBox::toggled, this,
+        [this](bool exact) { mTexts->setCurrentWidget(exact ? mReportBytes : mReport); });
+}
+
+QPlainTextEdit* wndReportContents::MakeTextArea(QWidget* parent, const char* name)
+{
+    auto* area = new QPlainTextEdit(parent);
+    area->setObjectName(QLatin1String(name));
+    area->setReadOnly(true);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    area->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    area->setTabChangesFocus(true);
+    return area;
 }
 
 void wndReportContents::SetReportBody(const QByteArray& body)
 {
-    mReport->setPlainText(QString::fromUtf8(body));
+    mReport->setPlainText(ReportBodyReading::Readable(body));
+    mReportBytes->setPlainText(QString::fromUtf8(body));
 }

@@ -41,7 +41,14 @@ std::optional<QString> FinalTarget(const QString& path)
 QString ReadRefusal(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat looked
+    {
+    };
+    // Looking first keeps a device from seeing an open at all; the check of
+    // the opened descriptor below is the one that counts.
+    if (::stat(name.constData(), &looked) == 0 && !S_ISREG(looked.st_mode))
+        return QStringLiteral("is not a regular file");
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)

@@ -16,8 +16,6 @@
 #include "ui/windows/UniversalWidgetExtension.h"
 #include "ui/windows/WindowListVLX.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -147,13 +145,8 @@ void wndInitialSetup::LoadReleaseNotes()
 {
     const QString notes =
         FolderItemExtension::GetLocalSupportFile(false, {QStringLiteral("HTML"), QStringLiteral("releasenotes.html")});
-    QFile file(notes);
-    if (notes.isEmpty() || !QFileInfo(notes).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (notes.isEmpty() || !mHtmlPage->LoadOwnPageVLX(notes))
         mHtmlPage->LoadTemporaryPageVLX(ReleaseNotesUnavailablePage());
-        return;
-    }
-    file.close();
-    mHtmlPage->setSource(QUrl::fromLocalFile(QFileInfo(notes).absoluteFilePath()), QTextDocument::HtmlResource);
 }
 
 void wndInitialSetup::btnForward_Action()

@@ -111,6 +111,42 @@ TEST_F(AppTest, OneSetReachedByTwoPathsHasOneEditor)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(AppTest, APathIsResolvedAsTheFileSystemResolvesItAndALinkToASetStaysALink)
+{
+    // Linked leads to Outside/Sub, so Linked/../Real is Outside/Real, not Real
+    // beside Linked.
+    const QDir root(temp.path());
+    const QString real = MakeFolder(QStringLiteral("Outside/Real"), true, true);
+    ASSERT_TRUE(root.mkpath(QStringLiteral("Outside/Sub")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("Sets")));
+    ASSERT_TRUE(
+        QFile::link(root.filePath(QStringLiteral("Outside/Sub")), root.filePath(QStringLiteral("Sets/Linked"))));
+    ASSERT_TRUE(QFile::link(real, root.filePath(QStringLiteral("Sets/RealLink"))));
+    const QString canonicalReal = QFileInfo(real).canonicalFilePath();
+    const QString setsFolder = QFileInfo(root.filePath(QStringLiteral("Sets"))).canonicalFilePath();
+    const struct
+    {
+        QString path;
+        QString editorFolder;
+    } cases[] = {
+        {root.filePath(QStringLiteral("Sets/Linked/../Real")), canonicalReal},
+        {root.filePath(QStringLiteral("Sets/Linked/../Real/")), canonicalReal},
+        {root.filePath(QStringLiteral("Sets/Linked/../Sub/../Real/.")), canonicalReal},
+        {root.filePath(QStringLiteral("Sets/RealLink")), setsFolder + QStringLiteral("/RealLink")},
+        {root.filePath(QStringLiteral("Sets/Linked/../../Sets/RealLink")), setsFolder + QStringLiteral("/RealLink")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        CloseAllWindows();
+        messages.clear();
+        App::Instance()->Event_OpenDocument(c.path);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        const QList<WindowVLX*> windows = WindowListVLX::Windows();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_EQ(windows.first()->GetWindowFileVLX(), c.editorFolder);
+    }
+}
+
 TEST_F(AppTest, NewGameShowsTheOpenWizardInsteadOfASecond)
 {
     App::Instance()->ShowNewGameWindow();

@@ -2,15 +2,14 @@
 // of its own: a fatal signal leaves a report that the next launch offers once
 // in the crash window; an exception that escapes an event handler shows the
 // crash window and ends the process with exit code 1.
+#include "ProgramLaunch.h"
+
 #include "platform/ApplicationInfo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <csignal>
 
@@ -23,61 +22,13 @@ class CrashLaunchTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(mRoot.isValid()); }
 
-    struct Run
-    {
-        QProcess::ExitStatus status = QProcess::NormalExit;
-        int exitCode = -1;
-        qint64 pid = 0;
-        QString output;
-    };
+    using Run = ProgramLaunch::Run;
 
-    // Starts the program in the private home with the given action and waits
-    // until it has ended.
-    Run Launch(const char* action)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QDir root(mRoot.path());
-        for (const char* sub : {"home", "config", "data", "state", "cache", "runtime", "etc-xdg"})
-            root.mkpath(QString::fromLatin1(sub));
-        QFile::setPermissions(
-            root.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const auto set = [&](const char* name, const char* sub) {
-            environment.insert(QString::fromLatin1(name), root.filePath(QString::fromLatin1(sub)));
-        };
-        set("HOME", "home");
-        set("XDG_CONFIG_HOME", "config");
-        set("XDG_DATA_HOME", "data");
-        set("XDG_STATE_HOME", "state");
-        set("XDG_CACHE_HOME", "cache");
-        set("XDG_RUNTIME_DIR", "runtime");
-        set("XDG_CONFIG_DIRS", "etc-xdg");
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("CANTRELO_SERVER_URL"), QStringLiteral("http://127.0.0.1:9"));
-
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        // The crashes leave no core files behind.
-        process.setChildProcessModifier([] {
-            const rlimit none{0, 0};
-            ::setrlimit(RLIMIT_CORE, &none);
-        });
-        process.start(QStringLiteral(CANTRELO_PROGRAM_UNDER_TEST), {QString::fromLatin1(action)});
-        Run run;
-        if (!process.waitForStarted(30'000))
-            return run;
-        run.pid = process.processId();
-        process.waitForFinished(90'000);
-        run.status = process.exitStatus();
-        run.exitCode = process.exitCode();
-        run.output = QString::fromUtf8(process.readAll());
-        return run;
-    }
+    Run Launch(const char* action) { return ProgramLaunch::Launch(mRoot.path(), action); }
 
     QString ReportsFolder() const
     {
-        return mRoot.filePath(
-            QStringLiteral("state/") + ApplicationInfo::BundleIdentifier() + QStringLiteral("/DiagnosticReports"));
+        return ProgramLaunch::StateFolder(mRoot.path()) + QStringLiteral("/DiagnosticReports");
     }
     QStringList Reports() const { return QDir(ReportsFolder()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
 

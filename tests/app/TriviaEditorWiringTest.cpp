@@ -13,6 +13,7 @@
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndNewTriviaSet.h"
 #include "sets/wndTriviaEditor.h"
+#include "support/WaitFor.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/WindowListVLX.h"
@@ -21,6 +22,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -107,6 +109,34 @@ TEST_F(TriviaEditorWiringTest, ASetOpensInOneEditorPerFolderWhicheverWayItIsName
     entries.sort();
     EXPECT_EQ(entries,
         QStringList({QStringLiteral("Trivia Editor \u2014 Other"), QStringLiteral("Trivia Editor \u2014 Quiz")}));
+}
+
+TEST_F(TriviaEditorWiringTest, DeleteSetOfASetOpenedThroughALinkDeletesTheLinkOnly)
+{
+    const QString sets = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                             .filePath(QStringLiteral("app.cantrelo.Cantrelo/Trivia Sets"));
+    ASSERT_TRUE(QDir().mkpath(sets));
+    const QString outside = MakeFolder(QStringLiteral("Elsewhere/Quiz"), true, true);
+    QFile song(QDir(outside).filePath(QStringLiteral("media/song.mp3")));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write("theme");
+    song.close();
+    const QString link = QDir(sets).filePath(QStringLiteral("Quiz"));
+    ASSERT_TRUE(QFile::link(outside, link));
+
+    App::SetSelectFolderForTesting([link] { return link; });
+    ShellWindows::Choose(MenuCommandVLX::GameOpenTriviaSet);
+    ASSERT_EQ(OpenEditors().size(), 1);
+    wndTriviaEditor* editor = OpenEditors().first();
+    answers = {Answer::Yes};
+    editor->ToolbarHandleClickVLX(QStringLiteral("btnDeleteSet"));
+    EXPECT_EQ(questions.size(), 1);
+    CANTRELO_WAIT_TRUE(OpenEditors().isEmpty());
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the link is gone";
+    EXPECT_FALSE(QFileInfo::exists(link));
+    EXPECT_TRUE(QFileInfo::exists(QDir(outside).filePath(QStringLiteral("setup.xml")))) << "what it named stays";
+    EXPECT_TRUE(QFileInfo::exists(song.fileName()));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TriviaEditorWiringTest, CustomizeToolbarOpensTheSheetOnTheFrontEditor)

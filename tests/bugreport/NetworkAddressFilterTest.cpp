@@ -8,7 +8,7 @@
 
 namespace {
 
-// A log and tool output as they may come: the address lines must go, the
+// A log and tool output as they may come: the addresses must go, the
 // look-alikes (times, scopes, versions, sizes) must stay.
 const char* const kAddressLines[] = {
     "eth0: link up, HWaddr 00:1A:2b:3C:4d:5E",
@@ -23,6 +23,7 @@ const char* const kAddressLines[] = {
     "GET http://[::1]:631/ failed",
     "peer ::ffff:203.0.113.9 closed",
     "full 2001:0db8:0000:0000:0000:ff00:0042:8329",
+    "reversion 1.2.3.4",
 };
 
 const char* const kKeptLines[] = {
@@ -34,27 +35,42 @@ const char* const kKeptLines[] = {
     "ratio 300.1.2.3",
     "key de:ad only two pairs",
     "Elapsed 1:02:03",
+    "Cantrelo version 1.0.0.12 started",
+    "Version: 6.4.2.1",
+    "libfoo v2.1.0.4 loaded",
     "",
 };
 
-TEST(NetworkAddressFilterTest, LinesWithAMACOrIPAddressGoAndTheOthersStay)
+TEST(NetworkAddressFilterTest, TextWithAMACOrIPAddressIsToldFromLookAlikes)
 {
     for (const char* line : kAddressLines)
         EXPECT_TRUE(NetworkAddressFilter::HasNetworkAddress(QString::fromUtf8(line))) << line;
     for (const char* line : kKeptLines)
         EXPECT_FALSE(NetworkAddressFilter::HasNetworkAddress(QString::fromUtf8(line))) << line;
+}
 
-    QStringList mixed;
-    QStringList kept;
-    for (size_t i = 0; i < std::size(kAddressLines); ++i) {
-        mixed.append(QString::fromUtf8(kKeptLines[i % std::size(kKeptLines)]));
-        kept.append(mixed.last());
-        mixed.append(QString::fromUtf8(kAddressLines[i]));
+TEST(NetworkAddressFilterTest, OnlyTheAddressesAreReplaced)
+{
+    const struct
+    {
+        const char* text;
+        const char* filtered;
+    } cases[] = {
+        {"Connected to 192.168.1.23:8080.", "Connected to [address removed]:8080."},
+        {"eth0: link up, HWaddr 00:1A:2b:3C:4d:5E", "eth0: link up, HWaddr [address removed]"},
+        {"ip 10.1.2.3 and version 6.4.2.1, v1.2.3.4", "ip [address removed] and version 6.4.2.1, v1.2.3.4"},
+        {"peer ::ffff:203.0.113.9 closed", "peer [address removed] closed"},
+        {"inet6 fe80::1ff:fe23:4567:890a%eth0 scope link", "inet6 [address removed]%eth0 scope link"},
+        {"GET http://[::1]:631/ failed", "GET http://[[address removed]]:631/ failed"},
+        {"/sets/192.168.77.10/aa:bb:cc:dd:ee:ff/Set", "/sets/[address removed]/[address removed]/Set"},
+        {"a\r\nip 10.1.2.3\r\nb\n", "a\r\nip [address removed]\r\nb\n"},
+        {"1.1.1.1 2.2.2.2", "[address removed] [address removed]"},
+        {"Elapsed 1:02:03, Version 1.2.3.4.5", "Elapsed 1:02:03, Version 1.2.3.4.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NetworkAddressFilter::WithoutAddresses(QString::fromUtf8(c.text)), QString::fromUtf8(c.filtered))
+            << c.text;
     }
-    EXPECT_EQ(NetworkAddressFilter::WithoutAddressLines(mixed.join(QLatin1Char('\n'))), kept.join(QLatin1Char('\n')))
-        << "a dropped last line leaves no line end behind";
-    EXPECT_EQ(NetworkAddressFilter::WithoutAddressLines(QStringLiteral("a\r\nip 10.1.2.3\r\nb\n")),
-        QStringLiteral("a\r\nb\n"));
 }
 
 TEST(NetworkAddressFilterTest, TheProfileNamesNoAddressOfTheLogTheToolsOrTheMachine)
@@ -66,19 +82,23 @@ TEST(NetworkAddressFilterTest, TheProfileNamesNoAddressOfTheLogTheToolsOrTheMach
     log.append(QStringLiteral("Saved the set."));
     sources.systemLog = log.join(QLatin1Char('\n'));
     sources.profilerOutput = QStringLiteral("inet 172.16.0.4\nCPU(s): 8\nlink/ether 52:54:00:12:34:56");
+    sources.commandLine = QStringLiteral("/usr/bin/cantrelo /home/ann/192.168.77.10/aa:bb:cc:dd:ee:ff/Set");
     const QString profile = BugReporter::GetSystemProfile(sources, true);
-    EXPECT_TRUE(profile.endsWith(QStringLiteral("===> system.log <===\n...Saved the set.\n"
-                                                "===> Apple System Profiler <===\nCPU(s): 8")))
+    EXPECT_TRUE(profile.contains(
+        QStringLiteral("\nCommand Line: /usr/bin/cantrelo /home/ann/[address removed]/[address removed]/Set\n")))
         << profile.toStdString();
+    EXPECT_TRUE(profile.endsWith(QStringLiteral("\nreversion [address removed]\nSaved the set.\n"
+                                                "===> Apple System Profiler <===\ninet [address removed]\nCPU(s): 8\n"
+                                                "link/ether [address removed]")))
+        << profile.toStdString();
+    for (const QString& line : profile.split(QLatin1Char('\n')))
+        EXPECT_FALSE(NetworkAddressFilter::HasNetworkAddress(line)) << line.toStdString();
 
     // The machine's own interfaces, read for real, are named nowhere.
     const std::atomic<bool> stop{false};
     const QString real = BugReporter::GetSystemProfile(SystemProfileSources::Gather(false, stop, 1), false);
     for (const QString& line : real.split(QLatin1Char('\n'))) {
-        // "Version: 1.0.0.0" has the form of an IPv4 address.
-        if (!line.startsWith(QStringLiteral("Version: "))) {
-            EXPECT_FALSE(NetworkAddressFilter::HasNetworkAddress(line)) << line.toStdString();
-        }
+        EXPECT_FALSE(NetworkAddressFilter::HasNetworkAddress(line)) << line.toStdString();
     }
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         const QString mac = interface.hardwareAddress();

@@ -83,7 +83,28 @@ TEST_F(ReportViewTest, TheViewShowsTheVeryBytesThatSubmitThenPosts)
         EXPECT_EQ(view->windowModality(), Qt::WindowModal) << "the fields cannot change while it shows";
         EXPECT_TRUE(view->txtReport()->isReadOnly());
         EXPECT_TRUE(view->isVisible());
-        const QByteArray shown = view->txtReport()->document()->toRawText().toUtf8();
+
+        // First the fields as they are read: names, decoded values, lines.
+        EXPECT_TRUE(view->txtReport()->isVisible());
+        EXPECT_FALSE(view->txtReportBytes()->isVisible());
+        // The raw text keeps the no-break space that toPlainText would make a blank.
+        const QString readable =
+            view->txtReport()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        EXPECT_EQ(readable.startsWith(QStringLiteral("systemprofile:\n==> Version Information <==\nCurrent date: ")),
+            c.includeProfile)
+            << readable.left(80).toStdString();
+        EXPECT_TRUE(readable.contains(QStringLiteral("\n\nname:\nAnn & Bo\u00a0Lee\n\n")));
+        EXPECT_TRUE(readable.contains(QStringLiteral("\n\nfeaturebroken:\nEditor=set\n\n")));
+        EXPECT_TRUE(
+            readable.endsWith(QStringLiteral("\n\nmessage:\n50% done,\nthen it froze: caf\u00e9 \u2014 \U0001F600")));
+        EXPECT_EQ(readable.contains(QStringLiteral("\n\ncrashlog:\ncrash & burn 100%\n#1 main()\n\n")), c.fromCrash);
+        EXPECT_FALSE(readable.contains(QLatin1Char('%') + QStringLiteral("0A")));
+
+        // Then, behind the check box, the bytes.
+        view->chkExactBytes()->click();
+        EXPECT_TRUE(view->txtReportBytes()->isVisible());
+        EXPECT_TRUE(view->txtReportBytes()->isReadOnly());
+        const QByteArray shown = view->txtReportBytes()->document()->toRawText().toUtf8();
         EXPECT_EQ(shown.startsWith("systemprofile=%3D%3D%3E+Version+Information+%3C%3D%3D%0A"), c.includeProfile)
             << shown.left(80).constData();
         EXPECT_TRUE(shown.contains("&name=Ann+%26+Bo\xc2\xa0Lee&"));

@@ -6,11 +6,15 @@
 #include "online/VelmoraWebNotices.h"
 #include "online/WebNoticeReply.h"
 #include "online/wndWebNotice.h"
+#include "support/ProgramLoad.h"
+#include "support/SpecialFiles.h"
 #include "support/WaitFor.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -151,6 +155,29 @@ TEST_F(WebNoticeTest, ANewNoticeOpensOneFilledWindowWithoutRemoteResources)
     EXPECT_EQ(OpenNoticeIds(), (QList<qint32>{7, 8}));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(WebNoticeTest, ANoticeNamingADeviceAndAFifoShowsWithoutReadingEither)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = QDir(folder.path()).filePath(QStringLiteral("notice.png"));
+    ASSERT_TRUE(SpecialFiles::MakeFifo(fifo));
+    const qint64 readBefore = CantreloTest::ProcessBytesRead();
+    SpecialFiles::FifoReleaser releaser(fifo);
+    Check(Notice(QStringLiteral("9"),
+        QStringLiteral("<p>Read me.</p><img src=\"%1\"><img src=\"file:///dev/zero\">")
+            .arg(QUrl::fromLocalFile(fifo).toString())));
+    wndWebNotice* window = OpenNotice(9);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    window->grab(); // the page laid out and painted, pictures included
+    EXPECT_TRUE(window->htmlMessage()->toPlainText().startsWith(QStringLiteral("Read me.")));
+    EXPECT_FALSE(releaser.Released()) << "the FIFO was opened";
+    const qint64 readAfter = CantreloTest::ProcessBytesRead();
+    if (readBefore >= 0 && readAfter >= 0) {
+        EXPECT_LT(readAfter - readBefore, 4 * 1024 * 1024) << "the device was read";
+    }
 }
 
 TEST_F(WebNoticeTest, NoticesInEitherListAreNotShownAgain)

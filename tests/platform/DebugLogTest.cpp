@@ -2,16 +2,20 @@
 
 #include "platform/ApplicationInfo.h"
 #include "platform/MicrosecondClock.h"
+#include "support/SpecialFiles.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,6 +72,53 @@ TEST(DebugLog, QuietEntriesReachTheFileButNotTheTerminal)
     QFile shown(terminal);
     ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
     EXPECT_EQ(shown.readAll(), QByteArray("loud entry\n"));
+}
+
+// What the action writes to standard error.
+QByteArray StandardErrorOf(const std::function<void()>& action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return {};
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
+TEST(DebugLog, ALogThatIsNoRegularFileIsLeftAloneAndTheRunLogsToTheTerminal)
+{
+    const struct
+    {
+        const char* name;
+        bool fifo;
+    } cases[] = {{"a FIFO", true}, {"a folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Cantrelo.log"));
+        ASSERT_TRUE(c.fifo ? SpecialFiles::MakeFifo(path) : QDir().mkpath(path));
+        DebugLog::SetLogFilePathForTesting(path);
+        bool released = false;
+        const QByteArray shown = StandardErrorOf([&] {
+            SpecialFiles::FifoReleaser releaser(path);
+            DebugLog::WriteToFile(QStringLiteral("quiet entry"));
+            DebugLog::Write(QStringLiteral("loud entry"));
+            released = releaser.Released();
+        });
+        DebugLog::SetLogFilePathForTesting(QString());
+        EXPECT_FALSE(released) << "the FIFO was opened";
+        EXPECT_EQ(SpecialFiles::KindAt(path), QLatin1String(c.fifo ? "fifo" : "folder"));
+        EXPECT_EQ(shown,
+            "The log file " + QFile::encodeName(path)
+                + " is not a regular file; this run logs to standard error only.\nquiet entry\nloud entry\n");
+    }
 }
 
 } // namespace

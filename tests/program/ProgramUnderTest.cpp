@@ -6,6 +6,8 @@
 //   abort  calls abort()
 //   throw  throws std::runtime_error("the table is gone") from a timer event
 //   quit   quits the ordinary way
+//   shown  prints "shown <class> after <n> ms" for each window on screen,
+//          timed from the start of main, then quits
 // Modal windows are not run: each is reported on stdout as
 // "modal <class>: <title>" (the crash window adds its heading, its Done
 // button's caption and its log) and closed at once. With "show" as a second
@@ -23,7 +25,9 @@
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -43,6 +47,7 @@ extern "C" const char* __lsan_default_options()
 namespace {
 
 std::string gAction;
+QElapsedTimer gSinceMain;
 bool gShowModals = false;
 
 void Print(const QString& text)
@@ -82,6 +87,14 @@ void Act()
     } else if (gAction == "throw") {
         QTimer::singleShot(0, qApp, [] { throw std::runtime_error("the table is gone"); });
     } else if (App* app = App::Instance()) {
+        if (gAction == "shown") {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<WindowVLX*>(widget) != nullptr && widget->isVisible())
+                    Print(QStringLiteral("shown %1 after %2 ms")
+                              .arg(QLatin1String(widget->metaObject()->className()))
+                              .arg(gSinceMain.elapsed()));
+            }
+        }
         app->Quit(0);
     }
 }
@@ -122,6 +135,7 @@ Q_COREAPP_STARTUP_FUNCTION(PrepareStart)
 
 int main(int argc, char** argv)
 {
+    gSinceMain.start();
     if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "show"))
         return 2;
     gAction = argv[1];

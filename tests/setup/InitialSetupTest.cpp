@@ -7,6 +7,7 @@
 #include "setup/SetupLabels.h"
 #include "setup/wndAgreementConfirm.h"
 #include "setup/wndInitialSetup.h"
+#include "support/SpecialFiles.h"
 #include "ui/controls/drawn/CanvasVLX.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
 #include "ui/controls/edit/TextAreaUndo.h"
@@ -251,21 +252,28 @@ TEST_F(InitialSetupTest, EachPaneSetsItsWholeLookGoingForwardAndBack)
 
 TEST_F(InitialSetupTest, ReleaseNotesThatCannotBeReadShowAPageOfTheirOwn)
 {
+    enum class InPlace { Nothing, Folder, Fifo };
     struct Case
     {
         const char* label;
-        bool folderInPlace; // a folder where the file should be
+        InPlace inPlace; // what stands where the file should be
     };
-    const Case cases[] = {{"missing", false}, {"a folder", true}};
+    const Case cases[] = {{"missing", InPlace::Nothing}, {"a folder", InPlace::Folder}, {"a FIFO", InPlace::Fifo}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         QDir(ResourcesFolder()).removeRecursively();
         QDir().mkpath(QDir(ResourcesFolder()).filePath(QStringLiteral("HTML")));
-        if (c.folderInPlace)
-            QDir().mkpath(QDir(ResourcesFolder()).filePath(QStringLiteral("HTML/releasenotes.html")));
+        const QString notes = QDir(ResourcesFolder()).filePath(QStringLiteral("HTML/releasenotes.html"));
+        if (c.inPlace == InPlace::Folder)
+            QDir().mkpath(notes);
+        if (c.inPlace == InPlace::Fifo) {
+            ASSERT_TRUE(SpecialFiles::MakeFifo(notes));
+        }
+        SpecialFiles::FifoReleaser releaser(notes);
         wndInitialSetup fresh;
         fresh.ConfigureControls();
         fresh.btnForward()->click();
+        EXPECT_FALSE(releaser.Released()) << "the FIFO was opened";
         EXPECT_EQ(fresh.CurrentPane(), 1);
         EXPECT_EQ(fresh.htmlPage()->toPlainText(), QStringLiteral("Release notes are unavailable."));
         EXPECT_TRUE(messages.isEmpty());

@@ -1,6 +1,7 @@
 #include "ui/controls/edit/HTMLViewerVLX.h"
 
 #include "core/GlobalMethods.h"
+#include "files/FolderItemReading.h"
 #include "files/FolderItemSafeSave.h"
 #include "platform/DebugLog.h"
 #include "platform/URLOpener.h"
@@ -9,6 +10,42 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QTextDocument>
+
+#include <optional>
+
+namespace {
+
+// The file's bytes when it opens, without blocking, as a regular file no
+// larger than the cap.
+std::optional<QByteArray> ReadResourceFile(const QString& path)
+{
+    QFile file;
+    if (FolderItemExtension::OpenRegularFileVLX(path, file) != FolderItemExtension::OpenedFile::Regular)
+        return std::nullopt;
+    QByteArray bytes = file.read(HTMLViewerVLX::kMaximumResourceSize + 1);
+    if (bytes.size() > HTMLViewerVLX::kMaximumResourceSize) {
+        DebugLog::Write(QStringLiteral("The HTML resource ") + path + QStringLiteral(" is too large to show."));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// What a refused local resource is answered with. Neither may be empty: on a
+// null value the text document reads the file itself, and on a null picture
+// its image handler does.
+QVariant Refused(int type)
+{
+    if (type == QTextDocument::ImageResource) {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    return QString();
+}
+
+} // namespace
 
 HTMLViewerVLX::HTMLViewerVLX(QWidget* parent)
     : QTextBrowser(parent)
@@ -63,16 +100,47 @@ void HTMLViewerVLX::LoadTemporaryPageVLX(const QString& html)
                              "not had permission to create this file in the computer's temporary folder."));
         return;
     }
-    setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    // Remembered first: the page is read through loadResource, which reads
+    // only the view's own pages.
+    mOwnPageFolder.clear();
     xLoadTempPages.append(path);
+    setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+}
+
+bool HTMLViewerVLX::LoadOwnPageVLX(const QString& path)
+{
+    const QFileInfo page(path);
+    if (!ReadResourceFile(path))
+        return false;
+    mOwnPageFolder = QFileInfo(page.canonicalFilePath()).absolutePath();
+    setSource(QUrl::fromLocalFile(page.absoluteFilePath()), QTextDocument::HtmlResource);
+    return true;
+}
+
+bool HTMLViewerVLX::MayRead(const QString& path) const
+{
+    if (xLoadTempPages.contains(path))
+        return true;
+    if (mOwnPageFolder.isEmpty())
+        return false;
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return !resolved.isEmpty() && resolved.startsWith(mOwnPageFolder + QLatin1Char('/'));
 }
 
 QVariant HTMLViewerVLX::loadResource(int type, const QUrl& name)
 {
-    // Pages and their pictures come from local files only.
-    if (!name.isRelative() && !name.isLocalFile() && name.scheme() != QLatin1StringView("qrc"))
+    // The program's built-in pictures.
+    if (name.scheme() == QLatin1StringView("qrc"))
+        return QTextBrowser::loadResource(type, name);
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!url.isLocalFile() && !name.isRelative())
         return {};
-    return QTextBrowser::loadResource(type, name);
+    const QString path = url.toLocalFile();
+    if (!path.isEmpty() && MayRead(path)) {
+        if (std::optional<QByteArray> bytes = ReadResourceFile(path))
+            return *bytes;
+    }
+    return Refused(type);
 }
 
 bool HTMLViewerVLX::OpensInBrowserVLX(const QUrl& url)
