@@ -74,6 +74,13 @@ QString MediaFolderNotMadeMessage()
         QStringLiteral("Please create this folder manually."));
 }
 
+QString MediaFolderOutsideMessage()
+{
+    return Message("Failed to copy this file to the media folder, as the media folder leads outside the trivia set.",
+        QStringLiteral("Media files are copied only into a media folder inside the trivia set's folder. Please "
+                       "replace the link named \"media\" with a folder and try again."));
+}
+
 QString NotPlayableMessage()
 {
     return Message("Cannot add this file to the trivia set as it cannot be played.",
@@ -123,6 +130,12 @@ QString MediaFolderStep(const QString& setFolder, QString& message)
     // A link to a folder serves; a file of that name does not.
     if (!QFileInfo(media).isDir()) {
         message = MediaFolderNotMadeMessage();
+        return {};
+    }
+    // The copy refuses to write outside the set; say why before it tries.
+    const QString setRoot = QFileInfo(setFolder).canonicalFilePath();
+    if (!QFileInfo(media).canonicalFilePath().startsWith(setRoot + QLatin1Char('/'))) {
+        message = MediaFolderOutsideMessage();
         return {};
     }
     message.clear();

@@ -23,6 +23,7 @@ enum class Placement {
 // The messages of the media commands: a heading, an empty line and an explanation.
 QString NoMediaFolderMessage();
 QString MediaFolderNotMadeMessage();
+QString MediaFolderOutsideMessage();
 QString NotPlayableMessage();
 QString NameTakenMessage();
 QString NamedBySongMessage();
@@ -32,7 +33,7 @@ QString CopyFailedMessage(qint32 fileErrorCode);
 
 // The media folder step: the set's "media" folder, created when missing.
 // Empty, with message set to the message to show, when it cannot be found
-// or made.
+// or made, or when it leads outside the set folder.
 QString MediaFolderStep(const QString& setFolder, QString& message);
 
 // The media folder's child of the source's name.

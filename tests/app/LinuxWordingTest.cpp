@@ -26,8 +26,9 @@ QStringList TableTexts()
         texts.append(GameSetupMessages::Text(GameSetupMessages::Message(message)));
     texts.append(GameSetupMessages::SkippedEntriesQuestion({}));
     texts << MediaImportRules::NoMediaFolderMessage() << MediaImportRules::MediaFolderNotMadeMessage()
-          << MediaImportRules::NotPlayableMessage() << MediaImportRules::NameTakenMessage()
-          << MediaImportRules::NamedBySongMessage() << MediaImportRules::CopyMissingMessage();
+          << MediaImportRules::MediaFolderOutsideMessage() << MediaImportRules::NotPlayableMessage()
+          << MediaImportRules::NameTakenMessage() << MediaImportRules::NamedBySongMessage()
+          << MediaImportRules::CopyMissingMessage();
     QList<qint32> codes{-5000};
     for (qint32 code = -100; code <= 200; ++code)
         codes.append(code);

@@ -101,6 +101,25 @@ TEST_F(MediaImportRulesTest, TheMediaFolderStepMakesAMissingFolderAndNamesWhatFa
 
     EXPECT_TRUE(MediaImportRules::MediaFolderStep(dir.path() + QStringLiteral("/no such set"), message).isEmpty());
     EXPECT_EQ(message, MediaImportRules::NoMediaFolderMessage());
+
+    // A link that leads out of the set is refused with its reason; one that
+    // stays inside serves.
+    QFile::remove(media);
+    QDir().mkpath(outside);
+    QDir().mkpath(set + QStringLiteral("/inner"));
+    const struct
+    {
+        QString target;
+        bool serves;
+    } links[] = {{outside, false}, {QStringLiteral("../elsewhere"), false}, {QStringLiteral("inner"), true}};
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.target.toStdString());
+        QFile::remove(media);
+        ASSERT_TRUE(QFile::link(link.target, media));
+        EXPECT_EQ(MediaImportRules::MediaFolderStep(set, message).isEmpty(), !link.serves);
+        EXPECT_EQ(message, link.serves ? QString() : MediaImportRules::MediaFolderOutsideMessage());
+    }
+    EXPECT_TRUE(MediaImportRules::MediaFolderOutsideMessage().contains(QStringLiteral("leads outside the trivia set")));
 }
 
 TEST(MediaImportRules, ASongFromAFileLosesOnlyTheLastExtension)
