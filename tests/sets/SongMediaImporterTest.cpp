@@ -187,8 +187,7 @@ TEST_F(SongMediaImporterTest, AMediaFolderLeadingOutOfTheSetTakesNoCopy)
 
     importer->AddSong(Audio(QStringLiteral("Song.wav")));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(
-        messages, QStringList{MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(EACCES))});
+    EXPECT_EQ(messages, QStringList{MediaImportRules::MediaFolderOutsideMessage()}) << "saying why";
     EXPECT_TRUE(MediaTest::Items(outside).isEmpty());
     EXPECT_EQ(songs->Count(), 0);
 }
