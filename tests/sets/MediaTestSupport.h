@@ -48,6 +48,14 @@ inline QByteArray WavBytes(int milliseconds = 200)
     return wav;
 }
 
+// A playable WAV file of at least the given size, all of it sound. Bytes past
+// the sound would be read by the player as chunk after empty chunk, which
+// keeps its check busy for seconds.
+inline QByteArray WavBytesOfAtLeast(qint64 bytes)
+{
+    return WavBytes(static_cast<int>(bytes / 16) + 1);
+}
+
 inline QString Write(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -268,10 +268,10 @@ TEST_F(SongMediaImporterTest, ADropWithoutAMediaFolderSaysSoOnce)
 TEST_F(SongMediaImporterTest, ALargeCopyShowsProgressAndClosingTheWindowMidCopyStopsIt)
 {
     const QString big = MediaTest::Write(dir.path() + QStringLiteral("/in/Big.wav"),
-        MediaTest::WavBytes(1000) + QByteArray(SongMediaImporter::kProgressFromBytes, '\0'));
+        MediaTest::WavBytesOfAtLeast(SongMediaImporter::kProgressFromBytes));
     MediaTest::HeldCopies held;
     importer->AddSong(big);
-    CANTRELO_WAIT_TRUE_FOR(held.Inside(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(held.Inside(), 30000) << "; shown: " << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(window->findChildren<QProgressDialog*>().size(), 1);
     EXPECT_EQ(MediaTest::Items(media).size(), 1) << "the unfinished copy";
     held.Release();

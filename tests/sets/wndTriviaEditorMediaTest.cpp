@@ -219,11 +219,11 @@ TEST_F(wndTriviaEditorMediaTest, ClosingTheEditorMidCopyStopsTheCopyAndLeavesNot
     const QString folder = MakeSet(QStringLiteral("Quiz"), {}, {});
     QPointer<wndTriviaEditor> editor = Open(folder);
     const QString big = MediaTest::Write(scratch.filePath(QStringLiteral("in/Big.wav")),
-        MediaTest::WavBytes(1000) + QByteArray(SongMediaImporter::kProgressFromBytes, '\0'));
+        MediaTest::WavBytesOfAtLeast(SongMediaImporter::kProgressFromBytes));
     MediaTest::HeldCopies held;
     chooses = {big};
     editor->btnAddSong()->Push();
-    CANTRELO_WAIT_TRUE_FOR(held.Inside(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(held.Inside(), 30000) << "; shown: " << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(MediaTest::Items(folder + QStringLiteral("/media")).size(), 1) << "the unfinished copy";
 
     held.Release();
