@@ -1,6 +1,5 @@
 // The media commands' messages, word for word: a heading, an empty line and
-// an explanation. The unplayable file is told which formats play on this
-// system rather than being sent to QuickTime.
+// an explanation. An unplayable file is told which formats play here.
 #include "sets/MediaImportRules.h"
 
 #include <gtest/gtest.h>
