@@ -191,6 +191,16 @@ private:
 
     int mOffset = 0;
     std::unique_ptr<PictureVLX> mScorePic;
+    // What the countdown and the points last drew, so the timed refresh
+    // repaints them only when it changed.
+    struct CountdownFace
+    {
+        bool paused = false;
+        qint32 seconds = -1;
+        friend bool operator==(const CountdownFace&, const CountdownFace&) = default;
+    };
+    CountdownFace mPauseDrawn;
+    qint32 mPointsDrawn = -1;
     // Counts the songs shown, so a late media failure finds its own song.
     quint64 mSongSerial = 0;
     // The file of the current song as it was handed to the player.

@@ -84,7 +84,8 @@ void wndGame::btnPause_Paint(QPainter& g)
     const double scale = DrawScale();
     g.fillRect(QRect(QPoint(), mBtnPause->DesignSize()), Qt::black);
     mBtnPause->DrawPicture(g, Face(mGame->IsPaused() ? kResumeFaces : kPauseFaces, mBtnPause->State()), 0, 0, scale);
-    const QString seconds = QStringLiteral("%1").arg(mGame->SecondsRemaining(), 2, 10, QLatin1Char('0'));
+    mPauseDrawn = CountdownFace{mGame->IsPaused(), mGame->SecondsRemaining()};
+    const QString seconds = QStringLiteral("%1").arg(mPauseDrawn.seconds, 2, 10, QLatin1Char('0'));
     const std::optional<PictureVLX> first = PictureForNumber(seconds.left(1));
     const std::optional<PictureVLX> last = PictureForNumber(seconds.right(1));
     DrawOptional(*mBtnPause, g, first, 28, 90, scale);
@@ -96,7 +97,8 @@ void wndGame::btnAward_Paint(QPainter& g)
     const double scale = DrawScale();
     g.fillRect(QRect(QPoint(), mBtnAward->DesignSize()), Qt::black);
     mBtnAward->DrawPicture(g, Face(kAwardFaces, mBtnAward->State()), 0, 0, scale);
-    DrawOptional(*mBtnAward, g, PictureForNumber(mGame->CurrentPoints()), 112, 90, scale);
+    mPointsDrawn = mGame->CurrentPoints();
+    DrawOptional(*mBtnAward, g, PictureForNumber(mPointsDrawn), 112, 90, scale);
 }
 
 void wndGame::btnSkipSongPush_Paint(QPainter& g)

@@ -208,8 +208,10 @@ void wndGame::Game_GameOver(bool aborted)
 
 void wndGame::Timer1_Action()
 {
-    mBtnPause->update();
-    mBtnAward->update();
+    if (mPauseDrawn != CountdownFace{mGame->IsPaused(), mGame->SecondsRemaining()})
+        mBtnPause->update();
+    if (mPointsDrawn != mGame->CurrentPoints())
+        mBtnAward->update();
 }
 
 void wndGame::btnPause_Action()

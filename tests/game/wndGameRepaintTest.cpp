@@ -14,8 +14,9 @@
 using wndGameRepaintTest = GameScreenFixture;
 
 // The timed refreshes (the ticker's step, the countdown's and points' refresh)
-// ask for a repaint of their own controls, which paint their whole rectangle:
-// the window and the other controls beneath and beside them do not repaint.
+// ask for a repaint of their own controls, and only where what they show has
+// changed; those paint their whole rectangle, so the window and the other
+// controls beneath and beside them do not repaint.
 TEST_F(wndGameRepaintTest, TimedRefreshesRepaintTheirOwnControlsAlone)
 {
     StartGame({Song("One")});
@@ -39,9 +40,27 @@ TEST_F(wndGameRepaintTest, TimedRefreshesRepaintTheirOwnControlsAlone)
         std::function<void()> step;
         QList<GameCanvas*> repainted;
     };
+    // The refresh of the countdown and the points comes with the ticker's
+    // step where neither has changed: it must not repaint them.
     const Case cases[] = {
-        {"ticker step", [&] { screen->AnimTimer_Action(); }, {screen->ScoreScroller()}},
-        {"countdown and points", [&] { screen->Timer1_Action(); }, {screen->btnPause(), screen->btnAward()}},
+        {"ticker step",
+            [&] {
+                screen->Timer1_Action();
+                screen->AnimTimer_Action();
+            },
+            {screen->ScoreScroller()}},
+        {"a second gone",
+            [&] {
+                TickSeconds(1);
+                screen->Timer1_Action();
+            },
+            {screen->btnPause()}},
+        {"a hint lowers the points",
+            [&] {
+                TickSeconds(10);
+                screen->Timer1_Action();
+            },
+            {screen->btnPause(), screen->btnAward()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
