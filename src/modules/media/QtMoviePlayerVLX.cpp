@@ -6,8 +6,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 
-#include <algorithm>
-
 #include <fcntl.h>
 
 Q_LOGGING_CATEGORY(lcMoviePlayer, "cantrelo.platform.movieplayer")
