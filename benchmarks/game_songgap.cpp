@@ -306,8 +306,11 @@ bool PlayGame(const QList<CNLSong>& songs, MonitorRecording& recording, Figures&
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!gMessages.isEmpty())
         error = gMessages.join(QLatin1Char('|'));
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        if (begun)
+            PrintTimeline(*begun, played, recording);
         return false;
+    }
 
     const std::optional<Clock::time_point> firstHeard = recording.EdgeAfter(*begun, true);
     if (!firstHeard || !played.front().clockStart) {

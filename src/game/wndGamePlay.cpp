@@ -34,8 +34,10 @@ wndGame::DialogMaker& DialogMakerHook()
     return maker;
 }
 
-// How long a song's clock waits for the player to report its sound.
-constexpr int kSoundWaitMs = 2000;
+// How long a song's clock waits for the player to report its sound: longer
+// than the first song of a run takes on a busy machine, as the media backend
+// loads.
+constexpr int kSoundWaitMs = 4000;
 
 void SetHintColor(QLabel* label, const QColor& color)
 {

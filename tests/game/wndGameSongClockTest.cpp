@@ -62,7 +62,7 @@ TEST_F(wndGameSongClockTest, ASongNeverReportedAsHeardStartsItsClockAfterAWhile)
     screen->Game()->SkipSong();
     FireDelay();
     ASSERT_TRUE(screen->Game()->IsClockWaitingForSong());
-    CANTRELO_WAIT_TRUE_FOR(!screen->Game()->IsClockWaitingForSong(), 5000);
+    CANTRELO_WAIT_TRUE_FOR(!screen->Game()->IsClockWaitingForSong(), 10000);
     TickSeconds(10);
     EXPECT_EQ(screen->Game()->SecondsElapsed(), 10);
 }

@@ -29,6 +29,8 @@ QString ReadableFile(const QString& path)
 constexpr int kDefaultStartLatencyMs = 160;
 // Beyond this a measured latency is taken for a hiccup, not the norm.
 constexpr int kLongestStartLatencyMs = 400;
+// How many of the last latencies measured decide the next start.
+constexpr qsizetype kStartLatenciesKept = 5;
 
 // Asks the kernel to read the file ahead, so that the track's start finds it
 // in memory; returns at once.
@@ -43,7 +45,6 @@ void ReadAhead(const QString& path)
 
 QtMoviePlayerVLX::QtMoviePlayerVLX(QObject* parent)
     : MoviePlayerVLX(parent)
-    , mStartLatencyMs(kDefaultStartLatencyMs)
 {
 }
 
@@ -115,7 +116,18 @@ void QtMoviePlayerVLX::PrepareMovie(const QString& path, int dueInMs)
         return;
     ReadAhead(file);
     mPrepared = MakeTrack(file);
-    mPrepared->PlayIn(dueInMs - mStartLatencyMs);
+    mPrepared->PlayIn(dueInMs - StartLatencyMs());
+}
+
+// The median of the latencies kept: a busy machine's start varies by a tenth
+// of a second either way, and one slow start should not move the next song.
+int QtMoviePlayerVLX::StartLatencyMs() const
+{
+    if (mStartLatencies.isEmpty())
+        return kDefaultStartLatencyMs;
+    QList<int> sorted = mStartLatencies;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.at(sorted.size() / 2);
 }
 
 void QtMoviePlayerVLX::DiscardPreparedMovie()
@@ -140,8 +152,12 @@ QtMovieTrackVLX* QtMoviePlayerVLX::MakeTrack(const QString& absolutePath)
 
 void QtMoviePlayerVLX::TrackSounded(QtMovieTrackVLX* track, int latencyMs, bool warm)
 {
-    if (warm && latencyMs <= kLongestStartLatencyMs)
-        mStartLatencyMs = latencyMs;
+    qCDebug(lcMoviePlayer) << track->Path() << "was heard" << latencyMs << "ms after it started";
+    if (warm && latencyMs <= kLongestStartLatencyMs) {
+        mStartLatencies.append(latencyMs);
+        if (mStartLatencies.size() > kStartLatenciesKept)
+            mStartLatencies.removeFirst();
+    }
     if (track == mCurrent && !mSoundReported) {
         mSoundReported = true;
         Q_EMIT SoundBegan();

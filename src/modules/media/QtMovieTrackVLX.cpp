@@ -48,10 +48,8 @@ QtMovieTrackVLX::QtMovieTrackVLX(const QString& absolutePath, bool looping, QObj
         qCDebug(lcMovieTrack) << "media of" << mPath << "is now" << status;
         if (status == QMediaPlayer::InvalidMedia)
             ReportFailure();
-        // The backend's own looping (setLoops) stops after a pass or two; a
-        // play at the end starts the song again from its beginning.
         if (status == QMediaPlayer::EndOfMedia && mLooping && !mRetired)
-            mPlayer->play();
+            PlayAgain();
     });
 }
 
@@ -86,6 +84,16 @@ void QtMovieTrackVLX::Play()
         mPlayer->setSource(QUrl::fromLocalFile(mPath));
         mSoundWatch->start();
     }
+    mPlayer->play();
+}
+
+// The backend's own looping (setLoops), and a play at the end on the same
+// pipeline, go silent after a pass or two: the song is loaded afresh, which
+// costs the sound server's start (some 0.2 s) once per pass.
+void QtMovieTrackVLX::PlayAgain()
+{
+    mPlayer->setSource(QUrl());
+    mPlayer->setSource(QUrl::fromLocalFile(mPath));
     mPlayer->play();
 }
 

@@ -47,6 +47,7 @@ Q_SIGNALS:
 private:
     void ReportFailure();
     void WatchForSound();
+    void PlayAgain();
 
     QMediaPlayer* mPlayer;
     QAudioOutput* mOutput;
