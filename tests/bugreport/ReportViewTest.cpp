@@ -10,6 +10,7 @@
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -21,6 +22,14 @@
 #include <QtWidgets/QStackedWidget>
 
 namespace {
+
+// Saves what the window looks like when CANTRELO_SCREENSHOT_DIR names a folder.
+void SaveScreenshot(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CANTRELO_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
 
 class ReportViewTest : public BugReportFixture
 {
@@ -100,8 +109,13 @@ TEST_F(ReportViewTest, TheViewShowsTheVeryBytesThatSubmitThenPosts)
         EXPECT_EQ(readable.contains(QStringLiteral("\n\ncrashlog:\ncrash & burn 100%\n#1 main()\n\n")), c.fromCrash);
         EXPECT_FALSE(readable.contains(QLatin1Char('%') + QStringLiteral("0A")));
 
+        const QString shot =
+            QLatin1String(c.fromCrash ? "crash" : "help") + QLatin1String(c.includeProfile ? "-profile" : "");
+        SaveScreenshot(*view, QStringLiteral("report-view-") + shot);
+
         // Then, behind the check box, the bytes.
         view->chkExactBytes()->click();
+        SaveScreenshot(*view, QStringLiteral("report-bytes-") + shot);
         EXPECT_TRUE(view->txtReportBytes()->isVisible());
         EXPECT_TRUE(view->txtReportBytes()->isReadOnly());
         const QByteArray shown = view->txtReportBytes()->document()->toRawText().toUtf8();

@@ -2,6 +2,7 @@
 
 #include <QtCore/QFile>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -91,6 +92,22 @@ void FifoReleaser::Run(const QString& path, int graceMilliseconds)
             mReleased = true;
             ::close(descriptor);
         }
+        // Opening the reading end lets a writer that waits in open through;
+        // reading then says whether one is there (data, or "try again"
+        // instead of the end), and drains it for a while.
+        const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (reader < 0)
+            continue;
+        for (int round = 0; round < 50 && !mStopping; ++round) {
+            char buffer[4096];
+            const ssize_t count = ::read(reader, buffer, sizeof buffer);
+            if (count == 0 || (count < 0 && errno != EAGAIN))
+                break;
+            mReleased = true;
+            if (count < 0)
+                mStop.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        ::close(reader);
     }
 }
 

@@ -22,10 +22,11 @@ void CloseSocket(int descriptor);
 // stands at path, links not followed.
 QString KindAt(const QString& path);
 
-// Frees whoever blocks in opening or reading the FIFO at path for longer than
-// the grace time: from then on it opens the FIFO's writing end now and then,
-// so that a test of code that must not open it fails (Released) instead of
-// hanging. Stops when destroyed.
+// Frees whoever blocks in opening, reading or writing the FIFO at path for
+// longer than the grace time: from then on it opens the FIFO's writing end,
+// and then its reading end (draining what comes), now and then, so that a
+// test of code that must not open it fails (Released) instead of hanging.
+// Stops when destroyed.
 class FifoReleaser
 {
 public:
@@ -34,7 +35,7 @@ public:
     FifoReleaser(const FifoReleaser&) = delete;
     FifoReleaser& operator=(const FifoReleaser&) = delete;
 
-    // Whether someone had the FIFO open for reading after the grace time.
+    // Whether someone had the FIFO open after the grace time.
     bool Released() const { return mReleased.load(); }
 
 private:
