@@ -10,6 +10,7 @@
 #include "files/XMLDocumentLimits.h"
 #include "platform/DebugLog.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
@@ -17,6 +18,8 @@
 #include <QtCore/QUrl>
 #include <QtXml/QDomElement>
 #include <QtXml/QDomText>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -84,9 +87,34 @@ QByteArray WithDeclaration(const QDomDocument& document)
     return copy.toByteArray(2);
 }
 
-} // namespace
+// The document's bytes as the parser reads them, block by block: each read
+// counts what was parsed and fails once a stop is asked for.
+class ControlledBuffer : public QBuffer
+{
+public:
+    explicit ControlledBuffer(LoadControl& control)
+        : mControl(control)
+    {
+    }
 
-XMLData LoadXMLFile(const QString& file, bool showErrors)
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (mControl.Stop.load())
+            return -1;
+        const qint64 read = QBuffer::readData(data, maxSize);
+        if (read > 0)
+            mControl.BytesParsed.fetch_add(read);
+        return read;
+    }
+
+private:
+    LoadControl& mControl;
+};
+
+// What LoadXMLFile does, the large-file decision and the stop given.
+XMLData Load(
+    const QString& file, bool showErrors, const std::function<bool(qint64)>& mayLoadLarge, LoadControl* control)
 {
     QFile stream;
     const FolderItemExtension::OpenedFile opened = FolderItemExtension::OpenRegularFileVLX(file, stream);
@@ -100,8 +128,11 @@ XMLData LoadXMLFile(const QString& file, bool showErrors)
         return XMLData();
     }
     // The size of the file that was opened, not of whatever the name means now.
-    if (stream.size() > LargeXMLThreshold && SkipLargeFile(file, stream.size()))
+    if (stream.size() > LargeXMLThreshold && !mayLoadLarge(stream.size()))
         return XMLData();
+    const auto stopped = [control] { return control != nullptr && control->Stop.load(); };
+    if (control != nullptr)
+        control->BytesTotal.store(stream.size());
 
     QByteArray bytes;
     if (!FolderItemExtension::ReadToEndVLX(stream, bytes)) {
@@ -109,6 +140,8 @@ XMLData LoadXMLFile(const QString& file, bool showErrors)
         return XMLData();
     }
     stream.close();
+    if (stopped())
+        return XMLData();
     if (const std::optional<XMLDocumentLimits::Excess> excess = XMLDocumentLimits::FindExcess(bytes)) {
         DebugLog::Write(QStringLiteral("The XML file \"%1\" was not read: %2 (line %3).")
                             .arg(name, excess->Reason, QString::number(excess->Line)));
@@ -116,16 +149,57 @@ XMLData LoadXMLFile(const QString& file, bool showErrors)
         return XMLData();
     }
 
+    if (stopped())
+        return XMLData();
+
     QDomDocument document;
     QString error;
     int line = 0;
     int column = 0;
-    if (!document.setContent(bytes, false, &error, &line, &column)) {
+    bool parsed = false;
+    if (control == nullptr) {
+        parsed = document.setContent(bytes, false, &error, &line, &column);
+    } else {
+        ControlledBuffer buffer(*control);
+        buffer.setData(bytes);
+        parsed = buffer.open(QIODevice::ReadOnly) && document.setContent(&buffer, false, &error, &line, &column);
+    }
+    if (stopped())
+        return XMLData();
+    if (!parsed) {
         ReportUnreadableFile(name, line, showErrors);
         return XMLData();
     }
     const QDomElement root = document.documentElement();
     return root.isNull() ? XMLData() : XMLData(root);
+}
+
+} // namespace
+
+XMLData LoadXMLFile(const QString& file, bool showErrors)
+{
+    return Load(
+        file, showErrors, [&file](qint64 size) { return !SkipLargeFile(file, size); }, nullptr);
+}
+
+bool MayLoadLargeFile(const QString& file)
+{
+    QFile stream;
+    if (FolderItemExtension::OpenRegularFileVLX(file, stream) != FolderItemExtension::OpenedFile::Regular)
+        return true; // the load itself finds and reports what is wrong
+    return stream.size() <= LargeXMLThreshold || !SkipLargeFile(file, stream.size());
+}
+
+XMLData LoadXMLFile(const QString& file, LoadControl& control)
+{
+    const auto mayLoadLarge = [&](qint64 size) {
+        if (!control.LargeFileAllowed) {
+            DebugLog::Write(QStringLiteral("The XML file \"%1\" is over 50 MB in size (%2) and was not read.")
+                                .arg(QFileInfo(file).fileName(), QString::number(size)));
+        }
+        return control.LargeFileAllowed;
+    };
+    return Load(file, false, mayLoadLarge, &control);
 }
 
 XMLData LoadXMLStr(const QString& text, bool showErrors)

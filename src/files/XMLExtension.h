@@ -7,10 +7,13 @@
 #include <QtXml/QDomDocument>
 #include <QtXml/QDomNode>
 
+#include <atomic>
+
 // Joins XML documents to the rest of the program: loading files and texts
 // into an XMLData view of the document element (an empty view when nothing
 // could be read, never an error), saving documents safely, and two small
-// helpers. External entities are never fetched. Main thread only.
+// helpers. External entities are never fetched. Main thread only, but for
+// the loading of a file under a LoadControl.
 namespace XMLExtension {
 
 // Files above this many bytes are loaded only after asking (LargeXMLQuestion)
@@ -21,6 +24,27 @@ inline constexpr qint64 LargeXMLThreshold = 50000000;
 // or malformed file. A malformed file is reported in the message box only
 // with showErrors.
 XMLData LoadXMLFile(const QString& file, bool showErrors);
+
+// A file's load on a worker thread, shared with the main thread: whether a
+// large file may be read (asked beforehand with MayLoadLargeFile, as no
+// question can be asked there), the request to stop, and how far it came.
+struct LoadControl
+{
+    bool LargeFileAllowed = false;
+    std::atomic<bool> Stop{false};
+    std::atomic<qint64> BytesParsed{0};
+    std::atomic<qint64> BytesTotal{0};
+};
+
+// Main thread: whether the file may be loaded, asking as LoadXMLFile does
+// when it is above LargeXMLThreshold. True for any other file.
+bool MayLoadLargeFile(const QString& file);
+
+// LoadXMLFile without errors shown, for any thread: the same checks and
+// parser, a large file read only when the control allows it, and a stop
+// request ending the load at the next step or block of parsed bytes (giving
+// an empty view).
+XMLData LoadXMLFile(const QString& file, LoadControl& control);
 
 // The same for a text; an empty text is not parsed.
 XMLData LoadXMLStr(const QString& text, bool showErrors);

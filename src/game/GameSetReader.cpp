@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 
 namespace GameSetReader {
 
@@ -15,16 +16,28 @@ bool IsReachable(const QString& setFolder)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
+std::optional<GameSetupMessages::Message> CheckMediaFolder(const QString& setFolder)
+{
+    const QFileInfo media(QDir(setFolder).filePath(QString::fromLatin1(TriviaSetFormat::kMediaFolderName)));
+    if (!media.exists() && !media.isSymLink())
+        return GameSetupMessages::Message::MediaFolderMissing;
+    return std::nullopt;
+}
+
 Result Read(const QString& setFolder)
 {
-    Result result;
-    const QFileInfo media(QDir(setFolder).filePath(QString::fromLatin1(TriviaSetFormat::kMediaFolderName)));
-    if (!media.exists() && !media.isSymLink()) {
-        result.Refusal = GameSetupMessages::Message::MediaFolderMissing;
+    if (const auto refusal = CheckMediaFolder(setFolder)) {
+        Result result;
+        result.Refusal = refusal;
         return result;
     }
-    const QList<TriviaSetFormat::MediaItem> listing = TriviaSetFormat::ListMedia(setFolder);
-    const std::optional<TriviaSetFormat::SongList> list = TriviaSetFormat::ReadSongs(setFolder, listing);
+    return FromSetRead(TriviaSetReader::Read(setFolder, kMaxSongs, nullptr));
+}
+
+Result FromSetRead(const TriviaSetReader::Result& read)
+{
+    Result result;
+    const std::optional<TriviaSetFormat::SongList>& list = read.Songs;
     if (!list) {
         result.Refusal = GameSetupMessages::Message::ConfigurationNotLoaded;
         return result;
@@ -44,7 +57,16 @@ Result Read(const QString& setFolder)
     }
     for (const QString& name : list->UnusedMedia)
         result.SkippedLines.append(QStringLiteral("Skipped unused media: ") + name);
+    if (list->SongsPastMaximum > 0)
+        result.SkippedLines.append(SongsPastMaximumLine(list->SongsPastMaximum));
     return result;
+}
+
+QString SongsPastMaximumLine(qsizetype songsLeft)
+{
+    const QLocale locale;
+    return QStringLiteral("Skipped %1 songs after the first %2: a game plays at most %2 songs.")
+        .arg(locale.toString(songsLeft), locale.toString(kMaxSongs));
 }
 
 } // namespace GameSetReader

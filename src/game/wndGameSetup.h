@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/SidebarListboxModel.h"
+#include "engine/CNLTeam.h"
+#include "game/GameSetReader.h"
 #include "ui/windows/WindowVLX.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
@@ -11,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class SidebarListbox;
+class TriviaSetReader;
 class UtilityButtonBar;
 
 // The New Game window, the program's home window. Its first page takes the
@@ -64,6 +69,8 @@ private:
 
     void RemoveSelectedTeams();
     void CreateGame();
+    // Opens the game screen for the set as read, or says why not.
+    void BeginGame(const QString& setFolder, const QList<CNLTeam>& teams, const GameSetReader::Result& set);
     void ProcessTriviaSetFolder(const QString& folder, bool create);
     static bool Alert(const QString& text, bool question);
 
@@ -82,4 +89,6 @@ private:
     SidebarListbox* mTeams = nullptr;
     SidebarListbox* mTriviaSets = nullptr;
     QPushButton* mPrevious = nullptr;
+    // The read of a large set while it runs.
+    QPointer<TriviaSetReader> mSetReader;
 };

@@ -10,10 +10,13 @@
 #include "game/TeamNameRules.h"
 #include "game/wndGame.h"
 #include "game/wndGameHostPanel.h"
+#include "sets/TriviaSetReadProgress.h"
+#include "sets/TriviaSetReader.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 #include <QtWidgets/QMenuBar>
@@ -83,7 +86,31 @@ void wndGameSetup::CreateGame()
     for (const QString& name : names)
         teams.append(CNLTeam{name, 0});
 
-    const GameSetReader::Result set = GameSetReader::Read(setFolder);
+    if (mSetReader)
+        return; // this set is being read already
+    if (const auto refusal = GameSetReader::CheckMediaFolder(setFolder)) {
+        Refuse(*refusal);
+        return;
+    }
+    if (!TriviaSetReader::WantsWorker(setFolder)) {
+        BeginGame(setFolder, teams, GameSetReader::Read(setFolder));
+        return;
+    }
+    // A large set is read on a worker, the window responsive, with a
+    // progress window after a moment; its Cancel leaves the window as it was.
+    mSetReader = new TriviaSetReader(setFolder, GameSetReader::kMaxSongs, this);
+    auto* progress = new TriviaSetReadProgress(*mSetReader, this, QFileInfo(setFolder).fileName());
+    connect(progress, &TriviaSetReadProgress::Cancelled, this, [this] { mSetReader->deleteLater(); });
+    connect(
+        mSetReader, &TriviaSetReader::Finished, this, [this, setFolder, teams](const TriviaSetReader::Result& read) {
+            mSetReader->deleteLater();
+            BeginGame(setFolder, teams, GameSetReader::FromSetRead(read));
+        });
+    mSetReader->Start();
+}
+
+void wndGameSetup::BeginGame(const QString& setFolder, const QList<CNLTeam>& teams, const GameSetReader::Result& set)
+{
     if (set.Refusal) {
         if (*set.Refusal == GameSetupMessages::Message::MediaFolderMissing)
             Refuse(*set.Refusal);

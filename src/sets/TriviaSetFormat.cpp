@@ -124,14 +124,31 @@ QList<MediaItem> ListMedia(const QString& setFolder)
     return items;
 }
 
-std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaItem>& media)
+int ReadProgress::Permille() const
+{
+    constexpr qint64 parsing = 800;
+    const qint64 total = Load.BytesTotal.load();
+    const qint64 songs = SongsTotal.load();
+    if (songs > 0)
+        return static_cast<int>(parsing + (1000 - parsing) * std::min(SongsRead.load(), songs) / songs);
+    if (total <= 0)
+        return 0;
+    return static_cast<int>(parsing * std::min(Load.BytesParsed.load(), total) / total);
+}
+
+std::optional<SongList> ReadSongs(
+    const QString& setFolder, const QList<MediaItem>& media, qsizetype maxSongs, ReadProgress* progress)
 {
     const QString setupFile = SetupFilePath(setFolder);
     if (setupFile.isEmpty())
         return std::nullopt;
-    const XMLData root = XMLExtension::LoadXMLFile(setupFile, false);
+    const XMLData root = progress != nullptr ? XMLExtension::LoadXMLFile(setupFile, progress->Load)
+                                             : XMLExtension::LoadXMLFile(setupFile, false);
     if (!root.Exists())
         return std::nullopt;
+    const auto isSong = [](const QDomNode& node) {
+        return node.isElement() && node.nodeName().compare(QLatin1String("song"), Qt::CaseInsensitive) == 0;
+    };
 
     // Folded name to listing index; inserted from the end, so the first of
     // equal folded names in the listing stays.
@@ -143,9 +160,23 @@ std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaIte
     SongList list;
     QList<bool> mediaUsed(media.size(), false);
     const QDomElement songs = root.GetNode(QString()).firstChildElement(QStringLiteral("songs"));
-    for (QDomNode child = songs.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (!child.isElement() || child.nodeName().compare(QLatin1String("song"), Qt::CaseInsensitive) != 0)
+    if (progress != nullptr) {
+        qint64 total = 0;
+        for (QDomNode child = songs.firstChild(); !child.isNull(); child = child.nextSibling())
+            total += isSong(child) ? 1 : 0;
+        progress->SongsTotal.store(std::max<qint64>(total, 1));
+    }
+    QDomNode child = songs.firstChild();
+    for (; !child.isNull(); child = child.nextSibling()) {
+        if (!isSong(child))
             continue;
+        if (maxSongs > 0 && list.Songs.size() == maxSongs)
+            break;
+        if (progress != nullptr) {
+            if (progress->Load.Stop.load())
+                return std::nullopt;
+            progress->SongsRead.fetch_add(1);
+        }
         const XMLData song(child);
         SongEntry entry;
         entry.Song.Hint1 = ReadValue(song, "Hint1");
@@ -167,6 +198,15 @@ std::optional<SongList> ReadSongs(const QString& setFolder, const QList<MediaIte
         if (entry.Song.SongName.isEmpty())
             entry.Song.SongName = FolderItemExtension::FileNameWithoutExtension(entry.Song.MediaFileName);
         list.Songs.append(entry);
+    }
+    // Songs past the maximum are only counted; their media are not unused.
+    for (; !child.isNull(); child = child.nextSibling()) {
+        if (!isSong(child))
+            continue;
+        ++list.SongsPastMaximum;
+        const auto match = byFoldedName.constFind(ReadValue(XMLData(child), "FileName").toCaseFolded());
+        if (match != byFoldedName.cend())
+            mediaUsed[*match] = true;
     }
     for (qsizetype i = 0; i < media.size(); ++i) {
         if (!mediaUsed.at(i))

@@ -53,6 +53,12 @@ void TriviaSongModel::AppendSong(const CNLSong& song)
     Q_EMIT SongAppended(Count() - 1);
 }
 
+void TriviaSongModel::AppendSongs(const QList<CNLSong>& songs)
+{
+    for (const CNLSong& song : songs)
+        AppendSong(song);
+}
+
 void TriviaSongModel::SetSongAt(qint32 row, const CNLSong& song)
 {
     if (!RowInBounds(row))

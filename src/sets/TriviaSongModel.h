@@ -37,6 +37,7 @@ public:
 
     // Appends the song; the flag stays as it is.
     void AppendSong(const CNLSong& song);
+    void AppendSongs(const QList<CNLSong>& songs);
     // Changes the song of the row in place; the flag stays as it is.
     void SetSongAt(qint32 row, const CNLSong& song);
 

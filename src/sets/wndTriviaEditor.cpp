@@ -7,6 +7,7 @@
 #include "core/PreferenceKeys.h"
 #include "sets/TriviaEditorQuestions.h"
 #include "sets/TriviaSetFormat.h"
+#include "sets/TriviaSetReadProgress.h"
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndServerSync.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
@@ -15,6 +16,7 @@
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/CrossToolbarVLX.h"
 #include "ui/windows/KelToolbarVLX.h"
+#include "ui/windows/NSToolbarVLX.h"
 #include "ui/windows/ToolbarDisplayMenuVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowPrefsVLX.h"
@@ -23,9 +25,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStackedWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,15 +90,86 @@ void wndTriviaEditor::ConfigureControls()
                                                     "location for existing song entries to work.")),
             false, true);
     }
-    const QList<TriviaSetFormat::MediaItem> media = TriviaSetFormat::ListMedia(folder);
-    const std::optional<TriviaSetFormat::SongList> songs = TriviaSetFormat::ReadSongs(folder, media);
-    if (!songs) {
+    if (TriviaSetReader::WantsWorker(folder))
+        StartReadingSongs(folder);
+    else
+        ShowSongs(TriviaSetReader::Read(folder, 0, nullptr));
+}
+
+void wndTriviaEditor::StartReadingSongs(const QString& folder)
+{
+    // Nothing is edited before every song is in: Save would drop the rest.
+    SetContentEnabled(false);
+    mReader = new TriviaSetReader(folder, 0, this);
+    mReadProgress = new TriviaSetReadProgress(*mReader, this, QFileInfo(folder).fileName());
+    connect(mReader, &TriviaSetReader::Finished, this, [this](const TriviaSetReader::Result& result) {
+        mReader->deleteLater();
+        if (!result.Songs) {
+            SetContentEnabled(true);
+            ShowSongs(result);
+            return;
+        }
+        mSongsToList.reserve(result.Songs->Songs.size());
+        for (const TriviaSetFormat::SongEntry& entry : result.Songs->Songs)
+            mSongsToList.append(entry.Song);
+        ListNextSongs();
+    });
+    // A set not read is not shown half-open.
+    connect(mReadProgress, &TriviaSetReadProgress::Cancelled, this, [this] { close(); });
+    mReader->Start();
+}
+
+void wndTriviaEditor::ShowSongs(const TriviaSetReader::Result& result)
+{
+    const QScopedValueRollback filling(assigningValues, true);
+    if (!result.Songs) {
         TriviaEditorQuestions::ShowLoadFailed(this);
     } else {
-        for (const TriviaSetFormat::SongEntry& entry : songs->Songs)
-            AddSongRow(entry.Song);
+        QList<CNLSong> songs;
+        songs.reserve(result.Songs->Songs.size());
+        for (const TriviaSetFormat::SongEntry& entry : result.Songs->Songs)
+            songs.append(entry.Song);
+        mSongModel.AppendSongs(songs);
     }
     SetContentsChanged(false);
+}
+
+void wndTriviaEditor::ListNextSongs()
+{
+    // A few thousand rows at a turn of the event loop: listing all of a large
+    // set at once would hold the window for seconds.
+    constexpr qsizetype kRowsPerTurn = 2000;
+    const qsizetype count = std::min(kRowsPerTurn, mSongsToList.size() - mSongsListed);
+    {
+        const QScopedValueRollback filling(assigningValues, true);
+        mSongModel.AppendSongs(mSongsToList.mid(mSongsListed, count));
+    }
+    mSongsListed += count;
+    if (mSongsListed < mSongsToList.size()) {
+        QTimer::singleShot(0, this, &wndTriviaEditor::ListNextSongs);
+        return;
+    }
+    mSongsToList.clear();
+    mSongsListed = 0;
+    SetContentEnabled(true);
+    SetContentsChanged(false);
+}
+
+void wndTriviaEditor::SetContentEnabled(bool enabled)
+{
+    mMain->setEnabled(enabled);
+    if (mToolbar->xMacToolbar)
+        mToolbar->xMacToolbar->setEnabled(enabled);
+}
+
+bool wndTriviaEditor::IsReadingSongs() const
+{
+    return (mReader && mReader->IsReading()) || !mSongsToList.isEmpty();
+}
+
+QProgressDialog* wndTriviaEditor::ReadProgressDialog() const
+{
+    return mReadProgress ? mReadProgress->Dialog() : nullptr;
 }
 
 void wndTriviaEditor::SetWindowFileVLX(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CNLSong.h"
+#include "sets/TriviaSetReader.h"
 #include "sets/TriviaSongListboxModel.h"
 #include "sets/TriviaSongModel.h"
 #include "ui/windows/WindowVLX.h"
@@ -15,11 +16,13 @@ class CrossToolbarVLX;
 class KelToolbarVLX;
 class QFrame;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QStackedWidget;
 class TextAreaUndo;
 class SongMediaImporter;
 class TextFieldUndo;
+class TriviaSetReadProgress;
 class TriviaSongListbox;
 class UtilityButtonBar;
 struct CrossToolbarItemVLX;
@@ -45,8 +48,14 @@ public:
 
     // Builds the toolbar with the stored display mode, size and visibility.
     void ToolbarInitialize();
-    // Lists the set's songs; reports a missing media folder or setup file.
+    // Lists the set's songs; reports a missing media folder or setup file. A
+    // large "setup.xml" is read on a worker, the window's content disabled
+    // until its songs are in and a progress window over it after a moment;
+    // its Cancel closes the editor.
     void ConfigureControls();
+    bool IsReadingSongs() const;
+    // The progress window of that read while it shows; null otherwise.
+    QProgressDialog* ReadProgressDialog() const;
     // Writes every row to "setup.xml"; true when it was written.
     bool SaveConfig();
 
@@ -116,6 +125,10 @@ protected:
 
 private:
     void CreateControls();
+    void StartReadingSongs(const QString& folder);
+    void ShowSongs(const TriviaSetReader::Result& result);
+    void ListNextSongs();
+    void SetContentEnabled(bool enabled);
     void UpdateTitle();
     QWidget* CreateSongPage();
     void ConnectControls();
@@ -166,4 +179,9 @@ private:
     CrossToolbarVLX* mToolbar = nullptr;
     KelToolbarVLX* mKelToolbar = nullptr;
     QPointer<SongMediaImporter> mMediaImporter;
+    QPointer<TriviaSetReader> mReader;
+    QPointer<TriviaSetReadProgress> mReadProgress;
+    // The songs of a large set read, listed a part at a time.
+    QList<CNLSong> mSongsToList;
+    qsizetype mSongsListed = 0;
 };

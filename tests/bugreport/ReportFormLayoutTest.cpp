@@ -93,7 +93,10 @@ TEST_F(ReportFormLayoutTest, AnUnconfiguredFormHasItsControlsWhereTheLayoutPutsT
     EXPECT_FALSE(form.CaptionLabel(7)->isEnabled());
     EXPECT_TRUE(form.lblBigBoldInfo()->font().bold());
     EXPECT_TRUE(form.CaptionLabel(8)->font().bold());
-    EXPECT_EQ(form.CaptionLabel(8)->font().pointSize(), 24);
+    // 24 pt where the label's height lets its letters show whole, else smaller.
+    EXPECT_LE(form.CaptionLabel(8)->font().pointSize(), 24);
+    EXPECT_GE(form.CaptionLabel(8)->font().pointSize(), 16);
+    EXPECT_TRUE(LabelFitVLX::TextFits(form.CaptionLabel(8)));
     EXPECT_FALSE(form.btnSaveReport()->isVisible());
     EXPECT_TRUE(form.chkIncludeProfile()->isChecked());
     EXPECT_FALSE(form.chkAlreadySubmitted()->isChecked());

@@ -334,3 +334,71 @@ TEST_F(XMLExtensionTest, NiceDatesDifferOnlyInTheTime)
     EXPECT_NE(shortText, longText);
     EXPECT_TRUE(shortText.contains(QStringLiteral("2024")));
 }
+
+// The load for a worker thread reads what the main thread's load reads, with
+// the same limits and no entity fetched; it asks nothing, counts what it
+// parsed, and a stop ends it with nothing.
+TEST_F(XMLExtensionTest, TheControlledLoadReadsAsTheMainThreadLoadAndStopsWhenAsked)
+{
+    const QString secret = mDir.filePath(QStringLiteral("secret.txt"));
+    WriteFile(secret, "SECRET");
+    const struct
+    {
+        const char* name;
+        QByteArray document;
+        bool loads;
+    } cases[] = {
+        {"plain", "<root><songs><song><SongName>A%20B</SongName></song></songs></root>", true},
+        {"external entity", "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + secret.toUtf8() + "\">]><r><v>&e;</v></r>",
+            false},
+        {"in UTF-16", Utf16("<r><v>\xC3\xA9</v></r>"), true},
+        {"nested too deep", Nested(257), false},
+        {"malformed", "<r><v></r>", false},
+    };
+    const QString path = mDir.filePath(QStringLiteral("setup.xml"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(path, c.document);
+        const XMLData main = XMLExtension::LoadXMLFile(path, false);
+        XMLExtension::LoadControl control;
+        const XMLData worker = XMLExtension::LoadXMLFile(path, control);
+        EXPECT_EQ(worker.Exists(), main.Exists());
+        EXPECT_EQ(worker.ToString(), main.ToString());
+        EXPECT_FALSE(worker.ToString().contains(QStringLiteral("SECRET")));
+        if (c.loads) {
+            EXPECT_TRUE(worker.Exists());
+            EXPECT_EQ(control.BytesParsed.load(), control.BytesTotal.load());
+            EXPECT_EQ(control.BytesTotal.load(), c.document.size());
+        }
+    }
+    EXPECT_TRUE(mMessages.shown.isEmpty());
+
+    WriteFile(path, "<r><v>x</v></r>");
+    XMLExtension::LoadControl stopped;
+    stopped.Stop.store(true);
+    EXPECT_FALSE(XMLExtension::LoadXMLFile(path, stopped).Exists());
+    EXPECT_EQ(stopped.BytesParsed.load(), 0);
+}
+
+TEST_F(XMLExtensionTest, ALargeFileIsAskedAboutBeforeAControlledLoadAndReadOnlyWhenAllowed)
+{
+    const QString big = Sparse(50000001);
+    answer = {false, false};
+    EXPECT_FALSE(XMLExtension::MayLoadLargeFile(big));
+    answer = {true, false};
+    EXPECT_TRUE(XMLExtension::MayLoadLargeFile(big));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(XMLExtension::MayLoadLargeFile(Sparse(50000000))) << "not large";
+    EXPECT_EQ(asked.size(), 2);
+
+    const QString larger = Sparse(50000001);
+    XMLExtension::LoadControl refused;
+    EXPECT_FALSE(XMLExtension::LoadXMLFile(larger, refused).Exists());
+    EXPECT_EQ(refused.BytesTotal.load(), 0) << "not read";
+    XMLExtension::LoadControl allowed;
+    allowed.LargeFileAllowed = true;
+    EXPECT_FALSE(XMLExtension::LoadXMLFile(larger, allowed).Exists()) << "its zeros are no XML";
+    EXPECT_EQ(allowed.BytesTotal.load(), 50000001) << "read";
+    EXPECT_EQ(asked.size(), 2) << "the controlled load asks nothing";
+    EXPECT_TRUE(mMessages.shown.isEmpty());
+}

@@ -98,4 +98,22 @@ TEST(GameSetReaderTest, TheSampleSetGivesAllSevenSongsWithTheirMedia)
     }
 }
 
+TEST(GameSetReaderTest, AGameTakesAtMostItsMaximumOfSongsAndSaysHowManyItLeft)
+{
+    // Short entries, so that the set is read at once.
+    QString setup = QStringLiteral("<root><songs>");
+    for (qsizetype song = 0; song < GameSetReader::kMaxSongs + 3; ++song)
+        setup += QStringLiteral("<song><FileName>%1</FileName></song>")
+                     .arg(song < GameSetReader::kMaxSongs ? QStringLiteral("a.wav") : QStringLiteral("late.wav"));
+    setup += QStringLiteral("</songs></root>");
+    QTemporaryDir dir;
+    const QString set = MakeSet(dir.path(), QStringLiteral("Set"), setup, true, {"a.wav", "late.wav"});
+    const GameSetReader::Result result = GameSetReader::Read(set);
+    ASSERT_FALSE(result.Refusal.has_value());
+    EXPECT_EQ(result.Songs.size(), GameSetReader::kMaxSongs);
+    // The media of the songs left out are not called unused.
+    EXPECT_EQ(result.SkippedLines, QStringList{GameSetReader::SongsPastMaximumLine(3)});
+    EXPECT_TRUE(result.SkippedLines.value(0).startsWith(QStringLiteral("Skipped 3 songs after the first ")));
+}
+
 } // namespace

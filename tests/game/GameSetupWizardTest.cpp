@@ -1,29 +1,36 @@
 // The New Game window: its set list, team entry, pages, and the checks of
 // "Begin", each with its message.
 #include "GameSetFixture.h"
+#include "support/LargeTriviaSet.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitFor.h"
 
 #include "core/GlobalMethods.h"
 #include "files/FolderItemPaths.h"
+#include "game/GameSetReader.h"
 #include "game/GameSetupMessages.h"
 #include "game/wndGame.h"
 #include "game/wndGameHostPanel.h"
 #include "game/wndGameSetup.h"
 #include "platform/ApplicationInfo.h"
+#include "sets/TriviaSetReadProgress.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
@@ -379,6 +386,64 @@ TEST_F(GameSetupWizardTest, SkippedEntriesAskFirstAndNoKeepsTheWizardOpen)
             + eol + eol + QStringLiteral("Skipped missing media file: b.wav") + eol
             + QStringLiteral("Skipped unused media: extra.wav")));
     EXPECT_TRUE(wizard->isVisible());
+    delete wizard;
+}
+
+TEST_F(GameSetupWizardTest, ALargeSetIsReadWithTheWindowResponsiveAndCancelOpensNoGame)
+{
+    QDir().mkpath(UserSets());
+    ASSERT_FALSE(LargeTriviaSet::Make(UserSets(), QStringLiteral("Huge"), 200'000).isEmpty());
+    auto* wizard = new wndGameSetup();
+    wizard->ConfigureControls();
+    AddTeams(*wizard, {QStringLiteral("Red"), QStringLiteral("Blue")});
+    wizard->Show(true);
+    wizard->btnNext()->click();
+
+    QElapsedTimer clock;
+    clock.start();
+    wizard->btnNext()->click(); // Begin
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
+    CANTRELO_WAIT_TRUE(turned);
+    EXPECT_LT(clock.elapsed(), 500) << "the event loop turns at once";
+    const auto progress = [wizard] {
+        QProgressDialog* dialog = wizard->findChild<QProgressDialog*>();
+        return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+    };
+    CANTRELO_WAIT_TRUE(progress() != nullptr);
+    EXPECT_GE(clock.elapsed(), TriviaSetReadProgress::kDelayMs - 50);
+    wizard->btnNext()->click(); // a second Begin while reading starts nothing more
+    QPushButton* cancel = progress()->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    CANTRELO_WAIT_TRUE(progress() == nullptr);
+    EXPECT_TRUE(wizard->isVisible());
+    for (WindowVLX* window : WindowListVLX::Windows())
+        EXPECT_EQ(qobject_cast<wndGame*>(window), nullptr) << "no game screen opens";
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    delete wizard;
+}
+
+TEST_F(GameSetupWizardTest, ALargeSetPlaysItsFirstSongsAndSaysHowManyItLeft)
+{
+    QDir().mkpath(UserSets());
+    ASSERT_FALSE(
+        LargeTriviaSet::Make(UserSets(), QStringLiteral("Big"), static_cast<int>(GameSetReader::kMaxSongs) + 25)
+            .isEmpty());
+    answerYes = false;
+    auto* wizard = new wndGameSetup();
+    wizard->ConfigureControls();
+    AddTeams(*wizard, {QStringLiteral("Red"), QStringLiteral("Blue")});
+    wizard->Show(true);
+    wizard->btnNext()->click();
+    wizard->btnNext()->click();
+    CANTRELO_WAIT_TRUE_FOR(!alerts.isEmpty(), 30000);
+    const QString eol = GlobalMethods::EndOfLine();
+    EXPECT_EQ(alerts,
+        QStringList(QStringLiteral("Some errors occured while loading the setup file. Would you like to continue?")
+            + eol + eol + GameSetReader::SongsPastMaximumLine(25)));
+    EXPECT_TRUE(wizard->isVisible()) << "No keeps the window open";
     delete wizard;
 }
 

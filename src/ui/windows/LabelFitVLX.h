@@ -19,8 +19,9 @@ QString ElideLongWords(const QString& text, const QFontMetrics& metrics, int wid
 void ShrinkFontToFit(QLabel* label, qreal minimumPointSize);
 
 // Whether the whole text shows: each line of a one-line label within the
-// label's width and all its lines, their letters whole, within its height, or, for a label that wraps, every word within its width and
-// all the lines within its height.
+// label's width and all its lines, their letters whole, within its height,
+// or, for a label that wraps, every word within its width and all the lines
+// within its height.
 bool TextFits(const QLabel* label);
 
 } // namespace LabelFitVLX
