@@ -54,7 +54,10 @@ start_kwin() {
   export XAUTHORITY
   local windows
   ts_wait_for 10 sh -c "xwininfo -display $xvfb -root -tree | grep -qi kwin"
-  mapfile -t windows < <(xwininfo -display "$xvfb" -root -tree | awk 'tolower($0) ~ /kwin/ && / [0-9]+x[0-9]+\+/ {print $1}')
+  # In the order of their titles, which number the outputs.
+  mapfile -t windows < <(xwininfo -display "$xvfb" -root -tree |
+    awk 'tolower($0) ~ /kwin/ && / [0-9]+x[0-9]+\+/ {id = $1; $1 = ""; print $0 "\t" id}' | sort | cut -f2)
+  xwininfo -display "$xvfb" -root -tree | grep -i kwin >"$shots/kwin-outputs.txt"
   ((${#windows[@]} >= 2)) || ts_fail "KWin's two output windows are not there"
   DISPLAY=$xvfb xdotool windowmove "${windows[0]}" 0 0
   DISPLAY=$xvfb xdotool windowmove "${windows[1]}" 1920 0
