@@ -31,10 +31,12 @@ ts_start() {
   TS_PIDS+=("$!")
 }
 
-# Stops what ts_start started, the last first.
+# Stops what ts_start started, the last first, with the processes it started
+# itself (dbus-run-session leaves its compositor running).
 ts_stop_all() {
   local i
   for ((i = ${#TS_PIDS[@]} - 1; i >= 0; i--)); do
+    pkill -P "${TS_PIDS[i]}" 2>/dev/null
     kill "${TS_PIDS[i]}" 2>/dev/null
   done
   for ((i = ${#TS_PIDS[@]} - 1; i >= 0; i--)); do
