@@ -31,10 +31,12 @@ ts_start() {
   TS_PIDS+=("$!")
 }
 
-# Stops what ts_start started, the last first.
+# Stops what ts_start started, the last first, with the processes it started
+# itself (dbus-run-session leaves its compositor running).
 ts_stop_all() {
   local i
   for ((i = ${#TS_PIDS[@]} - 1; i >= 0; i--)); do
+    pkill -P "${TS_PIDS[i]}" 2>/dev/null
     kill "${TS_PIDS[i]}" 2>/dev/null
   done
   for ((i = ${#TS_PIDS[@]} - 1; i >= 0; i--)); do
@@ -65,7 +67,8 @@ ts_wait_for() {
 }
 
 # ts_program_home DIR: a home with the XDG folders and the preferences of a
-# game on screen 1, full screen, with the host panel on screen 0; the setup
+# game on screen 1, full screen, with the host panel on screen 0, the songs
+# in the set's order (the first is "Ode to Joy"); the setup
 # assistant counts as done and nothing is asked of the network.
 ts_program_home() {
   local home=$1
@@ -81,7 +84,8 @@ ts_program_home() {
   "GameScreen": {"type": "integer", "value": 1},
   "HostPanelEnabled": {"type": "boolean", "value": true},
   "HostPanelScreen": {"type": "integer", "value": 0},
-  "MustTypeSongNameToAward": {"type": "boolean", "value": true}
+  "MustTypeSongNameToAward": {"type": "boolean", "value": true},
+  "PickSongsAtRandom": {"type": "boolean", "value": false}
 }
 EOF
 }
@@ -176,14 +180,107 @@ ts_settle() {
   sleep "$TS_PAINT"
 }
 
-# ts_play_game INPUT_DISPLAY NEWGAME_RIGHT NEWGAME_BOTTOM TV_X TV_WIDTH TV_HEIGHT PREFIX
-# Drives a game from the New Game window, whose client area ends at
-# NEWGAME_RIGHT, NEWGAME_BOTTOM of the input display (an X display that takes
-# xdotool's clicks and keys), with the game screen full screen on the monitor
-# at TV_X; screenshots of the input display go to PREFIX-*.png.
+# Where the program's windows are on the input display, for X11 windows of
+# TS_XWINDOWS, and where they are drawn for Wayland clients, read from a
+# screenshot.
+TS_TV_X=1920 # the TV's left edge on the input display; the laptop is at 0
+TS_TV_W=1920
+TS_TV_H=1080
+TS_WATCH_PID= # the compositor or window manager, which must outlive every step
+TS_ALIVE=yes
+
+# ts_pointer_on_tv INPUT: the host looks at the TV, and so does the pointer.
+ts_pointer_on_tv() {
+  DISPLAY=$1 xdotool mousemove $((TS_TV_X + TS_TV_W / 2)) $((TS_TV_H / 4))
+}
+
+# ts_press INPUT X Y: a click, the pointer back on the TV at once, before any
+# window that the click opens has appeared.
+ts_press() {
+  DISPLAY=$1 xdotool mousemove "$2" "$3" sleep 0.3 click 1 mousemove $((TS_TV_X + TS_TV_W / 2)) $((TS_TV_H / 4))
+}
+
+# ts_check_alive STEP: notes when the compositor has gone.
+ts_check_alive() {
+  [ -z "$TS_WATCH_PID" ] && return 0
+  if ! kill -0 "$TS_WATCH_PID" 2>/dev/null; then
+    echo "  the compositor is gone after: $1"
+    TS_ALIVE=no
+    return 1
+  fi
+}
+
+# ts_panel_box SHOT: "X Y W H" of the host panel's content (its light grey
+# background, in whichever half of the screenshot shows more of it); nothing
+# when no half shows a panel-sized area.
+ts_panel_box() {
+  local left box w h x y best='' best_area=0
+  for left in 0 "$TS_TV_X"; do
+    box=$(convert "$1" -crop "${TS_TV_W}x${TS_TV_H}+${left}+0" +repage -fill black +opaque '#efefef' \
+      -fill white -opaque '#efefef' -trim -format '%w %h %X %Y' info: 2>/dev/null) || continue
+    read -r w h x y <<<"$box"
+    ((w >= $(ts_scaled 400) && h >= $(ts_scaled 250) && w * h > best_area)) || continue
+    best_area=$((w * h))
+    best="$((left + ${x#+})) ${y#+} $w $h"
+  done
+  [ -n "$best" ] && echo "$best"
+}
+
+# ts_locate_panel INPUT SHOT: "LEFT BOTTOM" of the panel's content, from the
+# X server where its windows are X11 windows, else from the screenshot.
+ts_locate_panel() {
+  local x y w h
+  if [ -n "$TS_XWINDOWS" ]; then
+    read -r x y w h < <(ts_x_window "$TS_XWINDOWS" "Game Host Control Panel") || return 1
+  else
+    read -r x y w h < <(ts_panel_box "$2") || return 1
+  fi
+  echo "$x $((y + h))"
+}
+
+# ts_panel_button LEFT BOTTOM NAME: the point to press a button of the panel
+# (500 by 364 at scale 1; the buttons stand in its left column).
+ts_panel_button() {
+  local row
+  case $3 in
+    end) row=24 ;;
+    add) row=56 ;;
+    pause) row=102 ;;
+    skip) row=150 ;;
+    award) row=182 ;;
+  esac
+  echo "$(($1 + $(ts_scaled 70))) $(($2 - $(ts_scaled $((364 - row)))))"
+}
+
+# ts_panel_press INPUT SHOT BUTTON: presses a button of the host panel where
+# it is now (read from SHOT for a Wayland client).
+ts_panel_press() {
+  local left low bx by
+  if ! read -r left low < <(ts_locate_panel "$1" "$2"); then
+    echo "  the host panel is nowhere to be seen in $2: its buttons are not pressed"
+    return 1
+  fi
+  read -r bx by < <(ts_panel_button "$left" "$low" "$3")
+  echo "  panel's $3 at $bx,$by"
+  ts_press "$1" "$bx" "$by"
+}
+
+# ts_where PREFIX STEP: the program's X11 windows and the screens they are on.
+ts_where() {
+  [ -n "$TS_XWINDOWS" ] || return 0
+  xwininfo -display "$TS_XWINDOWS" -root -tree | grep -F '("cantrelo"' >"$1-windows.txt"
+}
+
+# ts_play_game INPUT_DISPLAY NEWGAME_RIGHT NEWGAME_BOTTOM PREFIX
+# Plays a game as a host on two screens would, the pointer back on the TV
+# before each window opens, from the New Game window (whose client area ends
+# at NEWGAME_RIGHT, NEWGAME_BOTTOM of the input display, an X display that
+# takes xdotool's clicks and keys): Award on the screen with a wrong and then
+# the right answer and Award Team, the panel's Pause twice, Skip Song, Award
+# and End Game, each followed by a screenshot PREFIX-NN-step.png.
 ts_play_game() {
-  local input=$1 right=$2 bottom=$3 tv_x=$4 tv_w=$5 tv_h=$6 prefix=$7
-  local add_x add_y next_x next_y team
+  local input=$1 right=$2 bottom=$3 prefix=$4
+  local add_x add_y next_x next_y team left low bx by
   add_x=$((right - $(ts_scaled 388)))
   add_y=$((bottom - $(ts_scaled 68)))
   next_x=$((right - $(ts_scaled 60)))
@@ -196,33 +293,137 @@ ts_play_game() {
     xdotool key Return
     sleep 0.5
   done
-  ts_shoot "$input" "$prefix-1-teams.png"
+  ts_shoot "$input" "$prefix-01-teams.png"
   ts_click "$input" "$next_x" "$next_y" # Next
   sleep 1
-  ts_shoot "$input" "$prefix-2-trivia-set.png"
-  ts_click "$input" "$next_x" "$next_y" # Begin
+  ts_press "$input" "$next_x" "$next_y" # Begin
   ts_settle "Game Host Control Panel"
   sleep 2
-  ts_shoot "$input" "$prefix-3-game.png"
-  if [ -n "$TS_XWINDOWS" ]; then
-    # Where the X server has the windows: name, size and offset, position.
-    xwininfo -display "$TS_XWINDOWS" -root -tree | grep -F '("cantrelo"' >"$prefix-3-game-windows.txt"
-    echo "  windows $prefix-3-game-windows.txt"
-  fi
+  ts_shoot "$input" "$prefix-02-begin.png"
+  ts_where "$prefix-02-begin"
+  ts_check_alive Begin || return 1
+
   # The game screen's Award button, at its bottom right corner: the answer
-  # must be typed first.
-  ts_click "$input" $((tv_x + tv_w - $(ts_game_scaled 98 "$tv_w" "$tv_h"))) $((tv_h - $(ts_game_scaled 94 "$tv_w" "$tv_h")))
-  ts_settle "Enter Answer"
-  ts_shoot "$input" "$prefix-4-enter-answer.png"
-  xdotool key Escape
-  sleep 2
-  ts_shoot "$input" "$prefix-4-answer-closed.png"
-  # END GAME, beside Pause at the bottom left.
-  ts_click "$input" $((tv_x + $(ts_game_scaled 312 "$tv_w" "$tv_h"))) $((tv_h - $(ts_game_scaled 66 "$tv_w" "$tv_h")))
+  # first, wrong and then right, then the team.
+  ts_press "$input" $((TS_TV_X + TS_TV_W - $(ts_game_scaled 98 "$TS_TV_W" "$TS_TV_H"))) \
+    $((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
+  ts_settle
+  ts_shoot "$input" "$prefix-03-enter-answer.png"
+  ts_where "$prefix-03-enter-answer"
+  xdotool type --delay 40 "yankee doodle"
+  xdotool key Return
+  ts_settle
+  ts_shoot "$input" "$prefix-04-incorrect.png"
+  xdotool key Return
+  sleep 1
+  xdotool type --delay 40 "ode to joy"
+  xdotool key Return
+  ts_settle
+  ts_shoot "$input" "$prefix-05-award-team.png"
+  ts_where "$prefix-05-award-team"
+  xdotool key 1
+  ts_settle
+  ts_shoot "$input" "$prefix-06-awarded.png"
+  ts_check_alive "Award on the screen" || return 1
+  sleep 3 # the answer's time
+
+  ts_shoot "$input" "$prefix-07-second-song.png"
+  ts_where "$prefix-07-second-song"
+  ts_panel_press "$input" "$prefix-07-second-song.png" pause || return 1
+  ts_settle
+  ts_shoot "$input" "$prefix-08-panel-pause.png"
+  ts_panel_press "$input" "$prefix-08-panel-pause.png" pause || return 1
+  ts_settle
+  ts_check_alive "the panel's Pause" || return 1
+  ts_shoot "$input" "$prefix-09-panel-resumed.png"
+  ts_panel_press "$input" "$prefix-09-panel-resumed.png" skip || return 1
+  ts_settle
+  ts_shoot "$input" "$prefix-10-panel-skip.png"
+  ts_check_alive "the panel's Skip Song" || return 1
+  sleep 3
+  ts_shoot "$input" "$prefix-11-third-song.png"
+  ts_panel_press "$input" "$prefix-11-third-song.png" award || return 1
+  ts_settle
+  ts_shoot "$input" "$prefix-12-panel-award.png"
+  ts_where "$prefix-12-panel-award"
+  xdotool key 2
+  ts_settle
+  ts_shoot "$input" "$prefix-13-panel-awarded.png"
+  ts_check_alive "the panel's Award" || return 1
+  sleep 3
+  ts_shoot "$input" "$prefix-14-fourth-song.png"
+  ts_panel_press "$input" "$prefix-14-fourth-song.png" end || return 1
   ts_settle
   sleep 1
-  ts_shoot "$input" "$prefix-5-results.png"
+  ts_shoot "$input" "$prefix-15-results.png"
+  ts_where "$prefix-15-results"
+  ts_check_alive "the panel's End Game" || return 1
+  # The results are a sheet of the game: the game takes the key.
+  ts_click "$input" $((TS_TV_X + TS_TV_W / 2)) 5
   xdotool key Return
   ts_settle "New Game"
-  ts_shoot "$input" "$prefix-6-after.png"
+  ts_shoot "$input" "$prefix-16-after.png"
+  ts_check_alive "the results"
+}
+
+# ts_run_on_compositor NAME INPUT RUNTIME SOCKET XWAYLAND SHOTS WORK ENV...:
+# (the program is the caller's $program)
+# one game on a Wayland compositor nested in the X display INPUT, the program
+# started with the environment given (QT_QPA_PLATFORM=wayland for a native
+# client; XWAYLAND is the compositor's X display, empty for none, with
+# XAUTHORITY taken from the environment). Screenshots go to SHOTS/NAME-*.png.
+ts_run_on_compositor() {
+  local name=$1 input=$2 runtime=$3 socket=$4 xwayland=$5 shots=$6 work=$7
+  shift 7
+  local home=$work/home-$name
+  ts_program_home "$home"
+  export DISPLAY=$input
+  ts_pointer_on_tv "$input"
+  # The desktop without the program, once the compositor has drawn all of
+  # it: two shots alike.
+  local try
+  ts_shoot "$input" "$work/empty.png" >/dev/null
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 1
+    ts_shoot "$input" "$work/again.png" >/dev/null
+    compare -metric AE "$work/empty.png" "$work/again.png" null: 2>/dev/null && break
+    mv "$work/again.png" "$work/empty.png"
+  done
+  echo "$name:"
+  TS_ALIVE=yes
+  # shellcheck disable=SC2046,SC2154 # NAME=VALUE words; the caller's program
+  ts_start "$shots/$name-program.log" env -u QT_QPA_PLATFORM $(ts_program_env "$home") \
+    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" DISPLAY="$xwayland" "$@" "$program"
+  local right bottom geometry x y w h
+  TS_XWINDOWS=
+  if [ -n "$xwayland" ] && ts_wait_for 30 ts_x_window "$xwayland" "New Game"; then
+    ts_settle
+    read -r x y w h < <(ts_x_window "$xwayland" "New Game")
+    right=$((x + w))
+    bottom=$((y + h))
+    TS_XWINDOWS=$xwayland
+    echo "  the program's windows are X11 windows of XWayland $xwayland"
+  else
+    # A Wayland client: the New Game window is where the screen changed
+    # below the top bars (whose clocks change too); only its right and
+    # bottom edges count, inside a client-side frame 3 pixels wide.
+    sleep 5
+    ts_shoot "$input" "$work/new-game.png" >/dev/null
+    geometry=$(convert "$work/empty.png" "$work/new-game.png" -compose difference -composite \
+      -fill black -draw "rectangle 0,0 3839,99" -threshold 5% -format '%@' info: 2>/dev/null)
+    read -r w h x y < <(tr 'x+' '  ' <<<"$geometry")
+    if [ -z "${w:-}" ] || ((w < 100 || h < 100)); then
+      ts_shoot "$input" "$shots/$name-00-no-window.png"
+      echo "  no New Game window appeared (see $shots/$name-program.log)"
+      ts_stop_last
+      return 1
+    fi
+    right=$((x + w - 3))
+    bottom=$((y + h - 3))
+    echo "  a Wayland client: no X11 window; the New Game window found at ${w}x${h}+${x}+${y}"
+  fi
+  ts_shoot "$input" "$shots/$name-00-new-game.png"
+  ts_play_game "$input" "$right" "$bottom" "$shots/$name"
+  echo "  compositor alive at the end: $TS_ALIVE"
+  ts_stop_last
 }

@@ -3,8 +3,9 @@
 # Xorg with the dummy video driver and a 3840x1080 framebuffer, split by
 # xrandr --setmonitor into a primary monitor at x = 0 and a second one at
 # x = 1920, with openbox. A game is played at QT_SCALE_FACTOR 1 and 2: the
-# game screen on the second monitor (screen index 1), the host panel on the
-# first.
+# game screen on the second monitor (screen index 1, the TV), the host panel
+# on the first (the laptop); the pointer goes back to the TV before every
+# window opens.
 #
 #   tools/two-screens-xorg.sh [PROGRAM [SCREENSHOT_FOLDER]]
 #
@@ -74,6 +75,7 @@ xrandr --setmonitor '*laptop' 1920/508x1080/286+0+0 "$output" >/dev/null 2>&1 ||
 xrandr --setmonitor tv 1920/508x1080/286+1920+0 none
 xrandr --listmonitors >"$shots/monitors.txt"
 ts_start "$shots/openbox.log" openbox
+TS_WATCH_PID=${TS_PIDS[-1]}
 sleep 1
 echo "Xorg $display, monitors:"
 sed 's/^/  /' "$shots/monitors.txt"
@@ -85,6 +87,7 @@ run() {
   local home=$work/home-$name
   TS_SCALE=$scale
   ts_program_home "$home"
+  ts_pointer_on_tv "$display"
   echo "$name:"
   # shellcheck disable=SC2046 # the words of ts_program_env are NAME=VALUE pairs
   ts_start "$shots/$name-program.log" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY $(ts_program_env "$home") \
@@ -100,10 +103,11 @@ run() {
   echo "  New Game window at ${w}x${h}+${x}+${y}"
   ts_shoot "$display" "$shots/$name-0-new-game.png"
   TS_XWINDOWS=$display
-  ts_play_game "$display" $((x + w)) $((y + h)) 1920 1920 1080 "$shots/$name"
+  ts_play_game "$display" $((x + w)) $((y + h)) "$shots/$name"
   ts_stop_last
 }
 
 run 1
 run 2
+echo "window manager alive at the end: $TS_ALIVE"
 echo "Screenshots in $shots"

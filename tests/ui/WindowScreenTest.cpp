@@ -164,11 +164,20 @@ TEST_F(WindowScreenTest, AWindowWithoutAMinimizeButtonComesBackWhenMinimized)
     }
 }
 
-TEST_F(WindowScreenTest, FloatingWindowsStayShownUnderASheetWhereTheCompositorPlacesWindows)
+TEST_F(WindowScreenTest, FloatingWindowsStayShownUnderASheetWhereTheWindowSystemPlacesWindowsShownAgain)
 {
-    for (const bool compositorPlaces : {false, true}) {
-        SCOPED_TRACE(compositorPlaces ? "compositor places windows" : "program places windows");
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(compositorPlaces);
+    struct Platform
+    {
+        const char* name;
+        bool compositorPlaces;
+        bool xwayland;
+    };
+    for (const Platform& platform :
+        {Platform{"X11", false, false}, Platform{"Wayland", true, false}, Platform{"XWayland", false, true}}) {
+        SCOPED_TRACE(platform.name);
+        const bool placedAnew = platform.compositorPlaces || platform.xwayland;
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(platform.compositorPlaces);
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(platform.xwayland);
         WindowVLX floating;
         floating.SetFrameType(WindowVLX::FrameTypeVLX::Floating);
         floating.show();
@@ -176,7 +185,7 @@ TEST_F(WindowScreenTest, FloatingWindowsStayShownUnderASheetWhereTheCompositorPl
         owner.show();
         auto* sheet = new WindowVLX();
         sheet->ShowWithin(&owner);
-        EXPECT_EQ(floating.isVisible(), compositorPlaces);
+        EXPECT_EQ(floating.isVisible(), placedAnew);
         sheet->close();
         EXPECT_TRUE(floating.isVisible());
     }

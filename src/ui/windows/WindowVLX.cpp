@@ -260,9 +260,11 @@ void WindowVLX::ShowAndBringForward(bool bringToFront)
 
 void WindowVLX::HideFloaters()
 {
-    // A Wayland compositor puts a window shown again wherever it likes, so a
-    // host panel hidden there might come back over the game screen.
-    if (WindowMetricsVLX::CompositorPlacesWindows())
+    // A Wayland compositor puts a window shown again wherever it likes, and
+    // XWayland's window managers place it anew (weston on the output under
+    // the pointer, mutter a little higher each time), so a host panel hidden
+    // there might come back over the game screen.
+    if (WindowMetricsVLX::CompositorPlacesWindows() || WindowMetricsVLX::RunsOnXWayland())
         return;
     const QList<WindowVLX*> windows = WindowListVLX::Windows();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
