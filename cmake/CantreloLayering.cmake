@@ -62,9 +62,9 @@ endfunction()
 # cantrelo_layering_tests(): two tests per built library. layering.<short>
 # preprocesses a probe against the library's include root: a header of each
 # library it may use must be found, a header of every other library must not.
-# layering.<short>.includes checks the includes in its sources
-# (CantreloIncludeCheck.cmake): none reaches past the include root, and none
-# below the widget layer names a Qt Widgets header.
+# layering.<short>.includes reports the check its build runs first on the
+# includes in its sources (CantreloIncludeCheck.cmake): none reaches past the
+# include root, and none in a widget-free library names a Qt Widgets header.
 function(cantrelo_layering_tests)
   get_property(declared GLOBAL PROPERTY CANTRELO_DECLARED_LIBRARIES)
   set(samples "")
