@@ -2,11 +2,16 @@
 # build tree that holds links to its own folders and to those of the libraries
 # it may use, directly or through them, and to nothing else. A library that
 # includes a header of a library above it (or beside it) does not compile.
-# The `layering.*` tests check every root and every include in the libraries'
-# sources; configuration checks every library's links against its USES.
+# Building a library first checks the includes in its sources; configuration
+# checks every library's links, followed through every target they reach,
+# against its USES, and keeps Qt Widgets out of the widget-free libraries. The
+# `layering.*` tests report on every root and every library's includes.
 include_guard(GLOBAL)
 set(CANTRELO_INCLUDE_CHECK "${CMAKE_CURRENT_LIST_DIR}/CantreloIncludeCheck.cmake")
 set(CANTRELO_WIDGET_HEADERS "${CMAKE_BINARY_DIR}/layer-probes/widget-headers.txt")
+# The libraries below the widget layer, by name: whatever their QT lists or
+# links say, they may neither link Qt Widgets nor include its headers.
+set(CANTRELO_WIDGET_FREE_LIBRARIES platform core files engine media)
 
 # cantrelo_layer_root(<short> <folders> <uses> <qt-modules> <out-root>)
 # Records the library, checks its USES against the libraries declared before it
@@ -33,6 +38,12 @@ function(cantrelo_layer_root short folders uses qt_modules out_root)
   set_property(GLOBAL PROPERTY CANTRELO_LAYERS_${short} ${layers})
   set_property(GLOBAL PROPERTY CANTRELO_FOLDERS_${short} ${folders})
   set_property(GLOBAL PROPERTY CANTRELO_QT_${short} ${qt_modules})
+  if(short IN_LIST CANTRELO_WIDGET_FREE_LIBRARIES AND "Widgets" IN_LIST qt_modules)
+    list(JOIN CANTRELO_WIDGET_FREE_LIBRARIES ", " widget_free)
+    message(FATAL_ERROR
+      "cantrelo_library(${short}) lists Widgets in QT, but ${short} is below the widget layer "
+      "(${widget_free}) and may not use Qt Widgets")
+  endif()
 
   set(root "${CMAKE_BINARY_DIR}/layers/${short}")
   file(REMOVE_RECURSE "${root}")
@@ -51,12 +62,11 @@ endfunction()
 # cantrelo_layering_tests(): two tests per built library. layering.<short>
 # preprocesses a probe against the library's include root: a header of each
 # library it may use must be found, a header of every other library must not.
-# layering.<short>.includes checks the includes in its sources
-# (CantreloIncludeCheck.cmake): none reaches past the include root, and none
-# below the widget layer names a Qt Widgets header.
+# layering.<short>.includes reports the check its build runs first on the
+# includes in its sources (CantreloIncludeCheck.cmake): none reaches past the
+# include root, and none in a widget-free library names a Qt Widgets header.
 function(cantrelo_layering_tests)
   get_property(declared GLOBAL PROPERTY CANTRELO_DECLARED_LIBRARIES)
-  cantrelo_widget_headers("${CANTRELO_WIDGET_HEADERS}")
   set(samples "")
   foreach(library IN LISTS declared)
     get_property(folders GLOBAL PROPERTY CANTRELO_FOLDERS_${library})
@@ -90,32 +100,66 @@ function(cantrelo_layering_tests)
     add_test(NAME layering.${short}
       COMMAND ${CMAKE_CXX_COMPILER} -E -o /dev/null "-I${CMAKE_BINARY_DIR}/layers/${short}" "${probe_file}")
 
-    get_property(folders GLOBAL PROPERTY CANTRELO_FOLDERS_${short})
-    list(TRANSFORM folders PREPEND "${PROJECT_SOURCE_DIR}/src/")
-    cantrelo_library_may_use_widgets(${short} may_use_widgets)
-    if(may_use_widgets)
-      set(widgets_rule "")
-    else()
-      set(widgets_rule "-DWIDGET_HEADERS=${CANTRELO_WIDGET_HEADERS}")
-    endif()
-    add_test(NAME layering.${short}.includes
-      COMMAND ${CMAKE_COMMAND} -DLIBRARY=cantrelo_${short} "-DBASE=${PROJECT_SOURCE_DIR}" ${widgets_rule}
-        -P "${CANTRELO_INCLUDE_CHECK}" -- ${folders})
+    cantrelo_include_check_command(${short} check)
+    add_test(NAME layering.${short}.includes COMMAND ${check})
   endforeach()
 endfunction()
 
-# cantrelo_library_may_use_widgets(<short> <out>): whether the library or one it
-# may use links Qt Widgets; the libraries below the widget layer may not.
-function(cantrelo_library_may_use_widgets short out)
-  get_property(layers GLOBAL PROPERTY CANTRELO_LAYERS_${short})
-  foreach(layer IN LISTS layers)
-    get_property(qt_modules GLOBAL PROPERTY CANTRELO_QT_${layer})
-    if("Widgets" IN_LIST qt_modules)
-      set(${out} TRUE PARENT_SCOPE)
-      return()
+# cantrelo_include_check_command(<short> <out>): the command that checks the
+# includes in the library's sources, with the widget rule for a widget-free one.
+function(cantrelo_include_check_command short out)
+  get_property(folders GLOBAL PROPERTY CANTRELO_FOLDERS_${short})
+  list(TRANSFORM folders PREPEND "${PROJECT_SOURCE_DIR}/src/")
+  set(widgets_rule "")
+  if(short IN_LIST CANTRELO_WIDGET_FREE_LIBRARIES)
+    cantrelo_widget_headers_once()
+    get_property(listed GLOBAL PROPERTY CANTRELO_WIDGET_HEADERS_LISTED)
+    if(listed)
+      set(widgets_rule "-DWIDGET_HEADERS=${CANTRELO_WIDGET_HEADERS}")
     endif()
+  endif()
+  set(${out} ${CMAKE_COMMAND} -DLIBRARY=cantrelo_${short} "-DBASE=${PROJECT_SOURCE_DIR}" ${widgets_rule}
+    -P "${CANTRELO_INCLUDE_CHECK}" -- ${folders} PARENT_SCOPE)
+endfunction()
+
+# cantrelo_check_includes_on_build(<short>): the library builds only after its
+# includes pass the check, which runs again when one of its sources changes.
+function(cantrelo_check_includes_on_build short)
+  cantrelo_include_check_command(${short} check)
+  get_property(folders GLOBAL PROPERTY CANTRELO_FOLDERS_${short})
+  set(sources "")
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
+    list(APPEND sources ${found})
   endforeach()
-  set(${out} FALSE PARENT_SCOPE)
+  set(depends "${CANTRELO_INCLUDE_CHECK}")
+  if(check MATCHES "-DWIDGET_HEADERS=")
+    list(APPEND depends "${CANTRELO_WIDGET_HEADERS}")
+  endif()
+  set(stamp "${CMAKE_BINARY_DIR}/layer-probes/${short}.includes-checked")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${check}
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS ${sources} ${depends}
+    COMMENT "Checking the includes of cantrelo_${short}"
+    VERBATIM)
+  add_custom_target(cantrelo_${short}_includes DEPENDS "${stamp}")
+  add_dependencies(cantrelo_${short} cantrelo_${short}_includes)
+endfunction()
+
+# cantrelo_widget_headers_once(): lists the Qt Widgets headers once a
+# configuration, when Qt Widgets is found; without it no include can reach them.
+function(cantrelo_widget_headers_once)
+  get_property(done GLOBAL PROPERTY CANTRELO_WIDGET_HEADERS_DONE)
+  if(done)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY CANTRELO_WIDGET_HEADERS_DONE TRUE)
+  if(TARGET Qt6::Widgets)
+    cantrelo_widget_headers("${CANTRELO_WIDGET_HEADERS}")
+    set_property(GLOBAL PROPERTY CANTRELO_WIDGET_HEADERS_LISTED TRUE)
+  endif()
 endfunction()
 
 # cantrelo_widget_headers(<file>): writes the names of the Qt Widgets headers,
@@ -135,13 +179,63 @@ function(cantrelo_widget_headers file)
   file(CONFIGURE OUTPUT "${file}" CONTENT "${listed}\n" @ONLY)
 endfunction()
 
-# cantrelo_check_library_links(): every declared library that a library links,
-# or passes on to those that link it, must be one its USES allows. Runs once the
+# cantrelo_linked_targets(<target> <out-targets> <out-chains>): every target the
+# target links or passes on, followed through the links of each target reached
+# (its own and those it passes on), with, for each, the chain of links that
+# reaches it ("a -> b -> c"). Aliases count as the target they name; an entry
+# in a generator expression counts only as $<LINK_ONLY:...>, and entries that
+# name no target (flags, files, system libraries) end their chain.
+function(cantrelo_linked_targets start out_targets out_chains)
+  set(reached "")
+  set(chains "")
+  set(queue ${start})
+  set(queue_chains ${start})
+  while(queue)
+    list(POP_FRONT queue current)
+    list(POP_FRONT queue_chains current_chain)
+    foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(links ${current} ${property})
+      if(NOT links)
+        continue()
+      endif()
+      foreach(link IN LISTS links)
+        if(link MATCHES "^\\$<LINK_ONLY:([^$<>]+)>$")
+          set(link "${CMAKE_MATCH_1}")
+        elseif(link MATCHES "[$<>]" OR link MATCHES "^::@")
+          continue()
+        endif()
+        if(TARGET "${link}")
+          get_target_property(aliased "${link}" ALIASED_TARGET)
+          if(aliased)
+            set(link "${aliased}")
+          endif()
+        endif()
+        if(link STREQUAL start OR link IN_LIST reached)
+          continue()
+        endif()
+        set(chain "${current_chain} -> ${link}")
+        list(APPEND reached "${link}")
+        list(APPEND chains "${chain}")
+        if(TARGET "${link}")
+          list(APPEND queue "${link}")
+          list(APPEND queue_chains "${chain}")
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out_targets} ${reached} PARENT_SCOPE)
+  set(${out_chains} ${chains} PARENT_SCOPE)
+endfunction()
+
+# cantrelo_check_library_links(): every declared library that a library links
+# or passes on, directly or through any target between them, must be one its
+# USES allows; and no widget-free library reaches Qt Widgets. Runs once the
 # whole project is read, so a link added anywhere after the library counts.
 # Other targets (resources, Qt, system libraries) are not layers and not checked.
 function(cantrelo_check_library_links)
   get_property(declared GLOBAL PROPERTY CANTRELO_DECLARED_LIBRARIES)
   list(TRANSFORM declared PREPEND "cantrelo_" OUTPUT_VARIABLE layer_targets)
+  list(JOIN CANTRELO_WIDGET_FREE_LIBRARIES ", " widget_free)
   foreach(short IN LISTS declared)
     if(NOT TARGET cantrelo_${short})
       continue()
@@ -149,26 +243,24 @@ function(cantrelo_check_library_links)
     get_property(layers GLOBAL PROPERTY CANTRELO_LAYERS_${short})
     list(TRANSFORM layers PREPEND "cantrelo_" OUTPUT_VARIABLE allowed)
     list(REMOVE_ITEM allowed cantrelo_${short})
-    foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-      get_target_property(links cantrelo_${short} ${property})
-      if(NOT links)
-        continue()
-      endif()
-      string(REGEX MATCHALL "cantrelo_[A-Za-z0-9_]+" linked "${links}")
-      list(REMOVE_DUPLICATES linked)
-      foreach(link IN LISTS linked)
-        if(link IN_LIST layer_targets AND NOT link IN_LIST allowed)
-          if(allowed)
-            list(JOIN allowed ", " listed)
-            set(listed "only ${listed}")
-          else()
-            set(listed "no other library")
-          endif()
-          message(FATAL_ERROR
-            "cantrelo_${short} links ${link} (${property}), which its USES does not allow; "
-            "it may link ${listed}")
+    cantrelo_linked_targets(cantrelo_${short} reached chains)
+    foreach(link chain IN ZIP_LISTS reached chains)
+      if(link IN_LIST layer_targets AND NOT link IN_LIST allowed)
+        if(allowed)
+          list(JOIN allowed ", " listed)
+          set(listed "only ${listed}")
+        else()
+          set(listed "no other library")
         endif()
-      endforeach()
+        message(FATAL_ERROR
+          "cantrelo_${short} links ${link} (${chain}), which its USES does not allow; "
+          "it may link ${listed}")
+      endif()
+      if(short IN_LIST CANTRELO_WIDGET_FREE_LIBRARIES AND link STREQUAL "Qt6::Widgets")
+        message(FATAL_ERROR
+          "cantrelo_${short} links ${link} (${chain}), but ${short} is below the widget layer "
+          "(${widget_free}) and may not use Qt Widgets")
+      endif()
     endforeach()
   endforeach()
 endfunction()

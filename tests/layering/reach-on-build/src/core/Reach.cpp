@@ -1,0 +1,7 @@
+#include "../game/Game.h"
+#include <QtWidgets/QWidget>
+
+int reachedValue()
+{
+    return gameValue() + static_cast<int>(sizeof(QWidget));
+}

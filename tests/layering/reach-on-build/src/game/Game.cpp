@@ -1,0 +1,6 @@
+#include "game/Game.h"
+
+int gameTwice()
+{
+    return 2 * gameValue();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+inline int gameValue()
+{
+    return 2;
+}
