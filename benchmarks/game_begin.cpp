@@ -4,6 +4,7 @@
 // that plays nothing, so no audio device is needed; the screen's handler ends
 // by asking the player to play, which is where the clock stops.
 #include "BenchEnvironment.h"
+#include "BenchFigures.h"
 #include "BenchMain.h"
 
 #include "core/CorePreferences.h"
@@ -35,7 +36,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchFigures::Clock;
+using BenchFigures::Median;
+using BenchFigures::Milliseconds;
 
 constexpr int kSongs = 1000;
 
@@ -129,14 +132,6 @@ wndGameSetup* WizardReadyToBegin()
             list->SetListIndex(row);
     }
     return wizard;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Manual time: the press of Begin to the first song's play request. The

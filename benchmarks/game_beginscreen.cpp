@@ -7,6 +7,7 @@
 // start-up does; the first game of the process is the first game of a run
 // (counters first_*), the others are warm. The argument is the number of teams.
 #include "BenchEnvironment.h"
+#include "BenchFigures.h"
 #include "BenchMain.h"
 #include "BenchMedia.h"
 
@@ -47,7 +48,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchFigures::Clock;
+using BenchFigures::Median;
+using BenchFigures::Milliseconds;
 
 constexpr int kSongs = 20;
 constexpr int kSongSeconds = 20;
@@ -55,19 +58,6 @@ constexpr int kGiveUpMs = 20000;
 
 QStringList gMessages;
 bool gFirstGameDone = false;
-
-double Milliseconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 QByteArray Element(const char* name, const QString& value)
 {

@@ -6,7 +6,9 @@
 // The counters give the same from the tick to the end of the SongChanged
 // handler and to the player's first report of playing.
 #include "BenchEnvironment.h"
+#include "BenchFigures.h"
 #include "BenchMain.h"
+#include "BenchMedia.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -35,52 +37,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchFigures::Clock;
+using BenchFigures::Median;
+using BenchFigures::Milliseconds;
 
 constexpr int kTransitions = 15;
-constexpr int kSampleRate = 44100;
 constexpr int kSongSeconds = 4;
 constexpr int kPlayBeforeSkipMs = 300;
 constexpr int kGiveUpMs = 15000;
 
 QStringList gMessages;
-
-double Milliseconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// A 16-bit stereo PCM WAV file with a tone of its own for each song.
-bool WriteWave(const QString& path, double frequency)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const quint32 frames = kSampleRate * kSongSeconds;
-    const quint32 dataBytes = frames * 4;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(2) << quint32(kSampleRate) << quint32(kSampleRate * 4) << quint16(4)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(dataBytes);
-    for (quint32 n = 0; n < frames; ++n) {
-        const auto sample = static_cast<qint16>(6000 * std::sin(2 * std::numbers::pi * frequency * n / kSampleRate));
-        out << sample << sample;
-    }
-    return out.status() == QDataStream::Ok;
-}
 
 // Notes the moment the engine's delay timer ticks, before the engine acts on it.
 class DelayTickWatch final : public QObject
@@ -201,7 +167,7 @@ void BM_RevealEndToNextSongPlaying(benchmark::State& state)
     QList<CNLSong> songs;
     for (int n = 0; n <= kTransitions; ++n) {
         const QString path = media.filePath(QStringLiteral("Song %1.wav").arg(n));
-        if (!WriteWave(path, 330.0 + 20.0 * n)) {
+        if (!BenchMedia::WriteWave(path, 330.0 + 20.0 * n, kSongSeconds)) {
             state.SkipWithError("the WAV files could not be written");
             return;
         }

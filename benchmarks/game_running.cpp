@@ -8,6 +8,7 @@
 // main_switches_per_s the main thread's alone). The argument is the number of
 // teams. Manual time: the game's CPU time over the 30 s.
 #include "BenchEnvironment.h"
+#include "BenchFigures.h"
 #include "BenchMain.h"
 #include "BenchMedia.h"
 
@@ -173,9 +174,7 @@ void BM_RunningGameBesideFloor(benchmark::State& state)
         state.counters["floor_switches_per_s"] = static_cast<double>(bare->switches);
         state.counters["switches_ratio"] =
             bare->switches > 0 ? static_cast<double>(game->switches) / static_cast<double>(bare->switches) : 0;
-        double load[1] = {0};
-        if (getloadavg(load, 1) == 1)
-            state.counters["load"] = load[0];
+        state.counters["load"] = BenchFigures::LoadAverage();
     }
 }
 BENCHMARK(BM_RunningGameBesideFloor)->Arg(2)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -15,7 +15,9 @@
 //     -L "module-native-protocol-unix socket=/tmp/pa/native" &
 //   PULSE_SERVER=unix:/tmp/pa/native QT_QPA_PLATFORM=xcb DISPLAY=:30 bench_game_songgap
 #include "BenchEnvironment.h"
+#include "BenchFigures.h"
 #include "BenchMain.h"
+#include "BenchMedia.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -45,7 +47,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchFigures::Clock;
+using BenchFigures::LoadAverage;
+using BenchFigures::Median;
+using BenchFigures::Milliseconds;
 
 constexpr int kTransitions = 6;
 constexpr int kSampleRate = 44100;
@@ -59,51 +64,6 @@ constexpr auto kRecordingSlack = std::chrono::milliseconds(50);
 constexpr int kGiveUpMs = 30000 + kTransitions * 10000;
 
 QStringList gMessages;
-
-double Milliseconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double LoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return file.readAll().split(' ').value(0).toDouble();
-}
-
-// A 16-bit stereo PCM WAV file with a steady tone.
-bool WriteWave(const QString& path, double frequency)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const quint32 frames = kSampleRate * kSongSeconds;
-    const quint32 dataBytes = frames * 4;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(2) << quint32(kSampleRate) << quint32(kSampleRate * 4) << quint16(4)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(dataBytes);
-    for (quint32 n = 0; n < frames; ++n) {
-        const auto sample = static_cast<qint16>(6000 * std::sin(2 * std::numbers::pi * frequency * n / kSampleRate));
-        out << sample << sample;
-    }
-    return out.status() == QDataStream::Ok;
-}
 
 // The default sink's monitor, recorded by parec: the moments where the sound
 // begins and ends. A sample's moment is the earliest that every block of the
@@ -345,7 +305,7 @@ void BM_SilenceBetweenSongs(benchmark::State& state)
     QList<CNLSong> songs;
     for (int n = 0; n <= kTransitions + 1; ++n) {
         const QString path = media.filePath(QStringLiteral("Song %1.wav").arg(n));
-        if (!WriteWave(path, 330.0 + 40.0 * n)) {
+        if (!BenchMedia::WriteWave(path, 330.0 + 40.0 * n, kSongSeconds)) {
             state.SkipWithError("the WAV files could not be written");
             return;
         }
