@@ -6,6 +6,7 @@
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
 #include "BenchMain.h"
+#include "BenchProgram.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -104,17 +105,6 @@ const QString& Set()
     return set;
 }
 
-void CloseAllWindows()
-{
-    const QList<WindowVLX*> windows = WindowListVLX::Windows();
-    QList<QPointer<WindowVLX>> open(windows.begin(), windows.end());
-    for (const QPointer<WindowVLX>& window : open) {
-        if (window)
-            delete window.data();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A wizard on its trivia-set page with two teams and the benchmark set chosen.
 wndGameSetup* WizardReadyToBegin()
 {
@@ -152,12 +142,12 @@ void BM_BeginToFirstSongChanged(benchmark::State& state)
         if (!gFirstPlay || wizard) {
             state.SkipWithError(
                 gMessages.isEmpty() ? "the game did not start" : qPrintable(gMessages.join(QLatin1Char('|'))));
-            CloseAllWindows();
+            BenchProgram::CloseAllWindows();
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(*gFirstPlay - begin).count());
         totals.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
-        CloseAllWindows();
+        BenchProgram::CloseAllWindows();
     }
     state.counters["begin_total_ms"] = Median(totals);
 }

@@ -8,8 +8,8 @@
 // (counters first_*), the others are warm. The argument is the number of teams.
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
-#include "BenchMain.h"
 #include "BenchMedia.h"
+#include "BenchProgram.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -92,17 +92,6 @@ const QString& Set()
 {
     static const QString set = MakeSet();
     return set;
-}
-
-void CloseAllWindows()
-{
-    const QList<WindowVLX*> windows = WindowListVLX::Windows();
-    QList<QPointer<WindowVLX>> open(windows.begin(), windows.end());
-    for (const QPointer<WindowVLX>& window : open) {
-        if (window)
-            delete window.data();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Runs the event loop until done() holds or the time is up; false then.
@@ -198,10 +187,10 @@ std::optional<Begin> BeginOnce(int teams, QString& error)
             : !BenchMedia::IsRealPlayer(watch.screen ? watch.screen->movGameSong() : nullptr)
             ? QStringLiteral("the media module did not load")
             : QStringLiteral("no song played");
-        CloseAllWindows();
+        BenchProgram::CloseAllWindows();
         return std::nullopt;
     }
-    CloseAllWindows();
+    BenchProgram::CloseAllWindows();
     return Begin{Milliseconds(pressed, returned), Milliseconds(pressed, *watch.frame), Milliseconds(pressed, *playing),
         watch.paints};
 }
@@ -253,33 +242,25 @@ BENCHMARK(BM_BeginToFirstFrameAndSong)->Arg(2)->Arg(50)->UseManualTime()->Unit(b
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
-    if (!root.isValid())
-        return 1;
-    BenchEnvironment::UsePrivateRoot(root.path());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cantrelo"));
-    CorePreferences::Load(); // the program's defaults: random order, full screen
-    GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
-    wndGameSetup::SetAlertHookForTesting([](const QString& text, bool) {
-        gMessages.append(text);
-        return false;
+    const int status = BenchProgram::Run(argc, argv, gMessages, [] {
+        wndGameSetup::SetAlertHookForTesting([](const QString& text, bool) {
+            gMessages.append(text);
+            return false;
+        });
+        // As the start-up does: the module loads on a worker, then the check for
+        // an audio back-end runs on the main thread.
+        QObject loading;
+        bool checked = false;
+        QtModuleVLX::LoadInBackground(MediaModule::Name(), &loading, [&checked](bool loaded) {
+            if (loaded) {
+                if (const auto available = reinterpret_cast<MediaModule::AudioPlaybackAvailableEntry>(
+                        QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kAudioPlaybackAvailable)))
+                    available();
+            }
+            checked = true;
+        });
+        RunUntil([&checked] { return checked; }, kGiveUpMs);
     });
-    // As the start-up does: the module loads on a worker, then the check for
-    // an audio back-end runs on the main thread.
-    QObject loading;
-    bool checked = false;
-    QtModuleVLX::LoadInBackground(MediaModule::Name(), &loading, [&checked](bool loaded) {
-        if (loaded) {
-            if (const auto available = reinterpret_cast<MediaModule::AudioPlaybackAvailableEntry>(
-                    QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kAudioPlaybackAvailable)))
-                available();
-        }
-        checked = true;
-    });
-    RunUntil([&checked] { return checked; }, kGiveUpMs);
-    const int status = BenchMain::RunSpecified(argc, argv);
-    GlobalMethods::SetMsgBoxHook({});
     wndGameSetup::SetAlertHookForTesting({});
     return status;
 }

@@ -7,8 +7,8 @@
 // handler and to the player's first report of playing.
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
-#include "BenchMain.h"
 #include "BenchMedia.h"
+#include "BenchProgram.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -205,15 +205,5 @@ BENCHMARK(BM_RevealEndToNextSongPlaying)->UseManualTime()->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
-    if (!root.isValid())
-        return 1;
-    BenchEnvironment::UsePrivateRoot(root.path());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cantrelo"));
-    CorePreferences::Load();
-    GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
-    const int status = BenchMain::RunSpecified(argc, argv);
-    GlobalMethods::SetMsgBoxHook({});
-    return status;
+    return BenchProgram::Run(argc, argv, gMessages);
 }

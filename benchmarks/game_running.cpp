@@ -9,8 +9,8 @@
 // teams. Manual time: the game's CPU time over the 30 s.
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
-#include "BenchMain.h"
 #include "BenchMedia.h"
+#include "BenchProgram.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -183,15 +183,5 @@ BENCHMARK(BM_RunningGameBesideFloor)->Arg(2)->Arg(50)->UseManualTime()->Unit(ben
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
-    if (!root.isValid())
-        return 1;
-    BenchEnvironment::UsePrivateRoot(root.path());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cantrelo"));
-    CorePreferences::Load();
-    GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
-    const int status = BenchMain::RunSpecified(argc, argv);
-    GlobalMethods::SetMsgBoxHook({});
-    return status;
+    return BenchProgram::Run(argc, argv, gMessages);
 }

@@ -16,8 +16,8 @@
 //   PULSE_SERVER=unix:/tmp/pa/native QT_QPA_PLATFORM=xcb DISPLAY=:30 bench_game_songgap
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
-#include "BenchMain.h"
 #include "BenchMedia.h"
+#include "BenchProgram.h"
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
@@ -354,17 +354,5 @@ BENCHMARK(BM_SilenceBetweenSongs)->UseManualTime()->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
-    if (!root.isValid())
-        return 1;
-    // The private root's runtime folder hides the user's sound server unless
-    // PULSE_SERVER names it.
-    BenchEnvironment::UsePrivateRoot(root.path());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cantrelo"));
-    CorePreferences::Load();
-    GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
-    const int status = BenchMain::RunSpecified(argc, argv);
-    GlobalMethods::SetMsgBoxHook({});
-    return status;
+    return BenchProgram::Run(argc, argv, gMessages);
 }
