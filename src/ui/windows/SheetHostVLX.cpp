@@ -23,6 +23,16 @@ SheetHostVLX::SheetHostVLX(QWidget& window)
     window.installEventFilter(this);
 }
 
+SheetHostVLX::~SheetHostVLX()
+{
+    // The sheets are deleted with the host, once it is only a QWidget: their
+    // going must not call back into it.
+    for (QObject* child : children()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
+}
+
 SheetHostVLX* SheetHostVLX::Install(QWidget& window)
 {
     if (SheetHostVLX* host = Of(&window))

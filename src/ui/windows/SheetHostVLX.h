@@ -18,6 +18,7 @@ class SheetHostVLX : public QWidget
 public:
     // The window's host, made on first call; window must be a top-level widget.
     static SheetHostVLX* Install(QWidget& window);
+    ~SheetHostVLX() override;
     // The host of the window that holds widget; nullptr when it has none.
     static SheetHostVLX* Of(const QWidget* widget);
 
