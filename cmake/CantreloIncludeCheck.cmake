@@ -6,19 +6,8 @@
 # Lists every offending include, relative to BASE, and fails if there is one.
 cmake_minimum_required(VERSION 3.25)
 
-set(folders "")
-set(after_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(index RANGE ${last})
-  if(after_separator)
-    list(APPEND folders "${CMAKE_ARGV${index}}")
-  elseif(CMAKE_ARGV${index} STREQUAL "--")
-    set(after_separator TRUE)
-  endif()
-endforeach()
-if(NOT folders)
-  message(FATAL_ERROR "${LIBRARY}: no folders to check")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/CantreloScriptFolders.cmake")
+cantrelo_script_folders(folders "${LIBRARY}: no folders to check")
 
 set(widget_headers "")
 if(WIDGET_HEADERS)
