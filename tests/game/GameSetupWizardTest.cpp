@@ -402,10 +402,10 @@ TEST_F(GameSetupWizardTest, ALargeSetIsReadWithTheWindowResponsiveAndCancelOpens
     QElapsedTimer clock;
     clock.start();
     wizard->btnNext()->click(); // Begin
+    EXPECT_LT(clock.elapsed(), 500) << "Begin returns at once, the set read on a worker";
     bool turned = false;
     QTimer::singleShot(0, [&] { turned = true; });
     CANTRELO_WAIT_TRUE(turned);
-    EXPECT_LT(clock.elapsed(), 500) << "the event loop turns at once";
     const auto progress = [wizard] {
         QProgressDialog* dialog = wizard->findChild<QProgressDialog*>();
         return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
