@@ -2,10 +2,10 @@
 // the time of Setup, and the engine's time per song when every song is won by
 // an award after its first hint.
 #include "BenchMain.h"
-#include "core/MicrosecondClock.h"
 #include "core/SmartFolderItemVLX.h"
 #include "engine/CNLGame.h"
 #include "engine/CNLTimer.h"
+#include "platform/MicrosecondClock.h"
 #include "platform/ProcessMemory.h"
 
 #include <QtCore/QCoreApplication>

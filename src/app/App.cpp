@@ -311,31 +311,31 @@ void App::Event_EnableMenuItems()
                 item->setEnabled(true);
         }
     }
-    GlobalMethods::CreateWindowMenuEnable();
-    GlobalMethods::EnableGlobalMenuItems();
+    AppMethods::CreateWindowMenuEnable();
+    AppMethods::EnableGlobalMenuItems();
 }
 
 bool App::EditPreferences_Action()
 {
-    GlobalMethods::ShowPreferencesWindow(false);
+    AppMethods::ShowPreferencesWindow(false);
     return true;
 }
 
 bool App::EditSpecialCharactersCarbon_Action()
 {
-    GlobalMethods::ShowSpecialCharacters();
+    AppMethods::ShowSpecialCharacters();
     return true;
 }
 
 bool App::HelpAbout_Action()
 {
-    GlobalMethods::ShowAboutWindow(false);
+    AppMethods::ShowAboutWindow(false);
     return true;
 }
 
 bool App::HelpCheckforUpdates_Action()
 {
-    GlobalMethods::ShowCheckForUpdates(true);
+    AppMethods::ShowCheckForUpdates(true);
     return true;
 }
 
@@ -369,7 +369,7 @@ bool App::WindowArray_Action(int index)
 
 bool App::WindowBringAlltoFront_Action()
 {
-    GlobalMethods::BringAllWindowsToFront();
+    AppMethods::BringAllWindowsToFront();
     return true;
 }
 
@@ -381,7 +381,7 @@ bool App::FileNewGame_Action()
 
 bool App::HelpReleaseNotes_Action()
 {
-    GlobalMethods::ShowReleaseNotes();
+    AppMethods::ShowReleaseNotes();
     return true;
 }
 

@@ -147,7 +147,7 @@ Services Compose()
     services.ShowNewGameWindow = [] { AppHooks::ShowNewGameWindow(); };
     services.LargeXMLQuestion = &wndWarnXMLSize::Ask;
     ComposeOnline(services.Shell.Online);
-    services.CheckForUpdatesNow = [](bool userAsked) { GlobalMethods::ShowCheckForUpdates(userAsked); };
+    services.CheckForUpdatesNow = [](bool userAsked) { AppMethods::ShowCheckForUpdates(userAsked); };
     ComposeBugReporter(services.Shell.BugReporter);
     return services;
 }

@@ -134,8 +134,8 @@ void ApplicationAddMenuHandlers()
 
 void Finalize()
 {
-    GlobalMethods::ReleaseOnlineObjects();
-    GlobalMethods::ResetWindowMenuForTesting();
+    AppMethods::ReleaseOnlineObjects();
+    AppMethods::ClearWindowMenuEntries();
     WindowVLX::SetMenuItemLookup({});
     gRouter.reset();
     gApp.reset();

@@ -88,7 +88,7 @@ void LoadSparkle()
     gSparkleLoaded = true;
     sparkle->SetAutomaticallyChecksForUpdates(false);
     sparkle->SetFeedURL(OnlineRequestURLs::SparkleFeedURL());
-    GlobalMethods::Online().xSparkleChecker = std::move(sparkle);
+    AppMethods::Online().xSparkleChecker = std::move(sparkle);
 }
 
 // Loading the audio back-end to check it takes longer than the rest of the
@@ -111,14 +111,14 @@ void CheckAudioPlayback()
 void CreateOnlineObjects()
 {
     const ShellServices::OnlineHooks& hooks = ShellServices::Get().Online;
-    GlobalMethods::OnlineObjects& online = GlobalMethods::Online();
+    AppMethods::OnlineObjects& online = AppMethods::Online();
     if (hooks.CreateWebNoticeChecker)
         online.xWebNoticeChecker = hooks.CreateWebNoticeChecker();
     online.tmrWebNoticeCheck = std::make_unique<QTimer>();
     online.tmrWebNoticeCheck->setInterval(kWebNoticePeriodMs);
     online.tmrWebNoticeCheck->setSingleShot(false);
     QObject::connect(online.tmrWebNoticeCheck.get(), &QTimer::timeout, online.tmrWebNoticeCheck.get(),
-        [] { GlobalMethods::CheckForWebNotices(); });
+        [] { AppMethods::CheckForWebNotices(); });
     online.tmrWebNoticeCheck->start();
     if (hooks.CreateUpdateChecker)
         online.xUpdateChecker = hooks.CreateUpdateChecker();
@@ -264,11 +264,11 @@ void Finalize()
 {
     const bool checkAtStartup = CorePreferences::GetPrefsBoolValue(PreferenceKeys::CheckUpdatesAtStartup);
     if (checkAtStartup)
-        GlobalMethods::ShowCheckForUpdates(false);
-    if (SparkleCheckerVLX* sparkle = GlobalMethods::Online().xSparkleChecker.get())
+        AppMethods::ShowCheckForUpdates(false);
+    if (SparkleCheckerVLX* sparkle = AppMethods::Online().xSparkleChecker.get())
         sparkle->SetAutomaticallyChecksForUpdates(checkAtStartup);
-    GlobalMethods::AskToRate();
-    GlobalMethods::CheckForWebNotices();
+    AppMethods::AskToRate();
+    AppMethods::CheckForWebNotices();
 }
 
 void ResetForTesting()
@@ -277,7 +277,7 @@ void ResetForTesting()
     gStartupHandled = false;
     gSparkleLoaded = false;
     gAudioCheck.reset();
-    GlobalMethods::ReleaseOnlineObjects();
+    AppMethods::ReleaseOnlineObjects();
 }
 
 } // namespace Startup

@@ -13,7 +13,7 @@
 
 #include <QtCore/QTimer>
 
-namespace GlobalMethods {
+namespace AppMethods {
 
 OnlineObjects& Online()
 {
@@ -33,8 +33,8 @@ void ShowCheckForUpdates(bool userInitiated)
         SparkleCheckerVLX& sparkle = *online.xSparkleChecker;
         if (sparkle.UpdateInProgress()) {
             if (userInitiated)
-                MsgBoxVLX(QStringLiteral("Cannot check for updates while an update is in progress.") + EndOfLine()
-                        + EndOfLine()
+                GlobalMethods::MsgBoxVLX(QStringLiteral("Cannot check for updates while an update is in progress.")
+                        + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
                         + QStringLiteral("Please wait for the existing update check to complete and try again."),
                     false, true);
             return;
@@ -52,15 +52,17 @@ void ShowCheckForUpdates(bool userInitiated)
         // nothing to report; a client that could not be made is damage.
         if (!userInitiated && !ShellServices::Get().Online.CreateUpdateChecker)
             return;
-        MsgBoxVLX(QStringLiteral("Cannot check for updates as this copy of Cantrelo is damaged.") + EndOfLine()
-                + EndOfLine() + QStringLiteral("Please redownload this product from our web site."),
+        GlobalMethods::MsgBoxVLX(QStringLiteral("Cannot check for updates as this copy of Cantrelo is damaged.")
+                + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
+                + QStringLiteral("Please redownload this product from our web site."),
             false, true);
         return;
     }
 
     if (online.xUpdateChecker->IsConnected()) {
         if (userInitiated)
-            MsgBoxVLX(QStringLiteral("Cannot check for updates while another update checking process is still active."),
+            GlobalMethods::MsgBoxVLX(
+                QStringLiteral("Cannot check for updates while another update checking process is still active."),
                 false, true);
         return;
     }
@@ -90,4 +92,4 @@ void AskToRate()
 {
 }
 
-} // namespace GlobalMethods
+} // namespace AppMethods

@@ -9,7 +9,7 @@ class WebNoticeCheckerVLX;
 
 // The program-wide online objects, made once by the start-up sequence, and
 // the two operations that start the online checks.
-namespace GlobalMethods {
+namespace AppMethods {
 
 struct OnlineObjects
 {
@@ -36,4 +36,4 @@ void CheckForWebNotices();
 // A hook after the start-up update check; does nothing.
 void AskToRate();
 
-} // namespace GlobalMethods
+} // namespace AppMethods

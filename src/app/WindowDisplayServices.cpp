@@ -14,7 +14,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
-namespace GlobalMethods {
+namespace AppMethods {
 
 namespace {
 
@@ -85,13 +85,14 @@ void ShowReleaseNotes()
 {
     const QString notes = BundleResources::File({QStringLiteral("HTML"), QStringLiteral("releasenotes.html")});
     if (notes.isEmpty() || !QFileInfo(notes).isFile()) {
-        MsgBoxVLX(QStringLiteral("Failed to locate the release notes for this product.") + EndOfLine() + EndOfLine()
+        GlobalMethods::MsgBoxVLX(QStringLiteral("Failed to locate the release notes for this product.")
+                + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine()
                 + QStringLiteral("Please redownload and install this application. If the problem persists, please "
                                  "contact Velmora Software."),
             false, true);
         return;
     }
-    OpenURLInBrowser(QUrl::fromLocalFile(notes).toString());
+    GlobalMethods::OpenURLInBrowser(QUrl::fromLocalFile(notes).toString());
 }
 
 void ShowSpecialCharacters()
@@ -99,4 +100,4 @@ void ShowSpecialCharacters()
     CharacterMap::Show();
 }
 
-} // namespace GlobalMethods
+} // namespace AppMethods

@@ -5,7 +5,7 @@
 
 // The application's own windows: Preferences and About (one of each, brought
 // forward when already open), the release notes and the character map.
-namespace GlobalMethods {
+namespace AppMethods {
 
 // Shows the open Preferences window, or builds one on the pane shown last.
 void ShowPreferencesWindow(bool bringAllToFront);
@@ -24,4 +24,4 @@ int PreferencesPaneToShow(int lastPanel, const QList<int>& shownPanes);
 // Opens the desktop's character map, or says that none is installed.
 void ShowSpecialCharacters();
 
-} // namespace GlobalMethods
+} // namespace AppMethods

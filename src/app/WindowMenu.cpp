@@ -8,7 +8,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 
-namespace GlobalMethods {
+namespace AppMethods {
 
 namespace {
 
@@ -137,7 +137,7 @@ void BringAllWindowsToFront()
     }
 }
 
-void ResetWindowMenuForTesting()
+void ClearWindowMenuEntries()
 {
     menuMain* bar = menuMain::Get();
     for (const QPointer<QAction>& entry : gWindowMenuItems) {
@@ -148,4 +148,4 @@ void ResetWindowMenuForTesting()
     gWindowMenuSetup = false;
 }
 
-} // namespace GlobalMethods
+} // namespace AppMethods

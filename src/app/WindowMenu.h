@@ -2,7 +2,7 @@
 
 // The Window menu's list of open windows and the commands that work whatever
 // window is in front.
-namespace GlobalMethods {
+namespace AppMethods {
 
 // Rebuilds the list: one entry per visible document window that wants to be
 // listed, front to back, the front one checked unless it is minimised; enables
@@ -17,7 +17,7 @@ void EnableGlobalMenuItems();
 // windows, keeping their order.
 void BringAllWindowsToFront();
 
-// Forgets the entries of the last rebuild. For tests.
-void ResetWindowMenuForTesting();
+// Forgets the entries of the last rebuild (at the end of the run, and in tests).
+void ClearWindowMenuEntries();
 
-} // namespace GlobalMethods
+} // namespace AppMethods

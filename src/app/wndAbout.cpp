@@ -1,7 +1,7 @@
 #include "app/wndAbout.h"
 
-#include "core/MicrosecondClock.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/MicrosecondClock.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
 
 #include <QtGui/QFont>

@@ -3,10 +3,10 @@
 #include "bugreport/BugReporter.h"
 #include "bugreport/CrashReportsFolder.h"
 #include "bugreport/ccBugReporter.h"
-#include "core/MicrosecondClock.h"
 #include "files/FolderItemPaths.h"
 #include "files/FolderItemTextFiles.h"
 #include "platform/DebugLog.h"
+#include "platform/MicrosecondClock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -3,11 +3,11 @@
 #include "core/GlobalMethods.h"
 #include "core/GlobalMethodsSystem.h"
 #include "core/GlobalMethodsTools.h"
-#include "core/MicrosecondClock.h"
 #include "files/FolderItemTextFiles.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/BuildDate.h"
 #include "platform/DebugLog.h"
+#include "platform/MicrosecondClock.h"
 #include "platform/SystemInformation.h"
 #include "platform/UserCard.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// What lives here: conversions of one stored preference value. Not here: text
+// and number conversions of plain values (UniversalExtension).
+
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QVariant>

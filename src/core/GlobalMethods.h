@@ -1,5 +1,10 @@
 #pragma once
 
+// What lives here: the few program-wide answers and services the lower
+// libraries ask of the application. Not here: text, number or stored-value
+// conversions (UniversalExtension, CoreFoundationExtension) or the
+// application's own windows and menus (app's AppMethods).
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 

@@ -1,6 +1,6 @@
 #include "core/ThreadVLX.h"
 
-#include "core/MicrosecondClock.h"
+#include "platform/MicrosecondClock.h"
 
 ThreadVLX::ThreadVLX(QObject* parent)
     : QThread(parent)

@@ -1,5 +1,9 @@
 #pragma once
 
+// What lives here: stateless text and number conversions. Not here: anything
+// with state or a service (GlobalMethods) or stored-value conversions
+// (CoreFoundationExtension).
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,9 +1,9 @@
 #include "engine/CNLGame.h"
 
 #include "core/CorePreferences.h"
-#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "engine/CNLTimer.h"
+#include "platform/MicrosecondClock.h"
 
 #include <QtCore/QLoggingCategory>
 

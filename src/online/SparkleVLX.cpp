@@ -2,11 +2,11 @@
 
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
-#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "files/FolderItemPaths.h"
 #include "files/XMLExtension.h"
 #include "platform/DebugLog.h"
+#include "platform/MicrosecondClock.h"
 
 #include <QtCore/QFileInfo>
 

@@ -3,12 +3,12 @@
 #include "core/CorePreferences.h"
 #include "core/ErrorCodeHandler.h"
 #include "core/GlobalMethods.h"
-#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "files/XMLExtension.h"
 #include "online/UpdateFeed.h"
 #include "online/wndUpdateAvailable.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/MicrosecondClock.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
 
 #include <QtWidgets/QCheckBox>

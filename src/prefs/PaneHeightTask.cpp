@@ -1,6 +1,6 @@
 #include "prefs/PaneHeightTask.h"
 
-#include "ui/windows/AKEasing.h"
+#include "ui/animation/AKEasing.h"
 
 #include <cmath>
 

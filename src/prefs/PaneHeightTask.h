@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/windows/AKTask.h"
+#include "ui/animation/AKTask.h"
 
 // An animation-kit task that eases a page panel's fixed height to a new one;
 // the window, whose layout keeps it at its content's size, follows frame by

@@ -8,8 +8,8 @@
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/images/ProjectImages.h"
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/KelToolbarVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/KelToolbarVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QBoxLayout>

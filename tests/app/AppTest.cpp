@@ -230,8 +230,8 @@ TEST_F(AppTest, WindowMenuListsVisibleDocumentWindowsFrontFirst)
     Q_UNUSED(hidden);
 
     // The dialog is in front: nothing is checked.
-    GlobalMethods::CreateWindowMenuEnable();
-    GlobalMethods::CreateWindowMenuEnable();
+    AppMethods::CreateWindowMenuEnable();
+    AppMethods::CreateWindowMenuEnable();
     QList<QAction*> entries = WindowEntries();
     ASSERT_EQ(entries.size(), 2) << "rebuilding twice leaves one entry per window";
     EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::WindowArray, 0)->isVisible());
@@ -244,7 +244,7 @@ TEST_F(AppTest, WindowMenuListsVisibleDocumentWindowsFrontFirst)
     // With a listed window in front it is checked; choosing an entry brings
     // forward exactly the window whose handle it carries.
     a->Show(true);
-    GlobalMethods::CreateWindowMenuEnable();
+    AppMethods::CreateWindowMenuEnable();
     entries = WindowEntries();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0)->data().toInt(), a->Handle());
@@ -257,7 +257,7 @@ TEST_F(AppTest, WindowMenuListsVisibleDocumentWindowsFrontFirst)
 TEST_F(AppTest, WithNoListedWindowTheMenuHasOnlyItsFixedItems)
 {
     menuMain::Get()->ResetEnabling();
-    GlobalMethods::CreateWindowMenuEnable();
+    AppMethods::CreateWindowMenuEnable();
     EXPECT_TRUE(WindowEntries().isEmpty());
     EXPECT_FALSE(menuMain::Get()->Item(MenuCommandVLX::WindowBringAlltoFront)->isEnabled());
     EXPECT_TRUE(App::Instance()->WindowArray_Action(5)) << "a vanished entry is handled quietly";

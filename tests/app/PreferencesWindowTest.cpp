@@ -10,11 +10,11 @@
 #include "prefs/wndPreferences.h"
 #include "support/WaitFor.h"
 #include "ui/controls/edit/PopupMenuVLX.h"
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/NSToolbarVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
+#include "ui/toolbar/wndCustomizeToolbar.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
-#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>

@@ -78,20 +78,20 @@ TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
 {
     CorePreferences::Load();
     // No client in this version: an automatic check stays quiet.
-    GlobalMethods::ShowCheckForUpdates(false);
+    AppMethods::ShowCheckForUpdates(false);
     EXPECT_TRUE(messages.isEmpty());
     // A client that could not be made: the damaged-copy message, asked or not.
     services.Shell.Online.CreateUpdateChecker = [] { return std::unique_ptr<UpdateCheckerVLX>(); };
     Composition::Install(services);
-    GlobalMethods::ShowCheckForUpdates(false);
-    GlobalMethods::ShowCheckForUpdates(true);
+    AppMethods::ShowCheckForUpdates(false);
+    AppMethods::ShowCheckForUpdates(true);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages.first().startsWith(
         QStringLiteral("Cannot check for updates as this copy of Cantrelo is damaged.\n\n")));
 
     auto checker = std::make_unique<FakeUpdateChecker>();
     FakeUpdateChecker* fake = checker.get();
-    GlobalMethods::Online().xUpdateChecker = std::move(checker);
+    AppMethods::Online().xUpdateChecker = std::move(checker);
     FakeSoftwareUpdatePane first;
     FakeSoftwareUpdatePane second;
     services.Shell.Preferences.SoftwareUpdatePanes = [&] { return QList<SoftwareUpdatePaneVLX*>{&first, &second}; };
@@ -99,20 +99,20 @@ TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
 
     messages.clear();
     fake->connected = true;
-    GlobalMethods::ShowCheckForUpdates(false);
+    AppMethods::ShowCheckForUpdates(false);
     EXPECT_TRUE(messages.isEmpty());
-    GlobalMethods::ShowCheckForUpdates(true);
+    AppMethods::ShowCheckForUpdates(true);
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
     EXPECT_TRUE(fake->urls.isEmpty());
 
     fake->connected = false;
-    GlobalMethods::ShowCheckForUpdates(true);
+    AppMethods::ShowCheckForUpdates(true);
     ASSERT_EQ(fake->urls.size(), 1);
     EXPECT_TRUE(fake->showAll);
     EXPECT_EQ(first.checking, 1);
     EXPECT_EQ(second.checking, 1);
-    GlobalMethods::ShowCheckForUpdates(false);
+    AppMethods::ShowCheckForUpdates(false);
     EXPECT_FALSE(fake->showAll);
 }
 
@@ -144,32 +144,32 @@ TEST_F(ServicesTest, ALoadedUpdateFrameworkTakesOverTheChecks)
 
     fake->inProgress = true;
     messages.clear();
-    GlobalMethods::ShowCheckForUpdates(false);
+    AppMethods::ShowCheckForUpdates(false);
     EXPECT_TRUE(messages.isEmpty());
-    GlobalMethods::ShowCheckForUpdates(true);
+    AppMethods::ShowCheckForUpdates(true);
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Cannot check for updates while an update is in progress.\n\n"
                                    "Please wait for the existing update check to complete and try again.")});
 
     fake->inProgress = false;
     fake->failureText = QStringLiteral("framework failure");
-    GlobalMethods::ShowCheckForUpdates(true);
+    AppMethods::ShowCheckForUpdates(true);
     EXPECT_EQ(fake->shown, QStringList{QStringLiteral("framework failure")});
 }
 
 TEST_F(ServicesTest, WebNoticesAreRequestedOnlyWhenEnabledAndIdle)
 {
     CorePreferences::Load();
-    GlobalMethods::CheckForWebNotices(); // no client: nothing, no message
+    AppMethods::CheckForWebNotices(); // no client: nothing, no message
     auto notices = std::make_unique<FakeWebNoticeChecker>();
     FakeWebNoticeChecker* fake = notices.get();
-    GlobalMethods::Online().xWebNoticeChecker = std::move(notices);
-    GlobalMethods::CheckForWebNotices();
+    AppMethods::Online().xWebNoticeChecker = std::move(notices);
+    AppMethods::CheckForWebNotices();
     fake->connected = true;
-    GlobalMethods::CheckForWebNotices();
+    AppMethods::CheckForWebNotices();
     fake->connected = false;
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
-    GlobalMethods::CheckForWebNotices();
+    AppMethods::CheckForWebNotices();
     ASSERT_EQ(fake->urls.size(), 1);
     EXPECT_TRUE(fake->urls.first().contains(QStringLiteral("/webnotices.php?productsku=Cantrelo&shortversion=")));
     EXPECT_TRUE(messages.isEmpty());
@@ -257,8 +257,8 @@ TEST_F(ServicesTest, AMessageBoxOfAWindowThatTakesSheetsIsASheetOfIt)
 
 TEST_F(ServicesTest, AboutWindowIsOneUnlistedWindowThatEscapeCloses)
 {
-    GlobalMethods::ShowAboutWindow(false);
-    GlobalMethods::ShowAboutWindow(true);
+    AppMethods::ShowAboutWindow(false);
+    AppMethods::ShowAboutWindow(true);
     QList<wndAbout*> abouts;
     for (WindowVLX* window : WindowListVLX::Windows()) {
         if (auto* about = qobject_cast<wndAbout*>(window))
@@ -298,7 +298,7 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
         return browserOpens;
     };
     Composition::Install(services);
-    GlobalMethods::ShowReleaseNotes();
+    AppMethods::ShowReleaseNotes();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Failed to locate the release notes for this product.\n\n"
@@ -306,7 +306,7 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
                                    "persists, please contact Velmora Software.")});
     messages.clear();
     WriteResource(QStringLiteral("HTML/releasenotes.html"), "<html><body>Notes</body></html>");
-    GlobalMethods::ShowReleaseNotes();
+    AppMethods::ShowReleaseNotes();
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(
@@ -314,7 +314,7 @@ TEST_F(ServicesTest, ReleaseNotesOpenInTheBrowserOrAreReportedMissing)
 
     // No browser: the host is told, for the notes as for the support page.
     browserOpens = false;
-    GlobalMethods::ShowReleaseNotes();
+    AppMethods::ShowReleaseNotes();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("Failed to open the web browser.\n\n"));
     EXPECT_TRUE(messages.first().endsWith(opened.last()));
@@ -343,7 +343,7 @@ TEST_F(ServicesTest, PreferencesPaneIsTheStoredOneClampedToTheShownPanes)
         {1, {0, 2}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GlobalMethods::PreferencesPaneToShow(c.lastPanel, c.shown), c.expected) << c.lastPanel;
+        EXPECT_EQ(AppMethods::PreferencesPaneToShow(c.lastPanel, c.shown), c.expected) << c.lastPanel;
 }
 
 TEST_F(ServicesTest, BuildDateIsFixedForTheBuild)

@@ -64,7 +64,7 @@ TEST_F(StartupTest, AFreshStartReachesTheNewGameWindowAndStartsTheChecks)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(Startup::ApplicationStartupHandled());
     EXPECT_FALSE(Startup::SparkleLoaded());
-    EXPECT_EQ(GlobalMethods::Online().xSparkleChecker, nullptr);
+    EXPECT_EQ(AppMethods::Online().xSparkleChecker, nullptr);
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup));
     EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
     ASSERT_EQ(requests.size(), 2);
@@ -72,7 +72,7 @@ TEST_F(StartupTest, AFreshStartReachesTheNewGameWindowAndStartsTheChecks)
         requests.at(0).startsWith(QStringLiteral("update http://127.0.0.1:9/versions.php?fullappname=Cantrelo&")));
     EXPECT_TRUE(
         requests.at(1).startsWith(QStringLiteral("notices http://127.0.0.1:9/webnotices.php?productsku=Cantrelo&")));
-    QTimer* timer = GlobalMethods::Online().tmrWebNoticeCheck.get();
+    QTimer* timer = AppMethods::Online().tmrWebNoticeCheck.get();
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 21'600'000);
     EXPECT_FALSE(timer->isSingleShot());

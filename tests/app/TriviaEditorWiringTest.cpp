@@ -15,10 +15,10 @@
 #include "sets/wndTriviaEditor.h"
 #include "support/WaitFor.h"
 #include "ui/controls/edit/TextFieldUndo.h"
-#include "ui/windows/CrossToolbarVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/wndCustomizeToolbar.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
-#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

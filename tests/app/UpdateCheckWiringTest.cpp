@@ -66,7 +66,7 @@ protected:
 
     static ccSoftwareUpdate* OpenPane()
     {
-        GlobalMethods::ShowPreferencesWindow(false);
+        AppMethods::ShowPreferencesWindow(false);
         for (WindowVLX* window : WindowListVLX::Windows()) {
             if (auto* preferences = qobject_cast<wndPreferences*>(window))
                 return preferences->ccSoftwareUpdate1();
@@ -82,7 +82,7 @@ protected:
         item->trigger();
     }
 
-    static bool Busy() { return GlobalMethods::Online().xUpdateChecker->IsConnected(); }
+    static bool Busy() { return AppMethods::Online().xUpdateChecker->IsConnected(); }
 
     static int UpdateWindows()
     {
@@ -104,9 +104,9 @@ TEST_F(UpdateCheckWiringTest, TheLaunchCheckUsesTheOwnFeedAndOffersANewerVersion
         LocalHTTPServer::UpdateFeed(QStringLiteral("1.2.0"), QStringLiteral("https://example.invalid/c"), {}));
     ASSERT_TRUE(Start());
     EXPECT_FALSE(Startup::SparkleLoaded());
-    EXPECT_EQ(GlobalMethods::Online().xSparkleChecker, nullptr);
+    EXPECT_EQ(AppMethods::Online().xSparkleChecker, nullptr);
     EXPECT_TRUE(logged.contains(QStringLiteral("Failed to load Sparkle updater framework as it could not be found!")));
-    ASSERT_NE(dynamic_cast<VelmoraUpdates*>(GlobalMethods::Online().xUpdateChecker.get()), nullptr);
+    ASSERT_NE(dynamic_cast<VelmoraUpdates*>(AppMethods::Online().xUpdateChecker.get()), nullptr);
 
     Startup::Finalize();
     CANTRELO_WAIT_TRUE(!Busy());

@@ -66,13 +66,13 @@ protected:
         Startup::Finalize();
     }
 
-    static WebNoticeCheckerVLX* Checker() { return GlobalMethods::Online().xWebNoticeChecker.get(); }
+    static WebNoticeCheckerVLX* Checker() { return AppMethods::Online().xWebNoticeChecker.get(); }
 
     // What six hours bring: the repeating timer fires now, through its own
     // timeout, without waiting.
     static void SixHoursPass()
     {
-        QTimer* timer = GlobalMethods::Online().tmrWebNoticeCheck.get();
+        QTimer* timer = AppMethods::Online().tmrWebNoticeCheck.get();
         ASSERT_NE(timer, nullptr);
         ASSERT_TRUE(timer->isActive());
         QTimerEvent event(timer->timerId());
@@ -103,7 +103,7 @@ TEST_F(WebNoticeWiringTest, TheStartAndEverySixHoursFetchTheLatestNotice)
     ASSERT_EQ(Requests(), 1);
     const LocalHTTPServer::Request request = server->RequestsFor(kPath).first();
     EXPECT_TRUE(request.target.startsWith("/webnotices.php?productsku=Cantrelo&shortversion="));
-    EXPECT_EQ(GlobalMethods::Online().tmrWebNoticeCheck->interval(), 21'600'000);
+    EXPECT_EQ(AppMethods::Online().tmrWebNoticeCheck->interval(), 21'600'000);
 
     // Done: the next check fetches it again but shows nothing.
     wndWebNotice* window = nullptr;
@@ -127,7 +127,7 @@ TEST_F(WebNoticeWiringTest, TheStartAndEverySixHoursFetchTheLatestNotice)
     SixHoursPass();
     EXPECT_FALSE(Checker()->IsConnected());
     EXPECT_EQ(Requests(), 3);
-    EXPECT_TRUE(GlobalMethods::Online().tmrWebNoticeCheck->isActive());
+    EXPECT_TRUE(AppMethods::Online().tmrWebNoticeCheck->isActive());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 

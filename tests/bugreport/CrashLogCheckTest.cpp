@@ -2,8 +2,8 @@
 #include "bugreport/CrashReportsFolder.h"
 #include "bugreport/ccBugReporter.h"
 #include "bugreport/wndBugReporter.h"
-#include "core/MicrosecondClock.h"
 #include "platform/DebugLog.h"
+#include "platform/MicrosecondClock.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QCoreApplication>

@@ -3,10 +3,10 @@
 #include "support/QtTestPrinters.h"
 
 #include "core/CorePreferences.h"
-#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "online/SparkleVLX.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/MicrosecondClock.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>

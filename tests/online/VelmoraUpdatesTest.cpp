@@ -2,13 +2,13 @@
 #include "support/QtTestPrinters.h"
 
 #include "core/CorePreferences.h"
-#include "core/MicrosecondClock.h"
 #include "core/PreferenceKeys.h"
 #include "files/XMLExtension.h"
 #include "online/VelmoraUpdates.h"
 #include "online/ccSoftwareUpdate.h"
 #include "online/wndUpdateAvailable.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/MicrosecondClock.h"
 #include "support/WaitFor.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
 

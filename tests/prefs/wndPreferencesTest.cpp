@@ -8,8 +8,8 @@
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
 #include "support/WaitFor.h"
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/NSToolbarVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>

@@ -15,14 +15,14 @@
 #include "support/WaitFor.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/controls/edit/TextFieldUndo.h"
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/NSToolbarItemVLX.h"
-#include "ui/windows/NSToolbarVLX.h"
-#include "ui/windows/ToolbarConfigurationVLX.h"
-#include "ui/windows/ToolbarDisplayMenuVLX.h"
-#include "ui/windows/ToolbarItemListVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/NSToolbarItemVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/ToolbarDisplayMenuVLX.h"
+#include "ui/toolbar/ToolbarItemListVLX.h"
+#include "ui/toolbar/wndCustomizeToolbar.h"
 #include "ui/windows/WindowListVLX.h"
-#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

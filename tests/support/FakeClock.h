@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MicrosecondClock.h"
+#include "platform/MicrosecondClock.h"
 
 namespace CantreloTest {
 

@@ -1,8 +1,8 @@
 #include "UiTestPrinters.h"
 #include "support/FakeClock.h"
-#include "ui/windows/AKCore.h"
-#include "ui/windows/AKEasing.h"
-#include "ui/windows/AKMoveTask.h"
+#include "ui/animation/AKCore.h"
+#include "ui/animation/AKEasing.h"
+#include "ui/animation/AKMoveTask.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtTest/QSignalSpy>

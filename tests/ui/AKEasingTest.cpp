@@ -1,5 +1,5 @@
 #include "UiTestPrinters.h"
-#include "ui/windows/AKEasing.h"
+#include "ui/animation/AKEasing.h"
 
 #include <gtest/gtest.h>
 

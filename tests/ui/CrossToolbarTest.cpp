@@ -1,9 +1,9 @@
 #include "UiTestPrinters.h"
 #include "core/PreferencesTestScope.h"
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/KelToolbarVLX.h"
-#include "ui/windows/NSToolbarItemVLX.h"
-#include "ui/windows/NSToolbarVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/KelToolbarVLX.h"
+#include "ui/toolbar/NSToolbarItemVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
 #include "ui/windows/WindowPrefsVLX.h"
 #include "ui/windows/WindowVLX.h"
 

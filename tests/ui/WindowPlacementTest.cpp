@@ -1,5 +1,5 @@
 #include "UiTestPrinters.h"
-#include "core/MicrosecondClock.h"
+#include "platform/MicrosecondClock.h"
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/WindowVLX.h"

@@ -5,13 +5,13 @@
 #include "core/PreferenceKeys.h"
 #include "core/PreferencesTestScope.h"
 #include "support/WaitFor.h"
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/NSToolbarItemVLX.h"
-#include "ui/windows/NSToolbarVLX.h"
-#include "ui/windows/ToolbarConfigurationVLX.h"
-#include "ui/windows/ToolbarItemListVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/NSToolbarItemVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/ToolbarItemListVLX.h"
+#include "ui/toolbar/wndCustomizeToolbar.h"
 #include "ui/windows/WindowVLX.h"
-#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>

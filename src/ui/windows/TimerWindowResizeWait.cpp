@@ -1,8 +1,8 @@
 #include "ui/windows/TimerWindowResizeWait.h"
 
 #include "core/GlobalMethods.h"
-#include "core/MicrosecondClock.h"
 #include "platform/DebugLog.h"
+#include "platform/MicrosecondClock.h"
 #include "ui/windows/WindowVLX.h"
 
 namespace {

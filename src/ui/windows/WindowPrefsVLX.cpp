@@ -1,6 +1,6 @@
 #include "ui/windows/WindowPrefsVLX.h"
 
-#include "ui/windows/CrossToolbarVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
 #include "ui/windows/WindowVLX.h"
 
 namespace CorePreferences {

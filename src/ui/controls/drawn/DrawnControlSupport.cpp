@@ -1,6 +1,6 @@
 #include "ui/controls/drawn/DrawnControlSupport.h"
 
-#include "core/MicrosecondClock.h"
+#include "platform/MicrosecondClock.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtGui/QPainter>

@@ -1,7 +1,7 @@
-#include "ui/windows/AKTask.h"
+#include "ui/animation/AKTask.h"
 
-#include "core/MicrosecondClock.h"
 #include "platform/DebugLog.h"
+#include "platform/MicrosecondClock.h"
 
 #include <QtCore/QRandomGenerator>
 

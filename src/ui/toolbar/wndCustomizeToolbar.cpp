@@ -1,10 +1,10 @@
-#include "ui/windows/wndCustomizeToolbar.h"
+#include "ui/toolbar/wndCustomizeToolbar.h"
 
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/NSToolbarItemVLX.h"
-#include "ui/windows/NSToolbarVLX.h"
-#include "ui/windows/ToolbarConfigurationVLX.h"
-#include "ui/windows/ToolbarItemListVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/NSToolbarItemVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/ToolbarItemListVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtGui/QPainter>

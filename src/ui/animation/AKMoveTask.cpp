@@ -1,7 +1,7 @@
-#include "ui/windows/AKMoveTask.h"
+#include "ui/animation/AKMoveTask.h"
 
-#include "ui/windows/AKCore.h"
-#include "ui/windows/AKEasing.h"
+#include "ui/animation/AKCore.h"
+#include "ui/animation/AKEasing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/windows/AKRect.h"
-#include "ui/windows/AKTask.h"
+#include "ui/animation/AKRect.h"
+#include "ui/animation/AKTask.h"
 
 // Moves and resizes a window or control from the bounds it has when the task
 // starts to NewRect over Duration seconds, eased by the equation EasingMethod

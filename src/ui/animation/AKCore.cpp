@@ -1,7 +1,7 @@
-#include "ui/windows/AKCore.h"
+#include "ui/animation/AKCore.h"
 
-#include "core/MicrosecondClock.h"
-#include "ui/windows/AKMoveTask.h"
+#include "platform/MicrosecondClock.h"
+#include "ui/animation/AKMoveTask.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QList>

@@ -1,13 +1,13 @@
-#include "ui/windows/CrossToolbarVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
 
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
-#include "ui/windows/KelToolbarVLX.h"
-#include "ui/windows/NSToolbarItemVLX.h"
-#include "ui/windows/NSToolbarVLX.h"
-#include "ui/windows/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/KelToolbarVLX.h"
+#include "ui/toolbar/NSToolbarItemVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/wndCustomizeToolbar.h"
 #include "ui/windows/UniversalWidgetExtension.h"
-#include "ui/windows/wndCustomizeToolbar.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QScreen>

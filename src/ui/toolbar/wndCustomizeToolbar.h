@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/windows/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QPointer>

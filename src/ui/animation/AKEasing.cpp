@@ -1,4 +1,4 @@
-#include "ui/windows/AKEasing.h"
+#include "ui/animation/AKEasing.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
-#include "ui/windows/NSToolbarItemVLX.h"
+#include "ui/toolbar/NSToolbarItemVLX.h"
 
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
 #include "ui/windows/ButtonInterfaceVLX.h"
-#include "ui/windows/ToolbarConfigurationVLX.h"
 
 const QString NSToolbarItemVLX::FlexibleSpaceItemIdentifier(ToolbarConfigurationVLX::FlexibleSpaceItemIdentifier);
 const QString NSToolbarItemVLX::SpaceItemIdentifier(ToolbarConfigurationVLX::SpaceItemIdentifier);

@@ -1,8 +1,8 @@
-#include "ui/windows/ToolbarDisplayMenuVLX.h"
+#include "ui/toolbar/ToolbarDisplayMenuVLX.h"
 
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/NSToolbarVLX.h"
-#include "ui/windows/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QActionGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/toolbar/CrossToolbarItemVLX.h"
 #include "ui/windows/ButtonInterfaceVLX.h"
-#include "ui/windows/CrossToolbarItemVLX.h"
 #include "ui/windows/NonVisualControlVLX.h"
 
 #include <QtCore/QList>

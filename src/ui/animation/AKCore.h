@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/windows/AKRect.h"
+#include "ui/animation/AKRect.h"
 
 #include <QtCore/QTimer>
 

@@ -1,11 +1,11 @@
-#include "ui/windows/NSToolbarVLX.h"
+#include "ui/toolbar/NSToolbarVLX.h"
 
 #include "core/GlobalImages.h"
 #include "core/GlobalMethods.h"
-#include "ui/windows/CrossToolbarItemVLX.h"
-#include "ui/windows/CrossToolbarVLX.h"
-#include "ui/windows/NSToolbarItemVLX.h"
-#include "ui/windows/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/CrossToolbarItemVLX.h"
+#include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/NSToolbarItemVLX.h"
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
 
 #include <QtGui/QActionGroup>
 #include <QtGui/QPixmap>

@@ -1,4 +1,4 @@
-#include "ui/windows/ToolbarConfigurationVLX.h"
+#include "ui/toolbar/ToolbarConfigurationVLX.h"
 
 #include <QtCore/QVariantList>
 

@@ -1,9 +1,9 @@
-#include "ui/windows/KelToolbarVLX.h"
+#include "ui/toolbar/KelToolbarVLX.h"
 
 #include "core/GlobalImages.h"
 #include "core/GlobalMethods.h"
+#include "ui/toolbar/CrossToolbarItemVLX.h"
 #include "ui/windows/ButtonInterfaceVLX.h"
-#include "ui/windows/CrossToolbarItemVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QMenu>

@@ -1,4 +1,4 @@
-#include "ui/windows/ToolbarItemListVLX.h"
+#include "ui/toolbar/ToolbarItemListVLX.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
