@@ -4,8 +4,10 @@
 // the press to the game screen's first frame at its full-screen size, and to
 // the first song playing (its Qt player playing with the media buffered). The
 // media module loads in the background at the start, as the program's
-// start-up does; the first game of the process is the first game of a run
-// (counters first_*), the others are warm. The argument is the number of teams.
+// start-up does, and its backend warms up from the moment the New Game window
+// is made, as the program's does; the first game of the process is the first
+// game of a run (counters first_*), the others are warm. The argument is the
+// number of teams.
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
 #include "BenchMedia.h"
@@ -18,6 +20,7 @@
 #include "game/wndGame.h"
 #include "game/wndGameSetup.h"
 #include "platform/MediaModule.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "platform/MoviePlayerVLX.h"
 #include "platform/QtModuleVLX.h"
 #include "ui/controls/drawn/SidebarListbox.h"
@@ -115,6 +118,7 @@ wndGameSetup* WizardReadyToBegin(int teams)
 {
     auto* wizard = new wndGameSetup();
     wizard->ConfigureControls();
+    MediaWarmUpVLX::Start();
     for (int n = 0; n < teams; ++n) {
         wizard->btnAddTeam()->Push();
         wizard->lstTeams()->Model().SetText(wizard->lstTeams()->ListCount() - 1, 0, QStringLiteral("Team %1").arg(n));

@@ -3,6 +3,7 @@
 #include "game/ButtonCanvas.h"
 #include "game/GameCanvas.h"
 #include "game/GameScreenScale.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "platform/MoviePlayerVLX.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/UniversalWidgetExtension.h"
@@ -176,16 +177,13 @@ void wndGame::CreateControls0()
     connect(mBtnAward, &GameCanvas::Paint, this, &wndGame::btnAward_Paint);
     connect(mBtnAward, &ButtonCanvas::Action, this, &wndGame::btnAward_Action);
 
-    // The song player has no picture of its own: it only plays the sound.
-    mMovGameSong = MoviePlayerVLX::Create();
-    mMovGameSong->setObjectName(QStringLiteral("movGameSong"));
-    mMovGameSong->SetLooping(true);
-    connect(mMovGameSong.get(), &MoviePlayerVLX::MovieFailed, this, [this](const QString& path) {
-        // A failure that arrives late for an earlier song is no longer news.
-        if (!mSongPath.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(mSongPath).absoluteFilePath())
-            SongFileFailed(mSongSerial);
-    });
-    connect(mMovGameSong.get(), &MoviePlayerVLX::SoundBegan, this, &wndGame::SongHeard);
+    // The first game of a run finds the media backend still warming up: the
+    // screen shows first, and its player is made when the backend is ready.
+    if (MediaWarmUpVLX::IsRunning())
+        connect(&MediaWarmUpVLX::Instance(), &MediaWarmUpVLX::Finished, this, &wndGame::MakeSongPlayer,
+            Qt::SingleShotConnection);
+    else
+        MakeSongPlayer();
 
     mHint1 = MakeLabel(content, QStringLiteral("Hint1"), kHintTextSize, true, QRect(0, 102, kDesignWidth, 120));
     mHint2 = MakeLabel(content, QStringLiteral("Hint2"), kHintTextSize, true, QRect(0, 234, kDesignWidth, 120));
@@ -221,6 +219,25 @@ void wndGame::CreateControls0()
     connect(this, &WindowVLX::Close, this, &wndGame::Event_GameClose);
     connect(this, &WindowVLX::Resized, this, &wndGame::LayoutControls);
     connect(this, &WindowVLX::Resizing, this, &wndGame::LayoutControls);
+}
+
+// The song player has no picture of its own: it only plays the sound. A song
+// that changed before the player was made starts now.
+void wndGame::MakeSongPlayer()
+{
+    mMovGameSong = MoviePlayerVLX::Create();
+    mMovGameSong->setObjectName(QStringLiteral("movGameSong"));
+    mMovGameSong->SetLooping(true);
+    connect(mMovGameSong.get(), &MoviePlayerVLX::MovieFailed, this, [this](const QString& path) {
+        // A failure that arrives late for an earlier song is no longer news.
+        if (!mSongPath.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(mSongPath).absoluteFilePath())
+            SongFileFailed(mSongSerial);
+    });
+    connect(mMovGameSong.get(), &MoviePlayerVLX::SoundBegan, this, &wndGame::SongHeard);
+    if (mSongWaitsForPlayer) {
+        mSongWaitsForPlayer = false;
+        PlaySong(mSongSerial);
+    }
 }
 
 void wndGame::AddMenuHandlers()
