@@ -165,6 +165,8 @@ struct Begin
     double frame = 0;
     double playing = 0;
     int paints = 0;
+    // The backend was still warming up when Begin was pressed.
+    bool warming = false;
 };
 
 std::optional<Begin> BeginOnce(int teams, QString& error)
@@ -173,6 +175,7 @@ std::optional<Begin> BeginOnce(int teams, QString& error)
     FirstFrameWatch watch;
     qApp->installEventFilter(&watch);
     gMessages.clear();
+    const bool warming = MediaWarmUpVLX::IsRunning();
     const Clock::time_point pressed = Clock::now();
     wizard->btnNext()->click();
     const Clock::time_point returned = Clock::now();
@@ -196,7 +199,7 @@ std::optional<Begin> BeginOnce(int teams, QString& error)
     }
     BenchProgram::CloseAllWindows();
     return Begin{Milliseconds(pressed, returned), Milliseconds(pressed, *watch.frame), Milliseconds(pressed, *playing),
-        watch.paints};
+        watch.paints, warming};
 }
 
 // Manual time: the median press to first frame of the warm games.
@@ -224,6 +227,7 @@ void BM_BeginToFirstFrameAndSong(benchmark::State& state)
             state.counters["first_handler_ms"] = begin->handler;
             state.counters["first_frame_ms"] = begin->frame;
             state.counters["first_playing_ms"] = begin->playing;
+            state.counters["first_found_warming"] = begin->warming ? 1 : 0;
             state.SetIterationTime(begin->frame / 1000.0);
             continue;
         }
