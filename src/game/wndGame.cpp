@@ -109,6 +109,8 @@ wndGame::wndGame(QWidget* parent)
 
 wndGame::~wndGame()
 {
+    if (mHoldsWarmUp)
+        MediaWarmUpVLX::ResumeSteps();
     if (mMovGameSong)
         mMovGameSong->CloseMovie();
 }
@@ -177,13 +179,17 @@ void wndGame::CreateControls0()
     connect(mBtnAward, &GameCanvas::Paint, this, &wndGame::btnAward_Paint);
     connect(mBtnAward, &ButtonCanvas::Action, this, &wndGame::btnAward_Action);
 
-    // The first game of a run finds the media backend still warming up: the
-    // screen shows first, and its player is made when the backend is ready.
-    if (MediaWarmUpVLX::IsRunning())
+    // The first game of a run may find the media backend still warming up:
+    // the screen shows first (the warm-up waits for its first frame), and its
+    // player is made when the backend is ready.
+    if (MediaWarmUpVLX::IsRunning()) {
         connect(&MediaWarmUpVLX::Instance(), &MediaWarmUpVLX::Finished, this, &wndGame::MakeSongPlayer,
             Qt::SingleShotConnection);
-    else
+        mHoldsWarmUp = true;
+        MediaWarmUpVLX::HoldSteps();
+    } else {
         MakeSongPlayer();
+    }
 
     mHint1 = MakeLabel(content, QStringLiteral("Hint1"), kHintTextSize, true, QRect(0, 102, kDesignWidth, 120));
     mHint2 = MakeLabel(content, QStringLiteral("Hint2"), kHintTextSize, true, QRect(0, 234, kDesignWidth, 120));
@@ -356,6 +362,11 @@ double wndGame::DrawScale() const
 // beneath is the window's background.
 void wndGame::Event_Paint(QPainter& g)
 {
+    if (mHoldsWarmUp) {
+        // Once this frame is on the screen.
+        mHoldsWarmUp = false;
+        QTimer::singleShot(0, this, [] { MediaWarmUpVLX::ResumeSteps(); });
+    }
     const PictureVLX bar(ProjectImages::picBarBackdrop(), ProjectImages::picBarBackdrop2x());
     const int tileWidth = bar.Pic.width();
     if (tileWidth <= 0)

@@ -211,6 +211,8 @@ private:
     QString mSongPath;
     // The current song is to start once the player is made.
     bool mSongWaitsForPlayer = false;
+    // The media warm-up waits for this screen's first frame.
+    bool mHoldsWarmUp = false;
     // Starts the question's clock when the player has not reported the song's sound in time.
     QTimer* mSoundWait = nullptr;
     // Set by the closing timer, which asks for the New Game window itself.

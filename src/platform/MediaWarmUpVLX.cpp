@@ -7,43 +7,16 @@
 #include <QtCore/QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
+
+constexpr int kHoldLimitMs = 1000;
 
 MediaWarmUpVLX::Work& TestWork()
 {
     static MediaWarmUpVLX::Work work;
     return work;
-}
-
-// One step of the module's warm-up per turn of the event loop, until it says
-// none is left.
-void RunSteps(MediaModule::WarmUpStepEntry step, int index, std::function<void(bool)> done)
-{
-    QTimer::singleShot(0, &MediaWarmUpVLX::Instance(), [step, index, done = std::move(done)]() mutable {
-        if (step(index))
-            RunSteps(step, index + 1, std::move(done));
-        else
-            done(true);
-    });
-}
-
-// Loads the module on a worker, then runs its steps on the main thread.
-void ModuleWork(std::function<void(bool)> done)
-{
-    auto step = std::make_shared<MediaModule::WarmUpStepEntry>(nullptr);
-    BackgroundTaskVLX::Run(
-        &MediaWarmUpVLX::Instance(),
-        [step] {
-            *step = reinterpret_cast<MediaModule::WarmUpStepEntry>(
-                QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kWarmUpStep));
-        },
-        [step, done = std::move(done)]() mutable {
-            if (*step == nullptr)
-                done(false);
-            else
-                RunSteps(*step, 0, std::move(done));
-        });
 }
 
 } // namespace
@@ -66,6 +39,69 @@ bool MediaWarmUpVLX::IsRunning()
     return Instance().mState == State::Running;
 }
 
+void MediaWarmUpVLX::HoldSteps()
+{
+    MediaWarmUpVLX& warmUp = Instance();
+    warmUp.mHeld = true;
+    if (warmUp.mHoldLimit == nullptr) {
+        warmUp.mHoldLimit = new QTimer(&warmUp);
+        warmUp.mHoldLimit->setSingleShot(true);
+        warmUp.mHoldLimit->setInterval(kHoldLimitMs);
+        connect(warmUp.mHoldLimit, &QTimer::timeout, &warmUp, &MediaWarmUpVLX::ResumeSteps);
+    }
+    warmUp.mHoldLimit->start();
+}
+
+void MediaWarmUpVLX::ResumeSteps()
+{
+    MediaWarmUpVLX& warmUp = Instance();
+    warmUp.mHeld = false;
+    if (warmUp.mHoldLimit != nullptr)
+        warmUp.mHoldLimit->stop();
+    if (const std::function<void()> step = std::exchange(warmUp.mHeldStep, {}))
+        step();
+}
+
+bool MediaWarmUpVLX::IsHeld()
+{
+    return Instance().mHeld;
+}
+
+// Loads the module on a worker, then runs its steps on the main thread.
+void MediaWarmUpVLX::ModuleWork(std::function<void(bool)> done)
+{
+    auto step = std::make_shared<MediaModule::WarmUpStepEntry>(nullptr);
+    BackgroundTaskVLX::Run(
+        &MediaWarmUpVLX::Instance(),
+        [step] {
+            *step = reinterpret_cast<MediaModule::WarmUpStepEntry>(
+                QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kWarmUpStep));
+        },
+        [step, done = std::move(done)]() mutable {
+            if (*step == nullptr)
+                done(false);
+            else
+                RunStep(*step, 0, std::move(done));
+        });
+}
+
+// One step of the module's warm-up per turn of the event loop, until it says
+// none is left; a step that comes due while the steps are held waits.
+void MediaWarmUpVLX::RunStep(MediaModule::WarmUpStepEntry step, int index, std::function<void(bool)> done)
+{
+    QTimer::singleShot(0, &Instance(), [step, index, done = std::move(done)] {
+        MediaWarmUpVLX& warmUp = Instance();
+        if (warmUp.mHeld) {
+            warmUp.mHeldStep = [step, index, done] { RunStep(step, index, done); };
+            return;
+        }
+        if (step(index))
+            RunStep(step, index + 1, done);
+        else
+            done(true);
+    });
+}
+
 void MediaWarmUpVLX::SetWorkForTesting(Work work)
 {
     TestWork() = std::move(work);
@@ -75,6 +111,8 @@ void MediaWarmUpVLX::ResetForTesting()
 {
     Instance().mState = State::NotStarted;
     ++Instance().mRun;
+    Instance().mHeldStep = {};
+    ResumeSteps();
 }
 
 void MediaWarmUpVLX::Run()

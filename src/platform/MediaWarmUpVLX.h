@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/MediaModule.h"
+
 #include <QtCore/QObject>
 
 #include <functional>
+
+class QTimer;
 
 // Readies the media module and its backend before the first game needs them,
 // so that the first song's player is made as fast as any later one: the
@@ -27,6 +31,13 @@ public:
     // Started and not finished yet.
     static bool IsRunning();
 
+    // Lets a window just shown draw first: the warm-up's remaining steps wait
+    // until ResumeSteps, or a second at most, so that a game begun during the
+    // warm-up shows before the backend takes the main thread again.
+    static void HoldSteps();
+    static void ResumeSteps();
+    static bool IsHeld();
+
     // An empty work restores the media module's.
     static void SetWorkForTesting(Work work);
     // Forgets the warm-up, as if it had never started; a warm-up still
@@ -39,9 +50,15 @@ Q_SIGNALS:
 private:
     MediaWarmUpVLX() = default;
     void Run();
+    static void ModuleWork(std::function<void(bool)> done);
+    static void RunStep(MediaModule::WarmUpStepEntry step, int index, std::function<void(bool)> done);
 
     enum class State { NotStarted, Running, Done };
     State mState = State::NotStarted;
     // Tells a reset's stale completion from the current one.
     quint64 mRun = 0;
+    bool mHeld = false;
+    // The step that came due while the steps were held.
+    std::function<void()> mHeldStep;
+    QTimer* mHoldLimit = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/MediaWarmUpVLX.h"
 #include "platform/UnavailableMediaVLX.h"
+#include "support/WaitFor.h"
 
 #include <QtWidgets/QLabel>
 
@@ -84,6 +85,25 @@ TEST_F(wndGameMediaWarmUpTest, ThePlayerIsMadeWhenTheWarmUpEndsAndStartsTheSongT
     }
 }
 
+// A screen begun during the warm-up holds the warm-up's remaining steps
+// until its first frame is drawn, so that it shows first; a screen that goes
+// before it is drawn lets them go on.
+TEST_F(wndGameMediaWarmUpTest, AScreenBegunDuringTheWarmUpHoldsItsStepsUntilItsFirstFrame)
+{
+    StartGame({Song("One"), Song("Two")});
+    EXPECT_TRUE(MediaWarmUpVLX::IsHeld());
+    screen->show();
+    CANTRELO_WAIT_TRUE(!MediaWarmUpVLX::IsHeld());
+
+    delete screen.data();
+    MediaWarmUpVLX::ResetForTesting();
+    MediaWarmUpVLX::Start();
+    StartGame({Song("One"), Song("Two")});
+    EXPECT_TRUE(MediaWarmUpVLX::IsHeld());
+    delete screen.data();
+    EXPECT_FALSE(MediaWarmUpVLX::IsHeld());
+}
+
 // A screen made after the warm-up has ended makes its player at once, and a
 // second start does not warm up again.
 TEST_F(wndGameMediaWarmUpTest, AScreenAfterTheWarmUpMakesItsPlayerAtOnce)
@@ -93,6 +113,7 @@ TEST_F(wndGameMediaWarmUpTest, AScreenAfterTheWarmUpMakesItsPlayerAtOnce)
     EXPECT_FALSE(MediaWarmUpVLX::IsRunning());
     EXPECT_EQ(warmUps, 1);
     StartGame({Song("One"), Song("Two")});
+    EXPECT_FALSE(MediaWarmUpVLX::IsHeld());
     ASSERT_NE(Player(), nullptr);
     EXPECT_EQ(Player()->opened, QStringList{media.filePath(QStringLiteral("One.mp3"))});
     EXPECT_TRUE(Player()->playing);

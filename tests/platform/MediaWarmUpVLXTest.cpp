@@ -47,4 +47,16 @@ TEST_F(MediaWarmUpVLXTest, TheModulesWarmUpEndsReadyWhileTheEventLoopTurns)
     EXPECT_STREQ(MoviePlayerVLX::Create()->metaObject()->className(), "QtMoviePlayerVLX");
 }
 
+// Steps held for a window that never draws (or never says so) go on by
+// themselves after a while: the warm-up cannot stand still.
+TEST_F(MediaWarmUpVLXTest, HeldStepsThatAreNeverResumedStillEnd)
+{
+    QSignalSpy finished(&MediaWarmUpVLX::Instance(), &MediaWarmUpVLX::Finished);
+    MediaWarmUpVLX::HoldSteps();
+    MediaWarmUpVLX::Start();
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_FALSE(MediaWarmUpVLX::IsHeld());
+}
+
 } // namespace
