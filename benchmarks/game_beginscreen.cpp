@@ -169,9 +169,13 @@ struct Begin
     bool warming = false;
 };
 
-std::optional<Begin> BeginOnce(int teams, QString& error)
+// With hostWaits, Begin is pressed once the backend's warm-up has ended, as
+// when the host takes a while to choose; else as soon as the window shows.
+std::optional<Begin> BeginOnce(int teams, bool hostWaits, QString& error)
 {
     QPointer<wndGameSetup> wizard = WizardReadyToBegin(teams);
+    if (hostWaits)
+        RunUntil([] { return !MediaWarmUpVLX::IsRunning(); }, kGiveUpMs);
     FirstFrameWatch watch;
     qApp->installEventFilter(&watch);
     gMessages.clear();
@@ -203,7 +207,7 @@ std::optional<Begin> BeginOnce(int teams, QString& error)
 }
 
 // Manual time: the median press to first frame of the warm games.
-void BM_BeginToFirstFrameAndSong(benchmark::State& state)
+void BeginToFirstFrameAndSong(benchmark::State& state, bool hostWaits)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
         state.SkipWithError("run under an X server: QT_QPA_PLATFORM=xcb and DISPLAY");
@@ -217,7 +221,7 @@ void BM_BeginToFirstFrameAndSong(benchmark::State& state)
     std::vector<double> handler, frame, playing, paints;
     for (auto _ : state) {
         QString error;
-        const std::optional<Begin> begin = BeginOnce(teams, error);
+        const std::optional<Begin> begin = BeginOnce(teams, hostWaits, error);
         if (!begin) {
             state.SkipWithError(qPrintable(error));
             return;
@@ -244,7 +248,20 @@ void BM_BeginToFirstFrameAndSong(benchmark::State& state)
     // Until the song plays.
     state.counters["window_paints"] = Median(paints);
 }
+void BM_BeginToFirstFrameAndSong(benchmark::State& state)
+{
+    BeginToFirstFrameAndSong(state, false);
+}
 BENCHMARK(BM_BeginToFirstFrameAndSong)->Arg(2)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The same once the New Game window has waited for the warm-up to end; the
+// first_* counters are a first game's only when this runs alone in its
+// process (--benchmark_filter).
+void BM_BeginAfterTheWindowWaited(benchmark::State& state)
+{
+    BeginToFirstFrameAndSong(state, true);
+}
+BENCHMARK(BM_BeginAfterTheWindowWaited)->Arg(2)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 
