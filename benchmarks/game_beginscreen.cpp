@@ -4,8 +4,10 @@
 // the press to the game screen's first frame at its full-screen size, and to
 // the first song playing (its Qt player playing with the media buffered). The
 // media module loads in the background at the start, as the program's
-// start-up does; the first game of the process is the first game of a run
-// (counters first_*), the others are warm. The argument is the number of teams.
+// start-up does, and its backend warms up from the moment the New Game window
+// is made, as the program's does; the first game of the process is the first
+// game of a run (counters first_*), the others are warm. The argument is the
+// number of teams.
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
 #include "BenchMedia.h"
@@ -18,6 +20,7 @@
 #include "game/wndGame.h"
 #include "game/wndGameSetup.h"
 #include "platform/MediaModule.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "platform/MoviePlayerVLX.h"
 #include "platform/QtModuleVLX.h"
 #include "ui/controls/drawn/SidebarListbox.h"
@@ -115,6 +118,7 @@ wndGameSetup* WizardReadyToBegin(int teams)
 {
     auto* wizard = new wndGameSetup();
     wizard->ConfigureControls();
+    MediaWarmUpVLX::Start();
     for (int n = 0; n < teams; ++n) {
         wizard->btnAddTeam()->Push();
         wizard->lstTeams()->Model().SetText(wizard->lstTeams()->ListCount() - 1, 0, QStringLiteral("Team %1").arg(n));
@@ -161,14 +165,21 @@ struct Begin
     double frame = 0;
     double playing = 0;
     int paints = 0;
+    // The backend was still warming up when Begin was pressed.
+    bool warming = false;
 };
 
-std::optional<Begin> BeginOnce(int teams, QString& error)
+// With hostWaits, Begin is pressed once the backend's warm-up has ended, as
+// when the host takes a while to choose; else as soon as the window shows.
+std::optional<Begin> BeginOnce(int teams, bool hostWaits, QString& error)
 {
     QPointer<wndGameSetup> wizard = WizardReadyToBegin(teams);
+    if (hostWaits)
+        RunUntil([] { return !MediaWarmUpVLX::IsRunning(); }, kGiveUpMs);
     FirstFrameWatch watch;
     qApp->installEventFilter(&watch);
     gMessages.clear();
+    const bool warming = MediaWarmUpVLX::IsRunning();
     const Clock::time_point pressed = Clock::now();
     wizard->btnNext()->click();
     const Clock::time_point returned = Clock::now();
@@ -192,11 +203,11 @@ std::optional<Begin> BeginOnce(int teams, QString& error)
     }
     BenchProgram::CloseAllWindows();
     return Begin{Milliseconds(pressed, returned), Milliseconds(pressed, *watch.frame), Milliseconds(pressed, *playing),
-        watch.paints};
+        watch.paints, warming};
 }
 
 // Manual time: the median press to first frame of the warm games.
-void BM_BeginToFirstFrameAndSong(benchmark::State& state)
+void BeginToFirstFrameAndSong(benchmark::State& state, bool hostWaits)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
         state.SkipWithError("run under an X server: QT_QPA_PLATFORM=xcb and DISPLAY");
@@ -210,7 +221,7 @@ void BM_BeginToFirstFrameAndSong(benchmark::State& state)
     std::vector<double> handler, frame, playing, paints;
     for (auto _ : state) {
         QString error;
-        const std::optional<Begin> begin = BeginOnce(teams, error);
+        const std::optional<Begin> begin = BeginOnce(teams, hostWaits, error);
         if (!begin) {
             state.SkipWithError(qPrintable(error));
             return;
@@ -220,6 +231,7 @@ void BM_BeginToFirstFrameAndSong(benchmark::State& state)
             state.counters["first_handler_ms"] = begin->handler;
             state.counters["first_frame_ms"] = begin->frame;
             state.counters["first_playing_ms"] = begin->playing;
+            state.counters["first_found_warming"] = begin->warming ? 1 : 0;
             state.SetIterationTime(begin->frame / 1000.0);
             continue;
         }
@@ -236,7 +248,20 @@ void BM_BeginToFirstFrameAndSong(benchmark::State& state)
     // Until the song plays.
     state.counters["window_paints"] = Median(paints);
 }
+void BM_BeginToFirstFrameAndSong(benchmark::State& state)
+{
+    BeginToFirstFrameAndSong(state, false);
+}
 BENCHMARK(BM_BeginToFirstFrameAndSong)->Arg(2)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The same once the New Game window has waited for the warm-up to end; the
+// first_* counters are a first game's only when this runs alone in its
+// process (--benchmark_filter).
+void BM_BeginAfterTheWindowWaited(benchmark::State& state)
+{
+    BeginToFirstFrameAndSong(state, true);
+}
+BENCHMARK(BM_BeginAfterTheWindowWaited)->Arg(2)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 

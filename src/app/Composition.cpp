@@ -13,6 +13,7 @@
 #include "online/VelmoraUpdates.h"
 #include "online/VelmoraWebNotices.h"
 #include "online/ccSoftwareUpdate.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
 #include "sets/wndNewTriviaSet.h"
@@ -46,6 +47,9 @@ void ComposeGameSetup(ShellServices::GameSetupHooks& hooks)
     hooks.Create = [] {
         auto* wizard = new wndGameSetup();
         wizard->ConfigureControls();
+        // The first game's player is made at once if the backend is ready
+        // by the time the host has chosen the teams and the set.
+        MediaWarmUpVLX::Start();
         return static_cast<WindowVLX*>(wizard);
     };
     hooks.Is = [](const WindowVLX* window) { return qobject_cast<const wndGameSetup*>(window) != nullptr; };

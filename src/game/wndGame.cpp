@@ -3,6 +3,7 @@
 #include "game/ButtonCanvas.h"
 #include "game/GameCanvas.h"
 #include "game/GameScreenScale.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "platform/MoviePlayerVLX.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/UniversalWidgetExtension.h"
@@ -108,6 +109,8 @@ wndGame::wndGame(QWidget* parent)
 
 wndGame::~wndGame()
 {
+    if (mHoldsWarmUp)
+        MediaWarmUpVLX::ResumeSteps();
     if (mMovGameSong)
         mMovGameSong->CloseMovie();
 }
@@ -176,16 +179,17 @@ void wndGame::CreateControls0()
     connect(mBtnAward, &GameCanvas::Paint, this, &wndGame::btnAward_Paint);
     connect(mBtnAward, &ButtonCanvas::Action, this, &wndGame::btnAward_Action);
 
-    // The song player has no picture of its own: it only plays the sound.
-    mMovGameSong = MoviePlayerVLX::Create();
-    mMovGameSong->setObjectName(QStringLiteral("movGameSong"));
-    mMovGameSong->SetLooping(true);
-    connect(mMovGameSong.get(), &MoviePlayerVLX::MovieFailed, this, [this](const QString& path) {
-        // A failure that arrives late for an earlier song is no longer news.
-        if (!mSongPath.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(mSongPath).absoluteFilePath())
-            SongFileFailed(mSongSerial);
-    });
-    connect(mMovGameSong.get(), &MoviePlayerVLX::SoundBegan, this, &wndGame::SongHeard);
+    // The first game of a run may find the media backend still warming up:
+    // the screen shows first (the warm-up waits for its first frame), and its
+    // player is made when the backend is ready.
+    if (MediaWarmUpVLX::IsRunning()) {
+        connect(&MediaWarmUpVLX::Instance(), &MediaWarmUpVLX::Finished, this, &wndGame::MakeSongPlayer,
+            Qt::SingleShotConnection);
+        mHoldsWarmUp = true;
+        MediaWarmUpVLX::HoldSteps();
+    } else {
+        MakeSongPlayer();
+    }
 
     mHint1 = MakeLabel(content, QStringLiteral("Hint1"), kHintTextSize, true, QRect(0, 102, kDesignWidth, 120));
     mHint2 = MakeLabel(content, QStringLiteral("Hint2"), kHintTextSize, true, QRect(0, 234, kDesignWidth, 120));
@@ -221,6 +225,25 @@ void wndGame::CreateControls0()
     connect(this, &WindowVLX::Close, this, &wndGame::Event_GameClose);
     connect(this, &WindowVLX::Resized, this, &wndGame::LayoutControls);
     connect(this, &WindowVLX::Resizing, this, &wndGame::LayoutControls);
+}
+
+// The song player has no picture of its own: it only plays the sound. A song
+// that changed before the player was made starts now.
+void wndGame::MakeSongPlayer()
+{
+    mMovGameSong = MoviePlayerVLX::Create();
+    mMovGameSong->setObjectName(QStringLiteral("movGameSong"));
+    mMovGameSong->SetLooping(true);
+    connect(mMovGameSong.get(), &MoviePlayerVLX::MovieFailed, this, [this](const QString& path) {
+        // A failure that arrives late for an earlier song is no longer news.
+        if (!mSongPath.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(mSongPath).absoluteFilePath())
+            SongFileFailed(mSongSerial);
+    });
+    connect(mMovGameSong.get(), &MoviePlayerVLX::SoundBegan, this, &wndGame::SongHeard);
+    if (mSongWaitsForPlayer) {
+        mSongWaitsForPlayer = false;
+        PlaySong(mSongSerial);
+    }
 }
 
 void wndGame::AddMenuHandlers()
@@ -339,6 +362,11 @@ double wndGame::DrawScale() const
 // beneath is the window's background.
 void wndGame::Event_Paint(QPainter& g)
 {
+    if (mHoldsWarmUp) {
+        // Once this frame is on the screen.
+        mHoldsWarmUp = false;
+        QTimer::singleShot(0, this, [] { MediaWarmUpVLX::ResumeSteps(); });
+    }
     const PictureVLX bar(ProjectImages::picBarBackdrop(), ProjectImages::picBarBackdrop2x());
     const int tileWidth = bar.Pic.width();
     if (tileWidth <= 0)

@@ -77,6 +77,7 @@ public:
     GameCanvas* ScoreScroller() const;
     QTimer* AnimTimer() const;
     ButtonCanvas* btnAward() const;
+    // Null while the media backend warms up for the first game of a run.
     MoviePlayerVLX* movGameSong() const;
     QLabel* Hint1() const;
     QLabel* Hint2() const;
@@ -167,6 +168,8 @@ private:
     wndGameHostPanel* FindGameHostPanel() const;
     void SetCommandButtonsEnabled(bool enabled);
     double DrawScale() const;
+    void MakeSongPlayer();
+    void PlaySong(quint64 songSerial);
     void SongFileFailed(quint64 songSerial);
     void WaitForSound();
     void SongHeard();
@@ -179,6 +182,7 @@ private:
     GameCanvas* mScoreScroller = nullptr;
     QTimer* mAnimTimer = nullptr;
     ButtonCanvas* mBtnAward = nullptr;
+    // Null until the media backend's warm-up ends.
     std::unique_ptr<MoviePlayerVLX> mMovGameSong;
     QLabel* mHint1 = nullptr;
     QLabel* mHint2 = nullptr;
@@ -205,6 +209,10 @@ private:
     quint64 mSongSerial = 0;
     // The file of the current song as it was handed to the player.
     QString mSongPath;
+    // The current song is to start once the player is made.
+    bool mSongWaitsForPlayer = false;
+    // The media warm-up waits for this screen's first frame.
+    bool mHoldsWarmUp = false;
     // Starts the question's clock when the player has not reported the song's sound in time.
     QTimer* mSoundWait = nullptr;
     // Set by the closing timer, which asks for the New Game window itself.

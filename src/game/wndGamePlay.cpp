@@ -80,6 +80,13 @@ void wndGame::Game_SongChanged(const CNLSong& song)
 
     const quint64 serial = ++mSongSerial;
     mSongPath = song.MediaFile ? song.MediaFile->GetFile() : QString();
+    mSongWaitsForPlayer = !mMovGameSong;
+    if (!mSongWaitsForPlayer)
+        PlaySong(serial);
+}
+
+void wndGame::PlaySong(quint64 serial)
+{
     if (!mSongPath.isEmpty() && mMovGameSong->OpenMovie(mSongPath)) {
         WaitForSound();
         mMovGameSong->Play();
@@ -166,8 +173,9 @@ void wndGame::Game_Resumed()
 void wndGame::Game_RevealAnswer(bool correct)
 {
     UpdateTickerImage();
-    if (mMovGameSong->HasMovie())
+    if (mMovGameSong && mMovGameSong->HasMovie())
         mMovGameSong->Stop();
+    mSongWaitsForPlayer = false;
     mHint1->clear();
     mHint3->clear();
     const std::optional<CNLSong> song = mGame->CurrentSong();
@@ -180,6 +188,8 @@ void wndGame::Game_RevealAnswer(bool correct)
     // The next song is due as the answer's time is over, and is heard then.
     const std::optional<CNLSong> next = mGame->UpcomingSong();
     const QString nextPath = next && next->MediaFile ? next->MediaFile->GetFile() : QString();
+    if (!mMovGameSong)
+        return;
     if (nextPath.isEmpty())
         mMovGameSong->DiscardPreparedMovie();
     else
@@ -193,7 +203,9 @@ void wndGame::Game_GameOver(bool aborted)
     mGame->ButtonsEnabled = false;
     SetCommandButtonsEnabled(false);
     UpdateAdminPanel();
-    mMovGameSong->DiscardPreparedMovie();
+    mSongWaitsForPlayer = false;
+    if (mMovGameSong)
+        mMovGameSong->DiscardPreparedMovie();
     if (!aborted) {
         QPointer<wndGame> self(this);
         // On the screen the room sees, whichever window ended the game.
@@ -246,11 +258,11 @@ void wndGame::TogglePause()
     const bool pauseTheme = CorePreferences::GetPrefsBoolValue(PreferenceKeys::PauseThemeWhenPausingTimer);
     if (mGame->IsPaused()) {
         mGame->ResumeTimer();
-        if (mMovGameSong->HasMovie() && pauseTheme)
+        if (mMovGameSong && mMovGameSong->HasMovie() && pauseTheme)
             mMovGameSong->Play();
     } else {
         mGame->PauseTimer();
-        if (mMovGameSong->HasMovie() && pauseTheme)
+        if (mMovGameSong && mMovGameSong->HasMovie() && pauseTheme)
             mMovGameSong->Stop();
     }
 }
@@ -334,7 +346,9 @@ void wndGame::Event_GameClose()
         mGame->StopGame(true);
     if (isFullScreen())
         SetFullScreenVLX(false);
-    mMovGameSong->CloseMovie();
+    if (mMovGameSong)
+        mMovGameSong->CloseMovie();
+    mSongWaitsForPlayer = false;
     mSongPath.clear();
     mTimer1->stop();
     mAnimTimer->stop();

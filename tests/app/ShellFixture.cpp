@@ -9,6 +9,7 @@
 #include "core/PreferenceKeys.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -76,6 +77,11 @@ void ShellFixture::SetUp()
         [] { return QCoreApplication::applicationFilePath(); },
         {},
     });
+    MediaWarmUpVLX::ResetForTesting();
+    MediaWarmUpVLX::SetWorkForTesting([this](std::function<void(bool)> done) {
+        ++mediaWarmUps;
+        done(true);
+    });
     services = TestServices();
     Composition::Install(services);
     ProgramEntry::InitLogging();
@@ -112,6 +118,8 @@ void ShellFixture::TearDown()
     Startup::ResetForTesting();
     BugReporter::ResetForTesting(); // start-up's crash handler, when a test ran it
     SystemChecks::SetOverridesForTesting({});
+    MediaWarmUpVLX::SetWorkForTesting({});
+    MediaWarmUpVLX::ResetForTesting();
     ApplicationInfo::SetBundleFolderForTesting(QString());
     CorePreferences::ResetForTesting();
 }

@@ -39,6 +39,8 @@ protected:
     Composition::Services services;
     QStringList messages;
     QTemporaryDir temp;
+    // Media warm-ups started; each ends at once, ready, without the module.
+    int mediaWarmUps = 0;
 };
 
 // Closes and frees every open window.

@@ -1,9 +1,12 @@
 #include "ShellFixture.h"
+#include "ShellWindows.h"
 
 #include "app/Startup.h"
+#include "core/AppHooks.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "game/GameSetReader.h"
+#include "game/wndGameSetup.h"
 #include "ui/windows/WindowVLX.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
@@ -36,6 +39,21 @@ protected:
 };
 
 } // namespace
+
+// The New Game window that start-up shows starts the media backend's
+// warm-up, once however often the window is made, so that the first game's
+// player is ready by the time the host presses Begin.
+TEST_F(ShellWiringTest, TheNewGameWindowStartsTheMediaWarmUpOnce)
+{
+    EXPECT_EQ(mediaWarmUps, 0);
+    ASSERT_TRUE(Startup::LoadEssentials() && Startup::StandardInitialize(true, true));
+    ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1);
+    EXPECT_EQ(mediaWarmUps, 1);
+    CloseAllWindows();
+    AppHooks::ShowNewGameWindow();
+    ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1);
+    EXPECT_EQ(mediaWarmUps, 1);
+}
 
 TEST_F(ShellWiringTest, TheStartRoutineInstallsTheLargeFileQuestion)
 {

@@ -1,5 +1,6 @@
 // The entries of the media module, as platform/MediaModule.h names them.
 #include "modules/media/QtMediaPlayabilityVLX.h"
+#include "modules/media/QtMediaWarmUpVLX.h"
 #include "modules/media/QtMoviePlayerVLX.h"
 #include "platform/MediaModule.h"
 
@@ -26,6 +27,11 @@ Q_DECL_EXPORT bool cantrelo_media_AudioPlaybackAvailable()
     return player.isAvailable();
 }
 
+Q_DECL_EXPORT bool cantrelo_media_WarmUpStep(int step)
+{
+    return QtMediaWarmUpVLX::Step(step);
+}
+
 } // extern "C"
 
 // The entries must keep the types the program calls them through.
@@ -33,3 +39,4 @@ static_assert(std::is_same_v<decltype(&cantrelo_media_CreateMoviePlayer), MediaM
 static_assert(std::is_same_v<decltype(&cantrelo_media_CreatePlayability), MediaModule::CreatePlayabilityEntry>);
 static_assert(
     std::is_same_v<decltype(&cantrelo_media_AudioPlaybackAvailable), MediaModule::AudioPlaybackAvailableEntry>);
+static_assert(std::is_same_v<decltype(&cantrelo_media_WarmUpStep), MediaModule::WarmUpStepEntry>);
