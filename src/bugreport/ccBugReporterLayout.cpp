@@ -9,7 +9,7 @@
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/LabelFitVLX.h"
-#include "ui/windows/PlacedPushButtonVLX.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtCore/QTimer>
@@ -22,40 +22,20 @@ namespace {
 
 enum class Font { System, SmallSystem };
 
-struct LabelStyle
+// Black text that greys when disabled; one line is centred vertically, more
+// lines start at the top.
+LabelStyleVLX FormLabelStyle(
+    Font kind, bool bold, bool multiLine = false, int points = 0, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    Font font = Font::System;
-    bool bold = false;
-    bool multiLine = false;
-    int points = 0;
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-QFont FontOf(const LabelStyle& style)
-{
-    QFont font =
-        style.font == Font::System ? UniversalExtension::SystemFontVLX() : UniversalExtension::SmallSystemFontVLX();
-    if (style.points > 0)
-        font.setPointSize(style.points);
-    font.setBold(style.bold);
-    return font;
-}
-
-QLabel* MakeLabel(QWidget* page, const QString& name, const QString& text, const QRect& bounds, const LabelStyle& style)
-{
-    auto* label = new QLabel(text, page);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(style.multiLine);
-    label->setAlignment(style.alignment | (style.multiLine ? Qt::AlignTop : Qt::AlignVCenter));
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setFont(FontOf(style));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setGeometry(bounds);
-    return label;
+    QFont font = kind == Font::System ? UniversalExtension::SystemFontVLX() : UniversalExtension::SmallSystemFontVLX();
+    if (points > 0)
+        font.setPointSize(points);
+    font.setBold(bold);
+    return {.Font = font,
+        .Alignment = alignment | (multiLine ? Qt::AlignTop : Qt::AlignVCenter),
+        .MultiLine = multiLine,
+        .TextColor = QColor(Qt::black),
+        .GreyWhenDisabled = true};
 }
 
 TextFieldUndo* MakeField(QWidget* page, const QString& name, const QRect& bounds)
@@ -65,23 +45,6 @@ TextFieldUndo* MakeField(QWidget* page, const QString& name, const QRect& bounds
     field->setFont(UniversalExtension::SystemFontVLX());
     field->setGeometry(bounds);
     return field;
-}
-
-QPushButton* MakeButton(QWidget* page, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* button = PlacedPushButtonVLX(page, name, caption, bounds);
-    button->setFont(UniversalExtension::SystemFontVLX());
-    return button;
-}
-
-QCheckBox* MakeCheckBox(QWidget* page, const QString& name, const QString& caption, const QRect& bounds, bool ticked)
-{
-    auto* box = new QCheckBox(caption, page);
-    box->setObjectName(name);
-    box->setFont(UniversalExtension::SystemFontVLX());
-    box->setChecked(ticked);
-    box->setGeometry(bounds);
-    return box;
 }
 
 CanvasVLX* MakeCanvas(QWidget* page, const QString& name, const QRect& bounds)
@@ -112,25 +75,27 @@ void ccBugReporter::BuildControls()
     mBusy = new ProgressWheelVLX(pages[1]);
     mBusy->setObjectName(QStringLiteral("arwBusy"));
     mBusy->setGeometry(245, 210, 32, 32);
-    const LabelStyle large{Font::System, true, false, 24, Qt::AlignHCenter};
-    mCaptions[6] = MakeLabel(
+    const LabelStyleVLX large = FormLabelStyle(Font::System, true, false, 24, Qt::AlignHCenter);
+    mCaptions[6] = PlacedLabelVLX(
         pages[1], QStringLiteral("Label8"), QStringLiteral("Submitting report..."), QRect(20, 254, 483, 34), large);
-    mCaptions[7] = MakeLabel(pages[2], QStringLiteral("Label9"), QStringLiteral("Report submitted. Thank you!"),
+    mCaptions[7] = PlacedLabelVLX(pages[2], QStringLiteral("Label9"), QStringLiteral("Report submitted. Thank you!"),
         QRect(20, 254, 483, 34), large);
     // The large captions keep their size where the system's font lets them.
     LabelFitVLX::ShrinkFontToFit(mCaptions[6], 16);
     LabelFitVLX::ShrinkFontToFit(mCaptions[7], 16);
     mSmile = MakeCanvas(pages[2], QStringLiteral("cvsSmile"), QRect(197, 114, 128, 128));
-    mIncludeProfile = MakeCheckBox(pages[0], QStringLiteral("chkIncludeProfile"),
-        QStringLiteral("Include system profiler report"), QRect(96, 421, 272, 18), true);
-    mCloseQuitLeft =
-        MakeButton(pages[0], QStringLiteral("btnCloseQuitLeft"), QStringLiteral("Close"), QRect(96, 459, 80, 20));
-    mCloseDone = MakeButton(pages[2], QStringLiteral("btnCloseDone"), QStringLiteral("Done"), QRect(221, 300, 80, 20));
-    mSaveReport = MakeButton(
-        pages[0], QStringLiteral("btnSaveReport"), QStringLiteral("Save Report..."), QRect(250, 459, 118, 20));
+    mIncludeProfile = PlacedCheckBoxVLX(pages[0], QStringLiteral("chkIncludeProfile"),
+        QStringLiteral("Include system profiler report"), QRect(96, 421, 272, 18), true,
+        UniversalExtension::SystemFontVLX());
+    mCloseQuitLeft = PlacedPushButtonVLX(pages[0], QStringLiteral("btnCloseQuitLeft"), QStringLiteral("Close"),
+        QRect(96, 459, 80, 20), UniversalExtension::SystemFontVLX());
+    mCloseDone = PlacedPushButtonVLX(pages[2], QStringLiteral("btnCloseDone"), QStringLiteral("Done"),
+        QRect(221, 300, 80, 20), UniversalExtension::SystemFontVLX());
+    mSaveReport = PlacedPushButtonVLX(pages[0], QStringLiteral("btnSaveReport"), QStringLiteral("Save Report..."),
+        QRect(250, 459, 118, 20), UniversalExtension::SystemFontVLX());
     mSaveReport->setVisible(false);
-    mShowReport = MakeButton(
-        pages[0], QStringLiteral("btnShowReport"), QStringLiteral("Show Report..."), QRect(380, 420, 123, 20));
+    mShowReport = PlacedPushButtonVLX(pages[0], QStringLiteral("btnShowReport"), QStringLiteral("Show Report..."),
+        QRect(380, 420, 123, 20), UniversalExtension::SystemFontVLX());
 
     mSocket = new BugReportSocket(this);
     mSocket->setObjectName(QStringLiteral("sktReport"));
@@ -148,24 +113,25 @@ void ccBugReporter::BuildControls()
 
 void ccBugReporter::BuildFormPage(QWidget* page)
 {
-    const LabelStyle heading{Font::System, true, true};
-    const LabelStyle help{Font::SmallSystem, false, true};
-    const LabelStyle caption{Font::SmallSystem, true};
-    const LabelStyle optional{Font::SmallSystem, false, false, 0, Qt::AlignRight};
+    const LabelStyleVLX heading = FormLabelStyle(Font::System, true, true);
+    const LabelStyleVLX help = FormLabelStyle(Font::SmallSystem, false, true);
+    const LabelStyleVLX caption = FormLabelStyle(Font::SmallSystem, true);
+    const LabelStyleVLX optional = FormLabelStyle(Font::SmallSystem, false, false, 0, Qt::AlignRight);
 
-    mBigBoldInfo = MakeLabel(page, QStringLiteral("lblBigBoldInfo"),
+    mBigBoldInfo = PlacedLabelVLX(page, QStringLiteral("lblBigBoldInfo"),
         QStringLiteral("Please let us know what went wrong!"), QRect(96, 14, 407, 17), heading);
-    mShortHelp = MakeLabel(page, QStringLiteral("lblShortHelp"),
+    mShortHelp = PlacedLabelVLX(page, QStringLiteral("lblShortHelp"),
         QStringLiteral("Filling out this form as completely and accurately as possible will help ensure the issue "
                        "is corrected as soon as possible."),
         QRect(96, 39, 407, 28), help);
     mAppIcon = MakeCanvas(page, QStringLiteral("cvsAppIcon"), QRect(20, 14, 64, 64));
-    mCaptions[0] = MakeLabel(page, QStringLiteral("Label2"), QStringLiteral("Name"), QRect(96, 90, 286, 14), caption);
+    mCaptions[0] =
+        PlacedLabelVLX(page, QStringLiteral("Label2"), QStringLiteral("Name"), QRect(96, 90, 286, 14), caption);
     mName = MakeField(page, QStringLiteral("txtName"), QRect(96, 108, 407, 22));
-    mCaptions[1] =
-        MakeLabel(page, QStringLiteral("Label3"), QStringLiteral("E-Mail Address"), QRect(96, 136, 286, 14), caption);
+    mCaptions[1] = PlacedLabelVLX(
+        page, QStringLiteral("Label3"), QStringLiteral("E-Mail Address"), QRect(96, 136, 286, 14), caption);
     mEMail = MakeField(page, QStringLiteral("txtEMail"), QRect(96, 154, 407, 22));
-    mCaptions[2] = MakeLabel(page, QStringLiteral("Label4"),
+    mCaptions[2] = PlacedLabelVLX(page, QStringLiteral("Label4"),
         QStringLiteral("Describe the bug, how to reproduce it, and any suggestions for a fix."),
         QRect(96, 228, 407, 14), caption);
 
@@ -181,21 +147,22 @@ void ccBugReporter::BuildFormPage(QWidget* page)
     mReproducing->SetKeepSelectionOnLosingFocus(false);
     mReproducing->setGeometry(96, 246, 407, 137);
 
-    mCaptions[3] = MakeLabel(page, QStringLiteral("Label5"), QStringLiteral("Summary (or name of broken feature)"),
+    mCaptions[3] = PlacedLabelVLX(page, QStringLiteral("Label5"), QStringLiteral("Summary (or name of broken feature)"),
         QRect(96, 182, 341, 14), caption);
     mNameOfFeature = MakeField(page, QStringLiteral("txtNameOfFeature"), QRect(96, 200, 341, 22));
-    mID = MakeLabel(page, QStringLiteral("lblID"), QStringLiteral("ID"), QRect(449, 182, 54, 14), caption);
+    mID = PlacedLabelVLX(page, QStringLiteral("lblID"), QStringLiteral("ID"), QRect(449, 182, 54, 14), caption);
     mFeatureID = MakeField(page, QStringLiteral("txtFeatureID"), QRect(449, 200, 54, 22));
     mCaptions[4] =
-        MakeLabel(page, QStringLiteral("Label6"), QStringLiteral("Optional"), QRect(380, 90, 123, 14), optional);
+        PlacedLabelVLX(page, QStringLiteral("Label6"), QStringLiteral("Optional"), QRect(380, 90, 123, 14), optional);
     mCaptions[4]->setEnabled(false);
     mCaptions[5] =
-        MakeLabel(page, QStringLiteral("Label7"), QStringLiteral("Required"), QRect(380, 136, 123, 14), optional);
+        PlacedLabelVLX(page, QStringLiteral("Label7"), QStringLiteral("Required"), QRect(380, 136, 123, 14), optional);
     mCaptions[5]->setEnabled(false);
-    mSubmit =
-        MakeButton(page, QStringLiteral("btnSubmitReport"), QStringLiteral("Submit Report"), QRect(380, 459, 123, 20));
-    mAlreadySubmitted = MakeCheckBox(page, QStringLiteral("chkAlreadySubmitted"),
-        QStringLiteral("I have already submitted another report for this bug"), QRect(96, 395, 407, 18), false);
+    mSubmit = PlacedPushButtonVLX(page, QStringLiteral("btnSubmitReport"), QStringLiteral("Submit Report"),
+        QRect(380, 459, 123, 20), UniversalExtension::SystemFontVLX());
+    mAlreadySubmitted = PlacedCheckBoxVLX(page, QStringLiteral("chkAlreadySubmitted"),
+        QStringLiteral("I have already submitted another report for this bug"), QRect(96, 395, 407, 18), false,
+        UniversalExtension::SystemFontVLX());
 }
 
 void ccBugReporter::BindEvents()

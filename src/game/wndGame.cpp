@@ -6,6 +6,7 @@
 #include "platform/MediaWarmUpVLX.h"
 #include "platform/MoviePlayerVLX.h"
 #include "ui/images/ProjectImages.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtCore/QChildEvent>
@@ -54,36 +55,19 @@ DesignLayout LayoutFor(const QSize& area)
         QRect(224, h - 132, 176, 132), QRect((w - 176) / 2, h - 132, 176, 132), QRect(w - 400, h - 132, 176, 132)};
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, int pointSize, bool multiLine, const QRect& bounds)
+// The hints and the time left: bold white on black, centred.
+LabelStyleVLX ScreenTextStyle(int pixelSize, bool multiLine)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
     QFont font = QApplication::font();
-    font.setPixelSize(pointSize);
+    font.setPixelSize(pixelSize);
     font.setBold(true);
     font.setItalic(false);
     font.setUnderline(false);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(multiLine);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    label->setGeometry(bounds);
-    return label;
-}
-
-ButtonCanvas* MakeButton(QWidget* parent, const QString& name, const QRect& bounds, bool enabled)
-{
-    auto* button = new ButtonCanvas(parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    button->setEnabled(enabled);
-    return button;
+    return {.Font = font,
+        .Alignment = Qt::AlignCenter,
+        .MultiLine = multiLine,
+        .TextColor = QColor(Qt::white),
+        .Background = QColor(Qt::black)};
 }
 
 QTimer* MakeTimer(QObject* parent, const QString& name, int period, bool running)
@@ -159,7 +143,8 @@ void wndGame::CreateControls0()
     mTimer1 = MakeTimer(this, QStringLiteral("Timer1"), 250, true);
     connect(mTimer1, &QTimer::timeout, this, &wndGame::Timer1_Action);
 
-    mBtnPause = MakeButton(content, QStringLiteral("btnPause"), QRect(0, 579, 196, 189), false);
+    mBtnPause = PlacedControlVLX<ButtonCanvas>(content, QStringLiteral("btnPause"), QRect(0, 579, 196, 189));
+    mBtnPause->setEnabled(false);
     mBtnPause->SetOpaque(true);
     connect(mBtnPause, &GameCanvas::Paint, this, &wndGame::btnPause_Paint);
     connect(mBtnPause, &ButtonCanvas::Action, this, &wndGame::btnPause_Action);
@@ -174,7 +159,8 @@ void wndGame::CreateControls0()
     mAnimTimer = MakeTimer(this, QStringLiteral("AnimTimer"), 1000, false);
     connect(mAnimTimer, &QTimer::timeout, this, &wndGame::AnimTimer_Action);
 
-    mBtnAward = MakeButton(content, QStringLiteral("btnAward"), QRect(828, 579, 196, 189), false);
+    mBtnAward = PlacedControlVLX<ButtonCanvas>(content, QStringLiteral("btnAward"), QRect(828, 579, 196, 189));
+    mBtnAward->setEnabled(false);
     mBtnAward->SetOpaque(true);
     connect(mBtnAward, &GameCanvas::Paint, this, &wndGame::btnAward_Paint);
     connect(mBtnAward, &ButtonCanvas::Action, this, &wndGame::btnAward_Action);
@@ -191,21 +177,29 @@ void wndGame::CreateControls0()
         MakeSongPlayer();
     }
 
-    mHint1 = MakeLabel(content, QStringLiteral("Hint1"), kHintTextSize, true, QRect(0, 102, kDesignWidth, 120));
-    mHint2 = MakeLabel(content, QStringLiteral("Hint2"), kHintTextSize, true, QRect(0, 234, kDesignWidth, 120));
-    mHint3 = MakeLabel(content, QStringLiteral("Hint3"), kHintTextSize, true, QRect(0, 366, kDesignWidth, 120));
+    mHint1 = PlacedLabelVLX(content, QStringLiteral("Hint1"), QString(), QRect(0, 102, kDesignWidth, 120),
+        ScreenTextStyle(kHintTextSize, true));
+    mHint2 = PlacedLabelVLX(content, QStringLiteral("Hint2"), QString(), QRect(0, 234, kDesignWidth, 120),
+        ScreenTextStyle(kHintTextSize, true));
+    mHint3 = PlacedLabelVLX(content, QStringLiteral("Hint3"), QString(), QRect(0, 366, kDesignWidth, 120),
+        ScreenTextStyle(kHintTextSize, true));
 
-    mBtnSkipSongPush = MakeButton(content, QStringLiteral("btnSkipSongPush"), QRect(624, 636, 176, 132), false);
+    mBtnSkipSongPush =
+        PlacedControlVLX<ButtonCanvas>(content, QStringLiteral("btnSkipSongPush"), QRect(624, 636, 176, 132));
+    mBtnSkipSongPush->setEnabled(false);
     mBtnSkipSongPush->SetEraseBackground(true);
     mBtnSkipSongPush->SetOpaque(true);
     connect(mBtnSkipSongPush, &GameCanvas::Paint, this, &wndGame::btnSkipSongPush_Paint);
     connect(mBtnSkipSongPush, &ButtonCanvas::Action, this, &wndGame::btnSkipSongPush_Action);
 
-    mBtnAddTeamPush = MakeButton(content, QStringLiteral("btnAddTeamPush"), QRect(424, 636, 176, 132), false);
+    mBtnAddTeamPush =
+        PlacedControlVLX<ButtonCanvas>(content, QStringLiteral("btnAddTeamPush"), QRect(424, 636, 176, 132));
+    mBtnAddTeamPush->setEnabled(false);
     connect(mBtnAddTeamPush, &GameCanvas::Paint, this, &wndGame::btnAddTeamPush_Paint);
     connect(mBtnAddTeamPush, &ButtonCanvas::Action, this, &wndGame::btnAddTeamPush_Action);
 
-    mBtnEndGamePush = MakeButton(content, QStringLiteral("btnEndGamePush"), QRect(224, 636, 176, 132), true);
+    mBtnEndGamePush =
+        PlacedControlVLX<ButtonCanvas>(content, QStringLiteral("btnEndGamePush"), QRect(224, 636, 176, 132));
     connect(mBtnEndGamePush, &GameCanvas::Paint, this, &wndGame::btnEndGamePush_Paint);
     connect(mBtnEndGamePush, &ButtonCanvas::Action, this, &wndGame::btnEndGamePush_Action);
 
@@ -213,8 +207,8 @@ void wndGame::CreateControls0()
     mTmrAutoCloseWindow->setSingleShot(true);
     connect(mTmrAutoCloseWindow, &QTimer::timeout, this, &wndGame::tmrAutoCloseWindow_Action);
 
-    mRemainingText =
-        MakeLabel(content, QStringLiteral("RemainingText"), kRemainingTextSize, false, QRect(224, 565, 576, 59));
+    mRemainingText = PlacedLabelVLX(content, QStringLiteral("RemainingText"), QString(), QRect(224, 565, 576, 59),
+        ScreenTextStyle(kRemainingTextSize, false));
 
     QWidget::setTabOrder(mScoreScroller, mHint1);
     QWidget::setTabOrder(mHint1, mHint2);

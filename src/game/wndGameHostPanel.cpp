@@ -2,6 +2,7 @@
 
 #include "engine/CNLGame.h"
 #include "game/wndGame.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
@@ -20,14 +21,6 @@ Q_LOGGING_CATEGORY(lcHostPanel, "cantrelo.game.hostpanel")
 // Long enough for a compositor to have told the surface's output.
 constexpr int kPlacementWaitMilliseconds = 400;
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    return button;
-}
-
 QFrame* MakeSeparator(QWidget* parent, int index, const QRect& bounds, bool horizontal)
 {
     auto* line = new QFrame(parent);
@@ -36,25 +29,6 @@ QFrame* MakeSeparator(QWidget* parent, int index, const QRect& bounds, bool hori
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(bounds);
     return line;
-}
-
-QLabel* MakeLabel(
-    QWidget* parent, const QString& name, const QString& text, const QRect& bounds, bool multiLine, bool bold)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(multiLine);
-    QFont font = UniversalExtension::SmallSystemFontVLX();
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setGeometry(bounds);
-    return label;
 }
 
 } // namespace
@@ -159,41 +133,58 @@ void wndGameHostPanel::CreateControls0()
     content->setObjectName(QStringLiteral("content"));
     setCentralWidget(content);
 
-    mBtnEndGame = MakeButton(content, QStringLiteral("btnEndGame"), QStringLiteral("End Game"), QRect(20, 14, 101, 20));
+    mBtnEndGame =
+        PlacedPushButtonVLX(content, QStringLiteral("btnEndGame"), QStringLiteral("End Game"), QRect(20, 14, 101, 20));
     connect(mBtnEndGame, &QPushButton::clicked, this, &wndGameHostPanel::btnEndGame_Action);
-    mBtnPause = MakeButton(content, QStringLiteral("btnPause"), QStringLiteral("Pause"), QRect(20, 92, 101, 20));
+    mBtnPause =
+        PlacedPushButtonVLX(content, QStringLiteral("btnPause"), QStringLiteral("Pause"), QRect(20, 92, 101, 20));
     connect(mBtnPause, &QPushButton::clicked, this, &wndGameHostPanel::btnPause_Action);
     mSepMain[0] = MakeSeparator(content, 0, QRect(20, 78, 101, 2), true);
-    mBtnAward = MakeButton(content, QStringLiteral("btnAward"), QStringLiteral("Award"), QRect(20, 172, 101, 20));
+    mBtnAward =
+        PlacedPushButtonVLX(content, QStringLiteral("btnAward"), QStringLiteral("Award"), QRect(20, 172, 101, 20));
     connect(mBtnAward, &QPushButton::clicked, this, &wndGameHostPanel::btnAward_Action);
     mSepMain[1] = MakeSeparator(content, 1, QRect(20, 126, 101, 2), true);
-    mBtnAddTeam = MakeButton(content, QStringLiteral("btnAddTeam"), QStringLiteral("Add Team"), QRect(20, 46, 101, 20));
+    mBtnAddTeam =
+        PlacedPushButtonVLX(content, QStringLiteral("btnAddTeam"), QStringLiteral("Add Team"), QRect(20, 46, 101, 20));
     connect(mBtnAddTeam, &QPushButton::clicked, this, &wndGameHostPanel::btnAddTeam_Action);
-    mBtnSkipSong =
-        MakeButton(content, QStringLiteral("btnSkipSong"), QStringLiteral("Skip Song"), QRect(20, 140, 101, 20));
+    mBtnSkipSong = PlacedPushButtonVLX(
+        content, QStringLiteral("btnSkipSong"), QStringLiteral("Skip Song"), QRect(20, 140, 101, 20));
     connect(mBtnSkipSong, &QPushButton::clicked, this, &wndGameHostPanel::btnSkipSong_Action);
     mSepMain[2] = MakeSeparator(content, 2, QRect(133, 14, 2, 330), false);
 
     const QString none = QStringLiteral("--");
-    mLblSmallInfo[0] = MakeLabel(content, QStringLiteral("lblSmallInfo0"), QStringLiteral("Correct Answer"),
-        QRect(147, 14, 333, 14), false, true);
+    const auto style = [](bool multiLine, bool bold) {
+        QFont font = UniversalExtension::SmallSystemFontVLX();
+        font.setBold(bold);
+        return LabelStyleVLX{.Font = font,
+            .Alignment = Qt::AlignLeft | Qt::AlignTop,
+            .MultiLine = multiLine,
+            .TextColor = QColor(Qt::black)};
+    };
+    mLblSmallInfo[0] = PlacedLabelVLX(content, QStringLiteral("lblSmallInfo0"), QStringLiteral("Correct Answer"),
+        QRect(147, 14, 333, 14), style(false, true));
     mLblCorrectAnswer =
-        MakeLabel(content, QStringLiteral("lblCorrectAnswer"), none, QRect(147, 32, 333, 14), false, false);
-    mLblSmallInfo[1] = MakeLabel(
-        content, QStringLiteral("lblSmallInfo1"), QStringLiteral("First Hint"), QRect(147, 54, 333, 14), false, true);
-    mLblFirstHint = MakeLabel(content, QStringLiteral("lblFirstHint"), none, QRect(147, 72, 333, 28), true, false);
-    mLblSmallInfo[2] = MakeLabel(
-        content, QStringLiteral("lblSmallInfo2"), QStringLiteral("Second Hint"), QRect(147, 108, 333, 14), false, true);
-    mLblSecondHint = MakeLabel(content, QStringLiteral("lblSecondHint"), none, QRect(147, 126, 333, 28), true, false);
-    mLblThirdHint = MakeLabel(content, QStringLiteral("lblThirdHint"), none, QRect(147, 180, 333, 28), true, false);
-    mLblSmallInfo[3] = MakeLabel(
-        content, QStringLiteral("lblSmallInfo3"), QStringLiteral("Third Hint"), QRect(147, 162, 333, 14), false, true);
-    mLblNotes = MakeLabel(content, QStringLiteral("lblNotes"), none, QRect(147, 232, 333, 112), true, false);
-    mLblSmallInfo[4] = MakeLabel(
-        content, QStringLiteral("lblSmallInfo4"), QStringLiteral("Notes"), QRect(147, 216, 333, 14), false, true);
+        PlacedLabelVLX(content, QStringLiteral("lblCorrectAnswer"), none, QRect(147, 32, 333, 14), style(false, false));
+    mLblSmallInfo[1] = PlacedLabelVLX(content, QStringLiteral("lblSmallInfo1"), QStringLiteral("First Hint"),
+        QRect(147, 54, 333, 14), style(false, true));
+    mLblFirstHint =
+        PlacedLabelVLX(content, QStringLiteral("lblFirstHint"), none, QRect(147, 72, 333, 28), style(true, false));
+    mLblSmallInfo[2] = PlacedLabelVLX(content, QStringLiteral("lblSmallInfo2"), QStringLiteral("Second Hint"),
+        QRect(147, 108, 333, 14), style(false, true));
+    mLblSecondHint =
+        PlacedLabelVLX(content, QStringLiteral("lblSecondHint"), none, QRect(147, 126, 333, 28), style(true, false));
+    mLblThirdHint =
+        PlacedLabelVLX(content, QStringLiteral("lblThirdHint"), none, QRect(147, 180, 333, 28), style(true, false));
+    mLblSmallInfo[3] = PlacedLabelVLX(content, QStringLiteral("lblSmallInfo3"), QStringLiteral("Third Hint"),
+        QRect(147, 162, 333, 14), style(false, true));
+    mLblNotes =
+        PlacedLabelVLX(content, QStringLiteral("lblNotes"), none, QRect(147, 232, 333, 112), style(true, false));
+    mLblSmallInfo[4] = PlacedLabelVLX(content, QStringLiteral("lblSmallInfo4"), QStringLiteral("Notes"),
+        QRect(147, 216, 333, 14), style(false, true));
 
-    mLblOwnScreen = MakeLabel(content, QStringLiteral("lblOwnScreen"),
-        QStringLiteral("Drag this panel to your own screen to see the answer."), QRect(147, 14, 333, 60), true, true);
+    mLblOwnScreen = PlacedLabelVLX(content, QStringLiteral("lblOwnScreen"),
+        QStringLiteral("Drag this panel to your own screen to see the answer."), QRect(147, 14, 333, 60),
+        style(true, true));
     mLblOwnScreen->hide();
 
     mPlacementWait = new QTimer(this);

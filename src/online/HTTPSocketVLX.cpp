@@ -6,7 +6,6 @@
 #include "platform/DebugLog.h"
 #include "platform/FormEncoding.h"
 
-#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 
 namespace {
@@ -26,6 +25,8 @@ qint32 SocketErrorFor(HTTPExchange::Failure failure)
         return HTTPSocketVLX::ReplyTooLargeError;
     case HTTPExchange::Failure::Network:
         return HTTPSocketVLX::OpenDriverError;
+    case HTTPExchange::Failure::TimedOut:
+        return HTTPSocketVLX::TimeoutError;
     case HTTPExchange::Failure::Protocol:
     case HTTPExchange::Failure::None:
         break;
@@ -38,7 +39,6 @@ qint32 SocketErrorFor(HTTPExchange::Failure failure)
 HTTPSocketVLX::HTTPSocketVLX(QObject* parent)
     : QObject(parent)
     , mExchange(new HTTPExchange(this))
-    , mDeadline(new QTimer(this))
     , mTimeoutMs(gDefaultTimeoutMs > 0 ? gDefaultTimeoutMs : DefaultTimeoutMs)
 {
     connect(mExchange, &HTTPExchange::RequestSent, this, &HTTPSocketVLX::Exchange_RequestSent);
@@ -46,11 +46,6 @@ HTTPSocketVLX::HTTPSocketVLX(QObject* parent)
     connect(mExchange, &HTTPExchange::BodyReceived, this, &HTTPSocketVLX::Exchange_BodyReceived);
     connect(mExchange, &HTTPExchange::UploadProgress, this, &HTTPSocketVLX::Exchange_UploadProgress);
     connect(mExchange, &HTTPExchange::Finished, this, &HTTPSocketVLX::Exchange_Finished);
-    mDeadline->setSingleShot(true);
-    connect(mDeadline, &QTimer::timeout, this, [this] {
-        if (mExchange->Running())
-            Fail(TimeoutError);
-    });
 }
 
 HTTPSocketVLX::~HTTPSocketVLX()
@@ -86,16 +81,6 @@ void HTTPSocketVLX::SetPostContent(const QByteArray& content, const QString& con
     mPostContentType = contentType;
 }
 
-void HTTPSocketVLX::SetRequestHeader(const QString& name, const QString& value)
-{
-    mRequestHeaders.append({name.toUtf8(), value.toUtf8()});
-}
-
-void HTTPSocketVLX::ClearRequestHeaders()
-{
-    mRequestHeaders.clear();
-}
-
 void HTTPSocketVLX::SetProxyVLX()
 {
     if (!CorePreferences::GetPrefsBoolValue(PreferenceKeys::ProxyEnabled))
@@ -121,7 +106,7 @@ void HTTPSocketVLX::CloseVLX()
 
 bool HTTPSocketVLX::IsConnected() const
 {
-    return mExchange->Running() || mOutcomePending;
+    return mExchange->Running();
 }
 
 void HTTPSocketVLX::Start(const QString& url, bool post)
@@ -130,8 +115,8 @@ void HTTPSocketVLX::Start(const QString& url, bool post)
     SetProxyVLX();
     HTTPExchange::Request request;
     request.URL = QUrl(url);
-    request.Fields = mRequestHeaders;
-    request.MaximumBodyBytes = mMaximumReplyBytes;
+    request.MaximumBodyBytes = DefaultMaximumReplyBytes;
+    request.TimeoutMilliseconds = mTimeoutMs;
     request.FollowSameOriginRedirects = true;
     if (mProxyPort != 0)
         request.Proxy = QNetworkProxy(QNetworkProxy::HttpProxy, mProxyAddress, quint16(mProxyPort));
@@ -144,41 +129,13 @@ void HTTPSocketVLX::Start(const QString& url, bool post)
     mBody.clear();
     mConnectedRaised = false;
     mExchange->Start(request);
-    mDeadline->start(mTimeoutMs);
 }
 
 // Abandons the request and an outcome of it still to be raised.
 void HTTPSocketVLX::Drop()
 {
-    ++mRequestNumber;
-    mOutcomePending = false;
     mBody.clear();
-    mDeadline->stop();
     mExchange->Abort();
-}
-
-void HTTPSocketVLX::Fail(qint32 code)
-{
-    mDeadline->stop();
-    mExchange->Abort();
-    mBody.clear();
-    mLastError = code;
-    Tell([this, code] { Q_EMIT Error(code); });
-}
-
-// Raises the outcome of the request from the event loop, unless the socket
-// was closed or started another request meanwhile.
-void HTTPSocketVLX::Tell(std::function<void()> notify)
-{
-    mOutcomePending = true;
-    const quint64 request = mRequestNumber;
-    QTimer::singleShot(0, this, [this, request, notify = std::move(notify)] {
-        if (!mOutcomePending || request != mRequestNumber)
-            return;
-        mOutcomePending = false;
-        if (!WillBeDestroyed)
-            notify();
-    });
 }
 
 void HTTPSocketVLX::Exchange_RequestSent()
@@ -211,14 +168,14 @@ void HTTPSocketVLX::Exchange_UploadProgress(qint64 sent, qint64 total)
 
 void HTTPSocketVLX::Exchange_Finished(HTTPExchange::Failure failure)
 {
-    mDeadline->stop();
+    const QByteArray body = std::exchange(mBody, QByteArray());
     if (failure != HTTPExchange::Failure::None) {
-        Fail(SocketErrorFor(failure));
+        mLastError = SocketErrorFor(failure);
+        if (!WillBeDestroyed)
+            Q_EMIT Error(mLastError);
         return;
     }
-    const QString url = mExchange->URL().toString();
-    const int code = mExchange->Status();
-    const Headers headers = mExchange->ReplyHeaders();
-    const QString content = QString::fromUtf8(std::exchange(mBody, QByteArray()));
-    Tell([this, url, code, headers, content] { Q_EMIT PageReceived(url, code, headers, content); });
+    if (!WillBeDestroyed)
+        Q_EMIT PageReceived(
+            mExchange->URL().toString(), mExchange->Status(), mExchange->ReplyHeaders(), QString::fromUtf8(body));
 }

@@ -8,10 +8,6 @@
 #include <QtCore/QPair>
 #include <QtCore/QString>
 
-#include <functional>
-
-class QTimer;
-
 // The base of the program's HTTP clients, one asynchronous request at a time
 // on its own HTTPExchange. Before every request it applies the proxy
 // preferences ("ProxyEnabled", "ProxyAddress", "ProxyPort"); a proxy once
@@ -50,8 +46,6 @@ public:
 
     static constexpr int DefaultTimeoutMs = 30'000;
     static constexpr qint64 DefaultMaximumReplyBytes = 1024 * 1024;
-    // What may be read of a reply beyond what the socket has taken.
-    static constexpr qint64 ReadBufferBytes = 64 * 1024;
 
     explicit HTTPSocketVLX(QObject* parent = nullptr);
     ~HTTPSocketVLX() override;
@@ -67,8 +61,6 @@ public:
     // by "&", sent as "application/x-www-form-urlencoded".
     void SetFormData(const QList<QPair<QString, QString>>& fields);
     void SetPostContent(const QByteArray& content, const QString& contentType);
-    void SetRequestHeader(const QString& name, const QString& value);
-    void ClearRequestHeaders();
 
     // Applies the proxy preferences (see the class comment).
     void SetProxyVLX();
@@ -83,11 +75,8 @@ public:
     QString HTTPProxyAddress() const { return mProxyAddress; }
     qint32 HTTPProxyPort() const { return mProxyPort; }
 
-    // Limits of each request: the time from its start to its last byte, and
-    // the body's size.
+    // The time of each request from its start to its last byte.
     void SetTimeoutMs(int milliseconds) { mTimeoutMs = milliseconds; }
-    int TimeoutMs() const { return mTimeoutMs; }
-    void SetMaximumReplyBytes(qint64 bytes) { mMaximumReplyBytes = bytes; }
 
     // The timeout that new sockets start with (0 restores the default). For
     // tests, which need failures in well under a second.
@@ -106,8 +95,6 @@ Q_SIGNALS:
 private:
     void Start(const QString& url, bool post);
     void Drop();
-    void Fail(qint32 code);
-    void Tell(std::function<void()> notify);
     void Exchange_RequestSent();
     void Exchange_HeadReceived(int status, const HTTPSocketVLX::Headers& headers);
     void Exchange_BodyReceived(const QByteArray& data);
@@ -115,18 +102,13 @@ private:
     void Exchange_Finished(HTTPExchange::Failure failure);
 
     HTTPExchange* mExchange = nullptr;
-    QTimer* mDeadline = nullptr;
     bool WillBeDestroyed = false;
     bool mConnectedRaised = false;
-    bool mOutcomePending = false;
-    quint64 mRequestNumber = 0;
     qint32 mLastError = 0;
     QByteArray mBody;
     QByteArray mPostContent;
     QString mPostContentType;
-    Headers mRequestHeaders;
     QString mProxyAddress;
     qint32 mProxyPort = 0;
     int mTimeoutMs;
-    qint64 mMaximumReplyBytes = DefaultMaximumReplyBytes;
 };

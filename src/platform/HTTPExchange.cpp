@@ -91,7 +91,13 @@ HTTPExchange::Failure FailureFor(QAbstractSocket::SocketError error)
 
 HTTPExchange::HTTPExchange(QObject* parent)
     : QObject(parent)
+    , mDeadline(new QTimer(this))
 {
+    mDeadline->setSingleShot(true);
+    connect(mDeadline, &QTimer::timeout, this, [this] {
+        if (mRunning)
+            Fail(Failure::TimedOut, QStringLiteral("The server did not answer in time."));
+    });
 }
 
 HTTPExchange::~HTTPExchange()
@@ -107,6 +113,7 @@ void HTTPExchange::Start(const Request& request)
     mRedirects = 0;
     mErrorString.clear();
     mRunning = true;
+    mDeadline->start(request.TimeoutMilliseconds);
     Connect();
 }
 
@@ -114,12 +121,14 @@ void HTTPExchange::Abort()
 {
     ++mExchangeNumber;
     mRunning = false;
+    mOutcomePending = false;
+    mDeadline->stop();
     CloseSocket();
 }
 
 void HTTPExchange::Connect()
 {
-    const quint64 exchange = ++mExchangeNumber;
+    ++mExchangeNumber;
     mReader = HTTPReplyReader();
     mHeadTold = false;
     mRequestSentTold = false;
@@ -132,11 +141,7 @@ void HTTPExchange::Connect()
     else if (IsHTTPS(mURL) && !QSslSocket::supportsSsl())
         refusal = QStringLiteral("Secure connections are not available on this system.");
     if (!refusal.isEmpty()) {
-        // Told from the event loop, like every other outcome.
-        QTimer::singleShot(0, this, [this, exchange, refusal] {
-            if (StillCurrent(exchange))
-                Fail(Failure::Protocol, refusal);
-        });
+        Fail(Failure::Protocol, refusal);
         return;
     }
 
@@ -326,17 +331,30 @@ bool HTTPExchange::Redirect()
 
 void HTTPExchange::Complete()
 {
-    CloseSocket();
-    mRunning = false;
-    Q_EMIT Finished(Failure::None);
+    Finish(Failure::None);
 }
 
 void HTTPExchange::Fail(Failure failure, const QString& reason)
 {
     mErrorString = reason;
+    Finish(failure);
+}
+
+// Closes the exchange now and tells of it from the event loop, unless an
+// Abort or another Start comes first.
+void HTTPExchange::Finish(Failure failure)
+{
     CloseSocket();
+    mDeadline->stop();
     mRunning = false;
-    Q_EMIT Finished(failure);
+    mOutcomePending = true;
+    const quint64 exchange = mExchangeNumber;
+    QTimer::singleShot(0, this, [this, exchange, failure] {
+        if (!mOutcomePending || exchange != mExchangeNumber)
+            return;
+        mOutcomePending = false;
+        Q_EMIT Finished(failure);
+    });
 }
 
 void HTTPExchange::CloseSocket()

@@ -13,6 +13,7 @@
 #include <QtNetwork/QSslCertificate>
 
 class QTcpSocket;
+class QTimer;
 
 // One HTTP/1.1 request and its reply over a connection of its own
 // ("Connection: close"), http or https, directly or through an HTTP proxy.
@@ -22,7 +23,10 @@ class QTcpSocket;
 // holds the server back, and nothing is read past the body's cap plus one
 // read buffer. A length announced past the cap is refused at once. A failed
 // exchange is closed before Finished tells of it; Abort ends one silently.
-// The signals may start another exchange or abort this one.
+// Every request has a time-out, from Start to the reply's last byte. Finished
+// comes from the event loop, never from inside a call of the exchange or of
+// the socket, so a message box shown for it never runs while the request
+// still reads. The signals may start another exchange or abort this one.
 class HTTPExchange : public QObject
 {
     Q_OBJECT
@@ -38,6 +42,7 @@ public:
         TooLarge,
         Protocol, // no http or https address, a refused redirect, a failed TLS handshake
         Network, // the network or the system refused the connection
+        TimedOut, // no whole reply within the request's time-out
     };
     Q_ENUM(Failure)
 
@@ -49,6 +54,7 @@ public:
         QByteArray Body;
         QNetworkProxy Proxy = QNetworkProxy(QNetworkProxy::NoProxy);
         qint64 MaximumBodyBytes = 1024 * 1024;
+        int TimeoutMilliseconds = 30'000;
         // Follows redirects to the same scheme, host and port (a 303, and a
         // 301 or 302 of a POST, as a GET); other redirects fail as Protocol.
         // Without, a redirect is a reply like any other.
@@ -69,7 +75,8 @@ public:
     void Start(const Request& request);
     // Ends the exchange under way; it reports nothing more.
     void Abort();
-    bool Running() const { return mRunning; }
+    // An exchange is under way, or its Finished is still to come.
+    bool Running() const { return mRunning || mOutcomePending; }
 
     // The address the reply came from, after the redirects followed.
     QUrl URL() const { return mURL; }
@@ -99,14 +106,17 @@ private:
     bool Redirect();
     void Complete();
     void Fail(Failure failure, const QString& reason);
+    void Finish(Failure failure);
     void CloseSocket();
     bool StillCurrent(quint64 exchange) const { return exchange == mExchangeNumber && mRunning; }
 
     Request mRequest;
     QUrl mURL;
     QPointer<QTcpSocket> mSocket;
+    QTimer* mDeadline = nullptr;
     HTTPReplyReader mReader;
     bool mRunning = false;
+    bool mOutcomePending = false;
     bool mHeadTold = false;
     bool mRequestSentTold = false;
     quint64 mExchangeNumber = 0;

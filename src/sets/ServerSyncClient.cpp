@@ -3,8 +3,6 @@
 #include "platform/ApplicationInfo.h"
 #include "sets/ServerSyncForm.h"
 
-#include <QtCore/QTimer>
-
 namespace {
 
 int gTimeoutOverride = 0;
@@ -20,20 +18,19 @@ qint64 MaxReplyBytes()
     return gMaxBytesOverride > 0 ? gMaxBytesOverride : ServerSyncClient::kMaxReplyBytes;
 }
 
+bool IsWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
 } // namespace
 
 ServerSyncClient::ServerSyncClient(QObject* parent)
     : QObject(parent)
     , mExchange(new HTTPExchange(this))
-    , mDeadline(new QTimer(this))
 {
     connect(mExchange, &HTTPExchange::BodyReceived, this, [this](const QByteArray& data) { mBody += data; });
     connect(mExchange, &HTTPExchange::Finished, this, &ServerSyncClient::Complete);
-    mDeadline->setSingleShot(true);
-    connect(mDeadline, &QTimer::timeout, this, [this] {
-        if (mExchange->Running())
-            Finish({Outcome::TimedOut, 0, {}, {}});
-    });
 }
 
 ServerSyncClient::~ServerSyncClient()
@@ -49,54 +46,24 @@ QUrl ServerSyncClient::SyncURL()
 void ServerSyncClient::Post(const QByteArray& body)
 {
     Cancel();
-    const QUrl url = SyncURL();
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        Finish({Outcome::ConnectionError, 0, {},
-            QStringLiteral("The server address \"%1\" is not a web address.").arg(url.toDisplayString())});
-        return;
-    }
     HTTPExchange::Request request;
     request.Method = "POST";
-    request.URL = url;
+    request.URL = SyncURL();
     request.Body = body;
     request.MaximumBodyBytes = MaxReplyBytes();
+    request.TimeoutMilliseconds = TimeoutMilliseconds();
     request.Fields = {
         {"Content-Type", "application/x-www-form-urlencoded"},
         {"Accept", "*/*"},
         {"Accept-Language", "en"},
     };
     mExchange->Start(request);
-    mDeadline->start(TimeoutMilliseconds());
 }
 
 void ServerSyncClient::Cancel()
 {
-    ++mRequestNumber;
-    mOutcomePending = false;
     mBody.clear();
-    Release();
-}
-
-void ServerSyncClient::Release()
-{
-    mDeadline->stop();
     mExchange->Abort();
-}
-
-// Ends the request and raises its outcome from the event loop, unless a
-// Cancel or another Post comes first.
-void ServerSyncClient::Finish(Result result)
-{
-    Release();
-    mBody.clear();
-    mOutcomePending = true;
-    const quint64 request = mRequestNumber;
-    QTimer::singleShot(0, this, [this, request, result = std::move(result)] {
-        if (!mOutcomePending || request != mRequestNumber)
-            return;
-        mOutcomePending = false;
-        Q_EMIT Finished(result);
-    });
 }
 
 void ServerSyncClient::Complete(HTTPExchange::Failure failure)
@@ -111,6 +78,9 @@ void ServerSyncClient::Complete(HTTPExchange::Failure failure)
     case HTTPExchange::Failure::TooLarge:
         result = {Outcome::TooLarge, 0, {}, {}};
         break;
+    case HTTPExchange::Failure::TimedOut:
+        result = {Outcome::TimedOut, 0, {}, {}};
+        break;
     case HTTPExchange::Failure::LostConnection:
         result.Kind = result.Status != 0 && (result.Status < 200 || result.Status > 299) ? Outcome::HttpError
                                                                                          : Outcome::Incomplete;
@@ -119,10 +89,14 @@ void ServerSyncClient::Complete(HTTPExchange::Failure failure)
     default:
         result.Kind = Outcome::ConnectionError;
         result.Status = 0;
-        result.Error = mExchange->ErrorString();
+        // The exchange refuses such an address too, in words of its own.
+        result.Error = IsWebAddress(mExchange->URL())
+            ? mExchange->ErrorString()
+            : QStringLiteral("The server address \"%1\" is not a web address.").arg(mExchange->URL().toDisplayString());
         break;
     }
-    Finish(std::move(result));
+    mBody.clear();
+    Q_EMIT Finished(result);
 }
 
 void ServerSyncClient::SetLimitsForTesting(int timeoutMilliseconds, qint64 maxReplyBytes)

@@ -8,8 +8,6 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
-class QTimer;
-
 // Posts the sync form to the maker's server and collects the reply, one
 // request at a time. No proxy, no redirect is followed, a request that has
 // not finished within the time limit is dropped, and a reply body larger
@@ -58,7 +56,7 @@ public:
     // Drops the request under way; it reports nothing.
     void Cancel();
     // A request is under way, or its outcome is still to be raised.
-    bool Busy() const { return mExchange->Running() || mOutcomePending; }
+    bool Busy() const { return mExchange->Running(); }
 
     // Replaces the time limit and the size cap (0 restores either). For tests.
     static void SetLimitsForTesting(int timeoutMilliseconds, qint64 maxReplyBytes);
@@ -68,13 +66,8 @@ Q_SIGNALS:
 
 private:
     void Complete(HTTPExchange::Failure failure);
-    void Release();
-    void Finish(Result result);
 
     HTTPExchange* mExchange = nullptr;
-    QTimer* mDeadline = nullptr;
-    quint64 mRequestNumber = 0;
-    bool mOutcomePending = false;
     QByteArray mBody;
 };
 

@@ -5,6 +5,7 @@
 #include "sets/TriviaSetCreation.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 #include "ui/windows/WindowListVLX.h"
 
@@ -18,30 +19,6 @@ namespace {
 
 constexpr int kWidth = 439;
 constexpr int kHeight = 163;
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QFont font, bool bold, const QRect& bounds)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setGeometry(bounds);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    return button;
-}
 
 } // namespace
 
@@ -67,18 +44,24 @@ wndNewTriviaSet::wndNewTriviaSet(QWidget* parent)
     mIcon->setFocusPolicy(Qt::NoFocus);
     const QFont system = UniversalExtension::SystemFontVLX();
     const QFont small = UniversalExtension::SmallSystemFontVLX();
-    mBigInfo = MakeLabel(content, QStringLiteral("lblBigInfo"),
-        QStringLiteral("Choose a unique name for the new trivia set."), system, true, QRect(96, 14, 323, 17));
-    mSmallInfo[0] = MakeLabel(content, QStringLiteral("lblSmallInfo0"),
-        QStringLiteral("This set can later be renamed on the hard disk."), small, false, QRect(96, 37, 323, 14));
-    mSmallInfo[1] = MakeLabel(
-        content, QStringLiteral("lblSmallInfo1"), QStringLiteral("Name"), small, true, QRect(96, 71, 323, 14));
+    const auto style = [](QFont font, bool bold) {
+        font.setBold(bold);
+        return LabelStyleVLX{.Font = font, .TextColor = QColor(Qt::black)};
+    };
+    mBigInfo = PlacedLabelVLX(content, QStringLiteral("lblBigInfo"),
+        QStringLiteral("Choose a unique name for the new trivia set."), QRect(96, 14, 323, 17), style(system, true));
+    mSmallInfo[0] = PlacedLabelVLX(content, QStringLiteral("lblSmallInfo0"),
+        QStringLiteral("This set can later be renamed on the hard disk."), QRect(96, 37, 323, 14), style(small, false));
+    mSmallInfo[1] = PlacedLabelVLX(
+        content, QStringLiteral("lblSmallInfo1"), QStringLiteral("Name"), QRect(96, 71, 323, 14), style(small, true));
     mName = new TextFieldUndo(content);
     mName->setObjectName(QStringLiteral("txtName"));
     mName->setGeometry(96, 89, 323, 22);
     mName->setMaxLength(255);
-    mCancel = MakeButton(content, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QRect(247, 123, 80, 20));
-    mCreate = MakeButton(content, QStringLiteral("btnCreate"), QStringLiteral("Create"), QRect(339, 123, 80, 20));
+    mCancel =
+        PlacedPushButtonVLX(content, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QRect(247, 123, 80, 20));
+    mCreate =
+        PlacedPushButtonVLX(content, QStringLiteral("btnCreate"), QStringLiteral("Create"), QRect(339, 123, 80, 20));
     SetDefaultButtonVLX(mCreate);
     setTabOrder(mName, mCancel);
     setTabOrder(mCancel, mCreate);

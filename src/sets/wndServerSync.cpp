@@ -7,6 +7,7 @@
 #include "sets/ServerSyncReply.h"
 #include "sets/ServerSyncSongs.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QCheckBox>
@@ -21,23 +22,6 @@ constexpr qsizetype kShownReplyBytes = 512;
 QString Message(const QString& heading, const QString& explanation)
 {
     return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds, bool checked)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(bounds);
-    box->setChecked(checked);
-    return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    return button;
 }
 
 // The start of the body as a few short lines of plain text, and "...".
@@ -108,20 +92,21 @@ wndServerSync::wndServerSync(QWidget* parent)
     mBigInfo->setFont(bold);
     mBigInfo->setGeometry(96, 14, 384, 51);
 
-    mUpdateSongHints = MakeCheckBox(content, QStringLiteral("chkUpdateSongHints"), QStringLiteral("Update song hints"),
-        QRect(96, 90, 384, 20), true);
-    mHintsReplaceOnlyIfEmpty = MakeCheckBox(content, QStringLiteral("chkHintsReplaceOnlyIfEmpty"),
+    mUpdateSongHints = PlacedCheckBoxVLX(content, QStringLiteral("chkUpdateSongHints"),
+        QStringLiteral("Update song hints"), QRect(96, 90, 384, 20), true);
+    mHintsReplaceOnlyIfEmpty = PlacedCheckBoxVLX(content, QStringLiteral("chkHintsReplaceOnlyIfEmpty"),
         QStringLiteral("Only replace my hints if I do not have any"), QRect(116, 114, 364, 20), false);
-    mUpdateSongNames = MakeCheckBox(content, QStringLiteral("chkUpdateSongNames"), QStringLiteral("Update song names"),
-        QRect(96, 142, 384, 20), true);
-    mCancel = MakeButton(content, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QRect(96, 182, 80, 20));
+    mUpdateSongNames = PlacedCheckBoxVLX(content, QStringLiteral("chkUpdateSongNames"),
+        QStringLiteral("Update song names"), QRect(96, 142, 384, 20), true);
+    mCancel =
+        PlacedPushButtonVLX(content, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QRect(96, 182, 80, 20));
     mStatus = new QProgressBar(content);
     mStatus->setObjectName(QStringLiteral("progStatus"));
     mStatus->setGeometry(188, 183, 200, 20);
     mStatus->setRange(0, 0);
     mStatus->setTextVisible(false);
     mStatus->hide();
-    mSync = MakeButton(content, QStringLiteral("btnSync"), QStringLiteral("Sync"), QRect(400, 182, 80, 20));
+    mSync = PlacedPushButtonVLX(content, QStringLiteral("btnSync"), QStringLiteral("Sync"), QRect(400, 182, 80, 20));
     SetDefaultButtonVLX(mSync);
     SetCancelButtonVLX(mCancel);
     setTabOrder(mUpdateSongHints, mHintsReplaceOnlyIfEmpty);

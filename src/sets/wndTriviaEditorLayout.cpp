@@ -10,6 +10,7 @@
 #include "ui/images/ProjectImages.h"
 #include "ui/toolbar/CrossToolbarVLX.h"
 #include "ui/toolbar/KelToolbarVLX.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -29,25 +30,11 @@ constexpr int kNotesMaxLength = 1024;
 const QColor kBorderColor(184, 184, 184);
 const QColor kFieldBorderColor(0xAB, 0xAB, 0xAB);
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setFont(font);
-    return label;
-}
-
 QLabel* MakeCaption(QWidget* parent, int index, const QString& text)
 {
-    QLabel* caption =
-        MakeLabel(parent, QStringLiteral("lblSmallInfo%1").arg(index), text, UniversalExtension::SmallSystemFontVLX());
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* caption = NamedLabelVLX(parent, QStringLiteral("lblSmallInfo%1").arg(index), text,
+        {.Font = UniversalExtension::SmallSystemFontVLX(), .TextColor = QColor(Qt::black)});
     caption->setFixedHeight(14);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    caption->setPalette(palette);
     return caption;
 }
 
@@ -65,12 +52,8 @@ QLabel* MakeEmptyPageLabel(QWidget* parent, const QString& name, const QString& 
 {
     QFont font = UniversalExtension::SystemFontVLX();
     font.setPointSizeF(18);
-    QLabel* label = MakeLabel(parent, name, text, font);
-    label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label->setPalette(palette);
-    return label;
+    return NamedLabelVLX(
+        parent, name, text, {.Font = font, .Alignment = Qt::AlignCenter, .TextColor = QColor(128, 128, 128)});
 }
 
 UtilityButtonBar* MakeSegment(QWidget* parent, const QString& name, bool isButton)
@@ -216,10 +199,9 @@ QWidget* wndTriviaEditor::CreateSongPage()
     rows->addSpacing(4);
 
     addCaption(1, QStringLiteral("File"));
-    mFileName =
-        MakeLabel(page, QStringLiteral("lblFileName"), QStringLiteral("--"), UniversalExtension::SystemFontVLX());
+    mFileName = NamedLabelVLX(page, QStringLiteral("lblFileName"), QStringLiteral("--"),
+        {.Font = UniversalExtension::SystemFontVLX(), .Interaction = Qt::TextSelectableByMouse});
     mFileName->setFixedHeight(17);
-    mFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
     rows->addWidget(mFileName);
     rows->addSpacing(8);
 

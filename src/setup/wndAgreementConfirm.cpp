@@ -4,19 +4,12 @@
 #include "core/PreferenceKeys.h"
 #include "setup/SetupLabels.h"
 #include "setup/wndInitialSetup.h"
-#include "ui/windows/PlacedPushButtonVLX.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QPushButton>
 
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* button = PlacedPushButtonVLX(parent, name, caption, bounds);
-    button->setFont(UniversalExtension::SystemFontVLX());
-    return button;
-}
 
 } // namespace
 
@@ -58,11 +51,12 @@ void wndAgreementConfirm::CreateControls0()
     mLblBigInfo1 = MakeSetupLabel<wndAgreementConfirm_lblBigInfo>(content, QStringLiteral("lblBigInfo"),
         QStringLiteral("Click agree to continue or click Disagree to cancel setup and quit the software."),
         QRect(20, 76, 465, 34), UniversalExtension::SystemFontVLX(), Qt::AlignLeft, true, 1);
-    mBtnReadLicense =
-        MakeButton(content, QStringLiteral("btnReadLicense"), QStringLiteral("Read License"), QRect(20, 138, 119, 20));
-    mBtnAgree = MakeButton(content, QStringLiteral("btnAgree"), QStringLiteral("Agree"), QRect(390, 138, 95, 20));
-    mBtnDisagree =
-        MakeButton(content, QStringLiteral("btnDisagree"), QStringLiteral("Disagree"), QRect(283, 138, 95, 20));
+    mBtnReadLicense = PlacedPushButtonVLX(content, QStringLiteral("btnReadLicense"), QStringLiteral("Read License"),
+        QRect(20, 138, 119, 20), UniversalExtension::SystemFontVLX());
+    mBtnAgree = PlacedPushButtonVLX(content, QStringLiteral("btnAgree"), QStringLiteral("Agree"),
+        QRect(390, 138, 95, 20), UniversalExtension::SystemFontVLX());
+    mBtnDisagree = PlacedPushButtonVLX(content, QStringLiteral("btnDisagree"), QStringLiteral("Disagree"),
+        QRect(283, 138, 95, 20), UniversalExtension::SystemFontVLX());
     connect(mBtnReadLicense, &QPushButton::clicked, this, &wndAgreementConfirm::btnReadLicense_Action);
     connect(mBtnAgree, &QPushButton::clicked, this, &wndAgreementConfirm::btnAgree_Action);
     connect(mBtnDisagree, &QPushButton::clicked, this, &wndAgreementConfirm::btnDisagree_Action);

@@ -9,7 +9,7 @@
 #include "ui/controls/edit/HTMLViewerVLX.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
-#include "ui/windows/PlacedPushButtonVLX.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtGui/QAction>
@@ -40,15 +40,6 @@ QFont SmallSystemFont()
 QRect OnPage(int left, int top, int width, int height)
 {
     return QRect(QPoint(left, top) - kPanMain.topLeft(), QSize(width, height));
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(bounds);
-    box->setFont(UniversalExtension::SystemFontVLX());
-    return box;
 }
 
 QLabel* MakeStepLabel(QWidget* parent, const QString& name, const QString& text, int top)
@@ -160,8 +151,9 @@ void wndInitialSetup::CreateControls0()
     mTxtSLA->setPalette(palette);
     mTxtSLA->SetText(EndUserAgreement::Text());
 
-    mChkSUCheckAtStartup = MakeCheckBox(additional, QStringLiteral("chkSUCheckAtStartup"),
-        QStringLiteral("Automatically check for product updates"), OnPage(193, 112, 394, 20));
+    mChkSUCheckAtStartup = PlacedCheckBoxVLX(additional, QStringLiteral("chkSUCheckAtStartup"),
+        QStringLiteral("Automatically check for product updates"), OnPage(193, 112, 394, 20), false,
+        UniversalExtension::SystemFontVLX());
     connect(mChkSUCheckAtStartup, &QCheckBox::toggled, this, &wndInitialSetup::chkSUCheckAtStartup_Action);
     mLblSUDescrition = MakeSetupLabel<QLabel>(additional, QStringLiteral("lblSUDescrition"),
         QStringLiteral("Uses the active internet connection, if available, to contact our web site to inform you if "
@@ -171,8 +163,9 @@ void wndInitialSetup::CreateControls0()
         QStringLiteral("May expose alpha/beta features, expose hidden features, log more information to the "
                        "console, and report more errors."),
         OnPage(213, 74, 374, 28), SmallSystemFont(), Qt::AlignLeft, true, 0);
-    mChkDebugEnabled = MakeCheckBox(additional, QStringLiteral("chkDebugEnabled"),
-        QStringLiteral("Enable extra debugging options"), OnPage(193, 49, 394, 20));
+    mChkDebugEnabled = PlacedCheckBoxVLX(additional, QStringLiteral("chkDebugEnabled"),
+        QStringLiteral("Enable extra debugging options"), OnPage(193, 49, 394, 20), false,
+        UniversalExtension::SystemFontVLX());
     connect(mChkDebugEnabled, &QCheckBox::toggled, this, &wndInitialSetup::chkDebugEnabled_Action);
 
     mCvsAppIcon = CreateApplicationIconCanvasVLX(introduction);

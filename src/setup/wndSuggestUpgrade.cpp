@@ -2,9 +2,8 @@
 
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
-#include "setup/SetupLabels.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
-#include "ui/windows/PlacedPushButtonVLX.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QCheckBox>
@@ -18,15 +17,6 @@ std::function<void(int)>& ExitHook()
 {
     static std::function<void(int)> exit;
     return exit;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& bounds, const QFont& font)
-{
-    QLabel* label = MakeSetupLabel<QLabel>(parent, name, text, bounds, font, Qt::AlignLeft, true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
 }
 
 } // namespace
@@ -52,13 +42,16 @@ wndSuggestUpgrade::wndSuggestUpgrade(QWidget* parent)
     mCvsAppIcon->setFocusPolicy(Qt::NoFocus);
     QFont bold = UniversalExtension::SystemFontVLX();
     bold.setBold(true);
-    mLblBigBoldInfo = MakeLabel(content, QStringLiteral("lblBigBoldInfo"),
+    LabelStyleVLX style{
+        .Font = bold, .Alignment = Qt::AlignLeft | Qt::AlignTop, .MultiLine = true, .TextColor = QColor(Qt::black)};
+    mLblBigBoldInfo = PlacedLabelVLX(content, QStringLiteral("lblBigBoldInfo"),
         QStringLiteral("This application is not supported on this version of your operating system."),
-        QRect(96, 14, 346, 34), bold);
-    mLblSmallInfo = MakeLabel(content, QStringLiteral("lblSmallInfo"),
+        QRect(96, 14, 346, 34), style);
+    style.Font = UniversalExtension::SmallSystemFontVLX();
+    mLblSmallInfo = PlacedLabelVLX(content, QStringLiteral("lblSmallInfo"),
         QStringLiteral("Please check the system requirements. Launch will continue; however, keep in mind, some "
                        "features may simply not work or cause the program to become unstable."),
-        QRect(96, 54, 346, 42), UniversalExtension::SmallSystemFontVLX());
+        QRect(96, 54, 346, 42), style);
     mChkTigerWarning = new QCheckBox(QStringLiteral("Continue to show this warning"), content);
     mChkTigerWarning->setObjectName(QStringLiteral("chkTigerWarning"));
     mChkTigerWarning->setGeometry(96, 108, 346, 18);

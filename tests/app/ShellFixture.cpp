@@ -17,20 +17,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
-
-void CloseAllWindows()
-{
-    const QList<WindowVLX*> windows = WindowListVLX::Windows();
-    QList<QPointer<WindowVLX>> open(windows.begin(), windows.end());
-    for (const QPointer<WindowVLX>& window : open) {
-        if (window)
-            delete window.data();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 WindowVLX* NewStandInGameSetupWindow()
 {

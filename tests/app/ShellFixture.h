@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Composition.h"
+#include "support/CloseAllWindows.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -43,8 +44,7 @@ protected:
     int mediaWarmUps = 0;
 };
 
-// Closes and frees every open window.
-void CloseAllWindows();
+using CantreloTest::CloseAllWindows;
 
 // A plain window installed as the New Game window, so the shell's tests do
 // not depend on the game screens.

@@ -4,11 +4,9 @@
 #include "core/GlobalMethods.h"
 #include "online/HTTPSocketVLX.h"
 #include "platform/DebugLog.h"
+#include "support/CloseAllWindows.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QUrl>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QWidget>
 
 void BugReportFixture::SetUp()
 {
@@ -25,10 +23,7 @@ void BugReportFixture::SetUp()
 
 void BugReportFixture::TearDown()
 {
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows)
-        window->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
     DebugLog::SetLogFilePathForTesting(QString());
     GlobalMethods::SetMsgBoxHook({});

@@ -7,10 +7,10 @@
 #include "game/ButtonCanvas.h"
 #include "game/GameCanvas.h"
 #include "game/wndGameHostPanel.h"
+#include "support/CloseAllWindows.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QFile>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 QStringList ControlsOutsideContent(const wndGame& screen)
@@ -52,12 +52,7 @@ void GameScreenFixture::TearDown()
     for (const DialogRequest& request : dialogs)
         delete request.dialog.data();
     delete screen.data();
-    // Deleting a window deletes the dialogs within it, so hold them weakly.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        windows.append(window);
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
+    CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     WindowVLX::SetModalHookForTesting({});
     WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
     wndGame::SetShowNewGameWindowHook({});

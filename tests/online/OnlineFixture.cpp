@@ -5,18 +5,6 @@
 #include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QWidget>
-
-void FreeAllWindows()
-{
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows)
-        window->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void OnlineFixture::SetUp()
 {
     preferences = std::make_unique<PreferencesTestScope>();
@@ -29,7 +17,7 @@ void OnlineFixture::SetUp()
 
 void OnlineFixture::TearDown()
 {
-    FreeAllWindows();
+    CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
     DebugLog::SetObserverForTesting({});
     GlobalMethods::SetMsgBoxHook({});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PreferencesTestScope.h"
+#include "support/CloseAllWindows.h"
 #include "support/LocalHTTPServer.h"
 
 #include <QtCore/QStringList>
@@ -29,6 +30,3 @@ protected:
     QStringList messages;
     QStringList logged;
 };
-
-// Frees every top-level widget now.
-void FreeAllWindows();

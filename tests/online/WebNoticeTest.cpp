@@ -202,7 +202,7 @@ TEST_F(WebNoticeTest, NoticesInEitherListAreNotShownAgain)
         CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesIgnored, QString::fromLatin1(c.ignored));
         ASSERT_TRUE(Check(Notice(QString::fromLatin1(c.uuid))));
         EXPECT_EQ(OpenNotices().size(), c.shown ? 1 : 0);
-        FreeAllWindows();
+        CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     }
 }
 
@@ -313,7 +313,7 @@ TEST_F(WebNoticeTest, FailuresAreSilentOrOneLogLineAndTheNextCheckIsServed)
         server->mode = LocalHTTPServer::Mode::Normal;
         ASSERT_TRUE(Check(Notice(QStringLiteral("2"))));
         EXPECT_EQ(OpenNoticeIds(), QList<qint32>{2});
-        FreeAllWindows();
+        CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     }
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -322,7 +322,7 @@ TEST_F(WebNoticeTest, AnHTTPErrorPageIsAReceivedPage)
 {
     ASSERT_TRUE(Check(Notice(QStringLiteral("3")), 500));
     EXPECT_EQ(OpenNoticeIds(), QList<qint32>{3});
-    FreeAllWindows();
+    CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     logged.clear();
     ASSERT_TRUE(Check("<html><body>Server Error</body></html>", 503));
     EXPECT_TRUE(OpenNotices().isEmpty());

@@ -1,5 +1,10 @@
 #include "platform/HTTPExchange.h"
 
+#include "support/LocalHTTPServer.h"
+#include "support/WaitFor.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QSignalSpy>
@@ -7,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using CantreloTest::LocalHTTPServer;
 
 namespace {
 
@@ -184,6 +191,110 @@ TEST(HTTPExchangeTest, AbortedOrRefusedAddressesReportAsTheySay)
     HTTPExchange::Request notWeb;
     notWeb.URL = QUrl(QStringLiteral("file:///etc/passwd"));
     EXPECT_EQ(Exchange(notWeb).failure, HTTPExchange::Failure::Protocol);
+}
+
+TEST(HTTPExchangeTest, ARequestPastItsTimeOutIsClosedAndTimesOut)
+{
+    const struct
+    {
+        const char* name;
+        LocalHTTPServer::Mode mode;
+        int timeoutMs;
+        HTTPExchange::Failure failure;
+    } cases[] = {
+        {"a silent server", LocalHTTPServer::Mode::Silent, 300, HTTPExchange::Failure::TimedOut},
+        {"a body that drips past the time-out", LocalHTTPServer::Mode::Drip, 300, HTTPExchange::Failure::TimedOut},
+        {"a reply within the time-out", LocalHTTPServer::Mode::Normal, 5000, HTTPExchange::Failure::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHTTPServer server;
+        server.mode = c.mode;
+        server.SetReply(QStringLiteral("/feed"), QByteArray("answer"));
+        HTTPExchange exchange;
+        QSignalSpy finished(&exchange, &HTTPExchange::Finished);
+        HTTPExchange::Request request;
+        request.URL = QUrl(server.BaseURL() + QStringLiteral("/feed"));
+        request.TimeoutMilliseconds = c.timeoutMs;
+        QElapsedTimer clock;
+        clock.start();
+        exchange.Start(request);
+        ASSERT_TRUE(finished.wait(5000));
+        EXPECT_EQ(finished.first().first().value<HTTPExchange::Failure>(), c.failure);
+        if (c.failure == HTTPExchange::Failure::TimedOut) {
+            EXPECT_GE(clock.elapsed(), c.timeoutMs - 20);
+            EXPECT_FALSE(exchange.ErrorString().isEmpty());
+            CANTRELO_WAIT_EQ(server.openConnections.load(), 0);
+        }
+        EXPECT_FALSE(exchange.Running());
+        EXPECT_FALSE(finished.wait(300)) << "the outcome is told once";
+    }
+}
+
+// Finished is told after the call that ended the exchange has returned: the
+// refusal after Start, the reply after the socket's callback that read its
+// last byte.
+TEST(HTTPExchangeTest, FinishedComesFromTheEventLoopAfterTheCall)
+{
+    LocalHTTPServer server;
+    server.SetReply(QStringLiteral("/feed"), QByteArray("answer"));
+    const struct
+    {
+        const char* name;
+        QString url;
+        HTTPExchange::Failure failure;
+    } cases[] = {
+        {"a refused address", QStringLiteral("file:///etc/passwd"), HTTPExchange::Failure::Protocol},
+        {"a whole reply", server.BaseURL() + QStringLiteral("/feed"), HTTPExchange::Failure::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HTTPExchange exchange;
+        bool insideRead = false;
+        bool runningWhenTold = true;
+        int told = 0;
+        // The body's own zero timer runs before a Finished queued after it,
+        // so a Finished raised from the read itself still sees insideRead.
+        QObject::connect(&exchange, &HTTPExchange::BodyReceived, &exchange, [&] {
+            insideRead = true;
+            QTimer::singleShot(0, &exchange, [&] { insideRead = false; });
+        });
+        QObject::connect(&exchange, &HTTPExchange::Finished, &exchange, [&](HTTPExchange::Failure failure) {
+            ++told;
+            EXPECT_EQ(failure, c.failure);
+            EXPECT_FALSE(insideRead) << "told from inside the socket's callback";
+            runningWhenTold = exchange.Running();
+        });
+        HTTPExchange::Request request;
+        request.URL = QUrl(c.url);
+        exchange.Start(request);
+        EXPECT_EQ(told, 0) << "told from inside Start";
+        EXPECT_TRUE(exchange.Running()) << "under way until its outcome is told";
+        CANTRELO_WAIT_EQ(told, 1);
+        EXPECT_FALSE(runningWhenTold);
+    }
+}
+
+TEST(HTTPExchangeTest, AnOutcomeStillToComeIsDroppedByAbortOrANewStart)
+{
+    LocalHTTPServer server;
+    server.SetReply(QStringLiteral("/feed"), QByteArray("answer"));
+    HTTPExchange exchange;
+    QSignalSpy finished(&exchange, &HTTPExchange::Finished);
+    HTTPExchange::Request refused;
+    refused.URL = QUrl(QStringLiteral("file:///etc/passwd"));
+    exchange.Start(refused);
+    exchange.Abort();
+    EXPECT_FALSE(exchange.Running());
+    EXPECT_FALSE(finished.wait(200)) << "an aborted outcome is told";
+
+    HTTPExchange::Request answered;
+    answered.URL = QUrl(server.BaseURL() + QStringLiteral("/feed"));
+    exchange.Start(refused);
+    exchange.Start(answered);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(finished.first().first().value<HTTPExchange::Failure>(), HTTPExchange::Failure::None);
+    EXPECT_FALSE(finished.wait(200)) << "the replaced request's outcome is told too";
 }
 
 } // namespace

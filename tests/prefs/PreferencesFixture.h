@@ -2,12 +2,10 @@
 
 #include "core/CorePreferences.h"
 #include "platform/PreferencesDomain.h"
+#include "support/CloseAllWindows.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +25,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
         CorePreferences::ResetForTesting();
     }
 

@@ -5,13 +5,12 @@
 #include "platform/URLOpener.h"
 #include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
-#include "ui/windows/WindowListVLX.h"
+#include "support/CloseAllWindows.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QPointer>
 
 void SetupFixture::SetUp()
 {
@@ -33,13 +32,7 @@ void SetupFixture::SetUp()
 
 void SetupFixture::TearDown()
 {
-    const QList<WindowVLX*> windows = WindowListVLX::Windows();
-    QList<QPointer<WindowVLX>> open(windows.begin(), windows.end());
-    for (const QPointer<WindowVLX>& window : open) {
-        if (window)
-            delete window.data();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CantreloTest::CloseAllWindows();
     WindowVLX::SetModalHookForTesting({});
     wndInitialSetup::SetQuestionHookForTesting({});
     URLOpener::SetOpener({});

@@ -5,6 +5,7 @@
 #include "ui/toolbar/NSToolbarVLX.h"
 #include "ui/toolbar/ToolbarConfigurationVLX.h"
 #include "ui/toolbar/ToolbarItemListVLX.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtGui/QPainter>
@@ -75,13 +76,6 @@ int EntryWidth(const QFontMetrics& metrics, const QString& label)
     return std::max(width, kIconSide) + 16;
 }
 
-QLabel* MakeLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* parent)
@@ -102,36 +96,34 @@ wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* pare
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 16, 20, 16);
 
-    auto* help = MakeLabel(QStringLiteral("Drag items into the toolbar to add them, along it to move them, or off it "
-                                          "to remove them. Or choose an item and use the buttons."),
-        content);
-    help->setObjectName(QStringLiteral("lblHelp"));
-    help->setWordWrap(true);
-    layout->addWidget(help);
+    layout->addWidget(NamedLabelVLX(content, QStringLiteral("lblHelp"),
+        QStringLiteral("Drag items into the toolbar to add them, along it to move them, or off it "
+                       "to remove them. Or choose an item and use the buttons."),
+        {.MultiLine = true}));
 
-    layout->addWidget(MakeLabel(QStringLiteral("Toolbar:"), content));
+    layout->addWidget(NamedLabelVLX(content, QString(), QStringLiteral("Toolbar:"), {}));
     mToolbarList = new ToolbarItemListVLX(ToolbarItemListVLX::Role::Toolbar, content);
     mToolbarList->setObjectName(QStringLiteral("lstToolbar"));
     layout->addWidget(mToolbarList);
 
     auto* buttons = new QHBoxLayout;
-    mAdd = MakeButton(QStringLiteral("btnAdd"), QStringLiteral("Add"));
-    mRemove = MakeButton(QStringLiteral("btnRemove"), QStringLiteral("Remove"));
-    mMoveLeft = MakeButton(QStringLiteral("btnMoveLeft"), QStringLiteral("Move Left"));
-    mMoveRight = MakeButton(QStringLiteral("btnMoveRight"), QStringLiteral("Move Right"));
-    mUseDefaultSet = MakeButton(QStringLiteral("btnUseDefaultSet"), QStringLiteral("Use Default Set"));
+    mAdd = NamedPushButtonVLX(content, QStringLiteral("btnAdd"), QStringLiteral("Add"));
+    mRemove = NamedPushButtonVLX(content, QStringLiteral("btnRemove"), QStringLiteral("Remove"));
+    mMoveLeft = NamedPushButtonVLX(content, QStringLiteral("btnMoveLeft"), QStringLiteral("Move Left"));
+    mMoveRight = NamedPushButtonVLX(content, QStringLiteral("btnMoveRight"), QStringLiteral("Move Right"));
+    mUseDefaultSet = NamedPushButtonVLX(content, QStringLiteral("btnUseDefaultSet"), QStringLiteral("Use Default Set"));
     for (QPushButton* button : {mAdd, mRemove, mMoveLeft, mMoveRight})
         buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(mUseDefaultSet);
     layout->addLayout(buttons);
 
-    layout->addWidget(MakeLabel(QStringLiteral("Items:"), content));
+    layout->addWidget(NamedLabelVLX(content, QString(), QStringLiteral("Items:"), {}));
     mAllowedList = new ToolbarItemListVLX(ToolbarItemListVLX::Role::AllowedItems, content);
     mAllowedList->setObjectName(QStringLiteral("lstAllowedItems"));
     layout->addWidget(mAllowedList);
 
-    layout->addWidget(MakeLabel(QStringLiteral("Default set:"), content));
+    layout->addWidget(NamedLabelVLX(content, QString(), QStringLiteral("Default set:"), {}));
     mDefaultList = new ToolbarItemListVLX(ToolbarItemListVLX::Role::DefaultSet, content);
     mDefaultList->setObjectName(QStringLiteral("lstDefaultSet"));
     layout->addWidget(mDefaultList);
@@ -142,7 +134,7 @@ wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* pare
     layout->addWidget(line);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(MakeLabel(QStringLiteral("Show:"), content));
+    bottom->addWidget(NamedLabelVLX(content, QString(), QStringLiteral("Show:"), {}));
     mShow = new QComboBox(content);
     mShow->setObjectName(QStringLiteral("popShow"));
     for (const ToolbarDisplayModeChoiceVLX& row : ToolbarConfigurationVLX::DisplayModeChoices)
@@ -155,7 +147,7 @@ wndCustomizeToolbar::wndCustomizeToolbar(CrossToolbarVLX& toolbar, QWidget* pare
     mSmallSize->setChecked(mModel.SizeMode == 2);
     bottom->addWidget(mSmallSize);
     bottom->addStretch();
-    mDone = MakeButton(QStringLiteral("btnDone"), QStringLiteral("Done"));
+    mDone = NamedPushButtonVLX(content, QStringLiteral("btnDone"), QStringLiteral("Done"));
     bottom->addWidget(mDone);
     layout->addLayout(bottom);
     SetDefaultButtonVLX(mDone);
@@ -245,14 +237,6 @@ ToolbarItemListVLX* wndCustomizeToolbar::AllowedItemsList() const
 ToolbarItemListVLX* wndCustomizeToolbar::DefaultSetList() const
 {
     return mDefaultList;
-}
-
-QPushButton* wndCustomizeToolbar::MakeButton(const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, centralWidget());
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 void wndCustomizeToolbar::AddEntry(ToolbarItemListVLX& list, const QString& identifier) const

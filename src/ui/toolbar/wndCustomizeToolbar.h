@@ -28,7 +28,6 @@ public:
     ToolbarItemListVLX* DefaultSetList() const;
 
 private:
-    QPushButton* MakeButton(const QString& name, const QString& caption);
     void AddEntry(ToolbarItemListVLX& list, const QString& identifier) const;
     void FillLists(int selectedToolbarRow);
     void UpdateButtons();

@@ -2,6 +2,7 @@
 
 #include "ui/windows/ApplicationIconCanvasFactory.h"
 #include "ui/windows/LabelFitVLX.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
@@ -16,19 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QFont& font, const QRect& bounds)
-{
-    auto* label = new QLabel(name, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setFont(font);
-    label->setGeometry(bounds);
-    return label;
-}
 
 MsgBoxOwnerVLX* gInnermostOwner = nullptr;
 
@@ -73,9 +61,15 @@ MsgBoxWindowVLX::MsgBoxWindowVLX(FrameTypeVLX frame, bool closeBox, QWidget* par
     mIcon->setGeometry(24, 15, 64, 64);
     QFont bold = UniversalExtension::SystemFontVLX();
     bold.setBold(true);
-    mHeader = MakeLabel(content, QStringLiteral("lblHeader"), bold, QRect(104, 15, 347, 17));
-    mDescription = MakeLabel(
-        content, QStringLiteral("lblDescription"), UniversalExtension::SmallSystemFontVLX(), QRect(104, 40, 347, 14));
+    LabelStyleVLX style{.Font = bold,
+        .Alignment = Qt::AlignLeft | Qt::AlignTop,
+        .MultiLine = true,
+        .Interaction = Qt::TextSelectableByMouse};
+    mHeader = PlacedLabelVLX(
+        content, QStringLiteral("lblHeader"), QStringLiteral("lblHeader"), QRect(104, 15, 347, 17), style);
+    style.Font = UniversalExtension::SmallSystemFontVLX();
+    mDescription = PlacedLabelVLX(
+        content, QStringLiteral("lblDescription"), QStringLiteral("lblDescription"), QRect(104, 40, 347, 14), style);
     mDismiss = new QPushButton(QStringLiteral("OK"), content);
     mDismiss->setObjectName(QStringLiteral("btnDismiss"));
     mDismiss->setGeometry(371, 66, 80, 20);

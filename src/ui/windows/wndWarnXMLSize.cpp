@@ -1,6 +1,7 @@
 #include "ui/windows/wndWarnXMLSize.h"
 
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
 #include <QtWidgets/QCheckBox>
@@ -8,27 +9,6 @@
 #include <QtWidgets/QPushButton>
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font, const QRect& bounds)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setFont(font);
-    label->setGeometry(bounds);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    return button;
-}
 
 } // namespace
 
@@ -50,19 +30,24 @@ wndWarnXMLSize::wndWarnXMLSize(QWidget* parent)
     mIcon->setGeometry(16, 14, 64, 64);
     QFont bold = UniversalExtension::SystemFontVLX();
     bold.setBold(true);
-    mWarning = MakeLabel(content, QStringLiteral("lblWarning"),
+    const LabelStyleVLX wrapped{.Alignment = Qt::AlignLeft | Qt::AlignTop, .MultiLine = true};
+    LabelStyleVLX warning = wrapped;
+    warning.Font = bold;
+    mWarning = PlacedLabelVLX(content, QStringLiteral("lblWarning"),
         QStringLiteral(
             "The XML file \"[FILENAME]\" is over 50 MB in size ([FILESIZE]). Are you sure you wish to load it?"),
-        bold, QRect(92, 14, 388, 51));
-    mSmallInfo = MakeLabel(content, QStringLiteral("lblSmallInfo"),
+        QRect(92, 14, 388, 51), warning);
+    LabelStyleVLX smallInfo = wrapped;
+    smallInfo.Font = UniversalExtension::SmallSystemFontVLX();
+    mSmallInfo = PlacedLabelVLX(content, QStringLiteral("lblSmallInfo"),
         QStringLiteral("Loading files too large into memory can cause significant computer slowdown, or even "
                        "crashes. If you choose not to load this file, defaults will be used."),
-        UniversalExtension::SmallSystemFontVLX(), QRect(92, 71, 388, 42));
+        QRect(92, 71, 388, 42), smallInfo);
     mRemember = new QCheckBox(QStringLiteral("Remember this decision"), content);
     mRemember->setObjectName(QStringLiteral("chkRemember"));
     mRemember->setGeometry(92, 135, 183, 18);
-    mYes = MakeButton(content, QStringLiteral("btnYes"), QStringLiteral("Yes"), QRect(314, 133, 75, 20));
-    mNo = MakeButton(content, QStringLiteral("btnNo"), QStringLiteral("No"), QRect(401, 133, 75, 20));
+    mYes = PlacedPushButtonVLX(content, QStringLiteral("btnYes"), QStringLiteral("Yes"), QRect(314, 133, 75, 20));
+    mNo = PlacedPushButtonVLX(content, QStringLiteral("btnNo"), QStringLiteral("No"), QRect(401, 133, 75, 20));
     SetDefaultButtonVLX(mNo);
     setTabOrder(mNo, mYes);
     setTabOrder(mYes, mRemember);
