@@ -118,7 +118,7 @@ wndGameSetup* WizardReadyToBegin()
     wizard->btnNext()->click();
     SidebarListbox* list = wizard->lstTriviaSet();
     for (qint32 row = 0; row < list->ListCount(); ++row) {
-        if (QFileInfo(list->RowTag(row).toString()) == QFileInfo(Set()))
+        if (QFileInfo(list->Model().RowTag(row).toString()) == QFileInfo(Set()))
             list->SetListIndex(row);
     }
     return wizard;

@@ -127,7 +127,7 @@ wndGameSetup* WizardReadyToBegin(int teams)
     wizard->btnNext()->click();
     SidebarListbox* list = wizard->lstTriviaSet();
     for (qint32 row = 0; row < list->ListCount(); ++row) {
-        if (QFileInfo(list->RowTag(row).toString()) == QFileInfo(Set()))
+        if (QFileInfo(list->Model().RowTag(row).toString()) == QFileInfo(Set()))
             list->SetListIndex(row);
     }
     RunUntil([wizard] { return wizard->windowHandle() != nullptr && wizard->windowHandle()->isExposed(); }, 5000);

@@ -101,8 +101,6 @@ public:
 private:
     void BuildControls();
     void BuildFormPage(QWidget* page);
-    void BuildSubmittingPage(QWidget* page);
-    void BuildSubmittedPage(QWidget* page);
     void BindEvents();
     void cvsAppIcon_Open();
     void cvsSmile_Open();

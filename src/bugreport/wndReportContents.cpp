@@ -29,14 +29,14 @@ wndReportContents::wndReportContents(QWidget* parent)
     column->setContentsMargins(20, 14, 20, 20);
     column->setSpacing(10);
 
-    mExplanation = new QLabel(QStringLiteral("This is the whole report that Submit Report sends: each field's "
-                                             "name, then what it holds."),
+    auto* explanation = new QLabel(QStringLiteral("This is the whole report that Submit Report sends: each field's "
+                                                  "name, then what it holds."),
         content);
-    mExplanation->setObjectName(QStringLiteral("lblExplanation"));
-    mExplanation->setTextFormat(Qt::PlainText);
-    mExplanation->setWordWrap(true);
-    mExplanation->setFont(UniversalExtension::SmallSystemFontVLX());
-    column->addWidget(mExplanation);
+    explanation->setObjectName(QStringLiteral("lblExplanation"));
+    explanation->setTextFormat(Qt::PlainText);
+    explanation->setWordWrap(true);
+    explanation->setFont(UniversalExtension::SmallSystemFontVLX());
+    column->addWidget(explanation);
 
     mTexts = new QStackedWidget(content);
     mReport = MakeTextArea(mTexts, "txtReport");

@@ -5,7 +5,6 @@
 #include <QtCore/QByteArray>
 
 class QCheckBox;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -24,7 +23,6 @@ public:
 
     void SetReportBody(const QByteArray& body);
 
-    QLabel* lblExplanation() const { return mExplanation; }
     // The fields as the user reads them.
     QPlainTextEdit* txtReport() const { return mReport; }
     // The bytes as they are posted.
@@ -35,7 +33,6 @@ public:
 private:
     static QPlainTextEdit* MakeTextArea(QWidget* parent, const char* name);
 
-    QLabel* mExplanation = nullptr;
     QStackedWidget* mTexts = nullptr;
     QPlainTextEdit* mReport = nullptr;
     QPlainTextEdit* mReportBytes = nullptr;

@@ -8,11 +8,6 @@ GameCanvas::GameCanvas(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-bool GameCanvas::EraseBackground() const
-{
-    return mEraseBackground;
-}
-
 void GameCanvas::SetEraseBackground(bool erase)
 {
     mEraseBackground = erase;
@@ -35,11 +30,6 @@ void GameCanvas::SetDesignScale(double factor, const QSize& designSize)
     mDesignScale = factor;
     mDesignSize = designSize;
     update();
-}
-
-double GameCanvas::DesignScale() const
-{
-    return mDesignScale;
 }
 
 QSize GameCanvas::DesignSize() const

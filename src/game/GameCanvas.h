@@ -18,7 +18,6 @@ class GameCanvas : public CanvasVLX
 public:
     explicit GameCanvas(QWidget* parent = nullptr);
 
-    bool EraseBackground() const;
     void SetEraseBackground(bool erase);
 
     // An opaque canvas paints every pixel of its rectangle itself, so nothing
@@ -31,7 +30,6 @@ public:
     // The canvas's size in design pixels and the factor that maps them onto
     // its own; until set, its own size at factor 1.
     void SetDesignScale(double factor, const QSize& designSize);
-    double DesignScale() const;
     QSize DesignSize() const;
 
     // Draws picture at design point (x, y) from a copy prepared for the

@@ -187,6 +187,8 @@ private:
     QLabel* mHint1 = nullptr;
     QLabel* mHint2 = nullptr;
     QLabel* mHint3 = nullptr;
+    // The hint lines taken since the song began, filled from the top down.
+    int mHintLinesFilled = 0;
     ButtonCanvas* mBtnSkipSongPush = nullptr;
     ButtonCanvas* mBtnAddTeamPush = nullptr;
     ButtonCanvas* mBtnEndGamePush = nullptr;

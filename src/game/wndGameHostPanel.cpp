@@ -117,11 +117,6 @@ void wndGameHostPanel::ShowTheAnswer(bool shown)
     mLblOwnScreen->setVisible(!shown);
 }
 
-bool wndGameHostPanel::ShowsTheAnswer() const
-{
-    return !mLblCorrectAnswer->isHidden();
-}
-
 void wndGameHostPanel::CreateControls()
 {
     CreateControls0();

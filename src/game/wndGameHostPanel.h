@@ -44,8 +44,6 @@ public:
     QLabel* lblNotes() const;
 
     QLabel* lblOwnScreen() const;
-    // True while the answer, hints and notes show.
-    bool ShowsTheAnswer() const;
 
     // Follows the screens of the panel and its game from now on (showing
     // does it too): the answer shows only while they differ. Logs, once per

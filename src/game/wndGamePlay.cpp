@@ -18,6 +18,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <iterator>
+
 Q_LOGGING_CATEGORY(lcGameScreen, "cantrelo.game.screen")
 
 namespace {
@@ -73,6 +75,7 @@ void wndGame::Game_SongChanged(const CNLSong& song)
     mHint1->clear();
     mHint2->clear();
     mHint3->clear();
+    mHintLinesFilled = 0;
     SetHintColor(mHint2, Qt::white);
     mGame->ButtonsEnabled = true;
     SetCommandButtonsEnabled(true);
@@ -150,14 +153,13 @@ void wndGame::SongFileFailed(quint64 songSerial)
     mGame->NextSong(-1);
 }
 
+// A hint goes into the next free line; with every line taken it is dropped.
 void wndGame::Game_ShowHint(const QString& hint)
 {
-    for (QLabel* label : {mHint1, mHint2, mHint3}) {
-        if (label->text().isEmpty()) {
-            label->setText(hint);
-            return;
-        }
-    }
+    QLabel* const lines[] = {mHint1, mHint2, mHint3};
+    if (hint.isEmpty() || mHintLinesFilled >= static_cast<int>(std::size(lines)))
+        return;
+    lines[mHintLinesFilled++]->setText(hint);
 }
 
 void wndGame::Game_Paused()
@@ -178,6 +180,8 @@ void wndGame::Game_RevealAnswer(bool correct)
     mSongWaitsForPlayer = false;
     mHint1->clear();
     mHint3->clear();
+    // The answer holds the hint lines until the next song.
+    mHintLinesFilled = 3;
     const std::optional<CNLSong> song = mGame->CurrentSong();
     mHint2->setText(song ? song->SongName : QString());
     SetHintColor(mHint2, correct ? QColor(0x00, 0x00, 0xFF) : QColor(0xFF, 0x00, 0x00));

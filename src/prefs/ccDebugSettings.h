@@ -31,8 +31,6 @@ public:
     QCheckBox* CheckBoxForKey(const QString& key) const;
     TextFieldUndo* txtProxyAddress() const { return mProxyAddress; }
     TextFieldUndo* txtProxyPort() const { return mProxyPort; }
-    const QList<lblSmallInfo*>& SmallInfoLabels() const { return mSmallInfo; }
-    const QList<lblBigInfo*>& BigInfoLabels() const { return mBigInfo; }
 
     bool assigningValues = false;
 

@@ -202,7 +202,7 @@ bool wndInitialSetup::lblHelpURL_MouseDown(int, int)
 
 void wndInitialSetup::lblHelpURL_MouseUp(int, int)
 {
-    GlobalMethods::OpenURLInBrowser(mLblHelpURL->text());
+    GlobalMethods::OpenURLInBrowser(mHelpURL);
     SetTextColour(mLblHelpURL, kLinkColour);
 }
 

@@ -130,6 +130,8 @@ private:
     wndInitialSetup_lblBigInfo* mLblBigInfo0 = nullptr;
     wndInitialSetup_lblBigInfo* mLblBigInfo1 = nullptr;
     SetupMouseLabel* mLblHelpURL = nullptr;
+    // The support page that the help link shows and opens.
+    QString mHelpURL;
     SetupMouseLabel* mLblAppVersion = nullptr;
     CanvasVLX* mCvsReleaseNotes = nullptr;
     QLabel* mLblReleaseNotes = nullptr;

@@ -191,8 +191,9 @@ void wndInitialSetup::CreateControls1()
 
     QFont link = SystemFontAt(12, false);
     link.setUnderline(true);
-    mLblHelpURL = MakeSetupLabel<SetupMouseLabel>(introduction, QStringLiteral("lblHelpURL"), SupportPageURL(),
-        OnPage(193, 274, 394, 16), link, Qt::AlignLeft, false);
+    mHelpURL = SupportPageURL();
+    mLblHelpURL = MakeSetupLabel<SetupMouseLabel>(
+        introduction, QStringLiteral("lblHelpURL"), mHelpURL, OnPage(193, 274, 394, 16), link, Qt::AlignLeft, false);
     QPalette blue = mLblHelpURL->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     mLblHelpURL->setPalette(blue);

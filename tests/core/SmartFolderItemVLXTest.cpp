@@ -2,6 +2,7 @@
 
 #include "PreferencesTestScope.h"
 #include "core/CorePreferences.h"
+#include "core/PictureVLX.h"
 #include "core/PreferenceKeys.h"
 #include "core/XMLData.h"
 #include "platform/DebugLog.h"
@@ -207,6 +208,10 @@ TEST_F(SmartFolderItemVLXTest, ADeletedFileKeepsTheStoredValues)
     // The path still names the missing item, which gives its name and kind.
     EXPECT_EQ(reference->GetFileDisplayName(), QStringLiteral("c.mp3"));
     EXPECT_EQ(reference->GetFileIcon(16, QImage()), QImage());
+    QImage fallback(8, 8, QImage::Format_ARGB32);
+    fallback.fill(Qt::green);
+    const PictureVLX icon = reference->GetFileIconRetina(16, PictureVLX(fallback, QImage()));
+    EXPECT_EQ(icon.Pic, fallback) << "a missing item shows the default picture";
 }
 
 namespace {

@@ -260,6 +260,7 @@ TEST_F(GameDialogsTest, EnterAnswerWrongGuessAsksAgainWithTheGamePaused)
     dialog->ShowWithin(&parent, -1);
     EXPECT_TRUE(bed.game->IsPaused());
     EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(dialog->lblGuess()->text(), QStringLiteral("Your Guess"));
     dialog->txtGuess()->setText(QStringLiteral("day shift"));
     dialog->btnGuess()->click();
     const QString eol = GlobalMethods::EndOfLine();
@@ -320,13 +321,15 @@ TEST_F(GameDialogsTest, AddTeamRefusesEmptyAndRepeatedNamesWithTheWizardsMessage
     {
         QString name;
         std::optional<GameSetupMessages::Message> refusal;
+        // Added with the Add button rather than with Return.
+        bool byButton = false;
     };
     const QList<Case> cases = {
         {QString(), GameSetupMessages::Message::TeamNameMissing},
         {QStringLiteral("   "), GameSetupMessages::Message::TeamNameMissing},
         {QStringLiteral("red"), GameSetupMessages::Message::TeamNamesNotUnique},
-        {QStringLiteral("BLUE"), GameSetupMessages::Message::TeamNamesNotUnique},
-        {QStringLiteral("Green's"), std::nullopt},
+        {QStringLiteral("BLUE"), GameSetupMessages::Message::TeamNamesNotUnique, true},
+        {QStringLiteral("Green's"), std::nullopt, true},
         {QStringLiteral(" Red"), std::nullopt},
     };
     for (const Case& c : cases) {
@@ -336,7 +339,10 @@ TEST_F(GameDialogsTest, AddTeamRefusesEmptyAndRepeatedNamesWithTheWizardsMessage
             auto* dialog = qobject_cast<wndGameAddTeam*>(&shown);
             ASSERT_NE(dialog, nullptr);
             dialog->txtTeamName()->setText(c.name);
-            QTest::keyClick(dialog->txtTeamName(), Qt::Key_Return);
+            if (c.byButton)
+                dialog->PushButton1()->click();
+            else
+                QTest::keyClick(dialog->txtTeamName(), Qt::Key_Return);
             EXPECT_EQ(dialog->isVisible(), c.refusal.has_value());
         });
         wndGameAddTeam dialog;
@@ -356,8 +362,11 @@ TEST_F(GameDialogsTest, AddTeamRefusesEmptyAndRepeatedNamesWithTheWizardsMessage
 
 TEST_F(GameDialogsTest, AddTeamCancelAddsNothingAndKeepsTheHostsPause)
 {
-    for (const bool pausedBefore : {false, true}) {
-        SCOPED_TRACE(pausedBefore);
+    for (const int run : {0, 1, 2, 3}) {
+        // Escape and the Cancel button, each on a running and on a paused game.
+        const bool pausedBefore = run % 2 == 1;
+        const bool byButton = run >= 2;
+        SCOPED_TRACE(run);
         GameTestBed bed({QStringLiteral("Red"), QStringLiteral("Blue")});
         if (pausedBefore)
             bed.game->PauseTimer();
@@ -367,7 +376,10 @@ TEST_F(GameDialogsTest, AddTeamCancelAddsNothingAndKeepsTheHostsPause)
             auto* dialog = qobject_cast<wndGameAddTeam*>(&shown);
             dialog->txtTeamName()->setText(QStringLiteral("Green"));
             bed.clock.AdvanceSeconds(20); // the clock stands still meanwhile
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            if (byButton)
+                dialog->PushButton2()->click();
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
         });
         wndGameAddTeam dialog;
         dialog.Setup(bed.game.get());

@@ -6,6 +6,7 @@
 #include "support/WaitFor.h"
 
 #include "core/GlobalMethods.h"
+#include "core/SidebarListboxModel.h"
 #include "files/FolderItemPaths.h"
 #include "game/GameSetReader.h"
 #include "game/GameSetupMessages.h"
@@ -120,7 +121,7 @@ TEST_F(GameSetupWizardTest, ListsUserSetsBeforeLocalSupportSetsAndOnlyRealSets)
     userRows.sort();
     EXPECT_EQ(userRows, QStringList({"Media File", "Mine"}));
     EXPECT_EQ(rows.at(2), QStringLiteral("Mine"));
-    EXPECT_TRUE(wizard.lstTriviaSet()->RowTag(2).toString().startsWith(LocalSets()));
+    EXPECT_TRUE(wizard.lstTriviaSet()->Model().RowTag(2).toString().startsWith(LocalSets()));
     EXPECT_EQ(wizard.lstTriviaSet()->ListIndex(), 0);
 }
 
@@ -180,12 +181,12 @@ TEST_F(GameSetupWizardTest, ReloadKeepsTheChosenSetWhileItIsListed)
     wndGameSetup wizard;
     wizard.ConfigureControls();
     wizard.lstTriviaSet()->SetListIndex(1);
-    const QString chosen = wizard.lstTriviaSet()->RowTag(1).toString();
+    const QString chosen = wizard.lstTriviaSet()->Model().RowTag(1).toString();
 
     MakeSet(UserSets(), QStringLiteral("New"), xml, true);
     wizard.ReloadTriviaSetList();
     ASSERT_EQ(wizard.lstTriviaSet()->ListCount(), 3);
-    EXPECT_EQ(wizard.lstTriviaSet()->RowTag(wizard.lstTriviaSet()->ListIndex()).toString(), chosen);
+    EXPECT_EQ(wizard.lstTriviaSet()->Model().RowTag(wizard.lstTriviaSet()->ListIndex()).toString(), chosen);
 
     QDir(chosen).removeRecursively();
     wizard.ReloadTriviaSetList();

@@ -70,6 +70,23 @@ TEST_F(wndGamePlayTest, ASongPlaysItsFileWhileTheHintsArriveOneByOne)
     EXPECT_EQ(screen->Game()->CurrentPoints(), 1);
 }
 
+TEST_F(wndGamePlayTest, HintsFillTheLinesFromTheTopUntilTheNextSongAndOneTooManyIsDropped)
+{
+    StartGame({Song("One"), Song("Two")});
+    const auto lines = [this] {
+        return QStringList{screen->Hint1()->text(), screen->Hint2()->text(), screen->Hint3()->text()};
+    };
+    for (const QString hint : {"first", "second", "third", "fourth"})
+        Q_EMIT screen->Game()->ShowHint(hint);
+    EXPECT_EQ(lines(), (QStringList{"first", "second", "third"}));
+
+    screen->Game()->SkipSong();
+    EXPECT_EQ(lines(), (QStringList{"", "One", ""}));
+    FireDelay();
+    Q_EMIT screen->Game()->ShowHint(QStringLiteral("next"));
+    EXPECT_EQ(lines(), (QStringList{"next", "", ""}));
+}
+
 TEST_F(wndGamePlayTest, RemainingTextCountsTheSongsStillToCome)
 {
     QList<CNLSong> songs;

@@ -62,6 +62,7 @@ TEST_F(wndUpdateAvailableTest, OpeningNamesTheProductAndBothVersions)
         QStringLiteral("There is an update for Cantrelo available and ready for download!"));
     EXPECT_EQ(window->lblCurrentVersion()->text(), QStringLiteral("What's new in Cantrelo 2.1.0:"));
     EXPECT_EQ(window->lblThixVersionName()->text(), QStringLiteral("This Version: 2.0.3"));
+    EXPECT_TRUE(window->lblDetails()->text().startsWith(QStringLiteral("Before downloading please carefully read")));
     EXPECT_EQ(window->centralWidget()->size(), QSize(550, 500));
     // The notes' frame, one pixel around the view.
     EXPECT_EQ(window->htmlReleaseNotes()->geometry(), QRect(104, 170, 426, 215));

@@ -60,6 +60,8 @@ TEST_F(wndTriviaEditorTest, OpensWithEverySongListedAndTheDetailPageFollowsTheSe
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Trivia Editor \u2014 Quiz[*]"));
     EXPECT_FALSE(editor->isWindowModified());
     EXPECT_EQ(Page(*editor), 0);
+    EXPECT_EQ(editor->panSongDetails()->currentWidget(), editor->lblNoSelection());
+    EXPECT_EQ(editor->lblNoSelection()->text(), QStringLiteral("No song selected"));
     EXPECT_FALSE(editor->btnDeleteSong()->isEnabled());
     EXPECT_TRUE(editor->SongAt(1).MediaFile != nullptr) << "the file name matches whatever its letter case";
     EXPECT_TRUE(editor->SongAt(2).MediaFile == nullptr);
@@ -77,6 +79,8 @@ TEST_F(wndTriviaEditorTest, OpensWithEverySongListedAndTheDetailPageFollowsTheSe
     EXPECT_EQ(editor->lblFileName()->text(), QStringLiteral("gone.wav")) << "a missing file keeps its stored name";
     Select(*editor, {0, 2});
     EXPECT_EQ(Page(*editor), 1);
+    EXPECT_EQ(editor->panSongDetails()->currentWidget(), editor->lblMultiSelected());
+    EXPECT_EQ(editor->lblMultiSelected()->text(), QStringLiteral("Multiple songs selected"));
     EXPECT_TRUE(editor->btnDeleteSong()->isEnabled());
     Select(*editor, {});
     EXPECT_EQ(Page(*editor), 0);

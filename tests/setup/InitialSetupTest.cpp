@@ -139,6 +139,9 @@ TEST_F(InitialSetupTest, ABuiltWindowShowsItsPlaceholdersAndTheLicence)
     EXPECT_FALSE(setup->HasMaximizeBoxVLX());
     EXPECT_EQ(setup->lblApplicationName()->text(), QStringLiteral("APPLICATION NAME"));
     EXPECT_EQ(setup->lblAppVersion()->text(), QStringLiteral("Version ^0"));
+    EXPECT_EQ(setup->lblSUDescrition()->text(),
+        QStringLiteral("Uses the active internet connection, if available, to contact our web site to inform you if "
+                       "a new version is available."));
     EXPECT_EQ(setup->panMain()->currentIndex(), 0);
     EXPECT_TRUE(setup->btnBack()->isHidden());
     EXPECT_EQ(setup->btnForward()->text(), QStringLiteral("Continue"));

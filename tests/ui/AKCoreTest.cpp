@@ -64,9 +64,11 @@ TEST_F(AKCoreTest, EveryEasingReachesTheTargetExactly)
 TEST_F(AKCoreTest, InBetweenFramesFollowTheEasingAndMayOvershoot)
 {
     auto task = std::make_shared<AKMoveTask>(control, AKCore::CreateRect(20, 110, 50, 100), 1.0, 26);
+    EXPECT_EQ(task->StartTime(), 0) << "made, not started";
     AKCore::Run(task);
     // The first tick starts the task and draws its first frame.
     ASSERT_TRUE(QTest::qWaitFor([&] { return task->LastFrameTime != 0; }, 2000));
+    EXPECT_EQ(task->StartTime(), clock.Now());
     EXPECT_EQ(task->OriginalRect(), (AKRect{10, 20, 100, 50}));
     clock.AdvanceSeconds(0.5);
     // easeOutBack halfway: 10 + 100 * 1.0876975.

@@ -23,13 +23,14 @@ TEST(SidebarListboxColumns, AdjustedWidthsTakeCustomWidthsHeaderAndLimits)
              Case{60, -1, false, QStringLiteral("60")}, Case{60, 40, false, QStringLiteral("60")},
              Case{-1, 40, true, QStringLiteral("53")}}) {
         SidebarListboxProbe list;
-        list.AddRow({QStringLiteral("a")});
-        list.AddRow({QStringLiteral("b")});
+        list.Model().AddRow({QStringLiteral("a")});
+        list.Model().AddRow({QStringLiteral("b")});
         list.customWidths[{0, 0}] = 44;
         list.customWidths[{1, 0}] = 34;
         list.SetMinWidthActual(0, c.minimum);
         list.SetMaxWidthActual(0, c.maximum);
         list.SetHierarchical(c.hierarchical);
+        EXPECT_EQ(list.Hierarchical(), c.hierarchical);
         list.AdjustColumnWidths();
         EXPECT_EQ(list.ColumnWidths(), c.expected) << c.minimum << " " << c.maximum << " " << c.hierarchical;
     }
@@ -39,7 +40,7 @@ TEST(SidebarListboxColumns, MeasuredCellsCountIndentCheckBoxAndHeading)
 {
     SidebarListboxProbe list;
     list.SetColumnCount(3);
-    list.AddRowWithColumnsVLX({QStringLiteral("Same text"), QStringLiteral("Same text"), QString()});
+    list.Model().AddRowWithColumnsVLX({QStringLiteral("Same text"), QStringLiteral("Same text"), QString()});
     list.Model().ChangeCell(0, 1, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::CheckBox; });
     list.customWidths[{0, 2}] = 500;
     list.Model().SetHeading(2, QStringLiteral("x"));
@@ -87,21 +88,21 @@ TEST(SidebarListboxColumns, RowsAcrossColumnsAndWithCellTags)
     for (int i = 0; i < 70; ++i) {
         seventy.append(QString::number(i));
     }
-    list.AddRowWithColumnsVLX(seventy);
+    list.Model().AddRowWithColumnsVLX(seventy);
     ASSERT_EQ(list.ListCount(), 1);
     EXPECT_EQ(list.Model().Text(0, 64), QStringLiteral("64"));
     EXPECT_EQ(list.Model().Text(0, 65), QString());
-    list.AddRowWithColumnsVLX({});
+    list.Model().AddRowWithColumnsVLX({});
     EXPECT_EQ(list.ListCount(), 1);
 
-    list.AddRowWithCellTagsVLX(QStringLiteral("tagged"), {1, QStringLiteral("two")});
+    list.Model().AddRowWithCellTagsVLX(QStringLiteral("tagged"), {1, QStringLiteral("two")});
     EXPECT_EQ(list.Model().CellTag(1, 1), QVariant(QStringLiteral("two")));
     ASSERT_NE(list.Model().RowData(1), nullptr);
-    list.AddRowWithCellTagsVLX(QStringLiteral("untagged"), {});
+    list.Model().AddRowWithCellTagsVLX(QStringLiteral("untagged"), {});
     EXPECT_FALSE(list.Model().CellTag(2, 0).isValid());
 
-    list.AddRowWithRowTagAndCellTagsVLX(QStringLiteral("both"), QStringLiteral("row"), {9});
-    EXPECT_EQ(list.RowTag(3), QVariant(QStringLiteral("row")));
+    list.Model().AddRowWithRowTagAndCellTagsVLX(QStringLiteral("both"), QStringLiteral("row"), {9});
+    EXPECT_EQ(list.Model().RowTag(3), QVariant(QStringLiteral("row")));
     EXPECT_EQ(list.Model().RowData(3)->RowTag, QVariant(QStringLiteral("row")));
     EXPECT_EQ(list.Model().CellTag(3, 0), QVariant(9));
 }
@@ -128,17 +129,17 @@ TEST(SidebarListboxColumns, NumbersSortByValueAndRowsKeepTheirRecords)
 {
     SidebarListboxProbe list;
     list.SetColumnCount(2);
-    list.AddRowWithColumnsVLX({QStringLiteral("10"), QStringLiteral("b")});
-    list.AddRowWithColumnsVLX({QStringLiteral("9"), QStringLiteral("A")});
-    list.AddRowWithColumnsVLX({QStringLiteral("x"), QStringLiteral("c")});
+    list.Model().AddRowWithColumnsVLX({QStringLiteral("10"), QStringLiteral("b")});
+    list.Model().AddRowWithColumnsVLX({QStringLiteral("9"), QStringLiteral("A")});
+    list.Model().AddRowWithColumnsVLX({QStringLiteral("x"), QStringLiteral("c")});
     for (qint32 row = 0; row < 3; ++row) {
-        list.SetRowTag(row, row);
+        list.Model().SetRowTag(row, row);
     }
     list.PressHeader(0);
     EXPECT_EQ(Column(list, 0), (QStringList{QStringLiteral("x"), QStringLiteral("9"), QStringLiteral("10")}))
         << "a text without a number reads as 0";
-    EXPECT_EQ(list.RowTag(0), QVariant(2));
-    EXPECT_EQ(list.RowTag(2), QVariant(0));
+    EXPECT_EQ(list.Model().RowTag(0), QVariant(2));
+    EXPECT_EQ(list.Model().RowTag(2), QVariant(0));
 
     list.PressHeader(1);
     EXPECT_EQ(Column(list, 1), (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));

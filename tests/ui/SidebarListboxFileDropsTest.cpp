@@ -14,14 +14,17 @@
 
 namespace {
 
-// Drags the mime data over the list and drops it; whether the list took the
-// drag when it entered.
+// Drags the mime data into the list, moves it there and drops it; whether the
+// list took the drag when it entered.
 bool DragAndDrop(SidebarListbox& list, const QMimeData& mime)
 {
     const QPoint at(10, 10);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &enter);
     const bool accepted = enter.isAccepted();
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    EXPECT_EQ(move.isAccepted(), accepted) << "moving over the list answers as entering it";
     QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &drop);
     return accepted;

@@ -25,11 +25,11 @@ TEST(SidebarListboxModelView, AModelFromOutsideIsShownAndFilledFromEitherSide)
 
     model.AddFolderSmartVLX(QStringLiteral("b"), true, 2, nullptr, 0);
     EXPECT_EQ(list.ListCount(), 2);
-    EXPECT_TRUE(list.RowIsHeader(1));
-    EXPECT_EQ(list.RowTypeForIndex(1), SidebarListboxData::FolderRow);
-    EXPECT_EQ(list.LastIndex(), 1);
+    EXPECT_TRUE(list.Model().RowIsHeader(1));
+    EXPECT_EQ(list.Model().RowType(1), SidebarListboxData::FolderRow);
+    EXPECT_EQ(list.Model().LastIndex(), 1);
 
-    list.AddRowSmartVLX(QStringLiteral("c"), false, 3, nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("c"), false, 3, nullptr, 0);
     EXPECT_EQ(model.RowCount(), 3);
     EXPECT_EQ(model.RowTag(2), QVariant(3));
     list.SetListIndex(2);
@@ -70,8 +70,8 @@ TEST(SidebarListboxModelView, ListsSharingAModelKeepTheirOwnSelection)
         Fill(model, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         first.SetListIndex(c.firstPick);
         second.SetListIndex(c.secondPick);
-        const QVariant firstTag = first.RowTag(c.firstPick);
-        const QVariant secondTag = second.RowTag(c.secondPick);
+        const QVariant firstTag = first.Model().RowTag(c.firstPick);
+        const QVariant secondTag = second.Model().RowTag(c.secondPick);
         const int firstChanges = first.changes;
         const int secondChanges = second.changes;
 
@@ -83,8 +83,8 @@ TEST(SidebarListboxModelView, ListsSharingAModelKeepTheirOwnSelection)
         EXPECT_EQ(first.changes, firstChanges + (c.told ? 1 : 0)) << c.name;
         EXPECT_EQ(second.changes, secondChanges + (c.told ? 1 : 0)) << c.name;
         if (!c.told) {
-            EXPECT_EQ(first.RowTag(first.ListIndex()), firstTag) << c.name;
-            EXPECT_EQ(second.RowTag(second.ListIndex()), secondTag) << c.name;
+            EXPECT_EQ(first.Model().RowTag(first.ListIndex()), firstTag) << c.name;
+            EXPECT_EQ(second.Model().RowTag(second.ListIndex()), secondTag) << c.name;
         }
     }
 }
@@ -135,7 +135,7 @@ TEST(SidebarListboxModelView, AListWhoseModelGoesShowsItsOwn)
     }
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.ListIndex(), -1);
-    list.AddRow({QStringLiteral("b")});
+    list.Model().AddRow({QStringLiteral("b")});
     EXPECT_EQ(list.ListCount(), 1);
     EXPECT_EQ(list.Model().Text(0, 0), QStringLiteral("b"));
 }

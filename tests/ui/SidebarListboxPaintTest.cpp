@@ -27,9 +27,9 @@ protected:
         list.SetBackgroundStyle(1);
         list.SetRowHeight(22);
         list.resize(240, 200);
-        list.AddRowSmartVLX(QStringLiteral("Teams"), true, {}, nullptr, 0);
-        list.AddRowSmartVLX(QStringLiteral("Reds"), false, {}, nullptr, 0);
-        list.AddRowSmartVLX(QStringLiteral("Blues"), false, {}, nullptr, 0);
+        list.Model().AddRowSmartVLX(QStringLiteral("Teams"), true, {}, nullptr, 0);
+        list.Model().AddRowSmartVLX(QStringLiteral("Reds"), false, {}, nullptr, 0);
+        list.Model().AddRowSmartVLX(QStringLiteral("Blues"), false, {}, nullptr, 0);
         list.show();
     }
 
@@ -65,8 +65,8 @@ TEST_F(Painting, UnfocusedSelectionUsesTheInactiveHighlight)
 
 TEST_F(Painting, CountBoxNeedsRoomBesideTheText)
 {
-    list.SetRowCountBoxValue(1, 12345);
-    list.SetRowShowCount(1, true);
+    list.Model().SetRowCountBoxValue(1, 12345);
+    list.Model().SetRowShowCount(1, true);
     const QImage image = list.viewport()->grab().toImage();
     const int y = list.RowHeight() + list.RowHeight() / 2;
     bool boxSeen = false;
@@ -134,12 +134,14 @@ TEST_P(TextStyle, FollowsRowKindStylesAndState)
     const StyleCase& c = GetParam();
     SidebarListboxProbe list; // never shown: inactive, without the focus
     list.SetMultipleSelection(true);
-    list.AddRow({QStringLiteral("above")});
-    list.AddRowSmartVLX(QStringLiteral("row"), c.header, {}, nullptr, 0);
-    list.SetRowTextColor(1, QColor(0x12, 0x34, 0x56));
-    list.SetUseAltRowTextColor(1, true);
+    list.Model().AddRow({QStringLiteral("above")});
+    list.Model().AddRowSmartVLX(QStringLiteral("row"), c.header, {}, nullptr, 0);
+    list.Model().SetRowTextColor(1, QColor(0x12, 0x34, 0x56));
+    list.Model().SetUseAltRowTextColor(1, true);
     list.SetBackgroundStyle(c.backgroundStyle);
     list.SetSelectionStyle(c.selectionStyle);
+    EXPECT_EQ(list.BackgroundStyle(), c.backgroundStyle);
+    EXPECT_EQ(list.SelectionStyle(), c.selectionStyle);
     list.SetListIndex(0);
     if (c.selected) {
         list.SetSelected(1, true);
@@ -166,13 +168,26 @@ TEST(SidebarListboxDrawing, CellStylesAddToTheRowStyle)
 {
     SidebarListboxProbe list;
     list.SetBackgroundStyle(1);
-    list.AddRowSmartVLX(QStringLiteral("h"), true, {}, nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("h"), true, {}, nullptr, 0);
     list.Model().ChangeCell(0, 0, [](SidebarListboxCell& cell) { cell.Italic = true; });
     QImage image(4, 4, QImage::Format_RGB32);
     QPainter g(&image);
     list.SetProperListTextStyle(g, 0, 0);
     EXPECT_TRUE(g.font().italic());
     EXPECT_TRUE(g.font().bold()) << "a header stays bold without a bold cell";
+}
+
+TEST(SidebarListboxDrawing, TheListsTextSizeSizesItsCellText)
+{
+    SidebarListboxProbe list;
+    list.Model().AddRow({QStringLiteral("row")});
+    EXPECT_EQ(list.TextSize(), 0);
+    list.SetTextSize(17);
+    EXPECT_EQ(list.TextSize(), 17);
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter g(&image);
+    list.SetProperListTextStyle(g, 0, 0);
+    EXPECT_EQ(g.font().pointSizeF(), 17.0);
 }
 
 TEST(SidebarListboxDrawing, IndentsByBackgroundStylePictureAndColumn)
@@ -182,8 +197,8 @@ TEST(SidebarListboxDrawing, IndentsByBackgroundStylePictureAndColumn)
     const auto picture = std::make_shared<PictureVLX>(pic, QImage());
     SidebarListboxProbe list;
     list.SetColumnCount(2);
-    list.AddRowSmartVLX(QStringLiteral("row"), false, {}, picture, 10);
-    list.AddRowSmartVLX(QStringLiteral("header"), true, {}, nullptr, 10);
+    list.Model().AddRowSmartVLX(QStringLiteral("row"), false, {}, picture, 10);
+    list.Model().AddRowSmartVLX(QStringLiteral("header"), true, {}, nullptr, 10);
 
     list.SetBackgroundStyle(2);
     EXPECT_EQ(list.GetRowCellIndent(0, 0), 26);

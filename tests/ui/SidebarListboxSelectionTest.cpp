@@ -17,13 +17,13 @@ constexpr double kTick = 1'000'000.0 / 60.0;
 // Header "Fruit", Apple, Banana, Berry, header "Beverages", Beer, Cider.
 void FillSections(SidebarListbox& list)
 {
-    list.AddRowSmartVLX(QStringLiteral("Fruit"), true, QStringLiteral("h1"), nullptr, 0);
-    list.AddRowSmartVLX(QStringLiteral("Apple"), false, QStringLiteral("apple"), nullptr, 0);
-    list.AddRowSmartVLX(QStringLiteral("Banana"), false, QStringLiteral("banana"), nullptr, 0);
-    list.AddRowSmartVLX(QStringLiteral("Berry"), false, QStringLiteral("berry"), nullptr, 0);
-    list.AddRowSmartVLX(QStringLiteral("Beverages"), true, QStringLiteral("h2"), nullptr, 0);
-    list.AddRowSmartVLX(QStringLiteral("Beer"), false, QStringLiteral("beer"), nullptr, 0);
-    list.AddRowSmartVLX(QStringLiteral("Cider"), false, QStringLiteral("beer"), nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("Fruit"), true, QStringLiteral("h1"), nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("Apple"), false, QStringLiteral("apple"), nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("Banana"), false, QStringLiteral("banana"), nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("Berry"), false, QStringLiteral("berry"), nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("Beverages"), true, QStringLiteral("h2"), nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("Beer"), false, QStringLiteral("beer"), nullptr, 0);
+    list.Model().AddRowSmartVLX(QStringLiteral("Cider"), false, QStringLiteral("beer"), nullptr, 0);
 }
 
 QString Key(char c)
@@ -169,7 +169,7 @@ TEST_F(TypeAhead, RepeatWindowPassesAHeldKeyOn)
 
 TEST_F(TypeAhead, SameLetterAfterTheRepeatWindowIsDoubled)
 {
-    list.AddRow({QStringLiteral("Cc stand")});
+    list.Model().AddRow({QStringLiteral("Cc stand")});
     Type(Key('c'), 100);
     EXPECT_EQ(list.ListIndex(), 6);
     Type(Key('c'), 20);
@@ -207,8 +207,8 @@ TEST_F(TypeAhead, SearchColumnFollowsTheSortAndIsClamped)
     SidebarListboxProbe wide;
     wide.SearchOnKeydown = true;
     wide.SetColumnCount(3);
-    wide.AddRowWithColumnsVLX({QStringLiteral("x1"), QStringLiteral("y1"), QStringLiteral("zeta")});
-    wide.AddRowWithColumnsVLX({QStringLiteral("x2"), QStringLiteral("yak"), QStringLiteral("omega")});
+    wide.Model().AddRowWithColumnsVLX({QStringLiteral("x1"), QStringLiteral("y1"), QStringLiteral("zeta")});
+    wide.Model().AddRowWithColumnsVLX({QStringLiteral("x2"), QStringLiteral("yak"), QStringLiteral("omega")});
     wide.DefaultSearchColumn = 5;
     clock.Advance(100 * kTick);
     wide.Event_KeyDown(Key('o'), Qt::NoModifier);
@@ -253,8 +253,8 @@ protected:
     {
         list.HandleMouseDown = true;
         list.SetHierarchical(true);
-        list.AddFolder(QStringLiteral("Folder"));
-        list.AddRow({QStringLiteral("Row")});
+        list.Model().AddFolder(QStringLiteral("Folder"));
+        list.Model().AddRow({QStringLiteral("Row")});
         list.resize(200, 200);
         list.show();
     }
@@ -325,8 +325,8 @@ TEST(SidebarListboxSelection, PointsBelowTheRowsOrOnHeadersSelectNothing)
 TEST(SidebarListboxSelection, DoubleClickEditsTheLastClickedEditableCell)
 {
     SidebarListboxProbe list;
-    list.AddRow({QStringLiteral("Team")});
-    list.AddRow({QStringLiteral("Other")});
+    list.Model().AddRow({QStringLiteral("Team")});
+    list.Model().AddRow({QStringLiteral("Other")});
     list.Model().ChangeCell(0, 0, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::TextField; });
     list.resize(200, 200);
     list.show();
@@ -342,8 +342,8 @@ TEST(SidebarListboxSelection, AnEditorLeavesTheRowsPictureInView)
     SidebarListboxProbe list;
     QImage pic(16, 16, QImage::Format_ARGB32);
     pic.fill(Qt::red);
-    list.AddRowSmartVLX(QString(), false, QVariant(), std::make_shared<PictureVLX>(pic, QImage()), 0);
-    list.AddRow({QStringLiteral("No picture")});
+    list.Model().AddRowSmartVLX(QString(), false, QVariant(), std::make_shared<PictureVLX>(pic, QImage()), 0);
+    list.Model().AddRow({QStringLiteral("No picture")});
     list.Model().ChangeCell(0, 0, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::TextField; });
     list.Model().ChangeCell(1, 0, [](SidebarListboxCell& cell) { cell.Type = SidebarListboxCellType::TextField; });
     list.resize(200, 200);
@@ -390,7 +390,7 @@ TEST(SidebarListboxDragging, ReorderStaysInsideTheSelectedRowsSection)
 
     SidebarListboxProbe plain;
     for (int i = 0; i < 4; ++i) {
-        plain.AddRow({QString::number(i)});
+        plain.Model().AddRow({QString::number(i)});
     }
     plain.SetListIndex(1);
     for (qint32 position = 0; position < 4; ++position) {
@@ -407,13 +407,15 @@ TEST(SidebarListboxDragging, DragTextHoldsTheSelectedRowsAndTheHeadingForAll)
     list.SetHasHeading(true);
     list.Model().SetHeading(0, QStringLiteral("Name"));
     list.Model().SetHeading(1, QStringLiteral("Points"));
-    list.AddRowWithColumnsVLX({QStringLiteral("Reds"), QStringLiteral("3")});
-    list.AddRowWithColumnsVLX({QStringLiteral("Blues"), QStringLiteral("5")});
+    list.Model().AddRowWithColumnsVLX({QStringLiteral("Reds"), QStringLiteral("3")});
+    list.Model().AddRowWithColumnsVLX({QStringLiteral("Blues"), QStringLiteral("5")});
 
     QMimeData none;
     EXPECT_FALSE(list.Event_DragRow(none, 0)) << "dragging is off";
+    EXPECT_FALSE(list.EnableDrag());
 
     list.SetEnableDrag(true);
+    EXPECT_TRUE(list.EnableDrag());
     list.SetSelected(1, true);
     QMimeData some;
     EXPECT_TRUE(list.Event_DragRow(some, 1));

@@ -120,7 +120,9 @@ protected:
 TEST(TextAreaUndo, ASingleLineAreaCutsTrailingLineEndingsAndRaisesAction)
 {
     TextAreaUndo area;
+    EXPECT_TRUE(area.MultiLine());
     area.SetMultiLine(false);
+    EXPECT_FALSE(area.MultiLine());
     QSignalSpy action(&area, &TextAreaUndo::Action);
     area.SetText(QStringLiteral("abc\r\n"));
     EXPECT_EQ(area.Text(), QStringLiteral("abc"));
@@ -149,6 +151,20 @@ TEST(TextAreaUndo, ASingleLineAreaCutsTrailingLineEndingsAndRaisesAction)
     EXPECT_EQ(none.count(), 0);
 }
 
+TEST(TextAreaUndo, AppendedTextGoesAtTheEndAsAStepOfItsOwn)
+{
+    TextAreaUndo area;
+    area.SetStyled(false);
+    area.SetText(QStringLiteral("one"));
+    area.ResetHistory();
+    area.SetSelStart(1);
+    area.AppendText(QStringLiteral("\ntwo"));
+    EXPECT_EQ(area.Text(), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(area.History().Count(), 2);
+    Undo(area);
+    EXPECT_EQ(area.Text(), QStringLiteral("one"));
+}
+
 TEST(TextAreaUndo, ReadOnlyAndDisabledUndoKeepTheirText)
 {
     TextAreaUndo locked;
@@ -160,7 +176,9 @@ TEST(TextAreaUndo, ReadOnlyAndDisabledUndoKeepTheirText)
 
     TextAreaUndo off;
     off.SetText(QStringLiteral("one"));
+    EXPECT_FALSE(off.DisableUndo());
     off.SetDisableUndo(true);
+    EXPECT_TRUE(off.DisableUndo());
     const qsizetype before = off.History().Count();
     off.SetText(QStringLiteral("two"));
     off.ResetHistory();
@@ -288,8 +306,10 @@ TEST(TextAreaUndo, SelectionStylesReadFixedValuesWithoutASelection)
     EXPECT_EQ(area.SelAlignment(), 2);
 
     area.SetSelItalic(false);
+    area.SetSelUnderline(false);
     area.SetSelAlignment(3);
     EXPECT_FALSE(area.SelItalic());
+    EXPECT_FALSE(area.SelUnderline());
     EXPECT_TRUE(area.SelBold());
     EXPECT_EQ(area.ParaghraphAlignments(), (QList<qint32>{3}));
 }
@@ -326,6 +346,7 @@ TEST(TextAreaUndo, LosingTheFocusCollapsesTheSelectionUnlessItIsKept)
     for (const bool keep : {false, true}) {
         TextAreaUndo area;
         area.SetKeepSelectionOnLosingFocus(keep);
+        EXPECT_EQ(area.KeepSelectionOnLosingFocus(), keep);
         area.SetText(QStringLiteral("abcdef"));
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QCoreApplication::sendEvent(&area, &in);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr double kTick = 1'000'000.0 / 60.0;
@@ -196,6 +198,55 @@ TEST(UtilityButtonBar, IconsComeFromTheProviderEachPaintAndGoWithIt)
     EXPECT_NE(Centre(bar), QColor(0xEB, 0xEB, 0xEB)) << "a pair without its 2x picture still draws";
 }
 
+// The first column, from the left, in which the two pictures differ; -1 for none.
+int FirstDifferentColumn(const QImage& a, const QImage& b)
+{
+    for (int x = 0; x < a.width(); ++x) {
+        for (int y = 0; y < a.height(); ++y) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return x;
+        }
+    }
+    return -1;
+}
+
+TEST(UtilityButtonBar, CaptionStylesAndAlignmentShowInTheDrawnCaption)
+{
+    const auto drawn = [](const std::function<void(UtilityButtonBar&)>& set) {
+        StripProbe bar;
+        bar.resize(120, 23);
+        bar.SetCaption(QStringLiteral("Caption"));
+        set(bar);
+        return bar.grab().toImage();
+    };
+    const QImage blank = drawn([](UtilityButtonBar& bar) { bar.SetCaption(QString()); });
+    const QImage plain = drawn([](UtilityButtonBar&) {});
+    ASSERT_NE(FirstDifferentColumn(plain, blank), -1) << "the caption draws";
+
+    struct Case
+    {
+        const char* name;
+        void (DrawnButtonVLX::*set)(bool);
+        bool (DrawnButtonVLX::*get)() const;
+    };
+    for (const Case& c : {Case{"bold", &DrawnButtonVLX::SetTextBold, &DrawnButtonVLX::TextBold},
+             Case{"italic", &DrawnButtonVLX::SetTextItalic, &DrawnButtonVLX::TextItalic},
+             Case{"underline", &DrawnButtonVLX::SetTextUnderline, &DrawnButtonVLX::TextUnderline}}) {
+        StripProbe bar;
+        EXPECT_FALSE((bar.*c.get)()) << c.name;
+        (bar.*c.set)(true);
+        EXPECT_TRUE((bar.*c.get)()) << c.name;
+        EXPECT_NE(drawn([&c](UtilityButtonBar& styled) { (styled.*c.set)(true); }), plain) << c.name;
+    }
+
+    StripProbe bar;
+    EXPECT_EQ(bar.CaptionAlignment(), 0);
+    bar.SetCaptionAlignment(1);
+    EXPECT_EQ(bar.CaptionAlignment(), 1);
+    const QImage left = drawn([](UtilityButtonBar& aligned) { aligned.SetCaptionAlignment(1); });
+    EXPECT_LT(FirstDifferentColumn(left, blank), FirstDifferentColumn(plain, blank)) << "left of the centred caption";
+}
+
 TEST(UtilityButtonBar, BordersAreDrawnOnTheChosenSides)
 {
     StripProbe bar;
@@ -203,6 +254,7 @@ TEST(UtilityButtonBar, BordersAreDrawnOnTheChosenSides)
     bar.HasTopBorder = true;
     bar.HasRightBorder = true;
     bar.SetBorderColor(QColor(0xB8, 0xB8, 0xB8));
+    EXPECT_EQ(bar.BorderColor(), QColor(0xB8, 0xB8, 0xB8));
     const QImage image = bar.grab().toImage();
     EXPECT_EQ(image.pixelColor(15, 0), QColor(0xB8, 0xB8, 0xB8));
     EXPECT_EQ(image.pixelColor(29, 10), QColor(0xB8, 0xB8, 0xB8));

@@ -55,11 +55,6 @@ ToolbarItemListVLX::ToolbarItemListVLX(Role role, QWidget* parent)
     setVerticalScrollBarPolicy(role == Role::AllowedItems ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-ToolbarItemListVLX::Role ToolbarItemListVLX::ListRole() const
-{
-    return mRole;
-}
-
 QListWidgetItem* ToolbarItemListVLX::AddEntry(
     const QString& identifier, const QString& label, const QIcon& icon, int width)
 {

@@ -22,7 +22,6 @@ public:
 
     ToolbarItemListVLX(Role role, QWidget* parent);
 
-    Role ListRole() const;
     // Adds an entry that stands for the identifier.
     QListWidgetItem* AddEntry(const QString& identifier, const QString& label, const QIcon& icon, int width);
     QString IdentifierAt(int row) const;

@@ -164,11 +164,6 @@ qint32 SidebarListbox::ListCount() const
     return mModel->RowCount();
 }
 
-qint32 SidebarListbox::LastIndex() const
-{
-    return mModel->LastIndex();
-}
-
 qint32 SidebarListbox::ListIndex() const
 {
     qint32 lowest = -1;
@@ -208,11 +203,6 @@ void SidebarListbox::SetSelected(qint32 row, bool selected)
         selectionModel()->select(index,
             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
     }
-}
-
-bool SidebarListbox::MultipleSelection() const
-{
-    return selectionMode() == QAbstractItemView::ExtendedSelection;
 }
 
 void SidebarListbox::SetMultipleSelection(bool multiple)
@@ -288,7 +278,7 @@ bool SidebarListbox::Expanded(qint32 row) const
 
 void SidebarListbox::SetExpanded(qint32 row, bool expanded)
 {
-    if (!RowInBounds(row) || Expanded(row) == expanded) {
+    if (!mModel->RowInBounds(row) || Expanded(row) == expanded) {
         return;
     }
     mModel->SetExpanded(row, expanded);

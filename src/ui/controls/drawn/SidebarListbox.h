@@ -6,9 +6,11 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QTreeView>
 
+#include <functional>
 #include <memory>
 
 class PictureVLX;
+class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 class QPainter;
@@ -24,7 +26,10 @@ class SidebarListboxModel;
 // that holds the list owns the model and hands it in (a list made without
 // one shows a model of its own), and code that fills or reads the rows talks
 // to the model. The list adds selection, keys, mouse, dragging, editing and
-// drawing, and follows every change of the model.
+// drawing, and follows every change of the model: the rows left after a
+// removal keep the scroll position where it still fits, and an emptied model
+// scrolls the list to the top and clears its selection (the owner hears of it
+// through Change).
 //
 // Rows are numbered from 0. Events that want an answer are virtual functions
 // for a subclass; the others are signals. Row operations on a row that does not
@@ -49,46 +54,9 @@ public:
     // Once model is destroyed, the list shows its own again.
     void SetModel(SidebarListboxModel& model);
 
-    // ---- Rows and their records: the model's operations of the same names
-    void AddRow(const QStringList& texts = {});
-    void InsertRow(qint32 index, const QString& text, qint32 indent = 0);
-    void AddFolder(const QString& text);
-    void InsertFolder(qint32 index, const QString& text, qint32 indent);
-    void InsertFolder(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
-        std::shared_ptr<const PictureVLX> picture, qint32 indent);
-    // The rows left keep the scroll position where it still fits (the list
-    // does so whoever removes rows from the model).
-    void RemoveRow(qint32 index);
-    // Scrolls to the top and clears the selection first (the owner hears of
-    // it through Change), whoever empties the model.
-    void DeleteAllRows();
-    void AddRowSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
-        std::shared_ptr<const PictureVLX> picture, qint32 indent);
-    void InsertRowSmartVLX(qint32 index, const QString& text, bool isHeader, const QVariant& tag,
-        std::shared_ptr<const PictureVLX> picture, qint32 indent);
-    void AddFolderSmartVLX(const QString& text, bool isHeader, const QVariant& tag,
-        std::shared_ptr<const PictureVLX> picture, qint32 indent);
-
-    QVariant RowTag(qint32 row) const;
-    void SetRowTag(qint32 row, const QVariant& tag);
-    bool RowIsHeader(qint32 row) const;
-    void SetRowIsHeader(qint32 row, bool value);
-    bool RowShowCount(qint32 row) const;
-    void SetRowShowCount(qint32 row, bool value);
-    qint32 RowCountBoxValue(qint32 row) const;
-    void SetRowCountBoxValue(qint32 row, qint32 value);
-    QColor RowTextColor(qint32 row) const;
-    void SetRowTextColor(qint32 row, const QColor& value);
-    bool UseAltRowTextColor(qint32 row) const;
-    void SetUseAltRowTextColor(qint32 row, bool value);
+    // ---- Rows: added, changed and read through the model
     // GetCustomRowIcon's picture, else the record's.
     std::shared_ptr<const PictureVLX> RowPictureRetina(qint32 row);
-    void SetRowPictureRetina(qint32 row, std::shared_ptr<const PictureVLX> picture);
-    qint32 RowTypeForIndex(qint32 row) const;
-
-    bool RowInBounds(qint32 row) const;
-    bool ColumnInBounds(qint32 column) const;
-    bool CellInBounds(qint32 row, qint32 column) const;
     qint32 LastListIndex() const { return mLastListIndex; }
 
     // ---- Selection
@@ -116,20 +84,14 @@ public:
     void SetSortedColumn(qint32 column);
     void SetHeadingIndex(qint32 column);
     void PressHeader(qint32 column);
-    void AddRowWithColumnsVLX(const QStringList& texts);
-    void AddRowWithCellTagsVLX(const QString& text, const QVariantList& cellTags);
-    void AddRowWithRowTagAndCellTagsVLX(const QString& text, const QVariant& rowTag, const QVariantList& cellTags);
 
     // ---- The list control underneath: rows, selection, columns and looks
     qint32 ListCount() const;
     qint32 ListIndex() const;
     void SetListIndex(qint32 row);
-    // The row that the model's last add or insert made.
-    qint32 LastIndex() const;
     qint32 SelCount() const;
     bool Selected(qint32 row) const;
     void SetSelected(qint32 row, bool selected);
-    bool MultipleSelection() const;
     void SetMultipleSelection(bool multiple);
     bool RequiresSelection = false;
     qint32 RowFromXY(qint32 x, qint32 y) const;
@@ -148,8 +110,6 @@ public:
     void SetMaxWidthActual(qint32 column, qint32 width);
     qint32 SortedColumn() const { return mSortedColumn; }
     qint32 HeadingIndex() const { return mHeadingIndex; }
-    bool SortAscending() const { return mSortAscending; }
-    void SetSortAscending(bool ascending) { mSortAscending = ascending; }
     // Sorts the rows by SortedColumn; nothing when no column is sorted.
     void Sort();
     bool HasHeading() const;
@@ -172,7 +132,6 @@ public:
     qint32 ScrollPositionX() const;
     bool EnableDrag() const { return mEnableDrag; }
     void SetEnableDrag(bool value);
-    bool EnableDragReorder() const { return mEnableDragReorder; }
     void SetEnableDragReorder(bool value);
     // The control is in the active window.
     bool Active() const;
@@ -281,6 +240,10 @@ private:
     void AttachMissingRecords();
     void UpdateDragMode();
     bool IsOwnReorderDrag(const QDropEvent& event) const;
+    // A drag entering or moving over the list: the list's own reorder drags
+    // get the view's handling of that event (drop indicator, scrolling), drags
+    // of files it takes are accepted, and every other drag is refused.
+    void AnswerDragOver(QDragMoveEvent& event, const std::function<void()>& viewHandling);
     void PaintCell(QPainter& painter, const QRect& rect, qint32 row, qint32 column);
     double Ticks() const;
 

@@ -1,5 +1,4 @@
-// Column widths, column count, sorting and the multi-column row operations of
-// SidebarListbox.
+// Column widths, column count and sorting of SidebarListbox.
 
 #include "ui/controls/drawn/SidebarListbox.h"
 
@@ -115,7 +114,7 @@ void SidebarListbox::PressHeader(qint32 column)
 void SidebarListbox::Sort()
 {
     const qint32 column = mSortedColumn;
-    if (!ColumnInBounds(column) || ListCount() < 2) {
+    if (!mModel->ColumnInBounds(column) || ListCount() < 2) {
         return;
     }
     QList<qint32> order;
@@ -147,22 +146,6 @@ bool SidebarListbox::Event_CompareRows(qint32 row1, qint32 row2, qint32 column, 
     return SidebarListboxRules::CompareNumerically(first, second, result);
 }
 
-void SidebarListbox::AddRowWithColumnsVLX(const QStringList& texts)
-{
-    mModel->AddRowWithColumnsVLX(texts);
-}
-
-void SidebarListbox::AddRowWithCellTagsVLX(const QString& text, const QVariantList& cellTags)
-{
-    mModel->AddRowWithCellTagsVLX(text, cellTags);
-}
-
-void SidebarListbox::AddRowWithRowTagAndCellTagsVLX(
-    const QString& text, const QVariant& rowTag, const QVariantList& cellTags)
-{
-    mModel->AddRowWithRowTagAndCellTagsVLX(text, rowTag, cellTags);
-}
-
 void SidebarListbox::SetColumnWidths(const QString& widths)
 {
     mColumnWidths = widths;
@@ -183,7 +166,7 @@ void SidebarListbox::SetColumnWidths(const QString& widths)
 
 qint32 SidebarListbox::WidthActual(qint32 column) const
 {
-    return ColumnInBounds(column) ? columnWidth(column) : 0;
+    return mModel->ColumnInBounds(column) ? columnWidth(column) : 0;
 }
 
 qint32 SidebarListbox::MinWidthActual(qint32 column) const

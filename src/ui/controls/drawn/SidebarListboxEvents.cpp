@@ -93,8 +93,8 @@ bool SidebarListbox::Event_KeyDown(const QString& key, Qt::KeyboardModifiers mod
         const qint32 current = ListIndex();
         if (current != -1) {
             const qint32 step = code == 30 ? -1 : 1;
-            for (qint32 row = current + step; RowInBounds(row); row += step) {
-                if (!RowIsHeader(row)) {
+            for (qint32 row = current + step; mModel->RowInBounds(row); row += step) {
+                if (!mModel->RowIsHeader(row)) {
                     SetListIndex(row);
                     break;
                 }
@@ -149,18 +149,18 @@ void SidebarListbox::Event_Change()
         return;
     }
     const qint32 current = ListIndex();
-    if (RowInBounds(current) && RowIsHeader(current) && current != mLastListIndex) {
+    if (mModel->RowInBounds(current) && mModel->RowIsHeader(current) && current != mLastListIndex) {
         QList<qint32> plainRows;
         QItemSelection headers;
         for (const QModelIndex& index : selectionModel()->selectedRows()) {
-            if (RowIsHeader(index.row())) {
+            if (mModel->RowIsHeader(index.row())) {
                 headers.select(index, index);
             } else {
                 plainRows.append(index.row());
             }
         }
         if (plainRows.isEmpty()) {
-            if (RowInBounds(mLastListIndex) && !RowIsHeader(mLastListIndex)) {
+            if (mModel->RowInBounds(mLastListIndex) && !mModel->RowIsHeader(mLastListIndex)) {
                 SetListIndex(mLastListIndex);
             }
         } else {
@@ -175,7 +175,7 @@ void SidebarListbox::Event_Change()
 void SidebarListbox::SetSelectionFromXY(qint32 x, qint32 y)
 {
     const qint32 row = RowFromXY(x, y);
-    if (!RowInBounds(row) || RowIsHeader(row)) {
+    if (!mModel->RowInBounds(row) || mModel->RowIsHeader(row)) {
         return;
     }
     if (row != ListIndex()) {
@@ -210,7 +210,7 @@ void SidebarListbox::SetListboxSelection(const QVariant& tag, const QVariant& se
 {
     for (const QVariant& wanted : {tag, secondTag}) {
         for (qint32 row = 0; row < ListCount(); ++row) {
-            if (RowTag(row) == wanted) {
+            if (mModel->RowTag(row) == wanted) {
                 SetListIndex(row);
                 return;
             }
@@ -225,7 +225,7 @@ bool SidebarListbox::Event_CellClick(qint32 row, qint32 column, qint32 x, qint32
 {
     LastCellClickColumn = column;
     LastCellClickRow = row;
-    if (RowInBounds(row) && RowIsHeader(row)) {
+    if (mModel->RowInBounds(row) && mModel->RowIsHeader(row)) {
         return true;
     }
     return CellClick(row, column, x, y);
@@ -288,10 +288,10 @@ void SidebarListbox::Event_DoubleClick()
 void SidebarListbox::Handle_DoubleClick()
 {
     const qint32 current = ListIndex();
-    if (current != -1 && mHierarchical && RowTypeForIndex(current) == 1) {
+    if (current != -1 && mHierarchical && mModel->RowType(current) == 1) {
         SetExpanded(current, !Expanded(current));
     }
-    if (RowInBounds(LastCellClickRow) && ColumnInBounds(LastCellClickColumn)) {
+    if (mModel->RowInBounds(LastCellClickRow) && mModel->ColumnInBounds(LastCellClickColumn)) {
         const SidebarListboxCellType type = mModel->CellAt(LastCellClickRow, LastCellClickColumn).Type;
         if (type == SidebarListboxCellType::TextField || type == SidebarListboxCellType::TextArea) {
             EditCell(LastCellClickRow, LastCellClickColumn);
@@ -473,30 +473,26 @@ bool SidebarListbox::IsOwnReorderDrag(const QDropEvent& event) const
 
 void SidebarListbox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (IsOwnReorderDrag(*event)) {
-        QTreeView::dragEnterEvent(event);
-        event->acceptProposedAction();
-        return;
-    }
-    if (event->source() != this && !AcceptedDropFiles(*event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-        return;
-    }
-    event->ignore();
+    AnswerDragOver(*event, [this, event] { QTreeView::dragEnterEvent(event); });
 }
 
 void SidebarListbox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (IsOwnReorderDrag(*event)) {
-        QTreeView::dragMoveEvent(event);
-        event->acceptProposedAction();
+    AnswerDragOver(*event, [this, event] { QTreeView::dragMoveEvent(event); });
+}
+
+void SidebarListbox::AnswerDragOver(QDragMoveEvent& event, const std::function<void()>& viewHandling)
+{
+    if (IsOwnReorderDrag(event)) {
+        viewHandling();
+        event.acceptProposedAction();
         return;
     }
-    if (event->source() != this && !AcceptedDropFiles(*event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
+    if (event.source() != this && !AcceptedDropFiles(*event.mimeData()).isEmpty()) {
+        event.acceptProposedAction();
         return;
     }
-    event->ignore();
+    event.ignore();
 }
 
 void SidebarListbox::dropEvent(QDropEvent* event)

@@ -83,7 +83,7 @@ void SidebarListbox::SetHasRightBorder(bool value)
 qint32 SidebarListbox::GetRowCellIndent(qint32 row, qint32 column)
 {
     qint32 indent = 4;
-    if (mBackgroundStyle == 2 && !RowIsHeader(row) && !SkipDefaultIndent) {
+    if (mBackgroundStyle == 2 && !mModel->RowIsHeader(row) && !SkipDefaultIndent) {
         indent = 16;
     }
     return indent + mModel->CellAt(row, column).AlignmentOffset;
@@ -109,11 +109,11 @@ void SidebarListbox::SetProperListTextStyle(QPainter& g, qint32 row, qint32 colu
     font.setItalic(false);
     font.setUnderline(false);
 
-    const bool valid = RowInBounds(row);
-    const bool header = valid && RowIsHeader(row);
+    const bool valid = mModel->RowInBounds(row);
+    const bool header = valid && mModel->RowIsHeader(row);
     const bool selected = valid && Selected(row);
     const bool activeEnabled = Active() && isEnabled();
-    QColor fore = valid && UseAltRowTextColor(row) ? RowTextColor(row) : kBlack;
+    QColor fore = valid && mModel->UseAltRowTextColor(row) ? mModel->RowTextColor(row) : kBlack;
 
     if (mBackgroundStyle == 1 && header) {
         font.setBold(true);
@@ -139,7 +139,7 @@ void SidebarListbox::SetProperListTextStyle(QPainter& g, qint32 row, qint32 colu
         TextShadowColor = activeEnabled ? QColor(0x55, 0x6D, 0x91) : QColor(0x64, 0x64, 0x64);
     }
 
-    if (valid && ColumnInBounds(column)) {
+    if (valid && mModel->ColumnInBounds(column)) {
         const SidebarListboxCell cell = mModel->CellAt(row, column);
         font.setBold(font.bold() || cell.Bold);
         font.setItalic(font.italic() || cell.Italic);
@@ -174,8 +174,8 @@ void SidebarListbox::PaintGradient(
 bool SidebarListbox::Event_CellBackgroundPaint(QPainter& g, const QSize& cell, qint32 row, qint32 column)
 {
     bool painted = false;
-    const bool exists = RowInBounds(row);
-    const bool header = exists && RowIsHeader(row);
+    const bool exists = mModel->RowInBounds(row);
+    const bool header = exists && mModel->RowIsHeader(row);
     const bool activeEnabled = Active() && isEnabled();
     const Bar& themeBar = CurrentAppleTheme == kGraphiteTheme ? kGraphiteBar : kBlueBar;
     const QRect whole(QPoint(0, 0), cell);
@@ -233,7 +233,7 @@ bool SidebarListbox::Event_CellBackgroundPaint(QPainter& g, const QSize& cell, q
 bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 row, qint32 column, qint32 x, qint32 y)
 {
     Q_UNUSED(y);
-    if (!RowInBounds(row)) {
+    if (!mModel->RowInBounds(row)) {
         return false;
     }
     SetProperListTextStyle(g, row, column);
@@ -249,9 +249,9 @@ bool SidebarListbox::Event_CellTextPaint(QPainter& g, const QSize& cell, qint32 
     }
 
     qint32 countArea = 0;
-    if (RowShowCount(row)) {
-        const bool selectedPlainRow = !RowIsHeader(row) && Selected(row);
-        const QString count = UniversalExtension::ToStringVLX(RowCountBoxValue(row), true);
+    if (mModel->RowShowCount(row)) {
+        const bool selectedPlainRow = !mModel->RowIsHeader(row) && Selected(row);
+        const QString count = UniversalExtension::ToStringVLX(mModel->RowCountBoxValue(row), true);
         QFont font = DrawnControlSupport::ControlFont(QStringLiteral("SmallSystem"), 0);
         font.setBold(true);
         g.setFont(font);
@@ -336,9 +336,9 @@ void SidebarListbox::PaintCell(QPainter& painter, const QRect& rect, qint32 row,
     const qint32 textWidth = painter.fontMetrics().horizontalAdvance(mModel->Text(row, column));
     qint32 x = 0;
     if (alignment == SidebarListboxAlignment::Right) {
-        x = textArea.width() - textWidth - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0) - 4;
+        x = textArea.width() - textWidth - (mModel->RowInBounds(row) ? GetRowTextIndent(row, column) : 0) - 4;
     } else if (centred) {
-        x = (textArea.width() - textWidth) / 2 - (RowInBounds(row) ? GetRowTextIndent(row, column) : 0);
+        x = (textArea.width() - textWidth) / 2 - (mModel->RowInBounds(row) ? GetRowTextIndent(row, column) : 0);
     }
     const qint32 y = (cell.height() + painter.fontMetrics().ascent()) / 2;
     Event_CellTextPaint(painter, textArea, row, column, x, y);
