@@ -1,3 +1,4 @@
+#include "SetterOrderWindow.h"
 #include "UiTestPrinters.h"
 #include "support/FakeClock.h"
 #include "ui/animation/AKCore.h"
@@ -133,33 +134,6 @@ TEST_F(AKCoreTest, ChainingAppendsAtTheEnd)
     EXPECT_EQ(a->NewRect, (AKRect{10, 20, 100, 50})) << "a new task aims at the item's current bounds";
     EXPECT_GE(a->UniqueID(), 1'000'000'000);
 }
-
-// Records the order in which the animation sets a window's bounds.
-class SetterOrderWindow : public WindowVLX
-{
-public:
-    QStringList Calls;
-    void SetTop(int v) override
-    {
-        Calls << "Top";
-        WindowVLX::SetTop(v);
-    }
-    void SetLeft(int v) override
-    {
-        Calls << "Left";
-        WindowVLX::SetLeft(v);
-    }
-    void SetWidth(int v) override
-    {
-        Calls << "Width";
-        WindowVLX::SetWidth(v);
-    }
-    void SetHeight(int v) override
-    {
-        Calls << "Height";
-        WindowVLX::SetHeight(v);
-    }
-};
 
 TEST_F(AKCoreTest, AWindowIsSizedBeforeItIsMovedThroughItsSetters)
 {

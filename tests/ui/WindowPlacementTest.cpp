@@ -1,3 +1,4 @@
+#include "SetterOrderWindow.h"
 #include "UiTestPrinters.h"
 #include "platform/MicrosecondClock.h"
 #include "ui/windows/TimerWindowResizeWait.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -124,6 +126,40 @@ TEST_F(WindowPlacementTest, CloseEndsAWaitWithoutCompletion)
     EXPECT_FALSE(closing->ResizeWaitTimer()->isActive()) << "a stopped timer cannot complete the wait later";
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(done.count(), 0);
+}
+
+TEST_F(WindowPlacementTest, PlacementAssignsThroughTheWindowsOwnSetters)
+{
+    WindowVLX other;
+    other.setGeometry(2000, 100, 600, 400);
+    struct Case
+    {
+        const char* name;
+        QRect before;
+        std::function<void(WindowVLX&)> place;
+        QStringList calls;
+        QRect after;
+    };
+    const Case cases[] = {
+        {"centring on the main screen", QRect(100, 200, 400, 300), [](WindowVLX& w) { w.SetWindowCenterVLX(); },
+            {"Top", "Left"}, QRect(760, 289, 400, 300)},
+        {"centring over another window", QRect(100, 200, 400, 300), [&other](WindowVLX& w) { w.CentreOverVLX(&other); },
+            {"Left", "Top"}, QRect(2099, 149, 400, 300)},
+        {"a wanted width that leaves the window off the left edge moves it at once", QRect(-5000, 200, 400, 300),
+            [](WindowVLX& w) { w.PositionWindowStrVLX("", "", "300", ""); }, {"Left", "Width"},
+            QRect(-290, 200, 300, 300)},
+        {"all four wanted", QRect(100, 200, 400, 300),
+            [](WindowVLX& w) { w.PositionWindowStrVLX("150", "250", "500", "350"); },
+            {"Height", "Top", "Left", "Width"}, QRect(250, 150, 500, 350)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetterOrderWindow recording;
+        recording.setGeometry(c.before);
+        c.place(recording);
+        EXPECT_EQ(recording.Calls, c.calls);
+        EXPECT_EQ(recording.geometry(), c.after);
+    }
 }
 
 TEST_F(WindowPlacementTest, CentresOnTheMainScreenAThirdOfTheWayDown)

@@ -82,6 +82,29 @@ TEST_F(WindowScreenTest, AWindowIsShownOnTheScreenItWasPutOn)
     }
 }
 
+// The primary screen ("host") is the first of the program's screens: a window
+// put on the other one opens in that one's available area, not the first's.
+TEST_F(WindowScreenTest, AWindowNeverPlacedOpensCentredOnTheScreenItWasPutOn)
+{
+    const struct
+    {
+        QScreen* screen;
+        QPoint topLeft;
+    } cases[] = {
+        {main, QPoint(660, 226)},
+        {host, QPoint(2260, 133)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen->name().toStdString());
+        WindowVLX window;
+        window.resize(600, 400);
+        window.SetScreenVLX(c.screen);
+        window.show();
+        EXPECT_EQ(ScreenOf(window), c.screen);
+        EXPECT_EQ(window.geometry(), QRect(c.topLeft, QSize(600, 400)));
+    }
+}
+
 TEST_F(WindowScreenTest, AnUnplacedDialogFollowsTheWindowItBelongsTo)
 {
     WindowVLX owner;

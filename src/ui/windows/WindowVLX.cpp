@@ -5,7 +5,6 @@
 #include "core/SmartFolderItemVLX.h"
 #include "platform/FileLocationHandle.h"
 #include "ui/windows/ControlWalkVLX.h"
-#include "ui/windows/ExposedAgainWatch.h"
 #include "ui/windows/NonVisualControlVLX.h"
 #include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/TimerWindowResizeRefresh.h"
@@ -17,7 +16,6 @@
 #include <QtCore/QChildEvent>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
-#include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -39,20 +37,6 @@ std::function<void(WindowVLX&)>& ModalHook()
 {
     static std::function<void(WindowVLX&)> hook;
     return hook;
-}
-
-std::function<QAction*(MenuCommandVLX)>& MenuItemLookup()
-{
-    static std::function<QAction*(MenuCommandVLX)> lookup;
-    return lookup;
-}
-
-void EnableMenuItem(MenuCommandVLX command)
-{
-    if (!MenuItemLookup())
-        return;
-    if (QAction* item = MenuItemLookup()(command))
-        item->setEnabled(true);
 }
 
 QList<NonVisualControlVLX*> NonVisualControls(const QObject* window)
@@ -87,7 +71,7 @@ WindowVLX::~WindowVLX()
         tmrWindowResizeRefresh->wParent.clear();
     if (mModalLoop != nullptr)
         mModalLoop->quit();
-    RestoreOwnersFullScreen();
+    mPlacement.RestoreOwnersFullScreen();
 }
 
 int WindowVLX::Handle() const
@@ -235,10 +219,6 @@ void WindowVLX::SetHasMaximizeBoxVLX(bool value)
     ApplyWindowFlags();
 }
 
-void WindowVLX::Win32BringSelfForemostVLX()
-{
-}
-
 // Showing ---------------------------------------------------------------------
 
 void WindowVLX::Show(bool bringToFront)
@@ -302,7 +282,7 @@ void WindowVLX::ShowWithin(QWidget* parent, int)
         return;
     }
     AttachTo(parent);
-    LeaveOwnersFullScreen();
+    mPlacement.LeaveOwnersFullScreen();
     Show(true);
 }
 
@@ -330,66 +310,11 @@ void WindowVLX::ShowModal()
     RunModalLoop();
 }
 
-// Wayland compositors and weston's XWayland keep a dialog below the
-// full-screen window it belongs to, out of sight: that window leaves full
-// screen while the dialog is up, and goes back to it when it goes.
-void WindowVLX::LeaveOwnersFullScreen()
-{
-    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    if (mFullScreenOwner || owner == nullptr || !owner->isFullScreen()
-        || !(WindowMetricsVLX::CompositorPlacesWindows() || WindowMetricsVLX::RunsOnXWayland()))
-        return;
-    mFullScreenOwner = owner;
-    const Qt::WindowStates windowed = owner->windowState() & ~Qt::WindowFullScreen;
-    auto* ownerWindow = qobject_cast<WindowVLX*>(owner);
-    if (ownerWindow == nullptr || !WindowMetricsVLX::RunsOnXWayland()) {
-        owner->setWindowState(windowed);
-        return;
-    }
-    // Weston's XWayland window manager keeps a window that leaves full screen
-    // above every other window; mapped anew, it is an ordinary window. The
-    // compositor stacks windows in the order their first frames reach it,
-    // which may not be the order they were mapped in: once the owner is back,
-    // this window is mapped again, after it.
-    ownerWindow->MapAnewInState(windowed);
-    if (QWindow* handle = owner->windowHandle())
-        ExposedAgainWatch::Start(*handle, *this, [this] { MapAnew(); });
-}
-
-void WindowVLX::MapAnewInState(Qt::WindowStates state)
-{
-    mRemapping = true;
-    hide();
-    setWindowState(state);
-    show();
-    mRemapping = false;
-}
-
-void WindowVLX::MapAnew()
-{
-    if (!isVisible() || bClosedForSure || !mFullScreenOwner)
-        return;
-    MapAnewInState(windowState());
-    raise();
-    activateWindow();
-}
-
-void WindowVLX::RestoreOwnersFullScreen()
-{
-    const QPointer<QWidget> owner = std::exchange(mFullScreenOwner, nullptr);
-    if (!owner || !owner->isVisible())
-        return;
-    // Back on its own output, wherever the compositor put the window meanwhile.
-    if (auto* window = qobject_cast<WindowVLX*>(owner.data()))
-        window->PutOnTargetScreen();
-    owner->setWindowState(owner->windowState() | Qt::WindowFullScreen);
-}
-
 void WindowVLX::RunModalLoop()
 {
-    LeaveOwnersFullScreen();
+    mPlacement.LeaveOwnersFullScreen();
     RunModalLoopOverOwner();
-    RestoreOwnersFullScreen();
+    mPlacement.RestoreOwnersFullScreen();
 }
 
 void WindowVLX::RunModalLoopOverOwner()
@@ -462,25 +387,22 @@ void WindowVLX::AddMenuHandlers()
 
 void WindowVLX::BindMenuHandler(MenuCommandVLX command, std::function<bool()> handler)
 {
-    mMenuHandlers.insert_or_assign(command, std::move(handler));
+    mMenuBinding.BindMenuHandler(command, std::move(handler));
 }
 
 bool WindowVLX::HandleMenuCommandVLX(MenuCommandVLX command)
 {
-    const auto found = mMenuHandlers.find(command);
-    if (found == mMenuHandlers.end() || !found->second)
-        return false;
-    return found->second();
+    return mMenuBinding.HandleMenuCommandVLX(command);
 }
 
 void WindowVLX::SetMenuItemLookup(std::function<QAction*(MenuCommandVLX)> lookup)
 {
-    MenuItemLookup() = std::move(lookup);
+    WindowMenuBindingVLX::SetMenuItemLookup(std::move(lookup));
 }
 
 QAction* WindowVLX::MenuItemVLX(MenuCommandVLX command)
 {
-    return MenuItemLookup() ? MenuItemLookup()(command) : nullptr;
+    return WindowMenuBindingVLX::MenuItemVLX(command);
 }
 
 bool WindowVLX::WindowMinimize_Action()
@@ -507,11 +429,11 @@ bool WindowVLX::FileClose_Action()
 void WindowVLX::Event_EnableMenuItems()
 {
     if (mMinimizeBox)
-        EnableMenuItem(MenuCommandVLX::WindowMinimize);
+        WindowMenuBindingVLX::EnableMenuItem(MenuCommandVLX::WindowMinimize);
     if (mMaximizeBox)
-        EnableMenuItem(MenuCommandVLX::WindowZoom);
+        WindowMenuBindingVLX::EnableMenuItem(MenuCommandVLX::WindowZoom);
     if (mCloseBox)
-        EnableMenuItem(MenuCommandVLX::FileClose);
+        WindowMenuBindingVLX::EnableMenuItem(MenuCommandVLX::FileClose);
     Q_EMIT EnableMenuItems();
 }
 
@@ -588,15 +510,10 @@ void WindowVLX::RefuseMinimize()
 {
     if (!isMinimized() || bClosedForSure)
         return;
-    if (!WindowMetricsVLX::CompositorPlacesWindows()) {
+    if (!WindowMetricsVLX::CompositorPlacesWindows())
         setWindowState(windowState() & ~Qt::WindowMinimized);
-        return;
-    }
-    mRemapping = true;
-    hide();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    mRemapping = false;
+    else
+        mPlacement.MapAnewInState(windowState() & ~Qt::WindowMinimized);
 }
 
 // Event handling --------------------------------------------------------------
@@ -618,7 +535,7 @@ bool WindowVLX::event(QEvent* event)
     case QEvent::ChildPolished:
         if (QWidget* bar = menuWidget(); bar != nullptr && static_cast<QChildEvent*>(event)->child() == bar) {
             bar->installEventFilter(this);
-            FitFixedSizeToMenuBar();
+            mPlacement.FitFixedSizeToMenuBar();
         }
         break;
     default:
@@ -630,20 +547,8 @@ bool WindowVLX::event(QEvent* event)
 bool WindowVLX::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == menuWidget() && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
-        FitFixedSizeToMenuBar();
+        mPlacement.FitFixedSizeToMenuBar();
     return QMainWindow::eventFilter(watched, event);
-}
-
-void WindowVLX::FitFixedSizeToMenuBar()
-{
-    const QWidget* bar = menuWidget();
-    const int allowance = bar != nullptr && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    if (allowance == mMenuBarAllowance)
-        return;
-    const int content = height() - mMenuBarAllowance;
-    mMenuBarAllowance = allowance;
-    if (!mResizeable)
-        setFixedHeight(content + allowance);
 }
 
 // Framed windows ask for exactly their boxes; frameless ones keep Qt's hints.
@@ -661,16 +566,8 @@ void WindowVLX::setVisible(bool visible)
     // that Qt delivers on showing.
     if (visible && !mOpened)
         Event_Open();
-    if (visible && !isVisible()) {
-        if (!mKeptInside) {
-            mKeptInside = true;
-            // Polishing installs the menu bar, which a fixed-size window
-            // grows by: its size counts only once the bar is there.
-            ensurePolished();
-            KeepInsideAvailableArea();
-        }
-        PutOnTargetScreen();
-    }
+    if (visible && !isVisible())
+        mPlacement.PrepareToShow();
     QMainWindow::setVisible(visible);
 }
 
@@ -685,9 +582,10 @@ void WindowVLX::showEvent(QShowEvent* event)
 void WindowVLX::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
-    if (!event->spontaneous() && !mRemapping)
-        RestoreOwnersFullScreen();
-    if (mModalLoop != nullptr && !event->spontaneous() && !mRemapping)
+    if (event->spontaneous() || mPlacement.IsRemapping())
+        return;
+    mPlacement.RestoreOwnersFullScreen();
+    if (mModalLoop != nullptr)
         mModalLoop->quit();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/windows/MenuCommandVLX.h"
+#include "ui/windows/WindowMenuBindingVLX.h"
+#include "ui/windows/WindowPlacementVLX.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -9,7 +11,6 @@
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class QAction;
@@ -22,7 +23,6 @@ class FileLocationHandle;
 class SmartFolderItemVLX;
 class TimerWindowResizeRefresh;
 class TimerWindowResizeWait;
-struct WindowDimensionsVLX;
 
 // Base class of every window of the program. It turns Qt's window events into
 // its own signals of the design's names (Open, Activate, Deactivate, Moved,
@@ -32,9 +32,11 @@ struct WindowDimensionsVLX;
 // Window-menu membership), shows the window within another one (as a
 // window-modal sheet, or inside it where that window takes sheets,
 // SheetHostVLX) or application-modally, hides the floating windows
-// meanwhile, handles the Minimize, Zoom and Close commands, and places the
-// window within the screens. A window is known by a process-unique integer id
-// (Handle), never by its native handle.
+// meanwhile, and handles the Minimize, Zoom and Close commands. Its placement
+// within the screens is a WindowPlacementVLX and its menu commands a
+// WindowMenuBindingVLX, which its operations of those concerns call. A window
+// is known by a process-unique integer id (Handle), never by its native
+// handle.
 //
 // Subclasses connect to their own signals (Event_ handlers) and do not
 // override Qt's event handlers that this class uses (showEvent, closeEvent,
@@ -152,8 +154,6 @@ public:
     virtual bool HasMaximizeBoxVLX() const;
     virtual void SetHasMaximizeBoxVLX(bool value);
 
-    virtual void Win32BringSelfForemostVLX();
-
     // Placement, in global coordinates of the window's content area. A
     // window that cannot be resized keeps its content's size when a menu bar
     // shows in it: the bar comes on top, and SetHeight sets the content's
@@ -166,10 +166,6 @@ public:
     virtual void SetLeft(int value);
     virtual void SetWidth(int value);
     virtual void SetHeight(int value);
-    int MinWidthVLX() const;
-    int MaxWidthVLX() const;
-    int MinHeightVLX() const;
-    int MaxHeightVLX() const;
 
     // Clamps and applies the given values (an empty text leaves that value
     // alone) and raises PositioningComplete once the window has taken them, or
@@ -237,11 +233,6 @@ protected:
 
     // Tells Qt the window's screen (TargetScreenVLX); showing does it too.
     void PutOnTargetScreen();
-    // Makes the window, title bar included, lie wholly inside the available
-    // area of its screen (as far as its minimum size allows): shrunk to fit,
-    // moved in from the edges, and one that was never placed opens centred
-    // in it, below other windows of its kind. Showing does it the first time.
-    void KeepInsideAvailableArea();
 
     virtual void Event_Deactivate();
     virtual void Event_Open();
@@ -254,11 +245,10 @@ protected:
     virtual void Event_Activate();
 
 private:
+    // Its placement reads the timers and the native window of the window.
+    friend class WindowPlacementVLX;
+
     void InitializeWindow();
-    void LeaveOwnersFullScreen();
-    void RestoreOwnersFullScreen();
-    void MapAnewInState(Qt::WindowStates state);
-    void MapAnew();
     void RunModalLoopOverOwner();
     void ActivateDeactivate();
     void HideFloaters();
@@ -266,9 +256,6 @@ private:
     void RunModalLoop();
     void ShowAndBringForward(bool bringToFront);
     void ApplyWindowFlags();
-    void FixTopLeftVLX(WindowDimensionsVLX& d) const;
-    void FixWidthHeightVLX(WindowDimensionsVLX& d);
-    void FitFixedSizeToMenuBar();
     void ApplyWindowManagerHints();
     void RefuseMinimize();
 
@@ -280,7 +267,6 @@ private:
     bool mMaximizeBox = true;
     bool isRestoring = false;
     bool mOpened = false;
-    bool mKeptInside = false;
     bool HasInitialized = false;
     QString xAssociatedFileWin32;
     std::shared_ptr<SmartFolderItemVLX> mWindowFileReference; // of xAssociatedFileWin32; null for none
@@ -288,16 +274,10 @@ private:
     QList<int> mHiddenWindowHandles;
     TimerWindowResizeWait* tmrWindowResizeWait = nullptr;
     TimerWindowResizeRefresh* tmrWindowResizeRefresh = nullptr;
-    std::map<MenuCommandVLX, std::function<bool()>> mMenuHandlers;
+    WindowMenuBindingVLX mMenuBinding;
+    WindowPlacementVLX mPlacement{*this};
     QPointer<QPushButton> mDefaultButton;
     QPointer<QPushButton> mCancelButton;
-    QPointer<QScreen> mScreen;
-    // The full-screen window that left full screen while this one is shown.
-    QPointer<QWidget> mFullScreenOwner;
     QEventLoop* mModalLoop = nullptr;
     bool mInModalHook = false;
-    bool mRemapping = false;
-    // Height of the visible menu bar that a window of fixed size has grown
-    // by: the fixed size is that of the content below the bar.
-    int mMenuBarAllowance = 0;
 };
