@@ -12,7 +12,7 @@
 #include "BenchProgram.h"
 
 #include "core/CorePreferences.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "core/SidebarListboxModel.h"
 #include "files/FolderItemPaths.h"
 #include "game/wndGame.h"
@@ -243,9 +243,10 @@ BENCHMARK(BM_BeginToFirstFrameAndSong)->Arg(2)->Arg(50)->UseManualTime()->Unit(b
 int main(int argc, char** argv)
 {
     const int status = BenchProgram::Run(argc, argv, gMessages, [] {
-        wndGameSetup::SetAlertHookForTesting([](const QString& text, bool) {
-            gMessages.append(text);
-            return false;
+        // A question is answered No.
+        Questions::SetAsker([](const Question& question) {
+            gMessages.append(question.text);
+            return question.buttons.size() > 1 ? 1 : question.cancelButton;
         });
         // As the start-up does: the module loads on a worker, then the check for
         // an audio back-end runs on the main thread.
@@ -261,6 +262,5 @@ int main(int argc, char** argv)
         });
         RunUntil([&checked] { return checked; }, kGiveUpMs);
     });
-    wndGameSetup::SetAlertHookForTesting({});
     return status;
 }

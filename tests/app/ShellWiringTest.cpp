@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        AnswerModalWindows({});
         services.GameDialogs = {};
         services.ShowNewGameWindow = {};
         Composition::Install(services);
@@ -47,7 +47,7 @@ TEST_F(ShellWiringTest, TheStartRoutineInstallsTheLargeFileQuestion)
     setup.close();
 
     QStringList asked;
-    WindowVLX::SetModalHookForTesting([&asked](WindowVLX& shown) {
+    AnswerModalWindows([&asked](WindowVLX& shown) {
         auto* question = qobject_cast<wndWarnXMLSize*>(&shown);
         ASSERT_NE(question, nullptr);
         asked.append(question->lblWarning()->text());

@@ -1,9 +1,8 @@
 #include "SetupFixture.h"
 
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/URLOpener.h"
-#include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
@@ -24,7 +23,7 @@ void SetupFixture::SetUp()
         QFile::link(built.filePath(name), QDir(ResourcesFolder()).filePath(name));
     ApplicationInfo::SetBundleFolderForTesting(bundle.path());
     CorePreferences::Load();
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    Questions::SetAsker(Answerer());
     URLOpener::SetOpener([this](const QString& url) {
         openedURLs.append(url);
         return true;
@@ -40,11 +39,10 @@ void SetupFixture::TearDown()
             delete window.data();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    WindowVLX::SetModalHookForTesting({});
-    wndInitialSetup::SetQuestionHookForTesting({});
+    WindowVLX::SetModalAnswer({});
     URLOpener::SetOpener({});
     wndSuggestUpgrade::SetExitForTesting({});
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     ApplicationInfo::SetShortVersionForTesting(QString());
     ApplicationInfo::SetBundleFolderForTesting(QString());
 }

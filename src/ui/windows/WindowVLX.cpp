@@ -35,10 +35,10 @@ int NextHandle()
     return ++lastHandle;
 }
 
-std::function<void(WindowVLX&)>& ModalHook()
+WindowVLX::ModalAnswer& InstalledModalAnswer()
 {
-    static std::function<void(WindowVLX&)> hook;
-    return hook;
+    static WindowVLX::ModalAnswer answer;
+    return answer;
 }
 
 std::function<QAction*(MenuCommandVLX)>& MenuItemLookup()
@@ -396,10 +396,10 @@ void WindowVLX::RunModalLoopOverOwner()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<WindowVLX> self(this);
-    if (ModalHook()) {
+    if (const WindowVLX::ModalAnswer answer = InstalledModalAnswer()) {
         mInModalHook = true;
         ShowAndBringForward(true);
-        ModalHook()(*this);
+        answer(*this);
         if (!self)
             return;
         mInModalHook = false;
@@ -416,9 +416,9 @@ void WindowVLX::RunModalLoopOverOwner()
         mModalLoop = nullptr;
 }
 
-void WindowVLX::SetModalHookForTesting(std::function<void(WindowVLX&)> hook)
+void WindowVLX::SetModalAnswer(ModalAnswer answer)
 {
-    ModalHook() = std::move(hook);
+    InstalledModalAnswer() = std::move(answer);
 }
 
 void WindowVLX::SetDefaultButtonVLX(QPushButton* button)
