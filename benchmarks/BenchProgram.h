@@ -4,7 +4,7 @@
 #include "BenchMain.h"
 
 #include "core/CorePreferences.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -33,11 +33,14 @@ inline int Run(int argc, char** argv, QStringList& messages, const std::function
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrelo"));
     CorePreferences::Load(); // the program's defaults: random order, full screen
-    GlobalMethods::SetMsgBoxHook([&messages](const QString& text, bool) { messages.append(text); });
+    Questions::SetAsker([&messages](const Question& question) {
+        messages.append(question.text);
+        return question.cancelButton;
+    });
     if (prepare)
         prepare();
     const int status = BenchMain::RunSpecified(argc, argv);
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     return status;
 }
 

@@ -9,7 +9,7 @@
 #include "BenchProgram.h"
 
 #include "core/CorePreferences.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "core/SidebarListboxModel.h"
 #include "files/FolderItemPaths.h"
 #include "game/wndGameSetup.h"
@@ -166,14 +166,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Cantrelo"));
     CorePreferences::Load(); // the program's defaults: random order, full screen
     MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<SilentMoviePlayer>(); });
-    GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
-    wndGameSetup::SetAlertHookForTesting([](const QString& text, bool) {
-        gMessages.append(text);
-        return false;
+    // Every message and alert is recorded; a question is answered No.
+    Questions::SetAsker([](const Question& question) {
+        gMessages.append(question.text);
+        return question.buttons.size() > 1 ? 1 : question.cancelButton;
     });
     const int status = BenchMain::RunSpecified(argc, argv);
-    GlobalMethods::SetMsgBoxHook({});
-    wndGameSetup::SetAlertHookForTesting({});
+    Questions::SetAsker({});
     MoviePlayerVLX::SetFactoryForTesting({});
     return status;
 }

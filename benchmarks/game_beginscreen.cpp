@@ -14,7 +14,7 @@
 #include "BenchProgram.h"
 
 #include "core/CorePreferences.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "core/SidebarListboxModel.h"
 #include "files/FolderItemPaths.h"
 #include "game/wndGame.h"
@@ -268,9 +268,10 @@ BENCHMARK(BM_BeginAfterTheWindowWaited)->Arg(2)->Arg(50)->UseManualTime()->Unit(
 int main(int argc, char** argv)
 {
     const int status = BenchProgram::Run(argc, argv, gMessages, [] {
-        wndGameSetup::SetAlertHookForTesting([](const QString& text, bool) {
-            gMessages.append(text);
-            return false;
+        // A question is answered No.
+        Questions::SetAsker([](const Question& question) {
+            gMessages.append(question.text);
+            return question.buttons.size() > 1 ? 1 : question.cancelButton;
         });
         // As the start-up does: the module loads on a worker, then the check for
         // an audio back-end runs on the main thread.
@@ -286,6 +287,5 @@ int main(int argc, char** argv)
         });
         RunUntil([&checked] { return checked; }, kGiveUpMs);
     });
-    wndGameSetup::SetAlertHookForTesting({});
     return status;
 }

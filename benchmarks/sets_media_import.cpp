@@ -4,7 +4,7 @@
 #include "BenchEnvironment.h"
 #include "BenchMain.h"
 
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "engine/CNLSong.h"
 #include "sets/SongMediaImporter.h"
 #include "sets/SongMediaSongs.h"
@@ -139,8 +139,11 @@ int main(int argc, char** argv)
     QDir().mkpath(root.filePath(QStringLiteral("in")));
     if (!WriteSource(gSource))
         return 1;
-    GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
+    Questions::SetAsker([](const Question& question) {
+        gMessages.append(question.text);
+        return question.cancelButton;
+    });
     const int status = BenchMain::RunSpecified(argc, argv);
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     return status;
 }

@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/BundleResources.h"
-#include "app/Composition.h"
 #include "app/OnlineRequestURLs.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
@@ -10,7 +9,6 @@
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
 #include "bugreport/BugReporterCrash.h"
-#include "core/AppHooks.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
 #include "files/FolderItemListing.h"
@@ -83,12 +81,10 @@ App::App()
 {
     Q_ASSERT(gInstance == nullptr);
     gInstance = this;
-    AppHooks::Install(Composition::ApplicationHooks(*this));
 }
 
 App::~App()
 {
-    AppHooks::Install({});
     if (gInstance == this)
         gInstance = nullptr;
 }

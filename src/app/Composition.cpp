@@ -1,8 +1,9 @@
 #include "app/Composition.h"
 
 #include "app/App.h"
-#include "app/MsgBoxService.h"
+#include "app/QuestionBox.h"
 #include "app/UpdateTriggers.h"
+#include "app/menuMain.h"
 #include "bugreport/BugReporter.h"
 #include "bugreport/BugReporterCrash.h"
 #include "bugreport/CrashLogCheck.h"
@@ -134,12 +135,36 @@ void ComposeBugReporter(ShellServices::BugReporterHooks& hooks)
     hooks.ShowInteractiveBugReporter = &BugReporter::ShowInteractiveBugReporter;
 }
 
+// Each call reaches the application object of the moment; none: nothing.
+AppHooks::Hooks ApplicationHooks()
+{
+    return {
+        [] {
+            if (App* app = App::Instance())
+                app->ShowNewGameWindow();
+        },
+        [] {
+            if (App* app = App::Instance())
+                app->ReloadTriviaLists();
+        },
+        [] {
+            App* app = App::Instance();
+            return app != nullptr && app->PerformAlmostQuit();
+        },
+        [](const QString& path) {
+            if (App* app = App::Instance())
+                app->Event_OpenDocument(path);
+        },
+    };
+}
+
 } // namespace
 
 Services Compose()
 {
     Services services;
-    services.MessageBox = &MsgBoxService::Show;
+    services.Questions.Ask = &QuestionBox::Ask;
+    services.Questions.AnswerModal = {};
     services.OpenURL = {};
     services.Clock = {};
     services.Beep = [] { QApplication::beep(); };
@@ -153,12 +178,18 @@ Services Compose()
     ComposeOnline(services.Shell.Online);
     services.CheckForUpdatesNow = [](bool userAsked) { AppMethods::ShowCheckForUpdates(userAsked); };
     ComposeBugReporter(services.Shell.BugReporter);
+    services.Application = ApplicationHooks();
+    services.MenuItem = [](MenuCommandVLX command) -> QAction* {
+        menuMain* bar = menuMain::Get();
+        return bar != nullptr ? bar->Item(command) : nullptr;
+    };
     return services;
 }
 
 void Install(const Services& services)
 {
-    GlobalMethods::SetMsgBoxHook(services.MessageBox);
+    Questions::SetAsker(services.Questions.Ask);
+    WindowVLX::SetModalAnswer(services.Questions.AnswerModal);
     URLOpener::SetOpener(services.OpenURL);
     MicrosecondClock::SetSource(services.Clock);
     FolderItemExtension::SetBeepHook(services.Beep);
@@ -167,21 +198,13 @@ void Install(const Services& services)
     wndGame::SetShowNewGameWindowHook(services.ShowNewGameWindow);
     LargeXMLQuestion::SetHook(services.LargeXMLQuestion);
     ccSoftwareUpdate::SetCheckNowHook(services.CheckForUpdatesNow);
+    AppHooks::Install(services.Application);
+    WindowVLX::SetMenuItemLookup(services.MenuItem);
 }
 
 void Uninstall()
 {
     Install({});
-}
-
-AppHooks::Hooks ApplicationHooks(App& app)
-{
-    return {
-        [&app] { app.ShowNewGameWindow(); },
-        [&app] { app.ReloadTriviaLists(); },
-        [&app] { return app.PerformAlmostQuit(); },
-        [&app](const QString& path) { app.Event_OpenDocument(path); },
-    };
 }
 
 } // namespace Composition

@@ -18,7 +18,6 @@
 #include "platform/ProcessMemory.h"
 #include "ui/images/PNGFileReader.h"
 #include "ui/images/ProjectImageLoader.h"
-#include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -115,10 +114,6 @@ void NewAppInstance()
     gMenuBar = std::make_unique<menuMain>();
     gApp = std::make_unique<App>();
     gRouter = std::make_unique<MenuCommandRouter>(*gMenuBar, *gApp);
-    WindowVLX::SetMenuItemLookup([](MenuCommandVLX command) -> QAction* {
-        menuMain* bar = menuMain::Get();
-        return bar != nullptr ? bar->Item(command) : nullptr;
-    });
 }
 
 void ApplicationAddMenuHandlers()
@@ -136,7 +131,6 @@ void Finalize()
 {
     AppMethods::ReleaseOnlineObjects();
     AppMethods::ClearWindowMenuEntries();
-    WindowVLX::SetMenuItemLookup({});
     gRouter.reset();
     gApp.reset();
     gMenuBar.reset();

@@ -2,25 +2,15 @@
 
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "core/Questions.h"
 #include "core/RandomVLX.h"
 #include "core/VariantConversion.h"
 #include "platform/ApplicationInfo.h"
-#include "platform/DebugLog.h"
 #include "platform/URLOpener.h"
 
 #include <cmath>
 
 namespace GlobalMethods {
-
-namespace {
-
-MsgBoxHook& Hook()
-{
-    static MsgBoxHook hook;
-    return hook;
-}
-
-} // namespace
 
 QString EndOfLine()
 {
@@ -81,16 +71,14 @@ void MsgBoxVLX(const QString& text, bool quote, bool modal)
     QString shown = text;
     if (quote)
         shown.replace(QLatin1Char('\''), QLatin1Char('"'));
-    const MsgBoxHook hook = Hook();
-    if (hook)
-        hook(shown, modal);
-    else
-        DebugLog::Write(shown);
-}
-
-void SetMsgBoxHook(MsgBoxHook hook)
-{
-    Hook() = std::move(hook);
+    Question question;
+    question.icon = Question::Icon::Program;
+    question.text = shown;
+    question.buttons = {{Question::Button::Role::OK, {}}};
+    question.defaultButton = 0;
+    question.cancelButton = 0;
+    question.modality = modal ? Question::Modality::Application : Question::Modality::Modeless;
+    Questions::Ask(question);
 }
 
 bool OpenURLInBrowser(const QString& url)

@@ -8,16 +8,15 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
-#include <functional>
-
 class RandomVLX;
 
 // The program-wide services that the lower libraries need of the
 // application: the truth of a value, debugging mode, the version, the
 // system-version test, the shared random generator, the message box and the
 // browser.
-// The message box itself belongs to the application shell, which installs it
-// with SetMsgBoxHook at start-up; until then a message goes to the debug log.
+// The message box itself is a question to the provider of Questions, which
+// the application installs at start-up; until then a message goes to the
+// debug log.
 namespace GlobalMethods {
 
 // The platform's line ending; it joins the lines of every message text.
@@ -52,11 +51,6 @@ RandomVLX& MasterRandom();
 // before the first empty line is the heading, the rest the explanation. With
 // modal true the call returns once the box is dismissed.
 void MsgBoxVLX(const QString& text, bool quote = false, bool modal = true);
-
-// What shows a message: given the final text and the modal flag. An empty
-// function restores the default, which writes the text to the debug log.
-using MsgBoxHook = std::function<void(const QString& text, bool modal)>;
-void SetMsgBoxHook(MsgBoxHook hook);
 
 // Opens a URL in the web browser (through URLOpener); when no browser opens,
 // says so in a message box that names the URL, and returns false.

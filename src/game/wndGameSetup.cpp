@@ -1,6 +1,7 @@
 #include "game/wndGameSetup.h"
 
 #include "core/PictureVLX.h"
+#include "core/Questions.h"
 #include "files/FolderItemPaths.h"
 #include "platform/ApplicationInfo.h"
 #include "sets/TriviaSetFormat.h"
@@ -13,7 +14,6 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
@@ -80,12 +80,6 @@ void ConfigureBar(UtilityButtonBar& bar, bool isButton, bool left, bool right)
     bar.SetBorderColor(QColor(0xB8, 0xB8, 0xB8));
     bar.SetDrawPressed(false);
     bar.setFocusPolicy(Qt::NoFocus);
-}
-
-wndGameSetup::AlertHook& AlertHookSlot()
-{
-    static wndGameSetup::AlertHook hook;
-    return hook;
 }
 
 } // namespace
@@ -327,18 +321,19 @@ void wndGameSetup::btnCancel_Action()
     close();
 }
 
-void wndGameSetup::SetAlertHookForTesting(AlertHook hook)
-{
-    AlertHookSlot() = std::move(hook);
-}
-
 bool wndGameSetup::Alert(const QString& text, bool question)
 {
-    if (const AlertHook& hook = AlertHookSlot())
-        return hook(text, question);
+    using Role = Question::Button::Role;
+    Question alert;
+    alert.icon = question ? Question::Icon::Critical : Question::Icon::Warning;
+    alert.windowTitle = QStringLiteral("Cantrelo");
+    alert.text = text;
+    if (question)
+        alert.buttons = {{Role::Yes, {}}, {Role::No, {}}};
+    else
+        alert.buttons = {{Role::OK, {}}};
     // Over the window that asks, where the window system keeps it in view.
-    QMessageBox box(question ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Cantrelo"), text,
-        question ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() != QMessageBox::No;
+    alert.over = QApplication::activeWindow();
+    const int answer = Questions::Ask(alert);
+    return !question || answer != 1;
 }

@@ -49,12 +49,6 @@ public:
     // Rebuilds the set list, keeping the chosen set selected while it is listed.
     void ReloadTriviaSetList();
 
-    // The framework's modal alert: a stop-icon question with Yes and No, or a
-    // message with OK; true for Yes (and for OK). Tests replace it; an empty
-    // function restores the alert window.
-    using AlertHook = std::function<bool(const QString& text, bool question)>;
-    static void SetAlertHookForTesting(AlertHook hook);
-
 private:
     void CreateControls();
     QLabel* AddLabel(QWidget* parent, const QRect& geometry, const QString& text, bool small, bool bold);
@@ -72,6 +66,8 @@ private:
     // Opens the game screen for the set as read, or says why not.
     void BeginGame(const QString& setFolder, const QList<CNLTeam>& teams, const GameSetReader::Result& set);
     void ProcessTriviaSetFolder(const QString& folder, bool create);
+    // The framework's modal alert: a stop-icon question with Yes and No, or a
+    // message with OK; true for Yes (and for OK).
     static bool Alert(const QString& text, bool question);
 
     QPushButton* mNext = nullptr;

@@ -1,74 +1,56 @@
 #include "sets/TriviaEditorQuestions.h"
 
 #include "core/GlobalMethods.h"
+#include "core/Questions.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
-#include <QtWidgets/QMessageBox>
-#include <QtWidgets/QPushButton>
+#include <QtWidgets/QWidget>
 
 namespace TriviaEditorQuestions {
 
 namespace {
 
-Hook& InstalledHook()
-{
-    static Hook hook;
-    return hook;
-}
+using Role = Question::Button::Role;
 
 QString Paragraphs(const QString& first, const QString& second)
 {
     return first + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + second;
 }
 
-// A box over the editor, window-modal so that other windows stay usable.
-void Prepare(QMessageBox& box, QWidget* editor, QMessageBox::Icon icon, const QString& text)
+// A box over the editor, window-modal so that other windows stay usable; the
+// text's first paragraph is its message, the rest the explanation.
+Question Prepare(QWidget* editor, bool sheet, Question::Icon icon, const QString& text)
 {
-    box.setIcon(icon);
-    box.setWindowTitle(QString());
-    box.setTextFormat(Qt::PlainText);
-    const qsizetype split = text.indexOf(GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine());
-    if (split < 0) {
-        box.setText(text);
-    } else {
-        box.setText(text.left(split));
-        box.setInformativeText(text.mid(split + 2 * GlobalMethods::EndOfLine().size()));
+    Question question;
+    question.icon = icon;
+    question.text = text;
+    const QString blankLine = GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine();
+    const qsizetype split = text.indexOf(blankLine);
+    if (split >= 0) {
+        question.text = text.left(split);
+        question.informativeText = text.mid(split + blankLine.size());
     }
-    if (editor != nullptr)
-        box.setWindowModality(Qt::WindowModal);
+    question.over = editor;
+    if (editor != nullptr && sheet)
+        question.modality = Question::Modality::Window;
+    return question;
 }
 
-bool AskYesNo(QWidget* editor, QMessageBox::Icon icon, const QString& text)
+bool AskYesNo(QWidget* editor, Question::Icon icon, const QString& text)
 {
-    if (InstalledHook())
-        return InstalledHook()(text) == Answer::Yes;
-    QMessageBox box(editor);
-    Prepare(box, editor, icon, text);
-    QPushButton* yes = box.addButton(QMessageBox::Yes);
-    QPushButton* no = box.addButton(QMessageBox::No);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    Question question = Prepare(editor, true, icon, text);
+    question.buttons = {{Role::Yes, {}}, {Role::No, {}}};
+    question.defaultButton = 0;
+    question.cancelButton = 1;
+    return Questions::Ask(question) == 0;
 }
 
-// Over the editor once it is on screen; centred on its screen before.
+// Over the editor: the box is centred on its screen while it is not shown.
 void ShowLoadFailedBox(QWidget* editor)
 {
-    QMessageBox box(editor);
-    Prepare(box, nullptr, QMessageBox::Warning, LoadFailedText());
-    box.addButton(QMessageBox::Ok);
-    if (editor == nullptr || !editor->isVisible()) {
-        const QScreen* screen = editor != nullptr ? editor->screen() : QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            box.adjustSize();
-            box.move(screen->availableGeometry().center() - box.rect().center());
-        }
-    }
-    box.exec();
+    Question question = Prepare(editor, false, Question::Icon::Warning, LoadFailedText());
+    question.buttons = {{Role::OK, {}}};
+    Questions::Ask(question);
 }
 
 } // namespace
@@ -99,41 +81,33 @@ QString LoadFailedText()
 
 bool AskRemoveSongs(QWidget* editor)
 {
-    return AskYesNo(editor, QMessageBox::Question, RemoveSongsText());
+    return AskYesNo(editor, Question::Icon::Question, RemoveSongsText());
 }
 
 bool AskDeleteSet(QWidget* editor)
 {
-    return AskYesNo(editor, QMessageBox::Critical, DeleteSetText());
+    return AskYesNo(editor, Question::Icon::Critical, DeleteSetText());
 }
 
 Answer AskSaveChanges(QWidget* editor)
 {
-    if (InstalledHook()) {
-        const Answer answer = InstalledHook()(SaveChangesText());
-        return answer == Answer::Save || answer == Answer::DontSave ? answer : Answer::Cancel;
-    }
-    QMessageBox box(editor);
-    Prepare(box, editor, QMessageBox::Warning, SaveChangesText());
-    QPushButton* save = box.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
-    QPushButton* dontSave = box.addButton(QStringLiteral("&Don't Save"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
+    Question question = Prepare(editor, true, Question::Icon::Warning, SaveChangesText());
+    question.buttons = {{Role::Accept, QStringLiteral("&Save")}, {Role::Destructive, QStringLiteral("&Don't Save")},
+        {Role::Cancel, {}}};
+    question.defaultButton = 0;
+    question.cancelButton = 2;
+    switch (Questions::Ask(question)) {
+    case 0:
         return Answer::Save;
-    if (box.clickedButton() == dontSave)
+    case 1:
         return Answer::DontSave;
-    return Answer::Cancel;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 void ShowLoadFailed(QWidget* editor)
 {
-    if (InstalledHook()) {
-        InstalledHook()(LoadFailedText());
-        return;
-    }
     // The editor reads its set before it shows: the box waits for it, so as
     // not to open over nothing at the screen's corner.
     if (editor != nullptr && !editor->isVisible()) {
@@ -141,11 +115,6 @@ void ShowLoadFailed(QWidget* editor)
         return;
     }
     ShowLoadFailedBox(editor);
-}
-
-void SetHookForTesting(Hook hook)
-{
-    InstalledHook() = std::move(hook);
 }
 
 } // namespace TriviaEditorQuestions

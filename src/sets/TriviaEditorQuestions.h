@@ -2,14 +2,12 @@
 
 #include <QtCore/QString>
 
-#include <functional>
-
 class QWidget;
 
 // The questions and the plain alert of the trivia-set editor, each shown
 // modally over the editor. Only an explicit Yes or Save counts as such: a
-// question closed any other way is answered No or Cancel. Tests answer them
-// through a hook instead.
+// question closed any other way is answered No or Cancel. They are asked
+// through Questions.
 namespace TriviaEditorQuestions {
 
 enum class Answer { Yes, No, Save, DontSave, Cancel, OK };
@@ -28,10 +26,5 @@ QString RemoveSongsText();
 QString DeleteSetText();
 QString SaveChangesText();
 QString LoadFailedText();
-
-// Receives the text of each question or alert and gives its answer; an empty
-// function shows them again.
-using Hook = std::function<Answer(const QString& text)>;
-void SetHookForTesting(Hook hook);
 
 } // namespace TriviaEditorQuestions

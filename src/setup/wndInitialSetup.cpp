@@ -5,6 +5,7 @@
 #include "core/GlobalMethods.h"
 #include "core/PictureVLX.h"
 #include "core/PreferenceKeys.h"
+#include "core/Questions.h"
 #include "files/FolderItemPaths.h"
 #include "platform/ApplicationInfo.h"
 #include "setup/SetupLabels.h"
@@ -19,7 +20,6 @@
 #include <QtCore/QUrl>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
@@ -30,12 +30,6 @@ namespace {
 
 const QColor kLinkColour(0x00, 0x00, 0xFF);
 const QColor kLinkPressedColour(0xFF, 0x00, 0x00);
-
-std::function<QAbstractButton*(QMessageBox&)>& QuestionHook()
-{
-    static std::function<QAbstractButton*(QMessageBox&)> answer;
-    return answer;
-}
 
 enum class StepState { Active, Finished, NotFinished };
 
@@ -81,11 +75,6 @@ QString wndInitialSetup::SupportPageURL()
 QString wndInitialSetup::ReleaseNotesUnavailablePage()
 {
     return QStringLiteral("<html><head><title></title></head><body>Release notes are unavailable.</body></html>");
-}
-
-void wndInitialSetup::SetQuestionHookForTesting(std::function<QAbstractButton*(QMessageBox&)> answer)
-{
-    QuestionHook() = std::move(answer);
 }
 
 void wndInitialSetup::ConfigureControls()
@@ -241,27 +230,20 @@ bool wndInitialSetup::CancelClose()
 
 bool wndInitialSetup::AskQuitOrResume()
 {
-    QMessageBox box(this);
-    wMsg = &box;
-    box.setIcon(QMessageBox::Critical);
-    box.setWindowTitle(QString());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QStringLiteral("If you cancel setup this software will exit."));
-    box.setInformativeText(QStringLiteral("Setup will resume next time this software is launched."));
-    QPushButton* quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
-    QPushButton* resume = box.addButton(QStringLiteral("Resume Setup"), QMessageBox::AcceptRole);
-    box.setDefaultButton(resume);
-    box.setEscapeButton(quit);
-    box.setWindowModality(Qt::WindowModal);
-    QAbstractButton* pressed = nullptr;
-    if (QuestionHook()) {
-        pressed = QuestionHook()(box);
-    } else {
-        box.exec();
-        pressed = box.clickedButton();
-    }
-    wMsg.clear();
-    return pressed == quit;
+    using Role = Question::Button::Role;
+    Question question;
+    question.icon = Question::Icon::Critical;
+    question.text = QStringLiteral("If you cancel setup this software will exit.");
+    question.informativeText = QStringLiteral("Setup will resume next time this software is launched.");
+    question.buttons = {{Role::Reject, QStringLiteral("Quit")}, {Role::Accept, QStringLiteral("Resume Setup")}};
+    question.defaultButton = 1;
+    question.cancelButton = 0;
+    question.modality = Question::Modality::Window;
+    question.over = this;
+    wMsg = &question;
+    const int pressed = Questions::Ask(question);
+    wMsg = nullptr;
+    return pressed == 0;
 }
 
 void wndInitialSetup::Event_Paint(QPainter& g)

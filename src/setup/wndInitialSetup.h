@@ -2,18 +2,13 @@
 
 #include "ui/windows/WindowVLX.h"
 
-#include <QtCore/QPointer>
-
-#include <functional>
-
 class CanvasVLX;
 class HTMLViewerVLX;
-class QAbstractButton;
 class QCheckBox;
 class QLabel;
-class QMessageBox;
 class QPainter;
 class QPushButton;
+struct Question;
 class QStackedWidget;
 class SetupMouseLabel;
 class TextAreaUndo;
@@ -44,8 +39,8 @@ public:
 
     // The end-user agreement was accepted; set only by the agreement sheet.
     bool HasAgreed = false;
-    // The quit-or-resume question while it is open.
-    QPointer<QMessageBox> wMsg;
+    // The quit-or-resume question while it is open; nullptr otherwise.
+    const Question* wMsg = nullptr;
 
     // The pane shown, 0 to 3.
     int CurrentPane() const { return currentIndex; }
@@ -54,11 +49,6 @@ public:
     static QString SupportPageURL();
     // The page shown when the release notes cannot be read.
     static QString ReleaseNotesUnavailablePage();
-
-    // Answers the quit-or-resume question instead of showing it: given the
-    // prepared box, returns the button to press. An empty function removes
-    // the hook. For tests.
-    static void SetQuestionHookForTesting(std::function<QAbstractButton*(QMessageBox&)> answer);
 
     QPushButton* btnForward() const { return mBtnForward; }
     QPushButton* btnBack() const { return mBtnBack; }

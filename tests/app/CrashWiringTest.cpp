@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        AnswerModalWindows({});
         BugReporter::SetCrashLogCheckOverridesForTesting({});
         CrashReportsFolder::SetLogsFolderForTesting(QString());
         BugReporter::ResetForTesting();
@@ -50,7 +50,7 @@ TEST_F(CrashWiringTest, StartUpHoldsTheReserveAndOffersTheLastRunsReport)
     report.write("Signal: 11 (SIGSEGV)\n");
     report.close();
     QStringList shown;
-    WindowVLX::SetModalHookForTesting([&shown](WindowVLX& window) {
+    AnswerModalWindows([&shown](WindowVLX& window) {
         if (auto* crash = qobject_cast<wndBugReporter*>(&window))
             shown << crash->myBugReporter()->lblBigBoldInfo()->text() + QStringLiteral(" | ")
                     + crash->myBugReporter()->TheCrashLog;

@@ -344,7 +344,7 @@ TEST_F(MenuBarTest, UnderAnApplicationModalWindowOnlyItsOwnItemsAndQuitStay)
     MenuCommandRouter* router = ProgramEntry::Router();
     menuMain* bar = menuMain::Get();
     bool ran = false;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+    AnswerModalWindows([&](WindowVLX& shown) {
         ran = true;
         QApplication::setActiveWindow(&shown);
         field->setFocus();
@@ -370,7 +370,7 @@ TEST_F(MenuBarTest, UnderAnApplicationModalWindowOnlyItsOwnItemsAndQuitStay)
         shown.close();
     });
     modal->ShowModal();
-    WindowVLX::SetModalHookForTesting({});
+    AnswerModalWindows({});
     EXPECT_TRUE(ran);
     modal->deleteLater();
 

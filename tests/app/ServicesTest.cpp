@@ -7,20 +7,28 @@
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowDisplayServices.h"
+#include "app/menuMain.h"
 #include "app/wndAbout.h"
+#include "core/AppHooks.h"
 #include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
+#include "core/Questions.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/BuildDate.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/WindowListVLX.h"
 
+#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -212,7 +220,7 @@ TEST_F(ServicesTest, AMessageBoxStandsOverTheWindowItSpeaksFor)
     game.show();
     QList<QPair<QWidget*, QScreen*>> shown;
     QList<QPoint> offCentre;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& box) {
+    AnswerModalWindows([&](WindowVLX& box) {
         shown.append({box.parentWidget(), box.windowHandle()->screen()});
         offCentre.append(box.geometry().center() - box.parentWidget()->geometry().center());
     });
@@ -222,7 +230,7 @@ TEST_F(ServicesTest, AMessageBoxStandsOverTheWindowItSpeaksFor)
     }
     game.close();
     MsgBoxService::Show(QStringLiteral("Saved."), true);
-    WindowVLX::SetModalHookForTesting({});
+    AnswerModalWindows({});
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0).first, &game);
     EXPECT_EQ(shown.at(0).second, game.windowHandle()->screen());
@@ -242,7 +250,7 @@ TEST_F(ServicesTest, AMessageBoxOfAWindowThatTakesSheetsIsASheetOfIt)
     SheetHostVLX::Install(game);
     game.show();
     QStringList shown;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& box) {
+    AnswerModalWindows([&](WindowVLX& box) {
         shown.append(QStringLiteral("%1 %2").arg(box.isWindow() ? "window" : "sheet",
             box.window() == &game && !game.centralWidget()->isEnabled() ? "over the game" : "elsewhere"));
     });
@@ -250,9 +258,134 @@ TEST_F(ServicesTest, AMessageBoxOfAWindowThatTakesSheetsIsASheetOfIt)
         const MsgBoxOwnerVLX owner(&game);
         MsgBoxService::Show(QStringLiteral("Game Over\n\nThanks for playing!"), true);
     }
-    WindowVLX::SetModalHookForTesting({});
+    AnswerModalWindows({});
     EXPECT_EQ(shown, QStringList("sheet over the game"));
     EXPECT_TRUE(game.centralWidget()->isEnabled());
+}
+
+namespace {
+
+// Runs the answer on the first alert box once it waits for its answer.
+void OnAlertBox(const std::function<void(QMessageBox&)>& answer)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box != nullptr && box->isVisible()) {
+                poll->deleteLater();
+                poll->stop();
+                answer(*box);
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
+QAbstractButton* ButtonOfText(QMessageBox& box, const QString& text)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == text)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+} // namespace
+
+// The record the start routine installs asks through the program's windows:
+// the message box is its own window, every other question an alert box.
+TEST_F(ServicesTest, TheProgramsQuestionsAreItsMessageBoxAndAlertBoxes)
+{
+    Composition::Services program = Composition::Compose();
+    QStringList shown;
+    program.Questions.AnswerModal = [&](WindowVLX& window) {
+        if (auto* box = qobject_cast<wndMsgBoxModal*>(&window))
+            shown.append(box->lblHeader()->text() + QLatin1Char('|') + box->lblDescription()->text());
+    };
+    Composition::Install(program);
+    GlobalMethods::MsgBoxVLX(QStringLiteral("Saved.\n\nAll of it."));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Saved.|All of it.")});
+    EXPECT_TRUE(messages.isEmpty()) << "the fixture's answers are not installed";
+
+    using Role = Question::Button::Role;
+    WindowVLX editor;
+    editor.show();
+    Question question;
+    question.icon = Question::Icon::Warning;
+    question.text = QStringLiteral("Save <b>changes</b>?");
+    question.informativeText = QStringLiteral("They will be lost.");
+    question.buttons = {{Role::Accept, QStringLiteral("&Save")}, {Role::Destructive, QStringLiteral("&Don't Save")},
+        {Role::Cancel, {}}};
+    question.defaultButton = 0;
+    question.cancelButton = 2;
+    question.modality = Question::Modality::Window;
+    question.over = &editor;
+    OnAlertBox([&](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_EQ(box.text(), question.text);
+        EXPECT_EQ(box.informativeText(), question.informativeText);
+        EXPECT_EQ(box.parentWidget(), &editor);
+        EXPECT_EQ(box.windowModality(), Qt::WindowModal);
+        ASSERT_EQ(box.buttons().size(), 3);
+        EXPECT_EQ(box.defaultButton(), ButtonOfText(box, QStringLiteral("&Save")));
+        EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Cancel));
+        EXPECT_EQ(box.buttonRole(ButtonOfText(box, QStringLiteral("&Don't Save"))), QMessageBox::DestructiveRole);
+        ButtonOfText(box, QStringLiteral("&Don't Save"))->click();
+    });
+    EXPECT_EQ(Questions::Ask(question), 1);
+
+    // Escape is the cancel button; a question over a window not shown yet is
+    // centred on that window's screen.
+    WindowVLX hidden;
+    hidden.setGeometry(100, 100, 400, 300);
+    question.over = &hidden;
+    question.modality = Question::Modality::Application;
+    QPoint offCentre;
+    OnAlertBox([&](QMessageBox& box) {
+        EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
+        offCentre = box.geometry().center() - hidden.screen()->availableGeometry().center();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Questions::Ask(question), 2);
+    // The box settles its size as it shows, a few pixels off its first one.
+    EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << "," << offCentre.y();
+
+    // The platform's Yes and No.
+    question = Question();
+    question.icon = Question::Icon::Critical;
+    question.windowTitle = QStringLiteral("Cantrelo");
+    question.text = QStringLiteral("Continue?");
+    question.buttons = {{Role::Yes, {}}, {Role::No, {}}};
+    OnAlertBox([&](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Cantrelo"));
+        EXPECT_NE(box.button(QMessageBox::Yes), nullptr);
+        EXPECT_NE(box.button(QMessageBox::No), nullptr);
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(Questions::Ask(question), 1);
+}
+
+// The application object's services and the menu lookup are the record's,
+// not the application object's own: without the record, nothing answers.
+TEST_F(ServicesTest, TheApplicationsServicesAndTheMenuLookupComeWithTheRecord)
+{
+    ASSERT_NE(App::Instance(), nullptr);
+    Composition::Uninstall();
+    AppHooks::ShowNewGameWindow();
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 0);
+    EXPECT_EQ(WindowVLX::MenuItemVLX(MenuCommandVLX::FileQuit), nullptr);
+
+    Composition::Install(services);
+    AppHooks::ShowNewGameWindow();
+    EXPECT_EQ(OpenStandInGameSetupWindows(), 1);
+    ASSERT_NE(menuMain::Get(), nullptr);
+    EXPECT_EQ(WindowVLX::MenuItemVLX(MenuCommandVLX::FileQuit), menuMain::Get()->Item(MenuCommandVLX::FileQuit));
 }
 
 TEST_F(ServicesTest, AboutWindowIsOneUnlistedWindowThatEscapeCloses)

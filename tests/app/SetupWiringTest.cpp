@@ -23,7 +23,6 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -53,7 +52,7 @@ protected:
         online.CreateWebNoticeChecker = [] { return std::make_unique<FakeWebNoticeChecker>(); };
         Composition::Install(services);
         CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, false, true); // a fresh profile
-        WindowVLX::SetModalHookForTesting([this](WindowVLX& shown) {
+        AnswerModalWindows([this](WindowVLX& shown) {
             shownModally.append(QString::fromLatin1(shown.metaObject()->className()));
             if (auto* setup = qobject_cast<wndInitialSetup*>(&shown)) {
                 EXPECT_EQ(OpenNewGameWindows(), 0) << "the assistant comes first";
@@ -69,19 +68,11 @@ protected:
                 warning->btnSubmitReport()->click();
             }
         });
-        wndInitialSetup::SetQuestionHookForTesting([this](QMessageBox& box) -> QAbstractButton* {
-            ++questions;
-            for (QAbstractButton* button : box.buttons()) {
-                if (button->text() == QStringLiteral("Quit"))
-                    return button;
-            }
-            return nullptr;
-        });
+        whileAsked = [this](const Question&) { answers = QStringList{QStringLiteral("Quit")}; };
     }
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
-        wndInitialSetup::SetQuestionHookForTesting({});
+        AnswerModalWindows({});
         GlobalMethods::SetSystemVersionForTesting(QString());
         ShellFixture::TearDown();
     }
@@ -106,7 +97,7 @@ protected:
         Startup::ResetForTesting();
         CorePreferences::ResetForTesting();
         shownModally.clear();
-        questions = 0;
+        questions.clear();
     }
 
     static void PressDone(wndInitialSetup& setup)
@@ -119,7 +110,6 @@ protected:
     bool disagree = false;
     bool tickWarning = false;
     QStringList shownModally;
-    int questions = 0;
 };
 
 } // namespace
@@ -138,7 +128,7 @@ TEST_F(SetupWiringTest, DoneCompletesTheSetupAndTheNewGameWindowFollows)
     };
     EXPECT_EQ(RunStart(), -1);
     EXPECT_EQ(shownModally, (QStringList{QStringLiteral("wndInitialSetup"), QStringLiteral("wndAgreementConfirm")}));
-    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup));
     EXPECT_EQ(OpenNewGameWindows(), 1);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
@@ -174,7 +164,7 @@ TEST_F(SetupWiringTest, QuitEndsTheProgramWithoutAMessageAndTheNextLaunchAsksAga
         answerSetup = c.leave;
         EXPECT_EQ(RunStart(), 1) << "a start-up that did not finish";
         EXPECT_EQ(shownModally.value(0), QStringLiteral("wndInitialSetup"));
-        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(questions.size(), 1);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(OpenNewGameWindows(), 0);
         EXPECT_FALSE(Startup::ApplicationStartupHandled());

@@ -80,11 +80,14 @@ void ShellFixture::SetUp()
 
 Composition::Services ShellFixture::TestServices()
 {
+    const Composition::Services program = Composition::Compose();
     Composition::Services record;
-    record.MessageBox = [this](const QString& text, bool) { messages.append(text); };
+    record.Questions.Ask = Answerer();
     record.OpenURL = [](const QString&) { return true; };
     record.Shell.GameSetup.Create = NewStandInGameSetupWindow;
     record.Shell.GameSetup.Is = IsStandInGameSetupWindow;
+    record.Application = program.Application;
+    record.MenuItem = program.MenuItem;
     return record;
 }
 
@@ -92,7 +95,7 @@ void ShellFixture::InstallProgramServices()
 {
     const Composition::Services fixture = TestServices();
     services = Composition::Compose();
-    services.MessageBox = fixture.MessageBox;
+    services.Questions = fixture.Questions;
     services.OpenURL = fixture.OpenURL;
     Composition::Install(services);
 }
@@ -110,6 +113,12 @@ void ShellFixture::TearDown()
     MediaWarmUpVLX::ResetForTesting();
     ApplicationInfo::SetBundleFolderForTesting(QString());
     CorePreferences::ResetForTesting();
+}
+
+void ShellFixture::AnswerModalWindows(WindowVLX::ModalAnswer answer)
+{
+    services.Questions.AnswerModal = std::move(answer);
+    Composition::Install(services);
 }
 
 QString ShellFixture::ResourcesFolder() const

@@ -2,6 +2,7 @@
 
 #include "app/Composition.h"
 #include "support/CloseAllWindows.h"
+#include "support/QuestionAnswers.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -9,25 +10,28 @@
 
 #include <gtest/gtest.h>
 
-class WindowVLX;
-
 // A program as the start routine leaves it (file type, application object,
 // menu bar, bound handlers), over a private bundle folder whose Resources
 // hold a complete inventory, with message boxes recorded instead of shown,
 // the machine checks passing and the first-run setup completed. Every window
 // is closed afterwards.
-class ShellFixture : public ::testing::Test
+class ShellFixture : public ::testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Makes services the program's own (as its start routine installs them),
-    // but with the fixture's message box and opener, and installs them.
+    // but with the fixture's questions and opener, and installs them.
     void InstallProgramServices();
-    // The fixture's: message boxes recorded, every URL "opened" without a
-    // browser, the stand-in New Game window.
+    // The fixture's: questions and message boxes answered and recorded, every
+    // URL "opened" without a browser, the stand-in New Game window; the
+    // application object's services and menu lookup as the program's.
     Composition::Services TestServices();
+
+    // Answers modal windows through the record's question service (empty:
+    // their own loops again) and installs the record.
+    void AnswerModalWindows(WindowVLX::ModalAnswer answer);
 
     // Writes Resources/<name> (folders on the way are made).
     void WriteResource(const QString& name, const QByteArray& content);
@@ -38,7 +42,6 @@ protected:
     // The installed services: a test replaces one by changing its member and
     // installing the record again (Composition::Install(services)).
     Composition::Services services;
-    QStringList messages;
     QTemporaryDir temp;
     // Media warm-ups started; each ends at once, ready, without the module.
     int mediaWarmUps = 0;

@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        AnswerModalWindows({});
         services.GameDialogs = {};
         services.ShowNewGameWindow = {};
         Composition::Install(services);
@@ -65,7 +65,7 @@ TEST_F(ShellWiringTest, TheStartRoutineInstallsTheLargeFileQuestion)
     setup.close();
 
     QStringList asked;
-    WindowVLX::SetModalHookForTesting([&asked](WindowVLX& shown) {
+    AnswerModalWindows([&asked](WindowVLX& shown) {
         auto* question = qobject_cast<wndWarnXMLSize*>(&shown);
         ASSERT_NE(question, nullptr);
         asked.append(question->lblWarning()->text());

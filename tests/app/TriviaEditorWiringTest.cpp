@@ -29,8 +29,6 @@
 
 namespace {
 
-using Answer = TriviaEditorQuestions::Answer;
-
 QList<wndTriviaEditor*> OpenEditors()
 {
     return ShellWindows::Open<wndTriviaEditor>();
@@ -55,10 +53,6 @@ protected:
     {
         ShellFixture::SetUp();
         InstallProgramServices();
-        TriviaEditorQuestions::SetHookForTesting([this](const QString& text) {
-            questions.append(text);
-            return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-        });
         ASSERT_TRUE(Startup::LoadEssentials());
         ASSERT_TRUE(Startup::StandardInitialize(true, true));
         messages.clear();
@@ -70,12 +64,8 @@ protected:
         for (wndTriviaEditor* editor : OpenEditors())
             editor->SetContentsChanged(false);
         App::SetSelectFolderForTesting({});
-        TriviaEditorQuestions::SetHookForTesting({});
         ShellFixture::TearDown();
     }
-
-    QStringList questions;
-    QList<Answer> answers;
 };
 
 TEST_F(TriviaEditorWiringTest, ASetOpensInOneEditorPerFolderWhicheverWayItIsNamed)
@@ -128,7 +118,7 @@ TEST_F(TriviaEditorWiringTest, DeleteSetOfASetOpenedThroughALinkDeletesTheLinkOn
     ShellWindows::Choose(MenuCommandVLX::GameOpenTriviaSet);
     ASSERT_EQ(OpenEditors().size(), 1);
     wndTriviaEditor* editor = OpenEditors().first();
-    answers = {Answer::Yes};
+    answers = {QStringLiteral("Yes")};
     editor->ToolbarHandleClickVLX(QStringLiteral("btnDeleteSet"));
     EXPECT_EQ(questions.size(), 1);
     CANTRELO_WAIT_TRUE(OpenEditors().isEmpty());
@@ -230,14 +220,14 @@ TEST_F(TriviaEditorWiringTest, QuittingWithUnsavedChangesAsksAndCancelKeepsThePr
     editor->AddSongRow(song);
     editor->SetContentsChanged(true);
 
-    answers = {Answer::Cancel};
+    answers = {QStringLiteral("Cancel")};
     EXPECT_FALSE(App::Instance()->Quit(0));
     EXPECT_EQ(questions, QStringList{TriviaEditorQuestions::SaveChangesText()});
     ASSERT_EQ(OpenEditors(), QList<wndTriviaEditor*>{editor});
     EXPECT_TRUE(editor->ContentsChanged());
     EXPECT_EQ(editor->lstSongs()->Model().Text(0, 0), QStringLiteral("Unsaved"));
 
-    answers = {Answer::DontSave};
+    answers = {QStringLiteral("Don't Save")};
     EXPECT_TRUE(App::Instance()->Quit(0));
     EXPECT_TRUE(OpenEditors().isEmpty());
 }

@@ -42,8 +42,6 @@
 
 namespace {
 
-using Answer = TriviaEditorQuestions::Answer;
-
 // A song player that plays nothing and remembers what it was given.
 class SilentPlayer final : public MoviePlayerVLX
 {
@@ -78,10 +76,6 @@ protected:
     {
         ShellFixture::SetUp();
         InstallProgramServices();
-        TriviaEditorQuestions::SetHookForTesting([this](const QString& text) {
-            questions.append(text);
-            return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-        });
         FolderItemExtension::SetPanelHookForTesting([this](QFileDialog& panel) {
             const QString chosen = chooses.isEmpty() ? QString() : chooses.takeFirst();
             QTimer::singleShot(0, &panel, [&panel, chosen] {
@@ -105,7 +99,6 @@ protected:
             editor->SetContentsChanged(false);
         MoviePlayerVLX::SetFactoryForTesting({});
         FolderItemExtension::SetPanelHookForTesting({});
-        TriviaEditorQuestions::SetHookForTesting({});
         ShellFixture::TearDown();
     }
 
@@ -151,8 +144,6 @@ protected:
         QTest::mouseClick(wizard.btnNext(), Qt::LeftButton);
     }
 
-    QStringList questions;
-    QList<Answer> answers;
     QStringList chooses;
     QStringList played;
 };
@@ -197,7 +188,7 @@ TEST_F(TriviaSetEndToEndTest, ASetIsCreatedFilledEditedSavedReopenedAndPlayed)
     Select(*editor, 3);
     ASSERT_TRUE(editor->lstSongs()->DropSelectedRowsAt(0));
     Select(*editor, 2);
-    answers = {Answer::Yes};
+    answers = {QStringLiteral("Yes")};
     editor->btnDeleteSong()->Push();
     ASSERT_EQ(Rows(*editor->lstSongs()), QStringList({"Delta", "Alpha Theme", "Charlie"}));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/media/Bravo.wav")));

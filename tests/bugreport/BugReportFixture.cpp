@@ -1,7 +1,7 @@
 #include "BugReportFixture.h"
 
 #include "core/CorePreferences.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "online/HTTPSocketVLX.h"
 #include "platform/DebugLog.h"
 #include "support/CloseAllWindows.h"
@@ -16,7 +16,7 @@ void BugReportFixture::SetUp()
     server = std::make_unique<CantreloTest::LocalHTTPServer>();
     qputenv("CANTRELO_SERVER_URL", server->BaseURL().toUtf8());
     qputenv("EMAIL", "ann@example.org");
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    Questions::SetAsker(Answerer());
     DebugLog::SetLogFilePathForTesting(LogFile());
     HTTPSocketVLX::SetDefaultTimeoutMsForTesting(2000);
 }
@@ -26,7 +26,7 @@ void BugReportFixture::TearDown()
     CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
     DebugLog::SetLogFilePathForTesting(QString());
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     qunsetenv("CANTRELO_SERVER_URL");
     qunsetenv("EMAIL");
     server.reset();

@@ -2,6 +2,7 @@
 
 #include "core/PreferencesTestScope.h"
 #include "support/LocalHTTPServer.h"
+#include "support/QuestionAnswers.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -14,7 +15,7 @@
 // (the upload goes there), message boxes recorded instead of shown, the
 // program's log in a temporary folder and short request time-outs. Every
 // window is freed afterwards.
-class BugReportFixture : public ::testing::Test
+class BugReportFixture : public ::testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     void SetUp() override;
@@ -28,7 +29,6 @@ protected:
 
     std::unique_ptr<PreferencesTestScope> preferences;
     std::unique_ptr<CantreloTest::LocalHTTPServer> server;
-    QStringList messages;
     QTemporaryDir temp;
 };
 

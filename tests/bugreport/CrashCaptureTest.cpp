@@ -32,7 +32,7 @@ protected:
         CrashReportsFolder::SetLogsFolderForTesting(mLogs.path());
         BugReporter::ResetForTesting();
         BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
-        WindowVLX::SetModalHookForTesting([this](WindowVLX& shown) {
+        WindowVLX::SetModalAnswer([this](WindowVLX& shown) {
             auto* window = qobject_cast<wndBugReporter*>(&shown);
             ASSERT_NE(window, nullptr);
             ccBugReporter* form = window->myBugReporter();
@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         DebugLog::SetObserverForTesting({});
-        WindowVLX::SetModalHookForTesting({});
+        WindowVLX::SetModalAnswer({});
         BugReporter::SetCrashLogCheckOverridesForTesting({});
         CrashReportsFolder::SetLogsFolderForTesting(QString());
         BugReporter::ResetForTesting();

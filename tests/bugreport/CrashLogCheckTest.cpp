@@ -34,7 +34,7 @@ protected:
                 const qint64 age = mAges.value(QFileInfo(file).fileName(), -1);
                 return age < 0 ? QDateTime() : kNow.addSecs(-age);
             }});
-        WindowVLX::SetModalHookForTesting([this](WindowVLX& shown) {
+        WindowVLX::SetModalAnswer([this](WindowVLX& shown) {
             auto* window = qobject_cast<wndBugReporter*>(&shown);
             ASSERT_NE(window, nullptr);
             mShown << window->myBugReporter()->TheCrashLog;
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        WindowVLX::SetModalAnswer({});
         BugReporter::SetCrashLogCheckOverridesForTesting({});
         MicrosecondClock::SetSource({});
         CrashReportsFolder::SetLogsFolderForTesting(QString());

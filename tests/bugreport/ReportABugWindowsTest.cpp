@@ -78,7 +78,7 @@ TEST_F(ReportABugWindowsTest, EachRequestOpensAnotherInteractiveWindowThatCanBeC
 TEST_F(ReportABugWindowsTest, TheCrashWindowIsModalWithoutACloseBoxAndEndsWithItsQuitButton)
 {
     bool seen = false;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([&](WindowVLX& shown) {
         auto* window = qobject_cast<wndBugReporter*>(&shown);
         ASSERT_NE(window, nullptr);
         seen = true;
@@ -102,7 +102,7 @@ TEST_F(ReportABugWindowsTest, TheCrashWindowIsModalWithoutACloseBoxAndEndsWithIt
 
     // The previous run's report: the opener's own captions, the ordinary title.
     seen = false;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([&](WindowVLX& shown) {
         auto* window = qobject_cast<wndBugReporter*>(&shown);
         ASSERT_NE(window, nullptr);
         seen = true;
@@ -114,7 +114,7 @@ TEST_F(ReportABugWindowsTest, TheCrashWindowIsModalWithoutACloseBoxAndEndsWithIt
     BugReporter::ShowCrashWindow(QStringLiteral("old report"), false,
         [](ccBugReporter& form) { form.btnCloseDone()->setText(QStringLiteral("Ignore")); });
     EXPECT_TRUE(seen);
-    WindowVLX::SetModalHookForTesting({});
+    WindowVLX::SetModalAnswer({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (WindowVLX* window : WindowListVLX::Windows())
         EXPECT_EQ(qobject_cast<wndBugReporter*>(window), nullptr) << "the crash window is freed";

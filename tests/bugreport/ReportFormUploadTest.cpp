@@ -5,6 +5,7 @@
 #include "bugreport/ThreadSystemReport.h"
 #include "bugreport/ccBugReporter.h"
 #include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "support/WaitFor.h"
 #include "ui/controls/edit/TextAreaUndo.h"
 #include "ui/controls/edit/TextFieldUndo.h"
@@ -193,10 +194,9 @@ TEST_F(ReportFormUploadTest, AFailedUploadIsClosedBeforeItIsToldAndAGarbledReply
     // nothing is read while it is up.
     server->mode = LocalHTTPServer::Mode::Endless;
     bool closedWhileShown = false;
-    GlobalMethods::SetMsgBoxHook([&](const QString& text, bool) {
-        messages.append(text);
+    whileAsked = [&](const Question&) {
         closedWhileShown = CantreloTest::RunModalLoopUntil([&] { return server->openConnections == 0; }, 3000);
-    });
+    };
     form->chkIncludeProfile()->setChecked(false);
     form->btnSubmitReport()->click();
     CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
@@ -205,7 +205,7 @@ TEST_F(ReportFormUploadTest, AFailedUploadIsClosedBeforeItIsToldAndAGarbledReply
     EXPECT_EQ(form->panMain()->currentIndex(), 0);
 
     // 5,000 bytes of noise: a few short lines of plain text.
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    whileAsked = {};
     messages.clear();
     server->mode = LocalHTTPServer::Mode::Normal;
     QByteArray noise;

@@ -42,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        WindowVLX::SetModalAnswer({});
         BugReportFixture::TearDown();
     }
 
@@ -180,7 +180,7 @@ TEST_F(ReportViewTest, TheEMailCaptionSaysWhatSubmitRequires)
     for (const bool fromCrash : {false, true}) {
         QString email;
         QString name;
-        WindowVLX::SetModalHookForTesting([&](WindowVLX& window) {
+        WindowVLX::SetModalAnswer([&](WindowVLX& window) {
             const auto* form = window.findChild<ccBugReporter*>();
             email = form->CaptionLabel(7)->text();
             name = form->CaptionLabel(6)->text();

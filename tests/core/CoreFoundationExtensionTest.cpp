@@ -1,6 +1,7 @@
 #include "core/CoreFoundationExtension.h"
 
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
+#include "support/QuestionAnswers.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QSize>
@@ -19,12 +20,10 @@ using namespace CoreFoundationExtension;
 class MessageBoxRecorder
 {
 public:
-    MessageBoxRecorder()
-    {
-        GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { shown.append(text); });
-    }
-    ~MessageBoxRecorder() { GlobalMethods::SetMsgBoxHook({}); }
-    QStringList shown;
+    MessageBoxRecorder() { Questions::SetAsker(answered.Answerer()); }
+    ~MessageBoxRecorder() { Questions::SetAsker({}); }
+    CantreloTest::QuestionAnswers answered;
+    QStringList& shown = answered.messages;
 };
 
 TEST(CoreFoundationExtension, ToBoolean)

@@ -3,10 +3,12 @@
 #include "PreferencesTestScope.h"
 #include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
+#include "core/Questions.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
 #include "support/QtTestPrinters.h"
+#include "support/QuestionAnswers.h"
 #include "support/SpecialFiles.h"
 
 #include <QtCore/QCoreApplication>
@@ -116,8 +118,9 @@ TEST_F(CorePreferencesScopeTest, AFailedSaveIsToldOncePerRunFromTheEventLoop)
             QStringLiteral("could not be written, as its folder \"") + blocker
                 + QStringLiteral("\" could not be made")},
     };
-    QStringList messages;
-    GlobalMethods::SetMsgBoxHook([&](const QString& text, bool) { messages << text; });
+    CantreloTest::QuestionAnswers answered;
+    QStringList& messages = answered.messages;
+    Questions::SetAsker(answered.Answerer());
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
         messages.clear();
@@ -159,7 +162,7 @@ TEST_F(CorePreferencesScopeTest, AFailedSaveIsToldOncePerRunFromTheEventLoop)
     CorePreferences::Save();
     QCoreApplication::sendPostedEvents();
     DebugLog::SetObserverForTesting({});
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(logged.filter(QStringLiteral("Your settings cannot be saved.")).size() == 1)
         << logged.join(u'\n').toStdString();

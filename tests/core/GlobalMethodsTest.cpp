@@ -1,4 +1,5 @@
 #include "core/GlobalMethods.h"
+#include "core/Questions.h"
 
 #include "PreferencesTestScope.h"
 #include "core/CorePreferences.h"
@@ -59,25 +60,36 @@ TEST(GlobalMethods, DebuggingEnabledWorksBeforeTheStoreIsLoaded)
     EXPECT_TRUE(GlobalMethods::DebuggingEnabledVLX());
 }
 
-TEST(GlobalMethods, MessageBoxGoesToTheInstalledHookElseToTheLog)
+TEST(GlobalMethods, MessageBoxIsAQuestionOfTheProgramElseALogEntry)
 {
     QStringList logged;
     DebugLog::SetObserverForTesting([&](const QString& line) { logged.append(line); });
     GlobalMethods::MsgBoxVLX(QStringLiteral("Heading\n\nIt's here."));
     EXPECT_EQ(logged, QStringList{QStringLiteral("Heading\n\nIt's here.")});
 
-    QString shown;
-    bool shownModal = false;
-    GlobalMethods::SetMsgBoxHook([&](const QString& text, bool modal) {
-        shown = text;
-        shownModal = modal;
+    QList<Question> asked;
+    Questions::SetAsker([&](const Question& question) {
+        asked.append(question);
+        return 0;
     });
     GlobalMethods::MsgBoxVLX(QStringLiteral("It's 'quoted'"), true, false);
-    EXPECT_EQ(shown, QStringLiteral("It\"s \"quoted\""));
-    EXPECT_FALSE(shownModal);
-    GlobalMethods::SetMsgBoxHook({});
+    GlobalMethods::MsgBoxVLX(QStringLiteral("Heading\n\nIt's here."));
+    Questions::SetAsker({});
     DebugLog::SetObserverForTesting({});
     EXPECT_EQ(logged.size(), 1);
+    ASSERT_EQ(asked.size(), 2);
+    // The box splits the text itself; its one button is OK, both default and cancel.
+    const Question& first = asked.at(0);
+    EXPECT_EQ(first.icon, Question::Icon::Program);
+    EXPECT_EQ(first.text, QStringLiteral("It\"s \"quoted\""));
+    EXPECT_EQ(first.modality, Question::Modality::Modeless);
+    ASSERT_EQ(first.buttons.size(), 1);
+    EXPECT_EQ(first.buttons.first().Title(), QStringLiteral("OK"));
+    EXPECT_EQ(first.defaultButton, 0);
+    EXPECT_EQ(first.cancelButton, 0);
+    EXPECT_EQ(asked.at(1).text, QStringLiteral("Heading\n\nIt's here."));
+    EXPECT_TRUE(asked.at(1).informativeText.isEmpty());
+    EXPECT_EQ(asked.at(1).modality, Question::Modality::Application);
 }
 
 TEST(GlobalMethods, SystemVersionAndRandomRange)

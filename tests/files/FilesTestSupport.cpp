@@ -1,6 +1,6 @@
 #include "FilesTestSupport.h"
 
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "platform/DebugLog.h"
 
 #include <QtCore/QDataStream>
@@ -57,13 +57,13 @@ TempFolderScope::~TempFolderScope()
 
 MessageRecorder::MessageRecorder()
 {
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { shown << text; });
+    Questions::SetAsker(answered.Answerer());
     DebugLog::SetObserverForTesting([this](const QString& line) { logged << line; });
 }
 
 MessageRecorder::~MessageRecorder()
 {
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     DebugLog::SetObserverForTesting({});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QuestionAnswers.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -38,7 +40,8 @@ class MessageRecorder
 public:
     MessageRecorder();
     ~MessageRecorder();
-    QStringList shown;
+    CantreloTest::QuestionAnswers answered;
+    QStringList& shown = answered.messages;
     QStringList logged;
 };
 

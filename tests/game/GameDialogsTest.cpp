@@ -35,7 +35,7 @@ class GameDialogsTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        WindowVLX::SetModalAnswer({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
@@ -178,7 +178,7 @@ TEST_F(GameDialogsTest, ADialogClosedFromOutsideCancelsAndResumesWhatItPaused)
             WindowVLX parent;
             parent.Show(false);
             if (kind == Kind::AddTeam) {
-                WindowVLX::SetModalHookForTesting([&bed](WindowVLX& shown) {
+                WindowVLX::SetModalAnswer([&bed](WindowVLX& shown) {
                     EXPECT_TRUE(bed.game->IsPaused());
                     shown.close();
                 });
@@ -335,7 +335,7 @@ TEST_F(GameDialogsTest, AddTeamRefusesEmptyAndRepeatedNamesWithTheWizardsMessage
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         GameTestBed bed({QStringLiteral("Red"), QStringLiteral("Blue")});
-        WindowVLX::SetModalHookForTesting([&c](WindowVLX& shown) {
+        WindowVLX::SetModalAnswer([&c](WindowVLX& shown) {
             auto* dialog = qobject_cast<wndGameAddTeam*>(&shown);
             ASSERT_NE(dialog, nullptr);
             dialog->txtTeamName()->setText(c.name);
@@ -372,7 +372,7 @@ TEST_F(GameDialogsTest, AddTeamCancelAddsNothingAndKeepsTheHostsPause)
             bed.game->PauseTimer();
         bed.clock.AdvanceSeconds(5);
         const qint32 before = bed.game->SecondsRemaining();
-        WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+        WindowVLX::SetModalAnswer([&](WindowVLX& shown) {
             auto* dialog = qobject_cast<wndGameAddTeam*>(&shown);
             dialog->txtTeamName()->setText(QStringLiteral("Green"));
             bed.clock.AdvanceSeconds(20); // the clock stands still meanwhile

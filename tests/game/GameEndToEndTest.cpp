@@ -138,13 +138,9 @@ protected:
         QDir(UserSets()).removeRecursively();
         QDir().mkpath(UserSets());
         wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
-        WindowVLX::SetModalHookForTesting([this](WindowVLX& shown) {
+        WindowVLX::SetModalAnswer([this](WindowVLX& shown) {
             if (onModal)
                 onModal(shown);
-        });
-        wndGameSetup::SetAlertHookForTesting([this](const QString& text, bool) {
-            alerts.append(text);
-            return true;
         });
         SetPref(QStringLiteral("HostPanelEnabled"), true);
         SetPref(QStringLiteral("FullScreen"), false);
@@ -153,7 +149,6 @@ protected:
 
     void TearDown() override
     {
-        wndGameSetup::SetAlertHookForTesting({});
         WindowMetricsVLX::SetScreensForTesting(std::nullopt);
         WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
         WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
@@ -257,7 +252,6 @@ protected:
 
     QTemporaryDir bundle;
     QPointer<wndGameSetup> wizard;
-    QStringList alerts;
     std::function<void(WindowVLX&)> onModal;
 };
 
@@ -271,7 +265,7 @@ TEST_F(GameEndToEndTest, AWholeGameFromTheNewGameWindowToTheResults)
 
     ASSERT_NE(BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Party")), nullptr);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(!wizard || wizard->bClosedForSure);
     EXPECT_FALSE(screen->isFullScreen());
     EXPECT_EQ(screen->size(), QSize(1024, 768));

@@ -1,7 +1,7 @@
 #include "GameScreenFixture.h"
 
 #include "core/CorePreferences.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "core/SmartFolderItemVLX.h"
 #include "engine/CNLTimer.h"
 #include "game/ButtonCanvas.h"
@@ -32,11 +32,11 @@ void GameScreenFixture::SetUp()
     ASSERT_TRUE(media.isValid());
     CorePreferences::Load();
     MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<FakeMoviePlayer>(); });
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) {
-        messages.append(text);
+    whileAsked = [this](const Question& question) {
         if (onMessage)
-            onMessage(text);
-    });
+            onMessage(FullText(question));
+    };
+    Questions::SetAsker(Answerer());
     wndGame::SetDialogMaker([this](wndGame::DialogKind kind, CNLGame&, WindowVLX* source) -> WindowVLX* {
         auto* dialog = new WindowVLX();
         dialog->resize(300, 100);
@@ -44,7 +44,7 @@ void GameScreenFixture::SetUp()
         return dialog;
     });
     wndGame::SetShowNewGameWindowHook([this] { ++newGameWindowRequests; });
-    WindowVLX::SetModalHookForTesting([](WindowVLX&) {});
+    WindowVLX::SetModalAnswer([](WindowVLX&) {});
 }
 
 void GameScreenFixture::TearDown()
@@ -53,11 +53,11 @@ void GameScreenFixture::TearDown()
         delete request.dialog.data();
     delete screen.data();
     CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
-    WindowVLX::SetModalHookForTesting({});
+    WindowVLX::SetModalAnswer({});
     WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
     wndGame::SetShowNewGameWindowHook({});
     wndGame::SetDialogMaker({});
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     MoviePlayerVLX::SetFactoryForTesting({});
     for (const char* key : {"PauseThemeWhenPausingTimer", "MustTypeSongNameToAward"})
         CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);

@@ -5,6 +5,7 @@
 #include "engine/CNLSong.h"
 #include "game/wndGame.h"
 #include "support/FakeClock.h"
+#include "support/QuestionAnswers.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
@@ -25,7 +26,7 @@ QStringList ControlsOutsideContent(const wndGame& screen);
 // a scratch folder. Message boxes are recorded (and may run a probe while
 // "open"); the in-game dialogs are recorded as (kind, source) and made as
 // plain windows. The engine's timers are driven by hand.
-class GameScreenFixture : public ::testing::Test
+class GameScreenFixture : public ::testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     struct DialogRequest
@@ -57,7 +58,6 @@ protected:
     CantreloTest::FakeClock clock;
     QTemporaryDir media;
     QPointer<wndGame> screen;
-    QStringList messages;
     std::function<void(const QString&)> onMessage;
     QList<DialogRequest> dialogs;
     int newGameWindowRequests = 0;

@@ -6,6 +6,7 @@
 #include "support/WaitFor.h"
 
 #include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "core/SidebarListboxModel.h"
 #include "files/FolderItemPaths.h"
 #include "game/GameSetReader.h"
@@ -15,6 +16,7 @@
 #include "game/wndGameSetup.h"
 #include "platform/ApplicationInfo.h"
 #include "sets/TriviaSetReadProgress.h"
+#include "support/QuestionAnswers.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/windows/WindowListVLX.h"
@@ -43,7 +45,7 @@ using GameSetFixture::MakeSet;
 using GameSetFixture::SetupXml;
 using Message = GameSetupMessages::Message;
 
-class GameSetupWizardTest : public ::testing::Test
+class GameSetupWizardTest : public ::testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     void SetUp() override
@@ -51,17 +53,12 @@ protected:
         ASSERT_TRUE(bundle.isValid());
         ApplicationInfo::SetBundleFolderForTesting(bundle.path());
         QDir(UserSets()).removeRecursively();
-        GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
-        wndGameSetup::SetAlertHookForTesting([this](const QString& text, bool question) {
-            alerts.append(text);
-            return question ? answerYes : true;
-        });
+        Questions::SetAsker(Answerer());
     }
 
     void TearDown() override
     {
-        GlobalMethods::SetMsgBoxHook({});
-        wndGameSetup::SetAlertHookForTesting({});
+        Questions::SetAsker({});
         ApplicationInfo::SetBundleFolderForTesting(QString());
         for (WindowVLX* window : WindowListVLX::Windows()) {
             if (qobject_cast<wndGame*>(window) != nullptr)
@@ -93,9 +90,6 @@ protected:
     }
 
     QTemporaryDir bundle;
-    QStringList messages;
-    QStringList alerts;
-    bool answerYes = true;
 };
 
 TEST_F(GameSetupWizardTest, ListsUserSetsBeforeLocalSupportSetsAndOnlyRealSets)
@@ -356,13 +350,13 @@ TEST_F(GameSetupWizardTest, BeginRefusesFaultyChoicesWithTheirMessage)
         wizard->Show(true);
         wizard->btnNext()->click();
         wizard->btnNext()->click();
-        EXPECT_EQ(c.alert ? alerts : messages, QStringList(c.expected));
-        EXPECT_TRUE(c.alert ? messages.isEmpty() : alerts.isEmpty());
+        EXPECT_EQ(c.alert ? questions : messages, QStringList(c.expected));
+        EXPECT_TRUE(c.alert ? messages.isEmpty() : questions.isEmpty());
         ASSERT_FALSE(guard.isNull());
         EXPECT_TRUE(wizard->isVisible());
         EXPECT_EQ(wizard->panGame()->currentIndex(), 1);
         messages.clear();
-        alerts.clear();
+        questions.clear();
         delete wizard;
     }
 }
@@ -373,7 +367,7 @@ TEST_F(GameSetupWizardTest, SkippedEntriesAskFirstAndNoKeepsTheWizardOpen)
     MakeSet(UserSets(), QStringLiteral("Set"),
         SetupXml({{QStringLiteral("a.wav"), QStringLiteral("A")}, {QStringLiteral("b.wav"), QStringLiteral("B")}}),
         true, {"a.wav", "extra.wav"});
-    answerYes = false;
+    answers = {QStringLiteral("No")};
     auto* wizard = new wndGameSetup();
     wizard->ConfigureControls();
     AddTeams(*wizard, {QStringLiteral("Red"), QStringLiteral("Blue")});
@@ -381,7 +375,7 @@ TEST_F(GameSetupWizardTest, SkippedEntriesAskFirstAndNoKeepsTheWizardOpen)
     wizard->btnNext()->click();
     wizard->btnNext()->click();
     const QString eol = GlobalMethods::EndOfLine();
-    EXPECT_EQ(alerts,
+    EXPECT_EQ(questions,
         QStringList(QStringLiteral("Some errors occured while loading the setup file. Would you like "
                                    "to continue?")
             + eol + eol + QStringLiteral("Skipped missing media file: b.wav") + eol
@@ -421,7 +415,7 @@ TEST_F(GameSetupWizardTest, ALargeSetIsReadWithTheWindowResponsiveAndCancelOpens
     EXPECT_TRUE(wizard->isVisible());
     for (WindowVLX* window : WindowListVLX::Windows())
         EXPECT_EQ(qobject_cast<wndGame*>(window), nullptr) << "no game screen opens";
-    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
     delete wizard;
 }
@@ -432,16 +426,16 @@ TEST_F(GameSetupWizardTest, ALargeSetPlaysItsFirstSongsAndSaysHowManyItLeft)
     ASSERT_FALSE(
         LargeTriviaSet::Make(UserSets(), QStringLiteral("Big"), static_cast<int>(GameSetReader::kMaxSongs) + 25)
             .isEmpty());
-    answerYes = false;
+    answers = {QStringLiteral("No")};
     auto* wizard = new wndGameSetup();
     wizard->ConfigureControls();
     AddTeams(*wizard, {QStringLiteral("Red"), QStringLiteral("Blue")});
     wizard->Show(true);
     wizard->btnNext()->click();
     wizard->btnNext()->click();
-    CANTRELO_WAIT_TRUE_FOR(!alerts.isEmpty(), 30000);
+    CANTRELO_WAIT_TRUE_FOR(!questions.isEmpty(), 30000);
     const QString eol = GlobalMethods::EndOfLine();
-    EXPECT_EQ(alerts,
+    EXPECT_EQ(questions,
         QStringList(QStringLiteral("Some errors occured while loading the setup file. Would you like to continue?")
             + eol + eol + GameSetReader::SongsPastMaximumLine(25)));
     EXPECT_TRUE(wizard->isVisible()) << "No keeps the window open";

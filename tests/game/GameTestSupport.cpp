@@ -1,11 +1,11 @@
 #include "GameTestSupport.h"
 
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "engine/CNLTeam.h"
 
 GameTestBed::GameTestBed(const QStringList& teams, const QStringList& songNames)
 {
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    Questions::SetAsker(Answerer());
     QList<CNLSong> songs;
     for (qsizetype i = 0; i < songNames.size(); ++i) {
         CNLSong song;
@@ -25,7 +25,7 @@ GameTestBed::GameTestBed(const QStringList& teams, const QStringList& songNames)
 
 GameTestBed::~GameTestBed()
 {
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
 }
 
 QStringList GameTestBed::TakeMessages()

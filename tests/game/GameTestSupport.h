@@ -3,6 +3,7 @@
 #include "engine/CNLGame.h"
 #include "engine/CNLSong.h"
 #include "support/FakeClock.h"
+#include "support/QuestionAnswers.h"
 
 #include <QtCore/QStringList>
 
@@ -11,7 +12,7 @@
 // A started game on the fake clock with the given teams and songs named
 // after songNames (hints "<n>.1" .. "<n>.3"), in order; the message box and
 // modal windows are answered by recording, never by blocking.
-class GameTestBed
+class GameTestBed : public CantreloTest::QuestionAnswers
 {
 public:
     GameTestBed(const QStringList& teams, const QStringList& songNames = {QStringLiteral("The Night Shift")});
@@ -24,5 +25,4 @@ public:
 
     CantreloTest::FakeClock clock;
     std::unique_ptr<CNLGame> game;
-    QStringList messages;
 };

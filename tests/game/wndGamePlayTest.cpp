@@ -311,7 +311,7 @@ TEST_F(wndGamePlayTest, ResultsStandOverTheGameAndPanelDialogsOverThePanel)
 
     QRect addTeamAt;
     QWidget* addTeamOwner = nullptr;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([&](WindowVLX& shown) {
         addTeamAt = shown.geometry();
         addTeamOwner = shown.parentWidget();
     });

@@ -1,6 +1,6 @@
 #include "OnlineFixture.h"
 
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "online/HTTPSocketVLX.h"
 #include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
@@ -10,7 +10,7 @@ void OnlineFixture::SetUp()
     preferences = std::make_unique<PreferencesTestScope>();
     CorePreferences::Load();
     server = std::make_unique<CantreloTest::LocalHTTPServer>();
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    Questions::SetAsker(Answerer());
     DebugLog::SetObserverForTesting([this](const QString& line) { logged.append(line); });
     HTTPSocketVLX::SetDefaultTimeoutMsForTesting(2000);
 }
@@ -20,7 +20,7 @@ void OnlineFixture::TearDown()
     CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
     DebugLog::SetObserverForTesting({});
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     server.reset();
     preferences.reset();
 }

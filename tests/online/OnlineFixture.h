@@ -3,6 +3,7 @@
 #include "core/PreferencesTestScope.h"
 #include "support/CloseAllWindows.h"
 #include "support/LocalHTTPServer.h"
+#include "support/QuestionAnswers.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -14,7 +15,7 @@
 // A fresh, loaded preferences store, a local server standing in for the
 // maker's, message boxes and debug-log lines recorded instead of shown, and
 // short request time-outs. Every window is freed afterwards.
-class OnlineFixture : public ::testing::Test
+class OnlineFixture : public ::testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     void SetUp() override;
@@ -27,6 +28,5 @@ protected:
 
     std::unique_ptr<PreferencesTestScope> preferences;
     std::unique_ptr<CantreloTest::LocalHTTPServer> server;
-    QStringList messages;
     QStringList logged;
 };

@@ -111,8 +111,6 @@ void ActOnceStarted()
 
 void PrepareStart()
 {
-    if (!gShowModals)
-        WindowVLX::SetModalHookForTesting(&ReportModal);
     // The machine's own answers would make the run depend on its network,
     // its disk and its audio back-end.
     SystemChecks::SetOverridesForTesting({
@@ -142,5 +140,8 @@ int main(int argc, char** argv)
     gShowModals = argc == 3;
     char* arguments[] = {argv[0], nullptr};
     int count = 1;
-    return ProgramEntry::Main(count, arguments, Composition::Compose());
+    Composition::Services services = Composition::Compose();
+    if (!gShowModals)
+        services.Questions.AnswerModal = &ReportModal;
+    return ProgramEntry::Main(count, arguments, services);
 }

@@ -7,7 +7,8 @@
 #include "sets/TriviaSongModel.h"
 
 #include "MediaTestSupport.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
+#include "support/QuestionAnswers.h"
 #include "support/WaitFor.h"
 
 #include <QtCore/QMimeData>
@@ -27,8 +28,9 @@ TEST(SongListDrop, DroppedFilesBecomeRowsWithTheirSongsAndMarkTheSetChanged)
     QTemporaryDir dir;
     const QString set = dir.path() + QStringLiteral("/Party");
     QDir().mkpath(set + QStringLiteral("/media"));
-    QStringList messages;
-    GlobalMethods::SetMsgBoxHook([&messages](const QString& text, bool) { messages.append(text); });
+    CantreloTest::QuestionAnswers answered;
+    const QStringList& messages = answered.messages;
+    Questions::SetAsker(answered.Answerer());
 
     QWidget window;
     TriviaSongModel songs;
@@ -66,7 +68,7 @@ TEST(SongListDrop, DroppedFilesBecomeRowsWithTheirSongsAndMarkTheSetChanged)
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(MediaTest::Items(set + QStringLiteral("/media")),
         (QStringList{QStringLiteral("One.wav"), QStringLiteral("Two.wav")}));
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
 }
 
 } // namespace

@@ -4,11 +4,12 @@
 #include "sets/SongMediaImporter.h"
 
 #include "MediaTestSupport.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "core/SmartFolderItemVLX.h"
 #include "files/FolderItemErrorCode.h"
 #include "sets/MediaCopyJob.h"
 #include "sets/MediaImportRules.h"
+#include "support/QuestionAnswers.h"
 #include "support/WaitFor.h"
 
 #include <QtCore/QTemporaryDir>
@@ -23,7 +24,7 @@
 
 namespace {
 
-class SongMediaImporterTest : public testing::Test
+class SongMediaImporterTest : public testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     void SetUp() override
@@ -31,7 +32,7 @@ protected:
         set = dir.path() + QStringLiteral("/Party");
         media = set + QStringLiteral("/media");
         QDir().mkpath(media);
-        GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+        Questions::SetAsker(Answerer());
         auto list = std::make_unique<MediaTest::PlainSongs>();
         songs = list.get();
         window = std::make_unique<QWidget>();
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        GlobalMethods::SetMsgBoxHook({});
+        Questions::SetAsker({});
         MediaCopyJob::SetPieceHookForTesting({});
     }
 
@@ -62,7 +63,6 @@ protected:
     QTemporaryDir dir;
     QString set;
     QString media;
-    QStringList messages;
     std::unique_ptr<QWidget> window;
     MediaTest::PlainSongs* songs = nullptr;
     SongMediaImporter* importer = nullptr;

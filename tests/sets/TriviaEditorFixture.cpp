@@ -2,8 +2,8 @@
 
 #include "core/AppHooks.h"
 #include "core/CorePreferences.h"
-#include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
+#include "core/Questions.h"
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndTriviaEditor.h"
 
@@ -20,11 +20,7 @@ void TriviaEditorFixture::SetUp()
     CorePreferences::SetPrefsValue(PreferenceKeys::WindowTriviaEditor, QString());
     CorePreferences::SetPrefsDictionaryValue(
         QString(PreferenceKeys::ToolbarConfigurationPrefix) + QStringLiteral("wndTriviaEditor.R1"), std::nullopt);
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
-    TriviaEditorQuestions::SetHookForTesting([this](const QString& text) {
-        questions.append(text);
-        return answers.isEmpty() ? TriviaEditorQuestions::Answer::No : answers.takeFirst();
-    });
+    Questions::SetAsker(Answerer());
     AppHooks::Install({{}, [this] { ++reloads; }, {}, {}});
 }
 
@@ -34,8 +30,7 @@ void TriviaEditorFixture::TearDown()
         delete editor.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     AppHooks::Install({});
-    TriviaEditorQuestions::SetHookForTesting({});
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     CorePreferences::ResetForTesting();
 }
 
@@ -87,6 +82,7 @@ wndTriviaEditor* TriviaEditorFixture::Open(const QString& folder)
     editor->ToolbarInitialize();
     editor->ConfigureControls();
     editor->Show(true);
+    QCoreApplication::sendPostedEvents(editor, QEvent::MetaCall);
     return editor;
 }
 

@@ -5,11 +5,12 @@
 
 #include "MediaTestSupport.h"
 #include "PlainSyncSongs.h"
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "core/SmartFolderItemVLX.h"
 #include "sets/ServerSyncReply.h"
 #include "sets/TriviaEditorSyncSongs.h"
 #include "sets/TriviaSetFormat.h"
+#include "support/QuestionAnswers.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -210,13 +211,14 @@ TEST(TriviaSongModel, SaveWritesTheSongsInTheirOrderAndClearsTheFlag)
         names.append(entry.Song.SongName);
     EXPECT_EQ(names, QStringList({"C", "A", "B"}));
 
-    QStringList messages;
-    GlobalMethods::SetMsgBoxHook([&messages](const QString& text, bool) { messages.append(text); });
+    CantreloTest::QuestionAnswers answered;
+    const QStringList& messages = answered.messages;
+    Questions::SetAsker(answered.Answerer());
     model.SetChanged(true);
     EXPECT_FALSE(model.Save(dir.filePath(QStringLiteral("missing/Set"))));
     EXPECT_TRUE(model.IsChanged()) << "a failed save keeps the changes marked";
     EXPECT_EQ(messages.size(), 1);
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // on, and the names and folders it refuses without making anything.
 #include "core/AppHooks.h"
 #include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "platform/ApplicationInfo.h"
 #include "sets/TriviaSetCreation.h"
 #include "sets/TriviaSetFormat.h"
 #include "sets/wndNewTriviaSet.h"
+#include "support/QuestionAnswers.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 
 #include <QtCore/QDir>
@@ -44,14 +46,15 @@ QStringList Everything()
     return paths;
 }
 
-class wndNewTriviaSetTest : public testing::Test
+class wndNewTriviaSetTest : public testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     void SetUp() override
     {
         QDir(DataFolder()).removeRecursively();
-        GlobalMethods::SetMsgBoxHook(
-            [this](const QString& text, bool) { calls.append(QStringLiteral("message: ") + text); });
+        whileAsked = [this](
+                         const Question& question) { calls.append(QStringLiteral("message: ") + FullText(question)); };
+        Questions::SetAsker(Answerer());
         AppHooks::Install({{}, [this] { calls.append(QStringLiteral("reload")); }, {},
             [this](const QString& path) { calls.append(QStringLiteral("open: ") + path); }});
     }
@@ -59,7 +62,7 @@ protected:
     void TearDown() override
     {
         AppHooks::Install({});
-        GlobalMethods::SetMsgBoxHook({});
+        Questions::SetAsker({});
         for (const QPointer<wndNewTriviaSet>& window : windows)
             delete window.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,11 +4,13 @@
 #include "PlainSyncSongs.h"
 
 #include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "sets/ServerSyncClient.h"
 #include "sets/ServerSyncForm.h"
 #include "sets/wndServerSync.h"
 #include "support/LocalHTTPServer.h"
 #include "support/ProgramLoad.h"
+#include "support/QuestionAnswers.h"
 #include "support/WaitFor.h"
 
 #include <QtCore/QPointer>
@@ -37,14 +39,14 @@ const QByteArray kReply = "<?xml version='1.0'?><root><songs>"
                           "<song><Index>7</Index><SongName>Nobody</SongName></song>"
                           "</songs></root>";
 
-class wndServerSyncTest : public testing::Test
+class wndServerSyncTest : public testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     void SetUp() override
     {
         savedURL = qgetenv("CANTRELO_SERVER_URL");
         qputenv("CANTRELO_SERVER_URL", server.BaseURL().toUtf8());
-        GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+        Questions::SetAsker(Answerer());
         list.Songs = {MakeSong(QStringLiteral("one"), QStringLiteral("x"), {}, {}, QStringLiteral("one.mp3")),
             MakeSong(QStringLiteral("two"), {}, {}, {}, QStringLiteral("two.mp3"))};
         original = list.Songs;
@@ -60,7 +62,7 @@ protected:
         ServerSyncClient::SetLimitsForTesting(0, 0);
         delete editor.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GlobalMethods::SetMsgBoxHook({});
+        Questions::SetAsker({});
         qputenv("CANTRELO_SERVER_URL", savedURL);
     }
 
@@ -101,7 +103,6 @@ protected:
     QByteArray savedURL;
     PlainSongList list;
     QList<CNLSong> original;
-    QStringList messages;
     QPointer<WindowVLX> editor;
     QPointer<wndServerSync> sheet;
 };
@@ -248,11 +249,10 @@ TEST_F(wndServerSyncTest, ATimedOutRequestIsClosedBeforeTheMessageShows)
     ServerSyncClient::SetLimitsForTesting(400, 4096);
     server.mode = LocalHTTPServer::Mode::Drip;
     bool closedWhileShown = false;
-    GlobalMethods::SetMsgBoxHook([&](const QString& text, bool) {
-        messages.append(text);
+    whileAsked = [&](const Question&) {
         // The event loop runs while a modal box is up: the connection must be gone meanwhile.
         closedWhileShown = CantreloTest::RunModalLoopUntil([&] { return server.openConnections == 0; }, 3000);
-    });
+    };
     sheet->btnSync()->click();
     CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
     EXPECT_TRUE(messages.first().contains(QStringLiteral("did not answer in time"))) << messages.first().toStdString();

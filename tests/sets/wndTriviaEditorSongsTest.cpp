@@ -34,8 +34,6 @@
 
 namespace {
 
-using Answer = TriviaEditorQuestions::Answer;
-
 class wndTriviaEditorSongsTest : public TriviaEditorFixture
 {
 protected:
@@ -84,7 +82,7 @@ TEST_F(wndTriviaEditorSongsTest, RemovingAsksFirstAndDeletesOnlyFilesNoSongThatS
 
     // Backspace in the list: b goes but its file stays for d; a and its file go.
     Select(*editor, {0, 1});
-    answers = {Answer::Yes};
+    answers = {QStringLiteral("Yes")};
     QTest::keyClick(editor->lstSongs(), Qt::Key_Backspace);
     EXPECT_EQ(Rows(*editor), QStringList({"C", "D"}));
     EXPECT_EQ(Media(folder), QStringList({"b.wav", "c.wav"}));
@@ -95,14 +93,14 @@ TEST_F(wndTriviaEditorSongsTest, RemovingAsksFirstAndDeletesOnlyFilesNoSongThatS
 
     // Delete with nothing selected still asks, and Yes changes nothing.
     editor->SetContentsChanged(false);
-    answers = {Answer::Yes};
+    answers = {QStringLiteral("Yes")};
     QTest::keyClick(editor->lstSongs(), Qt::Key_Delete);
     EXPECT_EQ(questions.size(), 3);
     EXPECT_EQ(Rows(*editor).size(), 2);
     EXPECT_FALSE(editor->ContentsChanged());
 
     // Closed unsaved, the removed songs come back without their files.
-    answers = {Answer::DontSave};
+    answers = {QStringLiteral("Don't Save")};
     delete editor;
     editor = Open(folder);
     EXPECT_EQ(Rows(*editor), QStringList({"A", "B", "C", "D"}));
@@ -176,7 +174,7 @@ TEST_F(wndTriviaEditorSongsTest, RemovingALinkedSongDeletesTheLinkOnly)
     ASSERT_TRUE(editor->SongAt(0).MediaFile != nullptr) << "a link inside the set serves";
 
     Select(*editor, {0, 1});
-    answers = {Answer::Yes};
+    answers = {QStringLiteral("Yes")};
     QTest::keyClick(editor->lstSongs(), Qt::Key_Delete);
     EXPECT_TRUE(Rows(*editor).isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
@@ -215,8 +213,9 @@ TEST_F(wndTriviaEditorSongsTest, DeleteSetNeedsAnExplicitYesAndNeverFollowsALink
     Select(*editor, {0});
     editor->txtHint1()->setText(QStringLiteral("unsaved"));
 
-    for (Answer answer : {Answer::No, Answer::Cancel, Answer::OK}) {
-        answers = {answer};
+    // No, a box closed without a button, and Escape (the cancel button).
+    for (const QStringList& answer : {QStringList{QStringLiteral("No")}, QStringList{QString()}, QStringList()}) {
+        answers = answer;
         editor->ToolbarHandleClickVLX(QStringLiteral("btnDeleteSet"));
         EXPECT_TRUE(IsOpen(editor));
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/setup.xml")));
@@ -224,7 +223,7 @@ TEST_F(wndTriviaEditorSongsTest, DeleteSetNeedsAnExplicitYesAndNeverFollowsALink
     EXPECT_EQ(questions.size(), 3);
     EXPECT_EQ(questions.first(), TriviaEditorQuestions::DeleteSetText());
 
-    answers = {Answer::Yes};
+    answers = {QStringLiteral("Yes")};
     editor->ToolbarHandleClickVLX(QStringLiteral("btnDeleteSet"));
     EXPECT_FALSE(IsOpen(editor)) << "closed without the save question";
     EXPECT_EQ(questions.size(), 4);
@@ -237,7 +236,7 @@ TEST_F(wndTriviaEditorSongsTest, DeleteSetNeedsAnExplicitYesAndNeverFollowsALink
     const QString gone = MakeSet(QStringLiteral("Gone"), {}, {});
     editor = Open(gone);
     QDir(gone).removeRecursively();
-    answers = {Answer::Yes};
+    answers = {QStringLiteral("Yes")};
     editor->DeleteSet();
     EXPECT_FALSE(IsOpen(editor));
     EXPECT_TRUE(messages.isEmpty());

@@ -25,8 +25,6 @@
 
 namespace {
 
-using Answer = TriviaEditorQuestions::Answer;
-
 class wndTriviaEditorTest : public TriviaEditorFixture
 {
 protected:
@@ -208,7 +206,7 @@ TEST_F(wndTriviaEditorTest, AFailedSaveKeepsTheOldFileWholeAndTheEditsUnsaved)
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Failed to save"))) << messages.first().toStdString();
 
     // From the close question the editor stays open.
-    answers = {Answer::Save};
+    answers = {QStringLiteral("Save")};
     ::setrlimit(RLIMIT_FSIZE, &small);
     editor->close();
     ::setrlimit(RLIMIT_FSIZE, &saved);
@@ -266,7 +264,7 @@ TEST_F(wndTriviaEditorTest, ClosingAsksOnlyWithUnsavedChangesAndEachAnswerDoesWh
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isVisible());
 
-    answers = {Answer::Cancel};
+    answers = {QStringLiteral("Cancel")};
     editor->close();
     EXPECT_TRUE(!sheet || sheet->bClosedForSure) << "the editor's sync sheet closes before the question";
     EXPECT_EQ(questions, QStringList{TriviaEditorQuestions::SaveChangesText()});
@@ -274,7 +272,7 @@ TEST_F(wndTriviaEditorTest, ClosingAsksOnlyWithUnsavedChangesAndEachAnswerDoesWh
     EXPECT_TRUE(editor->ContentsChanged());
     EXPECT_EQ(editor->SongAt(0).Hint1, QStringLiteral("edited"));
 
-    answers = {Answer::DontSave};
+    answers = {QStringLiteral("Don't Save")};
     editor->close();
     EXPECT_FALSE(IsOpen(editor));
     EXPECT_FALSE(Setup(folder).contains("edited"));
@@ -282,7 +280,7 @@ TEST_F(wndTriviaEditorTest, ClosingAsksOnlyWithUnsavedChangesAndEachAnswerDoesWh
     editor = Open(folder);
     Select(*editor, {0});
     editor->txtHint1()->setText(QStringLiteral("kept"));
-    answers = {Answer::Save};
+    answers = {QStringLiteral("Save")};
     editor->close();
     EXPECT_FALSE(IsOpen(editor));
     EXPECT_TRUE(Setup(folder).contains("kept"));

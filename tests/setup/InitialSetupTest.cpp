@@ -17,7 +17,6 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
@@ -63,16 +62,6 @@ bool HtmlPageInSight(const wndInitialSetup& setup)
     return setup.htmlPage()->geometry().intersects(content->rect());
 }
 
-QAbstractButton* ButtonCaptioned(QMessageBox& box, const QString& caption)
-{
-    for (QAbstractButton* button : box.buttons()) {
-        if (button->text() == caption)
-            return button;
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString();
-    return nullptr;
-}
-
 class InitialSetupTest : public SetupFixture
 {
 protected:
@@ -99,7 +88,7 @@ protected:
     // Answers every agreement sheet with the given button and counts them.
     void AnswerSheetsWith(QPushButton* (wndAgreementConfirm::*button)() const)
     {
-        WindowVLX::SetModalHookForTesting([this, button](WindowVLX& shown) {
+        WindowVLX::SetModalAnswer([this, button](WindowVLX& shown) {
             auto* sheet = qobject_cast<wndAgreementConfirm*>(&shown);
             ASSERT_NE(sheet, nullptr);
             ++sheets;
@@ -111,20 +100,29 @@ protected:
     // Answers the quit-or-resume question with the button of the caption.
     void AnswerQuestionWith(const QString& caption)
     {
-        wndInitialSetup::SetQuestionHookForTesting([this, caption](QMessageBox& box) -> QAbstractButton* {
-            questions.append(box.text() + QLatin1Char('|') + box.informativeText());
-            EXPECT_EQ(setup->wMsg, &box);
-            return ButtonCaptioned(box, caption);
-        });
+        whileAsked = [this, caption](const Question& question) {
+            EXPECT_EQ(setup->wMsg, &question);
+            // A sheet of the assistant: Quit is the cancel button, Resume Setup the default.
+            EXPECT_EQ(question.icon, Question::Icon::Critical);
+            EXPECT_EQ(question.modality, Question::Modality::Window);
+            EXPECT_EQ(question.over, setup.get());
+            ASSERT_EQ(question.buttons.size(), 2);
+            EXPECT_EQ(question.buttons.at(0).Title(), QStringLiteral("Quit"));
+            EXPECT_EQ(question.buttons.at(0).role, Question::Button::Role::Reject);
+            EXPECT_EQ(question.buttons.at(1).Title(), QStringLiteral("Resume Setup"));
+            EXPECT_EQ(question.buttons.at(1).role, Question::Button::Role::Accept);
+            EXPECT_EQ(question.cancelButton, 0);
+            EXPECT_EQ(question.defaultButton, 1);
+            answers = QStringList{caption};
+        };
     }
 
     std::unique_ptr<wndInitialSetup> setup;
     int sheets = 0;
-    QStringList questions;
 };
 
 const QString kQuestion = QStringLiteral(
-    "If you cancel setup this software will exit.|Setup will resume next time this software is launched.");
+    "If you cancel setup this software will exit.\n\nSetup will resume next time this software is launched.");
 
 } // namespace
 
@@ -292,7 +290,7 @@ TEST_F(InitialSetupTest, TheLicensePaneNeedsAnAgreementOnce)
 
     // Read License: the sheet closes, nothing changes; Return and Escape answer nothing.
     QList<wndAgreementConfirm*> seen;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([&](WindowVLX& shown) {
         auto* sheet = qobject_cast<wndAgreementConfirm*>(&shown);
         ASSERT_NE(sheet, nullptr);
         seen.append(sheet);
@@ -362,15 +360,15 @@ TEST_F(InitialSetupTest, CloseRequestsBeforeDoneAskAndAreRefusedWhileAsking)
     ShowConfigured();
     setup->btnForward()->click();
     int asked = 0;
-    wndInitialSetup::SetQuestionHookForTesting([&](QMessageBox& box) -> QAbstractButton* {
+    whileAsked = [&](const Question& question) {
         ++asked;
-        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(question.icon, Question::Icon::Critical);
         // Further requests, from code and from the File menu, are refused silently.
         setup->close();
         EXPECT_TRUE(setup->HandleMenuCommandVLX(MenuCommandVLX::FileClose));
         EXPECT_TRUE(setup->isVisible());
-        return ButtonCaptioned(box, QStringLiteral("Resume Setup"));
-    });
+        answers = QStringList{QStringLiteral("Resume Setup")};
+    };
     setup->close();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(setup->isVisible());
@@ -400,16 +398,17 @@ TEST_F(InitialSetupTest, AnOpenSheetIsClosedBeforeTheQuestion)
     setup->btnForward()->click();
     setup->btnForward()->click();
     QPointer<wndAgreementConfirm> open;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([&](WindowVLX& shown) {
         open = qobject_cast<wndAgreementConfirm*>(&shown);
         ASSERT_TRUE(open);
         setup->close(); // as the window manager's close box would
     });
-    wndInitialSetup::SetQuestionHookForTesting([&](QMessageBox& box) -> QAbstractButton* {
+    whileAsked = [&](const Question& question) {
         EXPECT_TRUE(open);
         EXPECT_FALSE(open && open->isVisible());
-        return ButtonCaptioned(box, QStringLiteral("Quit"));
-    });
+        EXPECT_EQ(question.over, setup.get());
+        answers = QStringList{QStringLiteral("Quit")};
+    };
     setup->btnForward()->click();
     EXPECT_FALSE(setup->isVisible());
     EXPECT_FALSE(setup->HasAgreed);

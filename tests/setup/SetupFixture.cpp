@@ -1,9 +1,8 @@
 #include "SetupFixture.h"
 
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/URLOpener.h"
-#include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
 #include "support/CloseAllWindows.h"
 #include "ui/windows/WindowVLX.h"
@@ -23,7 +22,7 @@ void SetupFixture::SetUp()
         QFile::link(built.filePath(name), QDir(ResourcesFolder()).filePath(name));
     ApplicationInfo::SetBundleFolderForTesting(bundle.path());
     CorePreferences::Load();
-    GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages.append(text); });
+    Questions::SetAsker(Answerer());
     URLOpener::SetOpener([this](const QString& url) {
         openedURLs.append(url);
         return true;
@@ -33,11 +32,10 @@ void SetupFixture::SetUp()
 void SetupFixture::TearDown()
 {
     CantreloTest::CloseAllWindows();
-    WindowVLX::SetModalHookForTesting({});
-    wndInitialSetup::SetQuestionHookForTesting({});
+    WindowVLX::SetModalAnswer({});
     URLOpener::SetOpener({});
     wndSuggestUpgrade::SetExitForTesting({});
-    GlobalMethods::SetMsgBoxHook({});
+    Questions::SetAsker({});
     ApplicationInfo::SetShortVersionForTesting(QString());
     ApplicationInfo::SetBundleFolderForTesting(QString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PreferencesTestScope.h"
+#include "support/QuestionAnswers.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -12,7 +13,7 @@
 // only the release notes a test writes. Modal windows, the quit-or-resume
 // question and the browser are answered by hooks that each test sets; all of
 // them are removed afterwards.
-class SetupFixture : public ::testing::Test
+class SetupFixture : public ::testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:
     void SetUp() override;
@@ -22,7 +23,6 @@ protected:
     void WriteReleaseNotes(const QByteArray& html);
     QString ResourcesFolder() const;
 
-    QStringList messages;
     QStringList openedURLs;
     QTemporaryDir bundle;
 

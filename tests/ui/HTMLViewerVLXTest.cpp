@@ -1,9 +1,10 @@
 #include "ui/controls/edit/HTMLViewerVLX.h"
 
-#include "core/GlobalMethods.h"
+#include "core/Questions.h"
 #include "platform/DebugLog.h"
 #include "platform/URLOpener.h"
 #include "support/ProgramLoad.h"
+#include "support/QuestionAnswers.h"
 #include "support/SpecialFiles.h"
 
 #include <QtCore/QDir>
@@ -30,15 +31,16 @@ struct Observed
 {
     Observed()
     {
-        GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) { messages << text; });
+        Questions::SetAsker(answered.Answerer());
         DebugLog::SetObserverForTesting([this](const QString& line) { log << line; });
     }
     ~Observed()
     {
-        GlobalMethods::SetMsgBoxHook({});
+        Questions::SetAsker({});
         DebugLog::SetObserverForTesting({});
     }
-    QStringList messages;
+    CantreloTest::QuestionAnswers answered;
+    QStringList& messages = answered.messages;
     QStringList log;
 };
 

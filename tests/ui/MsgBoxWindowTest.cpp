@@ -36,7 +36,7 @@ void SaveScreenshot(QWidget& window, const QString& name)
 class MsgBoxWindowTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { WindowVLX::SetModalHookForTesting({}); }
+    void TearDown() override { WindowVLX::SetModalAnswer({}); }
 };
 
 TEST_F(MsgBoxWindowTest, AShortMessageGivesTheSmallestBox)
@@ -104,7 +104,7 @@ TEST_F(MsgBoxWindowTest, AnEmptyHeadingIsHiddenAndTheExplanationMovesUp)
 TEST_F(MsgBoxWindowTest, OkIsTheDefaultButtonAndEscDoesNothing)
 {
     QStringList seen;
-    WindowVLX::SetModalHookForTesting([&seen](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([&seen](WindowVLX& shown) {
         auto& box = static_cast<wndMsgBoxModal&>(shown);
         seen << box.lblHeader()->text() << box.lblDescription()->text();
         QTest::keyClick(&box, Qt::Key_Escape);
@@ -259,7 +259,7 @@ TEST_F(MsgBoxWindowTest, LargeXMLQuestionRecordsTheAnswer)
     };
     for (const Answer& a : answers) {
         SCOPED_TRACE(std::string(a.press) + (a.tick ? " ticked" : ""));
-        WindowVLX::SetModalHookForTesting([&a](WindowVLX& shown) {
+        WindowVLX::SetModalAnswer([&a](WindowVLX& shown) {
             auto& question = static_cast<wndWarnXMLSize&>(shown);
             if (a.tick)
                 question.chkRemember()->click();
@@ -309,7 +309,7 @@ namespace {
 TEST_F(MsgBoxWindowTest, TheLoaderAsksThroughTheQuestionWindow)
 {
     QString shownText;
-    WindowVLX::SetModalHookForTesting([&shownText](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([&shownText](WindowVLX& shown) {
         auto& question = static_cast<wndWarnXMLSize&>(shown);
         shownText = question.lblWarning()->text();
         question.chkRemember()->click();

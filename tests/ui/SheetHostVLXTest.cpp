@@ -75,7 +75,7 @@ protected:
 
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        WindowVLX::SetModalAnswer({});
         WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
         WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -130,13 +130,13 @@ TEST_F(SheetHostVLXTest, EveryWayOfShowingWithinPutsTheWindowInsideItsFullScreen
                 during = Shown(*dialog);
                 dialog->close();
             } else {
-                WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) { during = Shown(shown); });
+                WindowVLX::SetModalAnswer([&](WindowVLX& shown) { during = Shown(shown); });
                 Dialog dialog(way == Way::ShowModalWithin ? nullptr : &owner);
                 if (way == Way::ShowModalWithin)
                     dialog.ShowModalWithin(&owner);
                 else
                     dialog.ShowModal();
-                WindowVLX::SetModalHookForTesting({});
+                WindowVLX::SetModalAnswer({});
             }
             EXPECT_EQ(during, expected);
             EXPECT_FALSE(SheetHostVLX::Of(&owner)->isVisible()) << "the backdrop goes with the sheet";
@@ -159,7 +159,7 @@ TEST_F(SheetHostVLXTest, ASheetOverASheetTakesTheKeysAndGivesThemBack)
 
     bool lowerWaited = false;
     QWidget* focusedInTop = nullptr;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([&](WindowVLX& shown) {
         lowerWaited = !lower->isEnabled();
         focusedInTop = owner.focusWidget();
         QTest::keyClick(&shown, Qt::Key_X); // nothing in the top sheet takes it
@@ -168,7 +168,7 @@ TEST_F(SheetHostVLXTest, ASheetOverASheetTakesTheKeysAndGivesThemBack)
     });
     auto* top = new Dialog(lower);
     top->ShowModal();
-    WindowVLX::SetModalHookForTesting({});
+    WindowVLX::SetModalAnswer({});
     EXPECT_TRUE(lowerWaited);
     EXPECT_EQ(focusedInTop, top->field);
     delete top;

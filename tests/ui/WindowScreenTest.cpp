@@ -42,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        WindowVLX::SetModalAnswer({});
         WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
         WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
     }
@@ -169,7 +169,7 @@ TEST_F(WindowScreenTest, AWindowWithoutAMinimizeButtonComesBackWhenMinimized)
         auto* dialog = new WindowVLX();
         dialog->SetHasMinimizeBoxVLX(false);
         bool shownAgain = false;
-        WindowVLX::SetModalHookForTesting([&](WindowVLX& shown) {
+        WindowVLX::SetModalAnswer([&](WindowVLX& shown) {
             shown.setWindowState(Qt::WindowMinimized);
             shownAgain = QTest::qWaitFor([&] { return !shown.isMinimized() && shown.isVisible(); }, 2000);
             EXPECT_FALSE(shown.bClosedForSure) << "the modal dialog stays open";
@@ -288,7 +288,7 @@ TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
         bool fullScreenDuring = true;
         bool ownerShownDuring = false;
         int ownerMapsBeforeDialog = -1;
-        WindowVLX::SetModalHookForTesting([&](WindowVLX&) {
+        WindowVLX::SetModalAnswer([&](WindowVLX&) {
             fullScreenDuring = owner.isFullScreen();
             ownerShownDuring = owner.isVisible();
             ownerMapsBeforeDialog = maps.Shows;
@@ -300,7 +300,7 @@ TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
         EXPECT_EQ(ownerMapsBeforeDialog, c.mapsAnew ? 1 : 0) << "mapped anew before the dialog";
         EXPECT_EQ(maps.Hides, maps.Shows);
         EXPECT_TRUE(owner.isFullScreen()) << "full screen again after the dialog";
-        WindowVLX::SetModalHookForTesting({});
+        WindowVLX::SetModalAnswer({});
 
         // A dialog that is shown and runs no loop of its own, the same way;
         // on XWayland it is mapped again once the owner is back on the screen.

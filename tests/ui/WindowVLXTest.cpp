@@ -61,7 +61,7 @@ class WindowVLXTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        WindowVLX::SetModalHookForTesting({});
+        WindowVLX::SetModalAnswer({});
         WindowVLX::SetMenuItemLookup({});
         for (WindowVLX* window : WindowListVLX::Windows())
             delete window;
@@ -267,7 +267,7 @@ TEST_F(WindowVLXTest, ShowWithinCanLeaveFloatersAloneButShowModalWithinNever)
     sheet->close();
 
     bool floaterVisibleDuringModal = true;
-    WindowVLX::SetModalHookForTesting([&](WindowVLX&) { floaterVisibleDuringModal = floater->isVisible(); });
+    WindowVLX::SetModalAnswer([&](WindowVLX&) { floaterVisibleDuringModal = floater->isVisible(); });
     RecordingWindow modal;
     modal.HideFloatersWhenShowWithin = false;
     modal.ShowModalWithin(document.get());
@@ -286,7 +286,7 @@ TEST_F(WindowVLXTest, ShowModalHookAnswersWithoutBlocking)
         window.close();
     });
     window.SetDefaultButtonVLX(button);
-    WindowVLX::SetModalHookForTesting([](WindowVLX& shown) {
+    WindowVLX::SetModalAnswer([](WindowVLX& shown) {
         QTest::keyClick(&shown, Qt::Key_Escape);
         QTest::keyClick(&shown, Qt::Key_Return);
     });

@@ -33,10 +33,10 @@ int NextHandle()
     return ++lastHandle;
 }
 
-std::function<void(WindowVLX&)>& ModalHook()
+WindowVLX::ModalAnswer& InstalledModalAnswer()
 {
-    static std::function<void(WindowVLX&)> hook;
-    return hook;
+    static WindowVLX::ModalAnswer answer;
+    return answer;
 }
 
 QList<NonVisualControlVLX*> NonVisualControls(const QObject* window)
@@ -321,10 +321,10 @@ void WindowVLX::RunModalLoopOverOwner()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<WindowVLX> self(this);
-    if (ModalHook()) {
+    if (const WindowVLX::ModalAnswer answer = InstalledModalAnswer()) {
         mInModalHook = true;
         ShowAndBringForward(true);
-        ModalHook()(*this);
+        answer(*this);
         if (!self)
             return;
         mInModalHook = false;
@@ -341,9 +341,9 @@ void WindowVLX::RunModalLoopOverOwner()
         mModalLoop = nullptr;
 }
 
-void WindowVLX::SetModalHookForTesting(std::function<void(WindowVLX&)> hook)
+void WindowVLX::SetModalAnswer(ModalAnswer answer)
 {
-    ModalHook() = std::move(hook);
+    InstalledModalAnswer() = std::move(answer);
 }
 
 void WindowVLX::SetDefaultButtonVLX(QPushButton* button)

@@ -97,11 +97,13 @@ public:
     virtual void ShowModalWithin(QWidget* parent);
     virtual void ShowModal();
 
-    // Tests answer modal windows through this hook instead of blocking: while
-    // it is set, ShowModal and ShowModalWithin show the window, call the hook
-    // (which may press buttons or read labels) and close the window when the
-    // hook left it open. An empty function removes the hook.
-    static void SetModalHookForTesting(std::function<void(WindowVLX&)> hook);
+    // What answers a modal window in place of its modal loop (part of the
+    // question service the application installs; tests answer through it
+    // instead of blocking): while it is set, ShowModal and ShowModalWithin
+    // show the window, call it (it may press buttons or read labels) and
+    // close the window when it was left open. Empty: the window's own loop.
+    using ModalAnswer = std::function<void(WindowVLX&)>;
+    static void SetModalAnswer(ModalAnswer answer);
 
     // Return and Enter press the default button, Esc the cancel button; a
     // window without one ignores the key.
