@@ -92,6 +92,17 @@ TEST_F(WindowVLXTest, NewWindowStartsWithTheDocumentedState)
     EXPECT_EQ(WindowListVLX::FindByHandle(other->Handle()), other.get());
 }
 
+TEST_F(WindowVLXTest, BringingItselfForemostTheWindowsWayChangesNothingHere)
+{
+    RecordingWindow window;
+    window.show();
+    const QRect before = window.geometry();
+    window.Win32BringSelfForemostVLX();
+    EXPECT_EQ(window.geometry(), before);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.IsMinimizedVLX());
+}
+
 TEST_F(WindowVLXTest, RaisesEventsInOrderAfterItsOwnWork)
 {
     QPointer<RecordingWindow> window = new RecordingWindow;

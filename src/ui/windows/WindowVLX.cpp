@@ -453,6 +453,10 @@ bool WindowVLX::IsMinimizedVLX() const
     return isMinimized();
 }
 
+void WindowVLX::Win32BringSelfForemostVLX()
+{
+}
+
 // File, undo, tool bar --------------------------------------------------------
 
 QString WindowVLX::GetWindowFileVLX() const

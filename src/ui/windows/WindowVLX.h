@@ -135,6 +135,8 @@ public:
     virtual void MinimizeVLX();
     virtual void MaximizeVLX();
     virtual bool IsMinimizedVLX() const;
+    // Brings the window forward on Windows; does nothing on this system.
+    virtual void Win32BringSelfForemostVLX();
 
     // The file the window stands for; empty for none. With
     // "ResolveFileLocationsExtensively" on, the file as it is now (found
