@@ -165,7 +165,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrelo"));
     CorePreferences::Load(); // the program's defaults: random order, full screen
-    MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<SilentMoviePlayer>(); });
+    MoviePlayerVLX::SetFactory([] { return std::make_unique<SilentMoviePlayer>(); });
     GlobalMethods::SetMsgBoxHook([](const QString& text, bool) { gMessages.append(text); });
     wndGameSetup::SetAlertHookForTesting([](const QString& text, bool) {
         gMessages.append(text);
@@ -174,6 +174,6 @@ int main(int argc, char** argv)
     const int status = BenchMain::RunSpecified(argc, argv);
     GlobalMethods::SetMsgBoxHook({});
     wndGameSetup::SetAlertHookForTesting({});
-    MoviePlayerVLX::SetFactoryForTesting({});
+    MoviePlayerVLX::SetFactory({});
     return status;
 }

@@ -5,7 +5,7 @@
 #include "app/UpdateTriggers.h"
 #include "bugreport/BugReporter.h"
 #include "bugreport/BugReporterCrash.h"
-#include "bugreport/CrashLogCheck.h"
+#include "core/GlobalMethodsSystem.h"
 #include "files/FolderItemListing.h"
 #include "game/GameDialogMaker.h"
 #include "game/wndGameSetup.h"
@@ -19,6 +19,7 @@
 #include "sets/wndTriviaEditor.h"
 #include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
+#include "ui/windows/FilePanels.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
@@ -149,6 +150,14 @@ Services Compose()
     ComposeOnline(services.Shell.Online);
     services.CheckForUpdatesNow = [](bool userAsked) { AppMethods::ShowCheckForUpdates(userAsked); };
     ComposeBugReporter(services.Shell.BugReporter);
+    services.MoviePlayers = &MoviePlayerVLX::CreateFromModule;
+    services.PlayabilityTests = &MediaPlayabilityVLX::CreateFromModule;
+    services.FilePanels = &FolderItemExtension::RunPanelModally;
+    services.RevealInFileManager = &WorkspaceReveal::ShowInFileManager;
+    services.MenuPopups = &MenuPopupVLX::RunModally;
+    services.Speech = &SpeechVLX::System();
+    services.System = {SystemChecks::SystemFacts(), BugReporter::SystemCrashLogCheckFacts(),
+        CharacterMap::SystemLauncher(), &GlobalMethods::RunningSystemVersion};
     return services;
 }
 
@@ -163,6 +172,16 @@ void Install(const Services& services)
     wndGame::SetShowNewGameWindowHook(services.ShowNewGameWindow);
     LargeXMLQuestion::SetHook(services.LargeXMLQuestion);
     ccSoftwareUpdate::SetCheckNowHook(services.CheckForUpdatesNow);
+    MoviePlayerVLX::SetFactory(services.MoviePlayers);
+    MediaPlayabilityVLX::SetFactory(services.PlayabilityTests);
+    FolderItemExtension::SetPanelRunner(services.FilePanels);
+    WorkspaceReveal::SetHandler(services.RevealInFileManager);
+    MenuPopupVLX::SetRunner(services.MenuPopups);
+    SpeechVLX::Install(services.Speech);
+    SystemChecks::SetFacts(services.System.Checks);
+    BugReporter::SetCrashLogCheckFacts(services.System.CrashLog);
+    CharacterMap::SetLauncher(services.System.CharacterMapLauncher);
+    GlobalMethods::SetSystemVersionSource(services.System.SystemVersion);
 }
 
 void Uninstall()

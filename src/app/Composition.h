@@ -1,22 +1,45 @@
 #pragma once
 
+#include "app/CharacterMap.h"
 #include "app/ShellServices.h"
+#include "app/SystemChecks.h"
+#include "bugreport/CrashLogCheck.h"
 #include "core/AppHooks.h"
 #include "core/GlobalMethods.h"
 #include "files/LargeXMLQuestion.h"
 #include "game/wndGame.h"
+#include "platform/MediaPlayabilityVLX.h"
 #include "platform/MicrosecondClock.h"
+#include "platform/MoviePlayerVLX.h"
 #include "platform/URLOpener.h"
+#include "platform/WorkspaceReveal.h"
+#include "ui/controls/edit/SpeechVLX.h"
+#include "ui/toolbar/MenuPopupVLX.h"
 
 #include <functional>
 
 class App;
+class QFileDialog;
 
 // The program's services, made in one place: Compose builds the record that
 // the start routine installs, so each job has one provider and tests replace
 // a provider by changing a member before Install. A member left empty gives
 // the default of the library that calls it.
 namespace Composition {
+
+// What the program asks of the machine. Empty members: the system's answer.
+struct SystemFacts
+{
+    // Free space, the volume's name, audio playback, the executable, the
+    // build date.
+    SystemChecks::Facts Checks;
+    // The network and the reports' dates of the check for an earlier crash.
+    BugReporter::CrashLogCheckFacts CrashLog;
+    // Finding and starting the desktop's character map.
+    CharacterMap::Launcher CharacterMapLauncher;
+    // The system version of the support test.
+    std::function<QString()> SystemVersion;
+};
 
 struct Services
 {
@@ -38,6 +61,21 @@ struct Services
     LargeXMLQuestion::Hook LargeXMLQuestion;
     // The Software Update pane's Check Now button.
     std::function<void(bool userAsked)> CheckForUpdatesNow;
+    // The game screen's song player and the trivia-set editor's test of
+    // whether a file plays. Empty: the media module's.
+    MoviePlayerVLX::Factory MoviePlayers;
+    MediaPlayabilityVLX::Factory PlayabilityTests;
+    // Runs the open, save and folder panels (the Open Trivia Set command's
+    // too). Empty: modally.
+    std::function<bool(QFileDialog& panel)> FilePanels;
+    // Shows a file in the file manager. Empty: the desktop's file manager.
+    WorkspaceReveal::Handler RevealInFileManager;
+    // Runs the toolbars' pop-up menus. Empty: modally.
+    MenuPopupVLX::Runner MenuPopups;
+    // Speaks for the text controls' Speech commands (not owned). Null: the
+    // system's text-to-speech.
+    SpeechVLX* Speech = nullptr;
+    SystemFacts System;
 };
 
 // The program's services.

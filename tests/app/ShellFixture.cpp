@@ -2,13 +2,13 @@
 
 #include "app/ProgramEntry.h"
 #include "app/Startup.h"
-#include "app/SystemChecks.h"
 #include "app/WindowDisplayServices.h"
 #include "bugreport/BugReporterCrash.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
+#include "ui/windows/FilePanels.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -19,6 +19,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtWidgets/QFileDialog>
 
 void CloseAllWindows()
 {
@@ -69,13 +70,6 @@ void ShellFixture::SetUp()
     ApplicationInfo::SetBundleFolderForTesting(temp.path());
     WriteResource(QStringLiteral("ResourceInventory.txt"), "picAppIcon.png\n");
     WriteResource(QStringLiteral("picAppIcon.png"), "png");
-    SystemChecks::SetOverridesForTesting({
-        [](const QString&) { return qint64(1) << 40; },
-        [](const QString&) { return QStringLiteral("Home"); },
-        [] { return true; },
-        [] { return QCoreApplication::applicationFilePath(); },
-        {},
-    });
     services = TestServices();
     Composition::Install(services);
     ProgramEntry::InitLogging();
@@ -89,6 +83,13 @@ Composition::Services ShellFixture::TestServices()
     Composition::Services record;
     record.MessageBox = [this](const QString& text, bool) { messages.append(text); };
     record.OpenURL = [](const QString&) { return true; };
+    record.System.Checks = {
+        [](const QString&) { return qint64(1) << 40; },
+        [](const QString&) { return QStringLiteral("Home"); },
+        [] { return true; },
+        [] { return QCoreApplication::applicationFilePath(); },
+        {},
+    };
     record.Shell.GameSetup.Create = NewStandInGameSetupWindow;
     record.Shell.GameSetup.Is = IsStandInGameSetupWindow;
     return record;
@@ -100,6 +101,23 @@ void ShellFixture::InstallProgramServices()
     services = Composition::Compose();
     services.MessageBox = fixture.MessageBox;
     services.OpenURL = fixture.OpenURL;
+    services.System.Checks = fixture.System.Checks;
+    Composition::Install(services);
+}
+
+void ShellFixture::AnswerFilePanels(std::function<QString()> chooser)
+{
+    services.FilePanels = [chooser = std::move(chooser)](QFileDialog& panel) {
+        const QString chosen = chooser();
+        if (chosen.isEmpty())
+            return false;
+        QTimer::singleShot(0, &panel, [&panel, chosen] {
+            panel.setDirectory(QFileInfo(chosen).absolutePath());
+            panel.selectFile(QFileInfo(chosen).fileName());
+            static_cast<QDialog&>(panel).accept(); // QFileDialog::accept checks the choice
+        });
+        return FolderItemExtension::RunPanelModally(panel);
+    };
     Composition::Install(services);
 }
 
@@ -111,7 +129,6 @@ void ShellFixture::TearDown()
     DebugLog::RemoveMessageHandler();
     Startup::ResetForTesting();
     BugReporter::ResetForTesting(); // start-up's crash handler, when a test ran it
-    SystemChecks::SetOverridesForTesting({});
     ApplicationInfo::SetBundleFolderForTesting(QString());
     CorePreferences::ResetForTesting();
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class WindowVLX;
 
 // A program as the start routine leaves it (file type, application object,
@@ -27,6 +29,10 @@ protected:
     // The fixture's: message boxes recorded, every URL "opened" without a
     // browser, the stand-in New Game window.
     Composition::Services TestServices();
+
+    // Installs file panels that take the chooser's answer: a path (chosen in
+    // its folder, the panel confirmed), or empty to cancel.
+    void AnswerFilePanels(std::function<QString()> chooser);
 
     // Writes Resources/<name> (folders on the way are made).
     void WriteResource(const QString& name, const QByteArray& content);

@@ -31,7 +31,7 @@ void GameScreenFixture::SetUp()
 {
     ASSERT_TRUE(media.isValid());
     CorePreferences::Load();
-    MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<FakeMoviePlayer>(); });
+    MoviePlayerVLX::SetFactory([] { return std::make_unique<FakeMoviePlayer>(); });
     GlobalMethods::SetMsgBoxHook([this](const QString& text, bool) {
         messages.append(text);
         if (onMessage)
@@ -63,7 +63,7 @@ void GameScreenFixture::TearDown()
     wndGame::SetShowNewGameWindowHook({});
     wndGame::SetDialogMaker({});
     GlobalMethods::SetMsgBoxHook({});
-    MoviePlayerVLX::SetFactoryForTesting({});
+    MoviePlayerVLX::SetFactory({});
     for (const char* key : {"PauseThemeWhenPausingTimer", "MustTypeSongNameToAward"})
         CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
 }

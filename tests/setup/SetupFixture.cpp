@@ -4,7 +4,6 @@
 #include "platform/ApplicationInfo.h"
 #include "platform/URLOpener.h"
 #include "setup/wndInitialSetup.h"
-#include "setup/wndSuggestUpgrade.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -43,7 +42,6 @@ void SetupFixture::TearDown()
     WindowVLX::SetModalHookForTesting({});
     wndInitialSetup::SetQuestionHookForTesting({});
     URLOpener::SetOpener({});
-    wndSuggestUpgrade::SetExitForTesting({});
     GlobalMethods::SetMsgBoxHook({});
     ApplicationInfo::SetShortVersionForTesting(QString());
     ApplicationInfo::SetBundleFolderForTesting(QString());
