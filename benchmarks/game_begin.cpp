@@ -165,7 +165,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cantrelo"));
     CorePreferences::Load(); // the program's defaults: random order, full screen
-    MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<SilentMoviePlayer>(); });
+    MoviePlayerVLX::SetFactory([] { return std::make_unique<SilentMoviePlayer>(); });
     // Every message and alert is recorded; a question is answered No.
     Questions::SetAsker([](const Question& question) {
         gMessages.append(question.text);
@@ -173,6 +173,6 @@ int main(int argc, char** argv)
     });
     const int status = BenchMain::RunSpecified(argc, argv);
     Questions::SetAsker({});
-    MoviePlayerVLX::SetFactoryForTesting({});
+    MoviePlayerVLX::SetFactory({});
     return status;
 }

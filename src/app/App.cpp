@@ -14,6 +14,7 @@
 #include "files/FolderItemListing.h"
 #include "platform/DebugLog.h"
 #include "platform/FontConfigWarmUp.h"
+#include "ui/windows/FilePanels.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -23,19 +24,12 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
-#include <QtWidgets/QFileDialog>
 
 #include <unistd.h>
 
 namespace {
 
 App* gInstance = nullptr;
-
-std::function<QString()>& FolderChooser()
-{
-    static std::function<QString()> chooser;
-    return chooser;
-}
 
 QString Message(const QString& heading, const QString& explanation)
 {
@@ -416,9 +410,7 @@ bool App::GameOpenTriviaSet_Action()
     const QString sets = EnsureTriviaSetsFolder();
     if (sets.isEmpty())
         return true;
-    const QString chosen = FolderChooser()
-        ? FolderChooser()()
-        : QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Open Trivia Set"), sets);
+    const QString chosen = FolderItemExtension::SelectFolderVLX(QStringLiteral("Open Trivia Set"), QString(), sets);
     if (!chosen.isEmpty())
         Event_OpenDocument(chosen);
     return true;
@@ -441,9 +433,4 @@ bool App::FileQuit_Action()
 {
     Quit(0);
     return true;
-}
-
-void App::SetSelectFolderForTesting(std::function<QString()> chooser)
-{
-    FolderChooser() = std::move(chooser);
 }

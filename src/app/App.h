@@ -78,10 +78,6 @@ public:
     bool GameRevealSetsonDisk_Action();
     bool FileQuit_Action();
 
-    // The folder chooser and the file viewer of the trivia-set commands;
-    // tests replace them. The chooser returns an empty path when cancelled.
-    static void SetSelectFolderForTesting(std::function<QString()> chooser);
-
 private:
     void AppInitFailed(const QString& message);
     // Makes the per-user folder and its "Trivia Sets" folder; the latter's

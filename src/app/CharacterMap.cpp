@@ -14,18 +14,9 @@ const QString kGnome = QStringLiteral("/usr/bin/gnome-characters");
 const QString kKde = QStringLiteral("/usr/bin/kcharselect");
 const QString kGucharmap = QStringLiteral("/usr/bin/gucharmap");
 
-Launcher RealLauncher()
-{
-    return {
-        [](const QString& path) { return QFileInfo(path).isExecutable(); },
-        [](const QString& path, qint64& pid) { return ToolRunner::StartDetached(path, {}, pid); },
-        [](qint64 pid, const QString& path) { return ToolRunner::IsRunning(pid, path); },
-    };
-}
-
 struct State
 {
-    Launcher launcher = RealLauncher();
+    Launcher launcher = SystemLauncher();
     QString startedPath;
     qint64 startedPid = 0;
 };
@@ -37,6 +28,15 @@ State& Current()
 }
 
 } // namespace
+
+Launcher SystemLauncher()
+{
+    return {
+        [](const QString& path) { return QFileInfo(path).isExecutable(); },
+        [](const QString& path, qint64& pid) { return ToolRunner::StartDetached(path, {}, pid); },
+        [](qint64 pid, const QString& path) { return ToolRunner::IsRunning(pid, path); },
+    };
+}
 
 QStringList CandidatePaths(const QString& currentDesktop)
 {
@@ -83,10 +83,10 @@ void Show()
         false, true);
 }
 
-void SetLauncherForTesting(const Launcher& launcher)
+void SetLauncher(const Launcher& launcher)
 {
     State& state = Current();
-    state.launcher = launcher.start ? launcher : RealLauncher();
+    state.launcher = launcher.start ? launcher : SystemLauncher();
     state.startedPath.clear();
     state.startedPid = 0;
 }

@@ -25,8 +25,11 @@ QStringList CandidatePaths(const QString& currentDesktop);
 // Opens the character map, or says in a message box that none is installed.
 void Show();
 
-// Replaces the file checks and process starts. An empty launcher restores
-// the real ones; also forgets the program started last. For tests.
-void SetLauncherForTesting(const Launcher& launcher);
+// The system's file checks and process starts.
+Launcher SystemLauncher();
+
+// Installs the file checks and process starts (a launcher without start
+// restores SystemLauncher) and forgets the program started last.
+void SetLauncher(const Launcher& launcher);
 
 } // namespace CharacterMap

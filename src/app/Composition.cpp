@@ -6,7 +6,7 @@
 #include "app/menuMain.h"
 #include "bugreport/BugReporter.h"
 #include "bugreport/BugReporterCrash.h"
-#include "bugreport/CrashLogCheck.h"
+#include "core/GlobalMethodsSystem.h"
 #include "files/FolderItemListing.h"
 #include "game/GameDialogMaker.h"
 #include "game/wndGameSetup.h"
@@ -21,6 +21,7 @@
 #include "sets/wndTriviaEditor.h"
 #include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
+#include "ui/windows/FilePanels.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
@@ -183,6 +184,14 @@ Services Compose()
         menuMain* bar = menuMain::Get();
         return bar != nullptr ? bar->Item(command) : nullptr;
     };
+    services.MoviePlayers = &MoviePlayerVLX::CreateFromModule;
+    services.PlayabilityTests = &MediaPlayabilityVLX::CreateFromModule;
+    services.FilePanels = &FolderItemExtension::RunPanelModally;
+    services.RevealInFileManager = &WorkspaceReveal::ShowInFileManager;
+    services.MenuPopups = &MenuPopupVLX::RunModally;
+    services.Speech = &SpeechVLX::System();
+    services.System = {SystemChecks::SystemFacts(), BugReporter::SystemCrashLogCheckFacts(),
+        CharacterMap::SystemLauncher(), &GlobalMethods::RunningSystemVersion};
     return services;
 }
 
@@ -200,6 +209,17 @@ void Install(const Services& services)
     ccSoftwareUpdate::SetCheckNowHook(services.CheckForUpdatesNow);
     AppHooks::Install(services.Application);
     WindowVLX::SetMenuItemLookup(services.MenuItem);
+    MoviePlayerVLX::SetFactory(services.MoviePlayers);
+    MediaPlayabilityVLX::SetFactory(services.PlayabilityTests);
+    MediaWarmUpVLX::SetWork(services.MediaWarmUp);
+    FolderItemExtension::SetPanelRunner(services.FilePanels);
+    WorkspaceReveal::SetHandler(services.RevealInFileManager);
+    MenuPopupVLX::SetRunner(services.MenuPopups);
+    SpeechVLX::Install(services.Speech);
+    SystemChecks::SetFacts(services.System.Checks);
+    BugReporter::SetCrashLogCheckFacts(services.System.CrashLog);
+    CharacterMap::SetLauncher(services.System.CharacterMapLauncher);
+    GlobalMethods::SetSystemVersionSource(services.System.SystemVersion);
 }
 
 void Uninstall()

@@ -1,15 +1,26 @@
 #pragma once
 
+#include "app/CharacterMap.h"
 #include "app/ShellServices.h"
+#include "app/SystemChecks.h"
+#include "bugreport/CrashLogCheck.h"
 #include "core/AppHooks.h"
 #include "core/Questions.h"
 #include "files/LargeXMLQuestion.h"
 #include "game/wndGame.h"
+#include "platform/MediaPlayabilityVLX.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "platform/MicrosecondClock.h"
+#include "platform/MoviePlayerVLX.h"
 #include "platform/URLOpener.h"
+#include "platform/WorkspaceReveal.h"
+#include "ui/controls/edit/SpeechVLX.h"
+#include "ui/toolbar/MenuPopupVLX.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <functional>
+
+class QFileDialog;
 
 // The program's services, made in one place: Compose builds the record that
 // the start routine installs, so each job has one provider and tests replace
@@ -28,6 +39,20 @@ struct QuestionService
     // Answers each modal window in place of its modal loop. The program's:
     // empty, the window's own loop.
     WindowVLX::ModalAnswer AnswerModal;
+};
+
+// What the program asks of the machine. Empty members: the system's answer.
+struct SystemFacts
+{
+    // Free space, the volume's name, audio playback, the executable, the
+    // build date.
+    SystemChecks::Facts Checks;
+    // The network and the reports' dates of the check for an earlier crash.
+    BugReporter::CrashLogCheckFacts CrashLog;
+    // Finding and starting the desktop's character map.
+    CharacterMap::Launcher CharacterMapLauncher;
+    // The system version of the support test.
+    std::function<QString()> SystemVersion;
 };
 
 struct Services
@@ -54,6 +79,24 @@ struct Services
     AppHooks::Hooks Application;
     // The menu bar's item of a command. Empty: no item is found.
     std::function<QAction*(MenuCommandVLX)> MenuItem;
+    // The game screen's song player and the trivia-set editor's test of
+    // whether a file plays. Empty: the media module's.
+    MoviePlayerVLX::Factory MoviePlayers;
+    MediaPlayabilityVLX::Factory PlayabilityTests;
+    // Readies the media backend while the New Game window waits. Empty: the
+    // media module's.
+    MediaWarmUpVLX::Work MediaWarmUp;
+    // Runs the open, save and folder panels (the Open Trivia Set command's
+    // too). Empty: modally.
+    std::function<bool(QFileDialog& panel)> FilePanels;
+    // Shows a file in the file manager. Empty: the desktop's file manager.
+    WorkspaceReveal::Handler RevealInFileManager;
+    // Runs the toolbars' pop-up menus. Empty: modally.
+    MenuPopupVLX::Runner MenuPopups;
+    // Speaks for the text controls' Speech commands (not owned). Null: the
+    // system's text-to-speech.
+    SpeechVLX* Speech = nullptr;
+    SystemFacts System;
 };
 
 // The program's services.

@@ -16,7 +16,6 @@
 #include "online/SparkleCheckerVLX.h"
 #include "online/UpdateCheckerVLX.h"
 #include "online/WebNoticeCheckerVLX.h"
-#include "platform/BuildDate.h"
 #include "platform/DebugLog.h"
 #include "platform/MediaModule.h"
 #include "platform/QtModuleVLX.h"
@@ -62,12 +61,6 @@ void Fail(const QString& logLine, const QString& message)
     if (!logLine.isEmpty())
         DebugLog::Write(logLine);
     GlobalMethods::MsgBoxVLX(message, false, true);
-}
-
-QDateTime BuildDate()
-{
-    const auto& overrides = SystemChecks::CurrentOverrides();
-    return overrides.BuildDate ? overrides.BuildDate() : ApplicationInfo::BuildDate();
 }
 
 void LoadSparkle()
@@ -225,7 +218,7 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
         return false;
     }
 
-    if (!BuildDate().isValid()) {
+    if (!SystemChecks::BuildDate().isValid()) {
         const QString heading = QStringLiteral("Unable to determine build date for this application.");
         Fail(heading, Message(heading, QStringLiteral("Please redownload this program.")));
         return false;

@@ -1,5 +1,6 @@
 #include "app/SystemChecks.h"
 
+#include "platform/BuildDate.h"
 #include "platform/MediaModule.h"
 #include "platform/QtModuleVLX.h"
 
@@ -14,10 +15,10 @@ namespace SystemChecks {
 
 namespace {
 
-Overrides& Current()
+Facts& Installed()
 {
-    static Overrides overrides;
-    return overrides;
+    static Facts facts;
+    return facts;
 }
 
 // QStorageInfo needs a path that exists: walk up to the nearest folder that does.
@@ -33,48 +34,66 @@ QStorageInfo StorageOf(const QString& path)
     return QStorageInfo(info.absoluteFilePath());
 }
 
-} // namespace
-
-qint64 FreeBytes(const QString& path)
+qint64 SystemFreeBytes(const QString& path)
 {
-    if (Current().FreeBytes)
-        return Current().FreeBytes(path);
     const QStorageInfo storage = StorageOf(path);
     return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
-QString VolumeDisplayName(const QString& path)
+QString SystemVolumeDisplayName(const QString& path)
 {
-    if (Current().VolumeDisplayName)
-        return Current().VolumeDisplayName(path);
     const QStorageInfo storage = StorageOf(path);
     return storage.isValid() ? storage.displayName() : QDir::toNativeSeparators(path);
 }
 
-bool AudioPlaybackAvailable()
+bool SystemAudioPlaybackAvailable()
 {
-    if (Current().AudioPlaybackAvailable)
-        return Current().AudioPlaybackAvailable();
     const auto available = reinterpret_cast<MediaModule::AudioPlaybackAvailableEntry>(
         QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kAudioPlaybackAvailable));
     return available != nullptr && available();
 }
 
-QString ExecutableFile()
+QString SystemExecutableFile()
 {
-    if (Current().ExecutableFile)
-        return Current().ExecutableFile();
     return QCoreApplication::instance() != nullptr ? QCoreApplication::applicationFilePath() : QString();
 }
 
-void SetOverridesForTesting(Overrides overrides)
+} // namespace
+
+qint64 FreeBytes(const QString& path)
 {
-    Current() = std::move(overrides);
+    return Installed().FreeBytes ? Installed().FreeBytes(path) : SystemFreeBytes(path);
 }
 
-const Overrides& CurrentOverrides()
+QString VolumeDisplayName(const QString& path)
 {
-    return Current();
+    return Installed().VolumeDisplayName ? Installed().VolumeDisplayName(path) : SystemVolumeDisplayName(path);
+}
+
+bool AudioPlaybackAvailable()
+{
+    return Installed().AudioPlaybackAvailable ? Installed().AudioPlaybackAvailable() : SystemAudioPlaybackAvailable();
+}
+
+QString ExecutableFile()
+{
+    return Installed().ExecutableFile ? Installed().ExecutableFile() : SystemExecutableFile();
+}
+
+QDateTime BuildDate()
+{
+    return Installed().BuildDate ? Installed().BuildDate() : ApplicationInfo::BuildDate();
+}
+
+Facts SystemFacts()
+{
+    return {&SystemFreeBytes, &SystemVolumeDisplayName, &SystemAudioPlaybackAvailable, &SystemExecutableFile,
+        &ApplicationInfo::BuildDate};
+}
+
+void SetFacts(Facts facts)
+{
+    Installed() = std::move(facts);
 }
 
 } // namespace SystemChecks

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-// The machine checks of the start-up sequence. Each asks the system unless a
-// test has put its own answer in place.
+// The machine checks of the start-up sequence. Each asks the installed facts,
+// or the system where a fact is not installed.
 namespace SystemChecks {
 
 // Free bytes on the volume that holds the path (or its nearest existing
@@ -19,8 +19,10 @@ QString VolumeDisplayName(const QString& path);
 bool AudioPlaybackAvailable();
 // The executable the program was started from; empty when unknown.
 QString ExecutableFile();
+// When the running program was built; invalid when unknown.
+QDateTime BuildDate();
 
-struct Overrides
+struct Facts
 {
     std::function<qint64(const QString&)> FreeBytes;
     std::function<QString(const QString&)> VolumeDisplayName;
@@ -28,8 +30,9 @@ struct Overrides
     std::function<QString()> ExecutableFile;
     std::function<QDateTime()> BuildDate;
 };
-// An empty member leaves that check to the system. For tests.
-void SetOverridesForTesting(Overrides overrides);
-const Overrides& CurrentOverrides();
+// The system's answers.
+Facts SystemFacts();
+// An empty member leaves that check to the system.
+void SetFacts(Facts facts);
 
 } // namespace SystemChecks

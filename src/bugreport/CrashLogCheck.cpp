@@ -27,12 +27,10 @@ constexpr qint64 kMaximumAge = 1'209'600; // 14 days, in seconds
 // Far above any crash report; a larger file is not read into memory.
 constexpr qint64 kMaximumReportSize = 16 * 1024 * 1024;
 
-CrashLogCheckOverrides gOverrides;
+CrashLogCheckFacts gFacts;
 
-bool HasNetworkConnection()
+bool SystemHasNetwork()
 {
-    if (gOverrides.HasNetwork)
-        return gOverrides.HasNetwork();
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     return std::any_of(interfaces.begin(), interfaces.end(), [](const QNetworkInterface& interface) {
         const QNetworkInterface::InterfaceFlags flags = interface.flags();
@@ -43,12 +41,21 @@ bool HasNetworkConnection()
 
 // Many Linux file systems keep no birth time; a report is written once, so
 // its modification time stands in.
-QDateTime Created(const QFileInfo& file)
+QDateTime SystemFileCreated(const QString& path)
 {
-    if (gOverrides.Created)
-        return gOverrides.Created(file.absoluteFilePath());
+    const QFileInfo file(path);
     const QDateTime birth = file.birthTime();
     return birth.isValid() ? birth : file.lastModified();
+}
+
+bool HasNetworkConnection()
+{
+    return gFacts.HasNetwork ? gFacts.HasNetwork() : SystemHasNetwork();
+}
+
+QDateTime Created(const QFileInfo& file)
+{
+    return gFacts.Created ? gFacts.Created(file.absoluteFilePath()) : SystemFileCreated(file.absoluteFilePath());
 }
 
 struct Candidate
@@ -124,9 +131,14 @@ void CrashLogCheck()
     });
 }
 
-void SetCrashLogCheckOverridesForTesting(CrashLogCheckOverrides overrides)
+CrashLogCheckFacts SystemCrashLogCheckFacts()
 {
-    gOverrides = std::move(overrides);
+    return {&SystemHasNetwork, &SystemFileCreated};
+}
+
+void SetCrashLogCheckFacts(CrashLogCheckFacts facts)
+{
+    gFacts = std::move(facts);
 }
 
 } // namespace BugReporter

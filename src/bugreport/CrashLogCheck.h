@@ -16,15 +16,18 @@ namespace BugReporter {
 
 void CrashLogCheck();
 
-// For tests: the network test (by default: an interface other than loopback
-// is up and running) and a file's creation date (by default its birth time,
-// else its modification time; invalid for none). Empty functions restore
-// them. The current time is the clock's (MicrosecondClock::Now).
-struct CrashLogCheckOverrides
+// What the check asks of the machine: whether there is a network connection
+// and a file's creation date (invalid for none). The current time is the
+// clock's (MicrosecondClock::Now).
+struct CrashLogCheckFacts
 {
     std::function<bool()> HasNetwork;
     std::function<QDateTime(const QString& file)> Created;
 };
-void SetCrashLogCheckOverridesForTesting(CrashLogCheckOverrides overrides);
+// The system's: an interface other than loopback is up and running; a file's
+// birth time, else its modification time.
+CrashLogCheckFacts SystemCrashLogCheckFacts();
+// An empty member restores the system's answer.
+void SetCrashLogCheckFacts(CrashLogCheckFacts facts);
 
 } // namespace BugReporter

@@ -12,18 +12,21 @@ namespace GlobalMethods {
 
 namespace {
 
-QString& InjectedSystemVersion()
+std::function<QString()>& SystemVersionSource()
 {
-    static QString version;
-    return version;
+    static std::function<QString()> source;
+    return source;
 }
 
 } // namespace
 
 QString SystemVersionVLX()
 {
-    if (!InjectedSystemVersion().isNull())
-        return InjectedSystemVersion();
+    return SystemVersionSource() ? SystemVersionSource()() : RunningSystemVersion();
+}
+
+QString RunningSystemVersion()
+{
     return QSysInfo::kernelType() == QLatin1String("linux") ? QString::fromLatin1(qVersion()) : QString();
 }
 
@@ -32,9 +35,9 @@ QString MinimumSystemVersionVLX()
     return QStringLiteral(QT_VERSION_STR);
 }
 
-void SetSystemVersionForTesting(const QString& version)
+void SetSystemVersionSource(std::function<QString()> source)
 {
-    InjectedSystemVersion() = version;
+    SystemVersionSource() = std::move(source);
 }
 
 bool IsSupportedOnOS()

@@ -3,20 +3,23 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
+#include <functional>
+
 // System queries and small value helpers of the program-wide services (the
 // truth of a value, debugging mode and the version code are in
 // GlobalMethods.h). None of them reports to the user.
 namespace GlobalMethods {
 
-// The system's version as the support test reads it: on Linux the version
-// of the Qt libraries the program runs on (the platform it stands on);
-// empty on any other kernel.
+// The system's version as the support test reads it: the installed source's,
+// or without one RunningSystemVersion.
 QString SystemVersionVLX();
+// On Linux the version of the Qt libraries the program runs on (the platform
+// it stands on); empty on any other kernel.
+QString RunningSystemVersion();
 // The oldest supported system version: the Qt version of this build.
 QString MinimumSystemVersionVLX();
-// Replaces the version that SystemVersionVLX reads; a null text restores the
-// system's own. For tests.
-void SetSystemVersionForTesting(const QString& version);
+// An empty source restores RunningSystemVersion.
+void SetSystemVersionSource(std::function<QString()> source);
 
 // True when the system version can be read (it begins with a number) and is
 // at least the minimum; false otherwise.

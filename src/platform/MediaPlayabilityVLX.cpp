@@ -6,7 +6,7 @@
 
 namespace {
 
-MediaPlayabilityVLX::Factory& TestFactory()
+MediaPlayabilityVLX::Factory& InstalledFactory()
 {
     static MediaPlayabilityVLX::Factory factory;
     return factory;
@@ -23,8 +23,11 @@ MediaPlayabilityVLX::~MediaPlayabilityVLX() = default;
 
 std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::Create()
 {
-    if (TestFactory())
-        return TestFactory()();
+    return InstalledFactory() ? InstalledFactory()() : CreateFromModule();
+}
+
+std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::CreateFromModule()
+{
     const auto create = reinterpret_cast<MediaModule::CreatePlayabilityEntry>(
         QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kCreatePlayability));
     if (create == nullptr)
@@ -32,7 +35,7 @@ std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::Create()
     return std::unique_ptr<MediaPlayabilityVLX>(create());
 }
 
-void MediaPlayabilityVLX::SetFactoryForTesting(Factory factory)
+void MediaPlayabilityVLX::SetFactory(Factory factory)
 {
-    TestFactory() = std::move(factory);
+    InstalledFactory() = std::move(factory);
 }

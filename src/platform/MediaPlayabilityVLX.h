@@ -9,8 +9,8 @@
 // Whether a file can be played as a song: the media backend that the game
 // screen's player uses opens it and finds sound in it. The answer comes
 // later, through Checked, since the backend loads a file only while the event
-// loop runs; one file at a time. Tests install a fake through
-// SetFactoryForTesting.
+// loop runs; one file at a time. The program's composition installs the
+// factory that makes the tests; tests of the program install fakes.
 class MediaPlayabilityVLX : public QObject
 {
     Q_OBJECT
@@ -21,12 +21,13 @@ public:
     explicit MediaPlayabilityVLX(QObject* parent = nullptr);
     ~MediaPlayabilityVLX() override;
 
-    // A new test: the test factory's when one is installed, else the
-    // Qt Multimedia one of the media module, or one that finds nothing
-    // playable when that module cannot be loaded.
+    // A new test: the installed factory's, or without one CreateFromModule's.
     static std::unique_ptr<MediaPlayabilityVLX> Create();
-    // An empty factory restores the Qt Multimedia test.
-    static void SetFactoryForTesting(Factory factory);
+    // The Qt Multimedia test of the media module, or one that finds nothing
+    // playable when that module cannot be loaded.
+    static std::unique_ptr<MediaPlayabilityVLX> CreateFromModule();
+    // An empty factory restores CreateFromModule.
+    static void SetFactory(Factory factory);
 
     // Starts testing the file, dropping any test still running.
     virtual void Check(const QString& path) = 0;

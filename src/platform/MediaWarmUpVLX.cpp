@@ -102,7 +102,7 @@ void MediaWarmUpVLX::RunStep(MediaModule::WarmUpStepEntry step, int index, std::
     });
 }
 
-void MediaWarmUpVLX::SetWorkForTesting(Work work)
+void MediaWarmUpVLX::SetWork(Work work)
 {
     TestWork() = std::move(work);
 }

@@ -13,8 +13,8 @@ class QTimer;
 // module loads on a worker, then the backend makes and drops a sound output
 // and a player on the main thread, one short step per turn of the event
 // loop. The New Game window starts it; a game screen that finds it running
-// makes its player when Finished comes. Tests replace the work through
-// SetWorkForTesting.
+// makes its player when Finished comes. The composition record may replace
+// the work (SetWork).
 class MediaWarmUpVLX final : public QObject
 {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
     static bool IsHeld();
 
     // An empty work restores the media module's.
-    static void SetWorkForTesting(Work work);
+    static void SetWork(Work work);
     // Forgets the warm-up, as if it had never started; a warm-up still
     // running then ends unheard.
     static void ResetForTesting();

@@ -6,7 +6,7 @@
 
 namespace {
 
-MoviePlayerVLX::Factory& TestFactory()
+MoviePlayerVLX::Factory& InstalledFactory()
 {
     static MoviePlayerVLX::Factory factory;
     return factory;
@@ -31,8 +31,11 @@ void MoviePlayerVLX::DiscardPreparedMovie()
 
 std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::Create()
 {
-    if (TestFactory())
-        return TestFactory()();
+    return InstalledFactory() ? InstalledFactory()() : CreateFromModule();
+}
+
+std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::CreateFromModule()
+{
     const auto create = reinterpret_cast<MediaModule::CreateMoviePlayerEntry>(
         QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kCreateMoviePlayer));
     if (create == nullptr)
@@ -40,7 +43,7 @@ std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::Create()
     return std::unique_ptr<MoviePlayerVLX>(create());
 }
 
-void MoviePlayerVLX::SetFactoryForTesting(Factory factory)
+void MoviePlayerVLX::SetFactory(Factory factory)
 {
-    TestFactory() = std::move(factory);
+    InstalledFactory() = std::move(factory);
 }

@@ -13,8 +13,9 @@
 // halts where the song stands, Play goes on from there (or from the start
 // after OpenMovie); SoundBegan says when the room first hears the movie.
 // Beside the current movie the player can hold the next one, due at a given
-// moment (PrepareMovie), so that it is heard from its beginning then. Tests
-// install a fake through SetFactoryForTesting.
+// moment (PrepareMovie), so that it is heard from its beginning then. The
+// program's composition installs the factory that makes players; tests
+// install one that makes fakes.
 class MoviePlayerVLX : public QObject
 {
     Q_OBJECT
@@ -25,12 +26,13 @@ public:
     explicit MoviePlayerVLX(QObject* parent = nullptr);
     ~MoviePlayerVLX() override;
 
-    // A new player: the test factory's when one is installed, else the
-    // Qt Multimedia player of the media module, or one that opens nothing
-    // when that module cannot be loaded.
+    // A new player: the installed factory's, or without one CreateFromModule's.
     static std::unique_ptr<MoviePlayerVLX> Create();
-    // An empty factory restores the Qt Multimedia player.
-    static void SetFactoryForTesting(Factory factory);
+    // The Qt Multimedia player of the media module, or one that opens nothing
+    // when that module cannot be loaded.
+    static std::unique_ptr<MoviePlayerVLX> CreateFromModule();
+    // An empty factory restores CreateFromModule.
+    static void SetFactory(Factory factory);
 
     // Replaces the current movie (stopped) with the file; false, and no
     // movie held, when the file cannot be opened.

@@ -15,7 +15,7 @@ namespace WorkspaceReveal {
 
 namespace {
 
-std::function<bool(const QString&)> gHandler;
+Handler gHandler;
 
 void OpenFolderOf(const QString& path, const std::function<void()>& notShown)
 {
@@ -31,11 +31,14 @@ void OpenFolderOf(const QString& path, const std::function<void()>& notShown)
 
 void ShowItem(const QString& path, std::function<void()> notShown)
 {
-    if (gHandler) {
-        if (!gHandler(path) && notShown)
-            notShown();
-        return;
-    }
+    if (gHandler)
+        gHandler(path, std::move(notShown));
+    else
+        ShowInFileManager(path, std::move(notShown));
+}
+
+void ShowInFileManager(const QString& path, std::function<void()> notShown)
+{
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         OpenFolderOf(path, notShown);
@@ -57,7 +60,7 @@ void ShowItem(const QString& path, std::function<void()> notShown)
         });
 }
 
-void SetHandlerForTesting(std::function<bool(const QString& path)> handler)
+void SetHandler(Handler handler)
 {
     gHandler = std::move(handler);
 }

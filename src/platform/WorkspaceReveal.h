@@ -10,13 +10,19 @@
 // at once; the answer of the service is awaited on the event loop.
 namespace WorkspaceReveal {
 
+// What shows the file: called with the file and notShown, which it runs
+// when it could show nothing.
+using Handler = std::function<void(const QString& path, std::function<void()> notShown)>;
+
 // notShown, when given, runs (on the event loop) when neither the service
-// nor opening the folder could show anything.
+// nor opening the folder could show anything. Goes through the installed
+// handler, or without one ShowInFileManager.
 void ShowItem(const QString& path, std::function<void()> notShown = {});
 
-// Replaces what ShowItem does (an empty function restores it); the handler
-// answers whether the file was shown. For tests, which must not start a file
-// manager.
-void SetHandlerForTesting(std::function<bool(const QString& path)> handler);
+// The desktop's file manager, or the file's folder opened.
+void ShowInFileManager(const QString& path, std::function<void()> notShown);
+
+// An empty handler restores ShowInFileManager.
+void SetHandler(Handler handler);
 
 } // namespace WorkspaceReveal

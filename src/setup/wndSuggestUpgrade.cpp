@@ -11,16 +11,6 @@
 
 #include <unistd.h>
 
-namespace {
-
-std::function<void(int)>& ExitHook()
-{
-    static std::function<void(int)> exit;
-    return exit;
-}
-
-} // namespace
-
 wndSuggestUpgrade::wndSuggestUpgrade(QWidget* parent)
     : WindowVLX(parent)
 {
@@ -63,16 +53,16 @@ wndSuggestUpgrade::wndSuggestUpgrade(QWidget* parent)
     connect(mBtnSubmitReport, &QPushButton::clicked, this, &wndSuggestUpgrade::btnSubmitReport_Action);
 }
 
-void wndSuggestUpgrade::SetExitForTesting(std::function<void(int)> exit)
+void wndSuggestUpgrade::SetExit(std::function<void(int)> exit)
 {
-    ExitHook() = std::move(exit);
+    mExit = std::move(exit);
 }
 
 void wndSuggestUpgrade::btnQuit_Action()
 {
     // Every preference was stored when it was set, so nothing is lost.
-    if (ExitHook()) {
-        ExitHook()(0);
+    if (mExit) {
+        mExit(0);
         return;
     }
     ::_exit(0);

@@ -19,9 +19,9 @@ class wndSuggestUpgrade : public WindowVLX
 public:
     explicit wndSuggestUpgrade(QWidget* parent = nullptr);
 
-    // Replaces ending the process (given the exit code). An empty function
-    // restores the real exit. For tests.
-    static void SetExitForTesting(std::function<void(int exitCode)> exit);
+    // Replaces ending the process (given the exit code); an empty function
+    // restores the immediate exit.
+    void SetExit(std::function<void(int exitCode)> exit);
 
     QWidget* cvsAppIcon() const { return mCvsAppIcon; }
     QLabel* lblBigBoldInfo() const { return mLblBigBoldInfo; }
@@ -43,4 +43,5 @@ private:
     QCheckBox* mChkTigerWarning = nullptr;
     QPushButton* mBtnQuit = nullptr;
     QPushButton* mBtnSubmitReport = nullptr;
+    std::function<void(int)> mExit;
 };

@@ -8,7 +8,6 @@
 #include "core/AppHooks.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
-#include "platform/WorkspaceReveal.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -269,7 +268,7 @@ TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
                              .filePath(QStringLiteral("app.cantrelo.Cantrelo/Trivia Sets"));
     ASSERT_FALSE(QFileInfo::exists(sets));
     int asked = 0;
-    App::SetSelectFolderForTesting([&asked, &sets] {
+    AnswerFilePanels([&asked, &sets] {
         ++asked;
         EXPECT_TRUE(QFileInfo(sets).isDir()) << "made before the panel is shown";
         return QString();
@@ -280,17 +279,16 @@ TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
 
     QDir(sets).removeRecursively();
     QString revealed;
-    WorkspaceReveal::SetHandlerForTesting([&revealed](const QString& path) {
-        revealed = path;
-        return true;
-    });
+    services.RevealInFileManager = [&revealed](const QString& path, const std::function<void()>&) { revealed = path; };
+    Composition::Install(services);
     EXPECT_TRUE(App::Instance()->GameRevealSetsonDisk_Action());
     EXPECT_EQ(revealed, sets);
     EXPECT_TRUE(QFileInfo(sets).isDir());
     EXPECT_TRUE(messages.isEmpty());
 
     // With no file manager to show it, the message says where the folder is.
-    WorkspaceReveal::SetHandlerForTesting([](const QString&) { return false; });
+    services.RevealInFileManager = [](const QString&, const std::function<void()>& notShown) { notShown(); };
+    Composition::Install(services);
     EXPECT_TRUE(App::Instance()->GameRevealSetsonDisk_Action());
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("The Trivia Sets folder could not be shown in a file manager.\n\n"
@@ -300,11 +298,9 @@ TEST_F(AppTest, OpenAndRevealMakeTheTriviaSetsFolderFirst)
 
     // A chosen set opens in an editor.
     const QString set = MakeFolder(QStringLiteral("Chosen"), true, true);
-    App::SetSelectFolderForTesting([&set] { return set; });
+    AnswerFilePanels([&set] { return set; });
     App::Instance()->GameOpenTriviaSet_Action();
     EXPECT_EQ(editorsMade, 1);
-    App::SetSelectFolderForTesting({});
-    WorkspaceReveal::SetHandlerForTesting({});
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -316,12 +312,11 @@ TEST_F(AppTest, AFolderThatCannotBeMadeIsReported)
     QFile blocker(QDir(data).filePath(QStringLiteral("app.cantrelo.Cantrelo")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    App::SetSelectFolderForTesting([] {
+    AnswerFilePanels([] {
         ADD_FAILURE() << "no panel after a failure";
         return QString();
     });
     App::Instance()->GameOpenTriviaSet_Action();
-    App::SetSelectFolderForTesting({});
     EXPECT_EQ(messages,
         QStringList{QStringLiteral("Failed to create a new trivia set as you could not create the program's data "
                                    "folder.\n\nPlease ensure you have adequate permissions and try again.")});

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        CharacterMap::SetLauncherForTesting({
+        services.System.CharacterMapLauncher = {
             [this](const QString& path) { return installed.contains(path); },
             [this](const QString& path, qint64& pid) {
                 started.append(path);
@@ -25,12 +25,12 @@ protected:
                 return true;
             },
             [this](qint64 pid, const QString& path) { return pid == 4242 && running.contains(path); },
-        });
+        };
+        Composition::Install(services);
     }
 
     void TearDown() override
     {
-        CharacterMap::SetLauncherForTesting({});
         qunsetenv("XDG_CURRENT_DESKTOP");
         ShellFixture::TearDown();
     }

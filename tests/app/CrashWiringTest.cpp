@@ -26,14 +26,14 @@ protected:
     {
         ShellFixture::SetUp();
         CrashReportsFolder::SetLogsFolderForTesting(temp.filePath(QStringLiteral("Logs")));
-        BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
         BugReporter::ResetForTesting();
         InstallProgramServices();
+        services.System.CrashLog.HasNetwork = [] { return true; };
+        Composition::Install(services);
     }
     void TearDown() override
     {
         AnswerModalWindows({});
-        BugReporter::SetCrashLogCheckOverridesForTesting({});
         CrashReportsFolder::SetLogsFolderForTesting(QString());
         BugReporter::ResetForTesting();
         ShellFixture::TearDown();

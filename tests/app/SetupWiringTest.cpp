@@ -73,7 +73,6 @@ protected:
     void TearDown() override
     {
         AnswerModalWindows({});
-        GlobalMethods::SetSystemVersionForTesting(QString());
         ShellFixture::TearDown();
     }
 
@@ -182,7 +181,8 @@ TEST_F(SetupWiringTest, QuitEndsTheProgramWithoutAMessageAndTheNextLaunchAsksAga
 
 TEST_F(SetupWiringTest, AnOldSystemIsWarnedAboutAfterTheSetupUntilTheBoxIsLeftUnticked)
 {
-    GlobalMethods::SetSystemVersionForTesting(QStringLiteral("5.15.2"));
+    services.System.SystemVersion = [] { return QStringLiteral("5.15.2"); };
+    Composition::Install(services);
     answerSetup = &SetupWiringTest::PressDone;
     tickWarning = true;
     EXPECT_EQ(RunStart(), -1);
@@ -205,7 +205,8 @@ TEST_F(SetupWiringTest, AnOldSystemIsWarnedAboutAfterTheSetupUntilTheBoxIsLeftUn
     // A supported system is not warned about, whatever the preference says.
     NextLaunch();
     CorePreferences::SetPrefsValue(PreferenceKeys::ShowUnsupportedWarning, true, false);
-    GlobalMethods::SetSystemVersionForTesting(QString());
+    services.System.SystemVersion = {};
+    Composition::Install(services);
     EXPECT_EQ(RunStart(), -1);
     EXPECT_TRUE(shownModally.isEmpty());
     EXPECT_EQ(OpenNewGameWindows(), 1);

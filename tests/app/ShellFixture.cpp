@@ -2,7 +2,6 @@
 
 #include "app/ProgramEntry.h"
 #include "app/Startup.h"
-#include "app/SystemChecks.h"
 #include "app/WindowDisplayServices.h"
 #include "bugreport/BugReporterCrash.h"
 #include "core/CorePreferences.h"
@@ -10,6 +9,7 @@
 #include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "platform/MediaWarmUpVLX.h"
+#include "ui/windows/FilePanels.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -19,6 +19,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtWidgets/QFileDialog>
 
 WindowVLX* NewStandInGameSetupWindow()
 {
@@ -58,18 +59,7 @@ void ShellFixture::SetUp()
     ApplicationInfo::SetBundleFolderForTesting(temp.path());
     WriteResource(QStringLiteral("ResourceInventory.txt"), "picAppIcon.png\n");
     WriteResource(QStringLiteral("picAppIcon.png"), "png");
-    SystemChecks::SetOverridesForTesting({
-        [](const QString&) { return qint64(1) << 40; },
-        [](const QString&) { return QStringLiteral("Home"); },
-        [] { return true; },
-        [] { return QCoreApplication::applicationFilePath(); },
-        {},
-    });
     MediaWarmUpVLX::ResetForTesting();
-    MediaWarmUpVLX::SetWorkForTesting([this](std::function<void(bool)> done) {
-        ++mediaWarmUps;
-        done(true);
-    });
     services = TestServices();
     Composition::Install(services);
     ProgramEntry::InitLogging();
@@ -84,6 +74,17 @@ Composition::Services ShellFixture::TestServices()
     Composition::Services record;
     record.Questions.Ask = Answerer();
     record.OpenURL = [](const QString&) { return true; };
+    record.System.Checks = {
+        [](const QString&) { return qint64(1) << 40; },
+        [](const QString&) { return QStringLiteral("Home"); },
+        [] { return true; },
+        [] { return QCoreApplication::applicationFilePath(); },
+        {},
+    };
+    record.MediaWarmUp = [this](std::function<void(bool)> done) {
+        ++mediaWarmUps;
+        done(true);
+    };
     record.Shell.GameSetup.Create = NewStandInGameSetupWindow;
     record.Shell.GameSetup.Is = IsStandInGameSetupWindow;
     record.Application = program.Application;
@@ -97,6 +98,24 @@ void ShellFixture::InstallProgramServices()
     services = Composition::Compose();
     services.Questions = fixture.Questions;
     services.OpenURL = fixture.OpenURL;
+    services.System.Checks = fixture.System.Checks;
+    services.MediaWarmUp = fixture.MediaWarmUp;
+    Composition::Install(services);
+}
+
+void ShellFixture::AnswerFilePanels(std::function<QString()> chooser)
+{
+    services.FilePanels = [chooser = std::move(chooser)](QFileDialog& panel) {
+        const QString chosen = chooser();
+        if (chosen.isEmpty())
+            return false;
+        QTimer::singleShot(0, &panel, [&panel, chosen] {
+            panel.setDirectory(QFileInfo(chosen).absolutePath());
+            panel.selectFile(QFileInfo(chosen).fileName());
+            static_cast<QDialog&>(panel).accept(); // QFileDialog::accept checks the choice
+        });
+        return FolderItemExtension::RunPanelModally(panel);
+    };
     Composition::Install(services);
 }
 
@@ -108,8 +127,6 @@ void ShellFixture::TearDown()
     DebugLog::RemoveMessageHandler();
     Startup::ResetForTesting();
     BugReporter::ResetForTesting(); // start-up's crash handler, when a test ran it
-    SystemChecks::SetOverridesForTesting({});
-    MediaWarmUpVLX::SetWorkForTesting({});
     MediaWarmUpVLX::ResetForTesting();
     ApplicationInfo::SetBundleFolderForTesting(QString());
     CorePreferences::ResetForTesting();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // A program as the start routine leaves it (file type, application object,
 // menu bar, bound handlers), over a private bundle folder whose Resources
 // hold a complete inventory, with message boxes recorded instead of shown,
@@ -32,6 +34,9 @@ protected:
     // Answers modal windows through the record's question service (empty:
     // their own loops again) and installs the record.
     void AnswerModalWindows(WindowVLX::ModalAnswer answer);
+    // Installs file panels that take the chooser's answer: a path (chosen in
+    // its folder, the panel confirmed), or empty to cancel.
+    void AnswerFilePanels(std::function<QString()> chooser);
 
     // Writes Resources/<name> (folders on the way are made).
     void WriteResource(const QString& name, const QByteArray& content);

@@ -138,31 +138,29 @@ TEST_F(StartupTest, MachineChecksStopTheStartWithTheirMessage)
     struct Case
     {
         const char* label;
-        std::function<void(SystemChecks::Overrides&)> change;
+        std::function<void(SystemChecks::Facts&)> change;
         QString heading;
     };
     const Case cases[] = {
-        {"free space",
-            [](SystemChecks::Overrides& o) { o.FreeBytes = [](const QString&) { return qint64(99'999'999); }; },
+        {"free space", [](SystemChecks::Facts& o) { o.FreeBytes = [](const QString&) { return qint64(99'999'999); }; },
             QStringLiteral(
                 "A minium of 100 MB of free hard drive space is required on the startup disk \"Home\" to use "
                 "Cantrelo.")},
         {"executable",
-            [](SystemChecks::Overrides& o) { o.ExecutableFile = [] { return QStringLiteral("/no/such/cantrelo"); }; },
+            [](SystemChecks::Facts& o) { o.ExecutableFile = [] { return QStringLiteral("/no/such/cantrelo"); }; },
             QStringLiteral("This application was unable to find the executable file from where it was launched.")},
-        {"build date", [](SystemChecks::Overrides& o) { o.BuildDate = [] { return QDateTime(); }; },
+        {"build date", [](SystemChecks::Facts& o) { o.BuildDate = [] { return QDateTime(); }; },
             QStringLiteral("Unable to determine build date for this application.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Startup::ResetForTesting();
         messages.clear();
-        SystemChecks::Overrides overrides = SystemChecks::CurrentOverrides();
-        c.change(overrides);
-        const SystemChecks::Overrides saved = SystemChecks::CurrentOverrides();
-        SystemChecks::SetOverridesForTesting(overrides);
+        Composition::Services changed = services;
+        c.change(changed.System.Checks);
+        Composition::Install(changed);
         EXPECT_FALSE(Startup::StandardInitialize(true, true));
-        SystemChecks::SetOverridesForTesting(saved);
+        Composition::Install(services);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(Heading(), c.heading);
         EXPECT_FALSE(Startup::ApplicationStartupHandled());
@@ -173,13 +171,12 @@ TEST_F(StartupTest, AudioPlaybackIsCheckedOnceTheNewGameWindowIsShownAndItsLackE
 {
     int checks = 0;
     int windowsAtCheck = -1;
-    SystemChecks::Overrides overrides = SystemChecks::CurrentOverrides();
-    overrides.AudioPlaybackAvailable = [&] {
+    services.System.Checks.AudioPlaybackAvailable = [&] {
         ++checks;
         windowsAtCheck = OpenStandInGameSetupWindows();
         return false;
     };
-    SystemChecks::SetOverridesForTesting(overrides);
+    Composition::Install(services);
 
     ASSERT_TRUE(RunAll());
     EXPECT_EQ(checks, 0) << "the check waits for the event loop";
@@ -196,9 +193,8 @@ TEST_F(StartupTest, AudioPlaybackIsCheckedOnceTheNewGameWindowIsShownAndItsLackE
 
 TEST_F(StartupTest, ExactlyTheMinimumFreeSpacePasses)
 {
-    SystemChecks::Overrides overrides = SystemChecks::CurrentOverrides();
-    overrides.FreeBytes = [](const QString&) { return qint64(100'000'000); };
-    SystemChecks::SetOverridesForTesting(overrides);
+    services.System.Checks.FreeBytes = [](const QString&) { return qint64(100'000'000); };
+    Composition::Install(services);
     EXPECT_TRUE(RunAll());
 }
 

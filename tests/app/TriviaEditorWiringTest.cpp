@@ -63,7 +63,6 @@ protected:
         // Closing everything at the end drops the edits without a question.
         for (wndTriviaEditor* editor : OpenEditors())
             editor->SetContentsChanged(false);
-        App::SetSelectFolderForTesting({});
         ShellFixture::TearDown();
     }
 };
@@ -114,7 +113,7 @@ TEST_F(TriviaEditorWiringTest, DeleteSetOfASetOpenedThroughALinkDeletesTheLinkOn
     const QString link = QDir(sets).filePath(QStringLiteral("Quiz"));
     ASSERT_TRUE(QFile::link(outside, link));
 
-    App::SetSelectFolderForTesting([link] { return link; });
+    AnswerFilePanels([link] { return link; });
     ShellWindows::Choose(MenuCommandVLX::GameOpenTriviaSet);
     ASSERT_EQ(OpenEditors().size(), 1);
     wndTriviaEditor* editor = OpenEditors().first();
@@ -156,7 +155,7 @@ TEST_F(TriviaEditorWiringTest, NewAndOpenTriviaSetOpenTheirSetInAnEditor)
     EXPECT_EQ(OpenEditors().first()->lstSongs()->ListCount(), 0);
 
     const QString other = MakeFolder(QStringLiteral("Elsewhere/Party"), true, true);
-    App::SetSelectFolderForTesting([other] { return other; });
+    AnswerFilePanels([other] { return other; });
     ShellWindows::Choose(MenuCommandVLX::GameOpenTriviaSet);
     ASSERT_EQ(OpenEditors().size(), 2);
     EXPECT_EQ(OpenEditors().first()->SetFolder(), QFileInfo(other).canonicalFilePath()) << "it comes to the front";
@@ -192,7 +191,7 @@ TEST_F(TriviaEditorWiringTest, EditorsOpenWhollyInsideTheAvailableArea)
         create->txtName()->setText(QStringLiteral("Quiz ") + QString::number(++made));
         create->btnCreate()->click();
         const QString other = MakeFolder(QStringLiteral("Elsewhere/Party ") + QString::number(made), true, true);
-        App::SetSelectFolderForTesting([other] { return other; });
+        AnswerFilePanels([other] { return other; });
         ShellWindows::Choose(MenuCommandVLX::GameOpenTriviaSet);
         for (const wndTriviaEditor* editor : OpenEditors()) {
             const QRect frame = editor->geometry().adjusted(0, -titleBar, 0, 0);

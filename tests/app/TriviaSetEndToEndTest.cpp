@@ -76,15 +76,8 @@ protected:
     {
         ShellFixture::SetUp();
         InstallProgramServices();
-        FolderItemExtension::SetPanelHookForTesting([this](QFileDialog& panel) {
-            const QString chosen = chooses.isEmpty() ? QString() : chooses.takeFirst();
-            QTimer::singleShot(0, &panel, [&panel, chosen] {
-                panel.setDirectory(QFileInfo(chosen).absolutePath());
-                panel.selectFile(QFileInfo(chosen).fileName());
-                static_cast<QDialog&>(panel).accept();
-            });
-        });
-        MoviePlayerVLX::SetFactoryForTesting([this] { return std::make_unique<SilentPlayer>(played); });
+        services.MoviePlayers = [this] { return std::make_unique<SilentPlayer>(played); };
+        AnswerFilePanels([this] { return chooses.isEmpty() ? QString() : chooses.takeFirst(); });
         for (QLatin1StringView key :
             {PreferenceKeys::FullScreen, PreferenceKeys::PickSongsAtRandom, PreferenceKeys::HostPanelEnabled})
             CorePreferences::SetPrefsValue(key, false, false);
@@ -97,8 +90,6 @@ protected:
     {
         for (wndTriviaEditor* editor : ShellWindows::Open<wndTriviaEditor>())
             editor->SetContentsChanged(false);
-        MoviePlayerVLX::SetFactoryForTesting({});
-        FolderItemExtension::SetPanelHookForTesting({});
         ShellFixture::TearDown();
     }
 

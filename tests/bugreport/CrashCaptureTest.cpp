@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(mLogs.isValid());
         CrashReportsFolder::SetLogsFolderForTesting(mLogs.path());
         BugReporter::ResetForTesting();
-        BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
+        BugReporter::SetCrashLogCheckFacts({[] { return true; }, {}});
         WindowVLX::SetModalAnswer([this](WindowVLX& shown) {
             auto* window = qobject_cast<wndBugReporter*>(&shown);
             ASSERT_NE(window, nullptr);
@@ -45,7 +45,7 @@ protected:
     {
         DebugLog::SetObserverForTesting({});
         WindowVLX::SetModalAnswer({});
-        BugReporter::SetCrashLogCheckOverridesForTesting({});
+        BugReporter::SetCrashLogCheckFacts({});
         CrashReportsFolder::SetLogsFolderForTesting(QString());
         BugReporter::ResetForTesting();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -29,7 +29,7 @@ protected:
     {
         CrashReportsFolder::SetLogsFolderForTesting(mLogs.path());
         MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kNow; }});
-        BugReporter::SetCrashLogCheckOverridesForTesting({[this] { return mNetwork; },
+        BugReporter::SetCrashLogCheckFacts({[this] { return mNetwork; },
             [this](const QString& file) {
                 const qint64 age = mAges.value(QFileInfo(file).fileName(), -1);
                 return age < 0 ? QDateTime() : kNow.addSecs(-age);
@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         WindowVLX::SetModalAnswer({});
-        BugReporter::SetCrashLogCheckOverridesForTesting({});
+        BugReporter::SetCrashLogCheckFacts({});
         MicrosecondClock::SetSource({});
         CrashReportsFolder::SetLogsFolderForTesting(QString());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -270,12 +270,13 @@ TEST_F(ReportFormUploadTest, TheCrashWordingOffersSaveReportWhichWritesTheCrashL
 
     const QString target = temp.filePath(QStringLiteral("saved.txt"));
     QString proposed;
-    FolderItemExtension::SetPanelHookForTesting([&](QFileDialog& panel) {
+    FolderItemExtension::SetPanelRunner([&](QFileDialog& panel) {
         proposed = panel.selectedFiles().value(0).section(QLatin1Char('/'), -1);
         QTimer::singleShot(0, &panel, [&panel, target] {
             panel.selectFile(target);
             static_cast<QDialog&>(panel).accept();
         });
+        return FolderItemExtension::RunPanelModally(panel);
     });
     form->btnSaveReport()->click();
     QFile saved(target);
@@ -284,11 +285,10 @@ TEST_F(ReportFormUploadTest, TheCrashWordingOffersSaveReportWhichWritesTheCrashL
     EXPECT_EQ(proposed, QStringLiteral("Crash Log for Cantrelo (1.0.0).txt"));
 
     QFile::remove(target);
-    FolderItemExtension::SetPanelHookForTesting(
-        [](QFileDialog& panel) { QTimer::singleShot(0, &panel, [&panel] { panel.reject(); }); });
+    FolderItemExtension::SetPanelRunner([](QFileDialog&) { return false; });
     form->btnSaveReport()->click();
     EXPECT_FALSE(QFile::exists(target)) << "a cancelled panel writes nothing";
-    FolderItemExtension::SetPanelHookForTesting({});
+    FolderItemExtension::SetPanelRunner({});
 }
 
 } // namespace

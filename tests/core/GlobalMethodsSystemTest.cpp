@@ -69,11 +69,11 @@ TEST(GlobalMethodsSystem, OnlyAReadableVersionAtLeastTheMinimumIsSupported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version.toStdString());
-        GlobalMethods::SetSystemVersionForTesting(c.version);
+        GlobalMethods::SetSystemVersionSource([&c] { return c.version; });
         EXPECT_EQ(GlobalMethods::SystemVersionVLX(), c.version);
         EXPECT_EQ(GlobalMethods::IsSupportedOnOS(), c.supported);
     }
-    GlobalMethods::SetSystemVersionForTesting(QString());
+    GlobalMethods::SetSystemVersionSource({});
     EXPECT_EQ(GlobalMethods::SystemVersionVLX(), QString::fromLatin1(qVersion()));
 }
 

@@ -120,15 +120,12 @@ TEST_F(ListingTest, RevealShowsExistingItemsAndBeepsForMissingOnes)
 {
     QStringList shown;
     int beeps = 0;
-    WorkspaceReveal::SetHandlerForTesting([&](const QString& path) {
-        shown << path;
-        return true;
-    });
+    WorkspaceReveal::SetHandler([&](const QString& path, const std::function<void()>&) { shown << path; });
     SetBeepHook([&] { ++beeps; });
     RevealVLX(root + QStringLiteral("/a"));
     RevealVLX(root + QStringLiteral("/missing"));
     RevealVLX(QString());
-    WorkspaceReveal::SetHandlerForTesting({});
+    WorkspaceReveal::SetHandler({});
     SetBeepHook({});
     EXPECT_EQ(shown, QStringList{root + QStringLiteral("/a")});
     EXPECT_EQ(beeps, 2);

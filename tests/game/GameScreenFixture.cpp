@@ -31,7 +31,7 @@ void GameScreenFixture::SetUp()
 {
     ASSERT_TRUE(media.isValid());
     CorePreferences::Load();
-    MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<FakeMoviePlayer>(); });
+    MoviePlayerVLX::SetFactory([] { return std::make_unique<FakeMoviePlayer>(); });
     whileAsked = [this](const Question& question) {
         if (onMessage)
             onMessage(FullText(question));
@@ -58,7 +58,7 @@ void GameScreenFixture::TearDown()
     wndGame::SetShowNewGameWindowHook({});
     wndGame::SetDialogMaker({});
     Questions::SetAsker({});
-    MoviePlayerVLX::SetFactoryForTesting({});
+    MoviePlayerVLX::SetFactory({});
     for (const char* key : {"PauseThemeWhenPausingTimer", "MustTypeSongNameToAward"})
         CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
 }

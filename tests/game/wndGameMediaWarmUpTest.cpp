@@ -20,7 +20,7 @@ protected:
     {
         GameScreenFixture::SetUp();
         MediaWarmUpVLX::ResetForTesting();
-        MediaWarmUpVLX::SetWorkForTesting([this](std::function<void(bool)> done) {
+        MediaWarmUpVLX::SetWork([this](std::function<void(bool)> done) {
             ++warmUps;
             finish = std::move(done);
         });
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         GameScreenFixture::TearDown();
-        MediaWarmUpVLX::SetWorkForTesting({});
+        MediaWarmUpVLX::SetWork({});
         MediaWarmUpVLX::ResetForTesting();
     }
 
@@ -124,7 +124,7 @@ TEST_F(wndGameMediaWarmUpTest, AScreenAfterTheWarmUpMakesItsPlayerAtOnce)
 // module cannot be loaded at all, and the game goes on to its end.
 TEST_F(wndGameMediaWarmUpTest, AFailedWarmUpLeavesTheGamePlayableWithTheUnavailablePlayer)
 {
-    MoviePlayerVLX::SetFactoryForTesting([] { return std::make_unique<UnavailableMoviePlayerVLX>(); });
+    MoviePlayerVLX::SetFactory([] { return std::make_unique<UnavailableMoviePlayerVLX>(); });
     StartGame({Song("One"), Song("Two")});
     EXPECT_TRUE(messages.isEmpty());
     finish(false);

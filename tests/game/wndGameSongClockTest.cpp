@@ -21,7 +21,7 @@ TEST_F(wndGameSongClockTest, TheClockStartsWhenTheSongIsHeardNotWhenItIsAskedToP
     } cases[] = {{"the first song", false}, {"a song after a shown answer", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MoviePlayerVLX::SetFactoryForTesting([] {
+        MoviePlayerVLX::SetFactory([] {
             auto player = std::make_unique<FakeMoviePlayer>();
             player->reportsSound = false;
             return player;

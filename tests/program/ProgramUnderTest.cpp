@@ -16,8 +16,6 @@
 #include "app/Composition.h"
 #include "app/ProgramEntry.h"
 #include "app/Startup.h"
-#include "app/SystemChecks.h"
-#include "bugreport/CrashLogCheck.h"
 #include "bugreport/ccBugReporter.h"
 #include "bugreport/wndBugReporter.h"
 #include "core/CorePreferences.h"
@@ -111,16 +109,6 @@ void ActOnceStarted()
 
 void PrepareStart()
 {
-    // The machine's own answers would make the run depend on its network,
-    // its disk and its audio back-end.
-    SystemChecks::SetOverridesForTesting({
-        [](const QString&) { return qint64(1) << 40; },
-        [](const QString&) { return QStringLiteral("Home"); },
-        [] { return true; },
-        {},
-        {},
-    });
-    BugReporter::SetCrashLogCheckOverridesForTesting({[] { return true; }, {}});
     CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, false, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
@@ -140,8 +128,14 @@ int main(int argc, char** argv)
     gShowModals = argc == 3;
     char* arguments[] = {argv[0], nullptr};
     int count = 1;
+    // The machine's own answers would make the run depend on its network,
+    // its disk and its audio back-end.
     Composition::Services services = Composition::Compose();
     if (!gShowModals)
         services.Questions.AnswerModal = &ReportModal;
+    services.System.Checks.FreeBytes = [](const QString&) { return qint64(1) << 40; };
+    services.System.Checks.VolumeDisplayName = [](const QString&) { return QStringLiteral("Home"); };
+    services.System.Checks.AudioPlaybackAvailable = [] { return true; };
+    services.System.CrashLog.HasNetwork = [] { return true; };
     return ProgramEntry::Main(count, arguments, services);
 }

@@ -35,7 +35,7 @@ protected:
     {
         TriviaEditorFixture::SetUp();
         // Every file panel takes the next queued answer: a path, or empty to cancel.
-        FolderItemExtension::SetPanelHookForTesting([this](QFileDialog& panel) {
+        FolderItemExtension::SetPanelRunner([this](QFileDialog& panel) {
             panelTitles.append(panel.windowTitle());
             const QString chosen = chooses.isEmpty() ? QString() : chooses.takeFirst();
             QTimer::singleShot(0, &panel, [&panel, chosen] {
@@ -47,12 +47,13 @@ protected:
                 panel.selectFile(QFileInfo(chosen).fileName());
                 static_cast<QDialog&>(panel).accept(); // QFileDialog::accept checks the choice
             });
+            return FolderItemExtension::RunPanelModally(panel);
         });
     }
 
     void TearDown() override
     {
-        FolderItemExtension::SetPanelHookForTesting({});
+        FolderItemExtension::SetPanelRunner({});
         MediaCopyJob::SetPieceHookForTesting({});
         TriviaEditorFixture::TearDown();
     }

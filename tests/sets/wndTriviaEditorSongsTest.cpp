@@ -16,10 +16,10 @@
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/MenuPopupVLX.h"
 #include "ui/toolbar/NSToolbarItemVLX.h"
 #include "ui/toolbar/NSToolbarVLX.h"
 #include "ui/toolbar/ToolbarConfigurationVLX.h"
-#include "ui/toolbar/ToolbarDisplayMenuVLX.h"
 #include "ui/toolbar/ToolbarItemListVLX.h"
 #include "ui/toolbar/wndCustomizeToolbar.h"
 #include "ui/windows/WindowListVLX.h"
@@ -39,7 +39,7 @@ class wndTriviaEditorSongsTest : public TriviaEditorFixture
 protected:
     void TearDown() override
     {
-        ToolbarDisplayMenuVLX::SetPopupForTesting({});
+        MenuPopupVLX::SetRunner({});
         URLOpener::SetOpener({});
         TriviaEditorFixture::TearDown();
     }
@@ -257,11 +257,12 @@ TEST_F(wndTriviaEditorSongsTest, TheToolbarKeepsItsLookAndVisibilityForTheNextEd
         identifiers, QStringList({"btnSave", "", "btnDeleteSet", "", "btnSyncWithServer", "", "btnDownloadSongs"}));
 
     // The toolbar's context menu.
-    ToolbarDisplayMenuVLX::SetPopupForTesting([](QMenu& menu) {
+    MenuPopupVLX::SetRunner([](QMenu& menu, const QPoint&) -> QAction* {
         for (QAction* item : menu.actions()) {
             if (item->text() == QLatin1String("Icon Only") || item->text() == QLatin1String("Use Small Size"))
                 item->trigger();
         }
+        return nullptr;
     });
     Q_EMIT toolbar->xMacToolbar->customContextMenuRequested(QPoint(4, 4));
     EXPECT_EQ(toolbar->ViewMode(), 2);

@@ -3,7 +3,7 @@
 #include "core/Questions.h"
 #include "platform/ApplicationInfo.h"
 #include "platform/URLOpener.h"
-#include "setup/wndSuggestUpgrade.h"
+#include "setup/wndInitialSetup.h"
 #include "support/CloseAllWindows.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -34,7 +34,6 @@ void SetupFixture::TearDown()
     CantreloTest::CloseAllWindows();
     WindowVLX::SetModalAnswer({});
     URLOpener::SetOpener({});
-    wndSuggestUpgrade::SetExitForTesting({});
     Questions::SetAsker({});
     ApplicationInfo::SetShortVersionForTesting(QString());
     ApplicationInfo::SetBundleFolderForTesting(QString());

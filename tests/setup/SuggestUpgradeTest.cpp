@@ -69,12 +69,12 @@ TEST_F(SuggestUpgradeTest, QuitEndsTheProcessWithCodeZeroAndStoresNothing)
 {
     int exits = 0;
     QString storedAtExit;
-    wndSuggestUpgrade::SetExitForTesting([&](int code) {
+    wndSuggestUpgrade warning;
+    warning.SetExit([&](int code) {
         ++exits;
         EXPECT_EQ(code, 0);
         storedAtExit = Stored();
     });
-    wndSuggestUpgrade warning;
     warning.show();
     warning.chkTigerWarning()->click();
     warning.btnQuit()->click();
@@ -86,8 +86,8 @@ TEST_F(SuggestUpgradeTest, QuitEndsTheProcessWithCodeZeroAndStoresNothing)
 TEST_F(SuggestUpgradeTest, ReturnAndEscapePressNeitherButton)
 {
     int exits = 0;
-    wndSuggestUpgrade::SetExitForTesting([&](int) { ++exits; });
     wndSuggestUpgrade warning;
+    warning.SetExit([&](int) { ++exits; });
     warning.show();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(&warning, key);

@@ -2,6 +2,7 @@
 #include "core/PreferencesTestScope.h"
 #include "ui/toolbar/CrossToolbarVLX.h"
 #include "ui/toolbar/KelToolbarVLX.h"
+#include "ui/toolbar/MenuPopupVLX.h"
 #include "ui/toolbar/NSToolbarItemVLX.h"
 #include "ui/toolbar/NSToolbarVLX.h"
 #include "ui/windows/WindowPrefsVLX.h"
@@ -40,7 +41,7 @@ protected:
             [this](const CrossToolbarItemVLX& item) { pressed << item.Caption; });
     }
 
-    void TearDown() override { CrossToolbarVLX::SetMenuPopupForTesting({}); }
+    void TearDown() override { MenuPopupVLX::SetRunner({}); }
 };
 
 TEST_F(CrossToolbarTest, BeforeCreationEverythingIsNeutral)
@@ -119,9 +120,9 @@ TEST_F(CrossToolbarTest, DropDownItemsShowAMenuInsteadOfAnAction)
     QObject::connect(toolbar, &CrossToolbarVLX::DropDownMenuActionRaised, &window,
         [&chosen](
             const CrossToolbarItemVLX& item, QAction* action) { chosen << item.Identifier + ":" + action->text(); });
-    CrossToolbarVLX::SetMenuPopupForTesting([](QMenu& menu) { return menu.actions().value(0); });
+    MenuPopupVLX::SetRunner([](QMenu& menu, const QPoint&) { return menu.actions().value(0); });
     toolbar->ButtonPressed("btnMore");
-    CrossToolbarVLX::SetMenuPopupForTesting([](QMenu&) { return nullptr; });
+    MenuPopupVLX::SetRunner([](QMenu&, const QPoint&) { return nullptr; });
     toolbar->ButtonPressed("btnMore");
     EXPECT_EQ(chosen, QStringList{"btnMore:First"});
     EXPECT_TRUE(pressed.isEmpty());

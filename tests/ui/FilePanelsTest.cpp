@@ -17,7 +17,7 @@ struct PanelAnswer
 {
     explicit PanelAnswer(QStringList names, bool accept = true)
     {
-        SetPanelHookForTesting([this, names, accept](QFileDialog& panel) {
+        SetPanelRunner([this, names, accept](QFileDialog& panel) {
             prompt = panel.labelText(QFileDialog::Accept);
             title = panel.windowTitle();
             mode = panel.fileMode();
@@ -32,9 +32,10 @@ struct PanelAnswer
                 panel.selectFile(quoted.join(QLatin1Char(' ')));
                 static_cast<QDialog&>(panel).accept(); // QFileDialog::accept checks the choice
             });
+            return RunPanelModally(panel);
         });
     }
-    ~PanelAnswer() { SetPanelHookForTesting({}); }
+    ~PanelAnswer() { SetPanelRunner({}); }
 
     QString prompt;
     QString title;

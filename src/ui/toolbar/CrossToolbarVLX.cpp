@@ -3,6 +3,7 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "ui/toolbar/KelToolbarVLX.h"
+#include "ui/toolbar/MenuPopupVLX.h"
 #include "ui/toolbar/NSToolbarItemVLX.h"
 #include "ui/toolbar/NSToolbarVLX.h"
 #include "ui/toolbar/ToolbarConfigurationVLX.h"
@@ -22,12 +23,6 @@ QString ConfigurationKey(const QString& identifier)
     return QString(PreferenceKeys::ToolbarConfigurationPrefix) + identifier;
 }
 
-std::function<QAction*(QMenu&)>& MenuPopup()
-{
-    static std::function<QAction*(QMenu&)> popup;
-    return popup;
-}
-
 } // namespace
 
 CrossToolbarVLX::CrossToolbarVLX(QWidget* window)
@@ -42,11 +37,6 @@ CrossToolbarVLX::~CrossToolbarVLX()
         for (NSToolbarItemVLX* item : std::as_const(xMacToolbar->xItems))
             item->ButtonInterface = nullptr;
     }
-}
-
-void CrossToolbarVLX::SetMenuPopupForTesting(std::function<QAction*(QMenu&)> popup)
-{
-    MenuPopup() = std::move(popup);
 }
 
 void CrossToolbarVLX::Event_Open()
@@ -102,7 +92,7 @@ void CrossToolbarVLX::ButtonPressed(const QString& identifier)
             Q_EMIT CreateMenuForItem(record, shown);
             if (shown == nullptr)
                 return;
-            QAction* chosen = MenuPopup() ? MenuPopup()(*shown) : shown->exec(QCursor::pos());
+            QAction* chosen = MenuPopupVLX::Run(*shown, QCursor::pos());
             if (chosen != nullptr)
                 Q_EMIT DropDownMenuActionRaised(record, chosen);
             return;

@@ -71,10 +71,6 @@ public:
     void Event_Open() override;
     void Event_Close() override;
 
-    // Shows a drop-down item's menu and returns the chosen item; tests replace
-    // the pop-up, which otherwise waits for the user.
-    static void SetMenuPopupForTesting(std::function<QAction*(QMenu&)> popup);
-
 Q_SIGNALS:
     void Action(const CrossToolbarItemVLX& item);
     void DropDownMenuActionRaised(const CrossToolbarItemVLX& item, QAction* chosen);

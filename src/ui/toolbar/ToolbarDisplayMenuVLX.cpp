@@ -1,6 +1,7 @@
 #include "ui/toolbar/ToolbarDisplayMenuVLX.h"
 
 #include "ui/toolbar/CrossToolbarVLX.h"
+#include "ui/toolbar/MenuPopupVLX.h"
 #include "ui/toolbar/NSToolbarVLX.h"
 #include "ui/toolbar/ToolbarConfigurationVLX.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int kRegularSize = 1;
 constexpr int kSmallSize = 2;
-
-std::function<void(QMenu&)>& MenuPopupHook()
-{
-    static std::function<void(QMenu&)> popup;
-    return popup;
-}
 
 } // namespace
 
@@ -61,16 +56,8 @@ void Install(CrossToolbarVLX& toolbar)
             return;
         QMenu menu(bar);
         Fill(menu, *target);
-        if (MenuPopupHook())
-            MenuPopupHook()(menu);
-        else
-            menu.exec(bar->mapToGlobal(at));
+        MenuPopupVLX::Run(menu, bar->mapToGlobal(at));
     });
-}
-
-void SetPopupForTesting(std::function<void(QMenu&)> popup)
-{
-    MenuPopupHook() = std::move(popup);
 }
 
 } // namespace ToolbarDisplayMenuVLX

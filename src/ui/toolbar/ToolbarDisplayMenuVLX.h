@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class CrossToolbarVLX;
 class QMenu;
 
@@ -18,8 +16,5 @@ void Install(CrossToolbarVLX& toolbar);
 // Fills the menu with the choices, the current ones checked; choosing one
 // changes the toolbar.
 void Fill(QMenu& menu, CrossToolbarVLX& toolbar);
-
-// Tests see the filled menu here instead of a menu waiting for the user.
-void SetPopupForTesting(std::function<void(QMenu&)> popup);
 
 } // namespace ToolbarDisplayMenuVLX

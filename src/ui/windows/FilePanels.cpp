@@ -9,7 +9,7 @@ namespace FolderItemExtension {
 
 namespace {
 
-std::function<void(QFileDialog&)> gHook;
+PanelRunner gRunner;
 
 // "Name (*.mp3 *.m4a)" for the allowed extensions.
 QStringList NameFilters(const QStringList& extensions, bool allowOthers)
@@ -40,9 +40,7 @@ void Prepare(QFileDialog& panel, bool showHiddenFiles, const QString& initialFol
 
 bool Run(QFileDialog& panel)
 {
-    if (gHook)
-        gHook(panel);
-    return panel.exec() == QDialog::Accepted;
+    return gRunner ? gRunner(panel) : RunPanelModally(panel);
 }
 
 QString First(const QStringList& items)
@@ -121,9 +119,14 @@ QString GetSaveFileVLX(const QString& title, const QString& message, const QStri
     return GetSaveMasterDialogVLX(title, message, defaultName, initialFolder, false, false, fileTypes);
 }
 
-void SetPanelHookForTesting(std::function<void(QFileDialog& panel)> hook)
+bool RunPanelModally(QFileDialog& panel)
 {
-    gHook = std::move(hook);
+    return panel.exec() == QDialog::Accepted;
+}
+
+void SetPanelRunner(PanelRunner runner)
+{
+    gRunner = std::move(runner);
 }
 
 } // namespace FolderItemExtension

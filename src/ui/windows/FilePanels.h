@@ -37,8 +37,14 @@ QString GetSaveMasterDialogVLX(const QString& title, const QString& message, con
 QString GetSaveFileVLX(const QString& title, const QString& message, const QString& defaultName,
     const QString& initialFolder, const QList<FileTypeVLX>& fileTypes);
 
-// Called with every panel just before it runs (an empty function removes it),
-// so that tests can answer it.
-void SetPanelHookForTesting(std::function<void(QFileDialog& panel)> hook);
+// Runs a panel made ready by the functions above; true when it was confirmed,
+// its selected files then being the answer.
+using PanelRunner = std::function<bool(QFileDialog& panel)>;
+
+// The panel as a modal window.
+bool RunPanelModally(QFileDialog& panel);
+
+// An empty runner restores RunPanelModally.
+void SetPanelRunner(PanelRunner runner);
 
 } // namespace FolderItemExtension

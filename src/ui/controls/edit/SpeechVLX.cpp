@@ -60,8 +60,13 @@ SpeechVLX::~SpeechVLX() = default;
 
 SpeechVLX& SpeechVLX::Shared()
 {
+    return gInstalled ? *gInstalled : System();
+}
+
+SpeechVLX& SpeechVLX::System()
+{
     static SystemSpeech system;
-    return gInstalled ? *gInstalled : system;
+    return system;
 }
 
 void SpeechVLX::Install(SpeechVLX* speech)

@@ -3,8 +3,8 @@
 #include <QtCore/QString>
 
 // Speaks texts for the Speech commands of the editing controls. The shared
-// speaker uses the system's text-to-speech engine when one is installed and
-// does nothing otherwise; tests install a speaker of their own.
+// speaker is the installed one, or without one the system's, which uses the
+// text-to-speech engine when one is installed and does nothing otherwise.
 class SpeechVLX
 {
 public:
@@ -16,6 +16,7 @@ public:
     virtual void Stop() = 0;
 
     static SpeechVLX& Shared();
+    static SpeechVLX& System();
     // Replaces the shared speaker (not owned); null restores the system's.
     static void Install(SpeechVLX* speech);
 };

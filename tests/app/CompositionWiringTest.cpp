@@ -1,0 +1,181 @@
+#include "ShellFixture.h"
+
+#include "app/CharacterMap.h"
+#include "app/SystemChecks.h"
+#include "bugreport/CrashLogCheck.h"
+#include "core/GlobalMethodsSystem.h"
+#include "platform/BuildDate.h"
+#include "platform/MediaPlayabilityVLX.h"
+#include "platform/MoviePlayerVLX.h"
+#include "platform/WorkspaceReveal.h"
+#include "ui/controls/edit/SpeechVLX.h"
+#include "ui/toolbar/MenuPopupVLX.h"
+#include "ui/windows/FilePanels.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QPoint>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMenu>
+
+#include <functional>
+
+namespace {
+
+using CompositionWiringTest = ShellFixture;
+
+struct CountingSpeech final : SpeechVLX
+{
+    void Speak(const QString&) override { ++*calls; }
+    void Stop() override { }
+    int* calls = nullptr;
+};
+
+// Each service the record holds: whether a record has it, how a test
+// replaces it with a fake that counts its calls, and a call of the library
+// that should reach that fake.
+struct ServiceCase
+{
+    const char* name;
+    std::function<bool(const Composition::Services&)> filled;
+    std::function<void(Composition::Services&, int& calls)> fake;
+    std::function<void()> call;
+};
+
+QList<ServiceCase> ServiceCases()
+{
+    using Composition::Services;
+    return {
+        {"song player", [](const Services& s) { return bool(s.MoviePlayers); },
+            [](Services& s, int& calls) {
+                s.MoviePlayers = [&calls] {
+                    ++calls;
+                    return std::unique_ptr<MoviePlayerVLX>();
+                };
+            },
+            [] { MoviePlayerVLX::Create(); }},
+        {"playability test", [](const Services& s) { return bool(s.PlayabilityTests); },
+            [](Services& s, int& calls) {
+                s.PlayabilityTests = [&calls] {
+                    ++calls;
+                    return std::unique_ptr<MediaPlayabilityVLX>();
+                };
+            },
+            [] { MediaPlayabilityVLX::Create(); }},
+        {"file panels", [](const Services& s) { return bool(s.FilePanels); },
+            [](Services& s, int& calls) {
+                s.FilePanels = [&calls](QFileDialog&) {
+                    ++calls;
+                    return false;
+                };
+            },
+            [] { FolderItemExtension::SelectFolderVLX(QStringLiteral("Open"), QString(), QDir::tempPath()); }},
+        {"reveal in the file manager", [](const Services& s) { return bool(s.RevealInFileManager); },
+            [](Services& s, int& calls) {
+                s.RevealInFileManager = [&calls](const QString&, const std::function<void()>&) { ++calls; };
+            },
+            [] { WorkspaceReveal::ShowItem(QDir::tempPath()); }},
+        {"pop-up menus", [](const Services& s) { return bool(s.MenuPopups); },
+            [](Services& s, int& calls) {
+                s.MenuPopups = [&calls](QMenu&, const QPoint&) {
+                    ++calls;
+                    return static_cast<QAction*>(nullptr);
+                };
+            },
+            [] {
+                QMenu menu;
+                MenuPopupVLX::Run(menu, QPoint());
+            }},
+        {"speech", [](const Services& s) { return s.Speech != nullptr; },
+            [](Services& s, int& calls) {
+                static CountingSpeech speech;
+                speech.calls = &calls;
+                s.Speech = &speech;
+            },
+            [] { SpeechVLX::Shared().Speak(QStringLiteral("Hello")); }},
+        {"free space", [](const Services& s) { return bool(s.System.Checks.FreeBytes); },
+            [](Services& s, int& calls) {
+                s.System.Checks.FreeBytes = [&calls](const QString&) { return qint64(++calls); };
+            },
+            [] { SystemChecks::FreeBytes(QDir::tempPath()); }},
+        {"volume name", [](const Services& s) { return bool(s.System.Checks.VolumeDisplayName); },
+            [](Services& s, int& calls) {
+                s.System.Checks.VolumeDisplayName = [&calls](const QString&) { return QString::number(++calls); };
+            },
+            [] { SystemChecks::VolumeDisplayName(QDir::tempPath()); }},
+        {"audio playback", [](const Services& s) { return bool(s.System.Checks.AudioPlaybackAvailable); },
+            [](Services& s, int& calls) { s.System.Checks.AudioPlaybackAvailable = [&calls] { return ++calls > 0; }; },
+            [] { SystemChecks::AudioPlaybackAvailable(); }},
+        {"executable", [](const Services& s) { return bool(s.System.Checks.ExecutableFile); },
+            [](Services& s, int& calls) {
+                s.System.Checks.ExecutableFile = [&calls] { return QString::number(++calls); };
+            },
+            [] { SystemChecks::ExecutableFile(); }},
+        {"build date", [](const Services& s) { return bool(s.System.Checks.BuildDate); },
+            [](Services& s, int& calls) {
+                s.System.Checks.BuildDate = [&calls] {
+                    ++calls;
+                    return QDateTime();
+                };
+            },
+            [] { SystemChecks::BuildDate(); }},
+        {"network of the crash check", [](const Services& s) { return bool(s.System.CrashLog.HasNetwork); },
+            [](Services& s, int& calls) {
+                s.System.CrashLog.HasNetwork = [&calls] {
+                    ++calls;
+                    return false;
+                };
+            },
+            [] { BugReporter::CrashLogCheck(); }},
+        {"character map",
+            [](const Services& s) {
+                const CharacterMap::Launcher& launcher = s.System.CharacterMapLauncher;
+                return launcher.isInstalled && launcher.start && launcher.isRunning;
+            },
+            [](Services& s, int& calls) {
+                s.System.CharacterMapLauncher = {
+                    [&calls](const QString&) { return ++calls == 1; },
+                    [](const QString&, qint64& pid) {
+                        pid = 1;
+                        return true;
+                    },
+                    [](qint64, const QString&) { return false; },
+                };
+            },
+            [] { CharacterMap::Show(); }},
+        {"system version", [](const Services& s) { return bool(s.System.SystemVersion); },
+            [](Services& s, int& calls) { s.System.SystemVersion = [&calls] { return QString::number(++calls); }; },
+            [] { GlobalMethods::IsSupportedOnOS(); }},
+    };
+}
+
+} // namespace
+
+TEST_F(CompositionWiringTest, ComposeFillsEveryServiceWithTheSystemsOwnProvider)
+{
+    const Composition::Services composed = Composition::Compose();
+    for (const ServiceCase& c : ServiceCases())
+        EXPECT_TRUE(c.filled(composed)) << c.name;
+
+    // The facts are the machine's, as the libraries give them without a record.
+    EXPECT_EQ(composed.System.SystemVersion(), GlobalMethods::RunningSystemVersion());
+    EXPECT_EQ(composed.System.Checks.ExecutableFile(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(composed.System.Checks.BuildDate(), ApplicationInfo::BuildDate());
+    EXPECT_GT(composed.System.Checks.FreeBytes(QDir::tempPath()), 0);
+    EXPECT_TRUE(composed.System.CharacterMapLauncher.isInstalled(QCoreApplication::applicationFilePath()));
+    EXPECT_FALSE(composed.System.CharacterMapLauncher.isInstalled(QDir(temp.path()).filePath(QStringLiteral("none"))));
+}
+
+TEST_F(CompositionWiringTest, InstallHandsEachServiceToTheLibraryThatCallsIt)
+{
+    for (const ServiceCase& c : ServiceCases()) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        services = Composition::Compose();
+        services.MessageBox = TestServices().MessageBox;
+        c.fake(services, calls);
+        Composition::Install(services);
+        c.call();
+        EXPECT_GE(calls, 1) << "the library asked the installed provider";
+    }
+}
