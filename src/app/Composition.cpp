@@ -186,6 +186,7 @@ Services Compose()
     };
     services.MoviePlayers = &MoviePlayerVLX::CreateFromModule;
     services.PlayabilityTests = &MediaPlayabilityVLX::CreateFromModule;
+    services.MediaWarmUp = &MediaWarmUpVLX::ModuleWork;
     services.FilePanels = &FolderItemExtension::RunPanelModally;
     services.RevealInFileManager = &WorkspaceReveal::ShowInFileManager;
     services.MenuPopups = &MenuPopupVLX::RunModally;

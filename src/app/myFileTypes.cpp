@@ -6,17 +6,6 @@ namespace {
 std::unique_ptr<FileTypeVLX> pEveryFile;
 }
 
-bool FileTypeVLX::Matches(const QString& path) const
-{
-    if (Extensions.isEmpty())
-        return true;
-    for (const QString& extension : Extensions) {
-        if (path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 namespace myFileTypes {
 
 void Initialize()

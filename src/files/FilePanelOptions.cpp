@@ -1,5 +1,18 @@
 #include "files/FilePanelOptions.h"
 
+bool FileTypeVLX::Matches(const QString& path) const
+{
+    QStringList extensions = FolderItemExtension::AllowedExtensions({*this});
+    extensions.removeAll(QString());
+    if (extensions.isEmpty())
+        return true;
+    for (const QString& extension : extensions) {
+        if (path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 namespace FolderItemExtension {
 
 QStringList AllowedExtensions(const QList<FileTypeVLX>& types)

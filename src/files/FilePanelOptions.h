@@ -10,6 +10,10 @@ struct FileTypeVLX
 {
     QString Name;
     QString Extensions;
+
+    // Whether the file's name ends in one of the type's extensions; every
+    // file matches a type that names none.
+    bool Matches(const QString& path) const;
 };
 
 // The widget-free rules of the open and save panels.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kHoldLimitMs = 1000;
 
-MediaWarmUpVLX::Work& TestWork()
+MediaWarmUpVLX::Work& InstalledWork()
 {
     static MediaWarmUpVLX::Work work;
     return work;
@@ -104,7 +104,7 @@ void MediaWarmUpVLX::RunStep(MediaModule::WarmUpStepEntry step, int index, std::
 
 void MediaWarmUpVLX::SetWork(Work work)
 {
-    TestWork() = std::move(work);
+    InstalledWork() = std::move(work);
 }
 
 void MediaWarmUpVLX::ResetForTesting()
@@ -125,8 +125,8 @@ void MediaWarmUpVLX::Run()
         mState = State::Done;
         Q_EMIT Finished(ready);
     };
-    if (TestWork())
-        TestWork()(std::move(done));
+    if (InstalledWork())
+        InstalledWork()(std::move(done));
     else
         ModuleWork(std::move(done));
 }

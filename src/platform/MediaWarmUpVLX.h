@@ -38,6 +38,9 @@ public:
     static void ResumeSteps();
     static bool IsHeld();
 
+    // The media module's work: the module loads on a worker, then the backend
+    // steps run on the main thread.
+    static void ModuleWork(std::function<void(bool ready)> done);
     // An empty work restores the media module's.
     static void SetWork(Work work);
     // Forgets the warm-up, as if it had never started; a warm-up still
@@ -50,7 +53,6 @@ Q_SIGNALS:
 private:
     MediaWarmUpVLX() = default;
     void Run();
-    static void ModuleWork(std::function<void(bool)> done);
     static void RunStep(MediaModule::WarmUpStepEntry step, int index, std::function<void(bool)> done);
 
     enum class State { NotStarted, Running, Done };

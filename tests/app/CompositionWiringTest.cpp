@@ -6,6 +6,7 @@
 #include "core/GlobalMethodsSystem.h"
 #include "platform/BuildDate.h"
 #include "platform/MediaPlayabilityVLX.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "platform/MoviePlayerVLX.h"
 #include "platform/WorkspaceReveal.h"
 #include "ui/controls/edit/SpeechVLX.h"
@@ -143,6 +144,17 @@ QList<ServiceCase> ServiceCases()
                 };
             },
             [] { CharacterMap::Show(); }},
+        {"media warm-up", [](const Services& s) { return bool(s.MediaWarmUp); },
+            [](Services& s, int& calls) {
+                s.MediaWarmUp = [&calls](std::function<void(bool)> done) {
+                    ++calls;
+                    done(true);
+                };
+            },
+            [] {
+                MediaWarmUpVLX::ResetForTesting();
+                MediaWarmUpVLX::Start();
+            }},
         {"system version", [](const Services& s) { return bool(s.System.SystemVersion); },
             [](Services& s, int& calls) { s.System.SystemVersion = [&calls] { return QString::number(++calls); }; },
             [] { GlobalMethods::IsSupportedOnOS(); }},
@@ -172,7 +184,7 @@ TEST_F(CompositionWiringTest, InstallHandsEachServiceToTheLibraryThatCallsIt)
         SCOPED_TRACE(c.name);
         int calls = 0;
         services = Composition::Compose();
-        services.MessageBox = TestServices().MessageBox;
+        services.Questions = TestServices().Questions;
         c.fake(services, calls);
         Composition::Install(services);
         c.call();

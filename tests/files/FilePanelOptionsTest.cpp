@@ -23,3 +23,24 @@ TEST(FilePanelOptions, DefaultSaveNamesKeepTheirExtensionWithin255Characters)
     EXPECT_EQ(ShortenedSaveName(QStringLiteral("Bug Report.txt")), QStringLiteral("Bug Report.txt"));
     EXPECT_EQ(ShortenedSaveName(QString()), QString());
 }
+
+TEST(FilePanelOptions, AFileMatchesATypeByItsExtensionAndEveryFileATypeWithNone)
+{
+    const struct
+    {
+        const char* extensions;
+        const char* path;
+        bool matches;
+    } cases[] = {
+        {"", "/tmp/no-extension", true},
+        {"", "/tmp/song.m4a", true},
+        {"m4a; .mp3", "/tmp/Song.MP3", true},
+        {"m4a; .mp3", "/tmp/song.m4a", true},
+        {"m4a; .mp3", "/tmp/song.wav", false},
+        {"m4a", "/tmp/m4a", false},
+    };
+    for (const auto& c : cases) {
+        const FileTypeVLX type{QStringLiteral("songs"), QString::fromLatin1(c.extensions)};
+        EXPECT_EQ(type.Matches(QString::fromLatin1(c.path)), c.matches) << c.extensions << " " << c.path;
+    }
+}
