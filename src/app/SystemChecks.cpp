@@ -14,7 +14,7 @@ namespace SystemChecks {
 
 namespace {
 
-Overrides& Current()
+Overrides& StoredOverrides()
 {
     static Overrides overrides;
     return overrides;
@@ -37,24 +37,24 @@ QStorageInfo StorageOf(const QString& path)
 
 qint64 FreeBytes(const QString& path)
 {
-    if (Current().FreeBytes)
-        return Current().FreeBytes(path);
+    if (StoredOverrides().FreeBytes)
+        return StoredOverrides().FreeBytes(path);
     const QStorageInfo storage = StorageOf(path);
     return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
 QString VolumeDisplayName(const QString& path)
 {
-    if (Current().VolumeDisplayName)
-        return Current().VolumeDisplayName(path);
+    if (StoredOverrides().VolumeDisplayName)
+        return StoredOverrides().VolumeDisplayName(path);
     const QStorageInfo storage = StorageOf(path);
     return storage.isValid() ? storage.displayName() : QDir::toNativeSeparators(path);
 }
 
 bool AudioPlaybackAvailable()
 {
-    if (Current().AudioPlaybackAvailable)
-        return Current().AudioPlaybackAvailable();
+    if (StoredOverrides().AudioPlaybackAvailable)
+        return StoredOverrides().AudioPlaybackAvailable();
     const auto available = reinterpret_cast<MediaModule::AudioPlaybackAvailableEntry>(
         QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kAudioPlaybackAvailable));
     return available != nullptr && available();
@@ -62,19 +62,19 @@ bool AudioPlaybackAvailable()
 
 QString ExecutableFile()
 {
-    if (Current().ExecutableFile)
-        return Current().ExecutableFile();
+    if (StoredOverrides().ExecutableFile)
+        return StoredOverrides().ExecutableFile();
     return QCoreApplication::instance() != nullptr ? QCoreApplication::applicationFilePath() : QString();
 }
 
 void SetOverridesForTesting(Overrides overrides)
 {
-    Current() = std::move(overrides);
+    StoredOverrides() = std::move(overrides);
 }
 
 const Overrides& CurrentOverrides()
 {
-    return Current();
+    return StoredOverrides();
 }
 
 } // namespace SystemChecks

@@ -6,7 +6,7 @@
 
 namespace {
 
-MediaPlayabilityVLX::Factory& TestFactory()
+MediaPlayabilityVLX::Factory& PlayabilityTestFactory()
 {
     static MediaPlayabilityVLX::Factory factory;
     return factory;
@@ -23,8 +23,8 @@ MediaPlayabilityVLX::~MediaPlayabilityVLX() = default;
 
 std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::Create()
 {
-    if (TestFactory())
-        return TestFactory()();
+    if (PlayabilityTestFactory())
+        return PlayabilityTestFactory()();
     const auto create = reinterpret_cast<MediaModule::CreatePlayabilityEntry>(
         QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kCreatePlayability));
     if (create == nullptr)
@@ -34,5 +34,5 @@ std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::Create()
 
 void MediaPlayabilityVLX::SetFactoryForTesting(Factory factory)
 {
-    TestFactory() = std::move(factory);
+    PlayabilityTestFactory() = std::move(factory);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-MoviePlayerVLX::Factory& TestFactory()
+MoviePlayerVLX::Factory& PlayerTestFactory()
 {
     static MoviePlayerVLX::Factory factory;
     return factory;
@@ -31,8 +31,8 @@ void MoviePlayerVLX::DiscardPreparedMovie()
 
 std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::Create()
 {
-    if (TestFactory())
-        return TestFactory()();
+    if (PlayerTestFactory())
+        return PlayerTestFactory()();
     const auto create = reinterpret_cast<MediaModule::CreateMoviePlayerEntry>(
         QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kCreateMoviePlayer));
     if (create == nullptr)
@@ -42,5 +42,5 @@ std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::Create()
 
 void MoviePlayerVLX::SetFactoryForTesting(Factory factory)
 {
-    TestFactory() = std::move(factory);
+    PlayerTestFactory() = std::move(factory);
 }

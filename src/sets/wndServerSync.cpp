@@ -18,7 +18,7 @@ namespace {
 
 constexpr qsizetype kShownReplyBytes = 512;
 
-QString Message(const QString& heading, const QString& explanation)
+QString SyncMessage(const QString& heading, const QString& explanation)
 {
     return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
 }
@@ -32,7 +32,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& cap
     return box;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
+QPushButton* MakeSyncButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -54,15 +54,15 @@ QString FailureText(const ServerSyncClient::Result& result)
     const QString unchanged = QStringLiteral("Your songs were not changed. Please try again later.");
     switch (result.Kind) {
     case ServerSyncClient::Outcome::HttpError:
-        return Message(QStringLiteral("Failed to sync with the server, which answered with an error (status %1).")
-                           .arg(result.Status),
+        return SyncMessage(QStringLiteral("Failed to sync with the server, which answered with an error (status %1).")
+                               .arg(result.Status),
             unchanged);
     case ServerSyncClient::Outcome::TimedOut:
-        return Message(QStringLiteral("Failed to sync with the server, which did not answer in time."), unchanged);
+        return SyncMessage(QStringLiteral("Failed to sync with the server, which did not answer in time."), unchanged);
     case ServerSyncClient::Outcome::TooLarge:
-        return Message(QStringLiteral("Failed to sync with the server, whose answer was too large."), unchanged);
+        return SyncMessage(QStringLiteral("Failed to sync with the server, whose answer was too large."), unchanged);
     case ServerSyncClient::Outcome::ConnectionError:
-        return Message(QStringLiteral("Failed to connect to the server."),
+        return SyncMessage(QStringLiteral("Failed to connect to the server."),
             result.Error + GlobalMethods::EndOfLine()
                 + QStringLiteral("Your songs were not changed. Please check your Internet connection "
                                  "and try again."));
@@ -114,14 +114,14 @@ wndServerSync::wndServerSync(QWidget* parent)
         QStringLiteral("Only replace my hints if I do not have any"), QRect(116, 114, 364, 20), false);
     mUpdateSongNames = MakeCheckBox(content, QStringLiteral("chkUpdateSongNames"), QStringLiteral("Update song names"),
         QRect(96, 142, 384, 20), true);
-    mCancel = MakeButton(content, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QRect(96, 182, 80, 20));
+    mCancel = MakeSyncButton(content, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QRect(96, 182, 80, 20));
     mStatus = new QProgressBar(content);
     mStatus->setObjectName(QStringLiteral("progStatus"));
     mStatus->setGeometry(188, 183, 200, 20);
     mStatus->setRange(0, 0);
     mStatus->setTextVisible(false);
     mStatus->hide();
-    mSync = MakeButton(content, QStringLiteral("btnSync"), QStringLiteral("Sync"), QRect(400, 182, 80, 20));
+    mSync = MakeSyncButton(content, QStringLiteral("btnSync"), QStringLiteral("Sync"), QRect(400, 182, 80, 20));
     SetDefaultButtonVLX(mSync);
     SetCancelButtonVLX(mCancel);
     setTabOrder(mUpdateSongHints, mHintsReplaceOnlyIfEmpty);
@@ -199,7 +199,7 @@ void wndServerSync::sktVelmora_PageReceived(const ServerSyncClient::Result& resu
     const auto updates =
         result.Kind == ServerSyncClient::Outcome::Reply ? ServerSyncReply::Parse(result.Body) : std::nullopt;
     if (!updates) {
-        Report(Message(QStringLiteral("Failed to parse XML from server."), Excerpt(result.Body)));
+        Report(SyncMessage(QStringLiteral("Failed to parse XML from server."), Excerpt(result.Body)));
         return;
     }
     ServerSyncReply::Options options;
