@@ -5,6 +5,12 @@ set(CANTRELO_COMPILE_OPTIONS -Wall -Wextra -Wpedantic)
 if(CANTRELO_WERROR)
   list(APPEND CANTRELO_COMPILE_OPTIONS -Werror)
 endif()
+# A unity build includes each source into a batch file, where GCC takes a
+# class in it that derives from a file-local type (a test fixture in an
+# anonymous namespace) for one in a header.
+if(CMAKE_UNITY_BUILD)
+  list(APPEND CANTRELO_COMPILE_OPTIONS -Wno-subobject-linkage)
+endif()
 # The libraries compile stricter than tests, tools and benchmarks.
 set(CANTRELO_LIBRARY_COMPILE_OPTIONS ${CANTRELO_COMPILE_OPTIONS}
   -Wsuggest-override -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast)
@@ -17,11 +23,25 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/CantreloLayering.cmake)
 
-# Precompiled Qt headers, shared by every target that links the same modules.
+# cantrelo_precompile(<target> [WIDGETS]): precompiles the Qt Core headers nearly
+# every source includes and, with WIDGETS, for a target at or above the widget
+# layer, the Qt Widgets headers its windows and their tests use.
 function(cantrelo_precompile target)
+  cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})
   target_precompile_headers(${target} PRIVATE
     <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
     <QtCore/QHash> <QtCore/QList> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>)
+  if(ARG_WIDGETS)
+    target_precompile_headers(${target} PRIVATE
+      <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QCheckBox>)
+  endif()
+endfunction()
+
+# cantrelo_precompile_test_headers(<target>): GoogleTest's and QTest's headers,
+# which every test source reads; after tests/support/QTestChecksRefused.h, which
+# must come first.
+function(cantrelo_precompile_test_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QtTest/QTest> <QtTest/QSignalSpy>)
 endfunction()
 
 # cantrelo_folder_sources(<out> <folder>...): every .cpp, .h and .qrc below the folders.
@@ -72,7 +92,11 @@ function(cantrelo_library short)
       target_link_libraries(${target} PUBLIC Qt6::${module})
     endif()
   endforeach()
-  cantrelo_precompile(${target})
+  if(short IN_LIST CANTRELO_WIDGET_FREE_LIBRARIES)
+    cantrelo_precompile(${target})
+  else()
+    cantrelo_precompile(${target} WIDGETS)
+  endif()
   set_property(GLOBAL APPEND PROPERTY CANTRELO_LIBRARIES ${short})
 endfunction()
 
@@ -121,8 +145,13 @@ function(cantrelo_tests short)
   endif()
   target_link_libraries(${target} PRIVATE cantrelo_${short} cantrelo_test_support GTest::gtest Qt6::Test)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  cantrelo_precompile(${target})
+  if(ARG_WIDGETS)
+    cantrelo_precompile(${target} WIDGETS)
+  else()
+    cantrelo_precompile(${target})
+  endif()
   cantrelo_refuse_qtest_checks(${target})
+  cantrelo_precompile_test_headers(${target})
   gtest_discover_tests(${target}
     TEST_PREFIX "${short}."
     DISCOVERY_MODE PRE_TEST

@@ -27,6 +27,7 @@ CANTRELO_RUN_PACKAGES=(
 CANTRELO_TEST_PACKAGES=(
   libgtest-dev
   libbenchmark-dev
+  lld                          # links the test and benchmark programs faster than ld.bfd
   openssl                      # a throw-away certificate for the local https server
   clang-format                 # the house style, checked on every C++ file
   fonts-noto-core fonts-cantarell # the ticker's layout is tested in KDE's and GNOME's interface fonts

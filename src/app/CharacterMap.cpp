@@ -21,7 +21,7 @@ struct State
     qint64 startedPid = 0;
 };
 
-State& Current()
+State& CurrentState()
 {
     static State state;
     return state;
@@ -60,7 +60,7 @@ QStringList CandidatePaths(const QString& currentDesktop)
 
 void Show()
 {
-    State& state = Current();
+    State& state = CurrentState();
     if (!state.startedPath.isEmpty() && state.launcher.isRunning(state.startedPid, state.startedPath))
         return;
     state.startedPath.clear();
@@ -85,7 +85,7 @@ void Show()
 
 void SetLauncher(const Launcher& launcher)
 {
-    State& state = Current();
+    State& state = CurrentState();
     state.launcher = launcher.start ? launcher : SystemLauncher();
     state.startedPath.clear();
     state.startedPid = 0;

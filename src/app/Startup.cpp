@@ -45,7 +45,7 @@ QString BundleName()
 }
 bool gSparkleLoaded = false;
 
-QString Message(const QString& heading, const QString& explanation)
+QString StartupMessage(const QString& heading, const QString& explanation)
 {
     return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
 }
@@ -71,7 +71,7 @@ void LoadSparkle()
     if (!failure.isEmpty()) {
         DebugLog::Write(QStringLiteral("Failed to load Sparkle updater framework!"));
         GlobalMethods::MsgBoxVLX(
-            Message(QStringLiteral("Failed to load Sparkle updater framework!"), failure), false, true);
+            StartupMessage(QStringLiteral("Failed to load Sparkle updater framework!"), failure), false, true);
         return;
     }
     if (!sparkle) {
@@ -94,7 +94,7 @@ void CheckAudioPlayback()
     if (SystemChecks::AudioPlaybackAvailable())
         return;
     Fail(QStringLiteral("Failed to launch: no audio playback backend of Qt Multimedia is installed!"),
-        Message(QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it."),
+        StartupMessage(QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it."),
             QStringLiteral("Please install the GStreamer plug-ins of your distribution (for example "
                            "gstreamer1.0-plugins-good and gstreamer1.0-libav) and try again.")));
     if (App* app = App::Instance())
@@ -152,8 +152,8 @@ bool LoadEssentials()
     if (inventoryPath.isEmpty() || !QFileInfo(inventoryPath).isFile()
         || !FolderItemExtension::ReadContentsSmartVLX(inventoryPath, inventory, std::nullopt, false, true, true)) {
         Fail({},
-            Message(QStringLiteral("Cantrelo could not be launched as the internal resource inventory file "
-                                   "could not be found or read."),
+            StartupMessage(QStringLiteral("Cantrelo could not be launched as the internal resource inventory file "
+                                          "could not be found or read."),
                 DamagedCopy()));
         return false;
     }
@@ -166,7 +166,7 @@ bool LoadEssentials()
         const QFileInfo item(resources.filePath(line));
         if (!BundleResources::IsSafeName(line) || !item.exists() || !item.isReadable()) {
             Fail({},
-                Message(QStringLiteral("Cantrelo could not be launched as the internal resource \"") + line
+                StartupMessage(QStringLiteral("Cantrelo could not be launched as the internal resource \"") + line
                         + QStringLiteral("\" was missing or could not be read."),
                     DamagedCopy()));
             return false;
@@ -186,7 +186,8 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
     const qint64 freeBytes = SystemChecks::FreeBytes(dataFolder);
     if (freeBytes >= 0 && freeBytes < kMinimumFreeBytes) {
         Fail(QStringLiteral("Failed to launch: Insufficient boot volume free disk space!"),
-            Message(QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"")
+            StartupMessage(
+                QStringLiteral("A minium of 100 MB of free hard drive space is required on the startup disk \"")
                     + SystemChecks::VolumeDisplayName(dataFolder) + QStringLiteral("\" to use Cantrelo."),
                 QStringLiteral("Please free up disk space and try again.")));
         return false;
@@ -212,7 +213,7 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
         const QString heading =
             QStringLiteral("This application was unable to find the executable file from where it was launched.");
         Fail(heading,
-            Message(heading,
+            StartupMessage(heading,
                 QStringLiteral("Please report this error to Velmora Software along with "
                                "details about the installation of this application.")));
         return false;
@@ -220,7 +221,7 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
 
     if (!SystemChecks::BuildDate().isValid()) {
         const QString heading = QStringLiteral("Unable to determine build date for this application.");
-        Fail(heading, Message(heading, QStringLiteral("Please redownload this program.")));
+        Fail(heading, StartupMessage(heading, QStringLiteral("Please redownload this program.")));
         return false;
     }
 

@@ -15,7 +15,7 @@ namespace SystemChecks {
 
 namespace {
 
-Facts& Installed()
+Facts& InstalledFacts()
 {
     static Facts facts;
     return facts;
@@ -62,27 +62,27 @@ QString SystemExecutableFile()
 
 qint64 FreeBytes(const QString& path)
 {
-    return Installed().FreeBytes ? Installed().FreeBytes(path) : SystemFreeBytes(path);
+    return InstalledFacts().FreeBytes ? InstalledFacts().FreeBytes(path) : SystemFreeBytes(path);
 }
 
 QString VolumeDisplayName(const QString& path)
 {
-    return Installed().VolumeDisplayName ? Installed().VolumeDisplayName(path) : SystemVolumeDisplayName(path);
+    return InstalledFacts().VolumeDisplayName ? InstalledFacts().VolumeDisplayName(path) : SystemVolumeDisplayName(path);
 }
 
 bool AudioPlaybackAvailable()
 {
-    return Installed().AudioPlaybackAvailable ? Installed().AudioPlaybackAvailable() : SystemAudioPlaybackAvailable();
+    return InstalledFacts().AudioPlaybackAvailable ? InstalledFacts().AudioPlaybackAvailable() : SystemAudioPlaybackAvailable();
 }
 
 QString ExecutableFile()
 {
-    return Installed().ExecutableFile ? Installed().ExecutableFile() : SystemExecutableFile();
+    return InstalledFacts().ExecutableFile ? InstalledFacts().ExecutableFile() : SystemExecutableFile();
 }
 
 QDateTime BuildDate()
 {
-    return Installed().BuildDate ? Installed().BuildDate() : ApplicationInfo::BuildDate();
+    return InstalledFacts().BuildDate ? InstalledFacts().BuildDate() : ApplicationInfo::BuildDate();
 }
 
 Facts SystemFacts()
@@ -93,7 +93,7 @@ Facts SystemFacts()
 
 void SetFacts(Facts facts)
 {
-    Installed() = std::move(facts);
+    InstalledFacts() = std::move(facts);
 }
 
 } // namespace SystemChecks

@@ -25,12 +25,12 @@ namespace FolderItemExtension {
 
 namespace {
 
-QByteArray Encoded(const QString& path)
+QByteArray EncodedPath(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
-void Report(const QString& message, bool silent)
+void ReportSaveFailure(const QString& message, bool silent)
 {
     if (silent)
         DebugLog::Write(message);
@@ -41,7 +41,7 @@ void Report(const QString& message, bool silent)
 // The content of the file at source into the open file fd; errno on failure.
 bool CopyContent(const QString& source, int fd)
 {
-    const int in = ::open(Encoded(source).constData(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(EncodedPath(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
     char buffer[64 * 1024];
@@ -67,7 +67,7 @@ bool CopyContent(const QString& source, int fd)
     return ok;
 }
 
-QString ErrorText(int errorNumber, bool forDestination)
+QString SaveErrorText(int errorNumber, bool forDestination)
 {
     return RetrieveFolderItemErrMsg(FolderItemErrorCode(errorNumber, forDestination), false);
 }
@@ -87,7 +87,7 @@ QString CreateTempFileVLX(QFile& file, const QString& extension, const QString& 
         return {};
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        ::unlink(Encoded(path).constData());
+        ::unlink(EncodedPath(path).constData());
         errno = EIO;
         return {};
     }
@@ -112,7 +112,7 @@ QString GetTempFolderItemVLX(bool create, const QString& extension)
         struct stat info
         {
         };
-        if (::lstat(Encoded(path).constData(), &info) == 0)
+        if (::lstat(EncodedPath(path).constData(), &info) == 0)
             continue; // taken: draw again
         // Only a name known to be unused will do; any other failure ends the search.
         return errno == ENOENT ? path : QString();
@@ -124,11 +124,11 @@ bool ApplyTempFile(const QString& tempFile, QString& destination, bool silent)
 {
     const QString eol = GlobalMethods::EndOfLine();
     if (destination.isEmpty()) {
-        Report(QStringLiteral("The destination location could not be found."), silent);
+        ReportSaveFailure(QStringLiteral("The destination location could not be found."), silent);
         return false;
     }
     if (tempFile.isEmpty()) {
-        Report(QStringLiteral("The source file could not be found."), silent);
+        ReportSaveFailure(QStringLiteral("The source file could not be found."), silent);
         return false;
     }
 
@@ -139,20 +139,20 @@ bool ApplyTempFile(const QString& tempFile, QString& destination, bool silent)
         const QString targetPath = UnixPathVLX(outcome.target, false);
         const bool changingFolder = outcome.step != ReplaceStep::Write;
         if (outcome.existed && changingFolder) {
-            Report(QStringLiteral("Failed to delete pre-existing destination file.") + eol + eol
-                    + ErrorText(outcome.errorNumber, false) + eol + eol + targetPath,
+            ReportSaveFailure(QStringLiteral("Failed to delete pre-existing destination file.") + eol + eol
+                    + SaveErrorText(outcome.errorNumber, false) + eol + eol + targetPath,
                 silent);
         } else {
-            Report(QStringLiteral("Failed to copy temporary file to destination file.") + eol + eol
-                    + ErrorText(outcome.errorNumber, !outcome.existed && changingFolder) + eol + eol
+            ReportSaveFailure(QStringLiteral("Failed to copy temporary file to destination file.") + eol + eol
+                    + SaveErrorText(outcome.errorNumber, !outcome.existed && changingFolder) + eol + eol
                     + QStringLiteral("From: ") + tempPath + eol + QStringLiteral("To: ") + targetPath,
                 silent);
         }
         return false;
     }
 
-    if (::unlink(Encoded(tempFile).constData()) != 0) {
-        Report(QStringLiteral("Failed to delete temp file: ") + QString::number(FolderItemErrorCode(errno))
+    if (::unlink(EncodedPath(tempFile).constData()) != 0) {
+        ReportSaveFailure(QStringLiteral("Failed to delete temp file: ") + QString::number(FolderItemErrorCode(errno))
                 + QLatin1Char('(') + tempPath + QLatin1Char(')'),
             silent);
         return false;
@@ -172,14 +172,14 @@ bool SaveInfoToFileVLX(const QString& file, const QString& text, bool showErrors
 
     const ReplaceOutcome outcome = ReplaceFileVLX(file, content.data());
     if (outcome.step == ReplaceStep::Write) {
-        Report(QStringLiteral("There was en error writing to the destination file.") + eol + eol
+        ReportSaveFailure(QStringLiteral("There was en error writing to the destination file.") + eol + eol
                 + QStringLiteral("Error Number: ") + QString::number(outcome.errorNumber) + eol
                 + QStringLiteral("Error Message: ") + QString::fromLocal8Bit(std::strerror(outcome.errorNumber)),
             !showErrors);
         return false;
     }
     if (!outcome.Succeeded()) {
-        Report(ReplaceFailureMessageVLX(outcome), false);
+        ReportSaveFailure(ReplaceFailureMessageVLX(outcome), false);
         return false;
     }
     return true;

@@ -35,7 +35,7 @@ bool IsLockedTempName(const QString& name)
     return true;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b)
+bool SameInode(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -112,7 +112,7 @@ void RemoveStaleTempFilesAtVLX(int folder, const QString& keep)
     const QString temporary = TemporaryFolderVLX();
     if (::fstat(folder, &folderInfo) != 0
         || (!temporary.isEmpty() && ::stat(QFile::encodeName(temporary).constData(), &tempInfo) == 0
-            && SameFile(folderInfo, tempInfo)))
+            && SameInode(folderInfo, tempInfo)))
         return;
     struct stat keepInfo
     {
@@ -141,8 +141,8 @@ void RemoveStaleTempFilesAtVLX(int folder, const QString& keep)
         {
         };
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1
-            && !(hasKeep && SameFile(info, keepInfo)) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::fstatat(folder, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(info, now))
+            && !(hasKeep && SameInode(info, keepInfo)) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(folder, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(info, now))
             ::unlinkat(folder, entry->d_name, 0);
         ::close(fd);
     }

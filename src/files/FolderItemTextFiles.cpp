@@ -37,7 +37,7 @@ QByteArray MarkOf(QStringConverter::Encoding encoding)
     }
 }
 
-void Report(const QString& explanation, bool showErrors)
+void ReportReadFailure(const QString& explanation, bool showErrors)
 {
     const QString eol = GlobalMethods::EndOfLine();
     const QString message = QStringLiteral("The chosen file cannot be read.") + eol + eol + explanation;
@@ -116,7 +116,8 @@ bool ReadContentsSmartVLX(
     QFile stream;
     const OpenedFile opened = readable ? OpenRegularFileVLX(file, stream) : OpenedFile::Missing;
     if (opened == OpenedFile::Missing || opened == OpenedFile::NotRegular) {
-        Report(QStringLiteral("ReadContentsSmartVLX() failed as the file was not found or readable."), showErrors);
+        ReportReadFailure(
+            QStringLiteral("ReadContentsSmartVLX() failed as the file was not found or readable."), showErrors);
         return false;
     }
     TaggedBytes contents;
@@ -126,7 +127,8 @@ bool ReadContentsSmartVLX(
         read = stream.error() == QFileDevice::NoError;
     }
     if (!read) {
-        Report(QStringLiteral("Please ensure you have adequate permissions to access this file."), showErrors);
+        ReportReadFailure(
+            QStringLiteral("Please ensure you have adequate permissions to access this file."), showErrors);
         return false;
     }
 

@@ -27,7 +27,7 @@ namespace XMLExtension {
 
 namespace {
 
-void Report(const QString& message, bool silent)
+void ReportXMLSaveFailure(const QString& message, bool silent)
 {
     if (silent)
         DebugLog::Write(message);
@@ -246,14 +246,14 @@ bool ApplyXMLFileWithin(const QDomDocument& document, const QString& destination
     const QString quoted = QLatin1Char('"') + QFileInfo(destination).fileName() + QLatin1Char('"');
     const QString inform = eol + eol + QStringLiteral("Please inform Velmora Software of this error.");
     if (document.isNull()) {
-        Report(quoted + QStringLiteral(" to be saved as the source XML was null.") + inform, silent);
+        ReportXMLSaveFailure(quoted + QStringLiteral(" to be saved as the source XML was null.") + inform, silent);
         return false;
     }
 
     const FolderItemExtension::ReplaceOutcome outcome =
         FolderItemExtension::ReplaceFileVLX(destination, WithDeclaration(document), within);
     if (!outcome.Succeeded()) {
-        Report(FolderItemExtension::ReplaceFailureMessageVLX(outcome), silent);
+        ReportXMLSaveFailure(FolderItemExtension::ReplaceFailureMessageVLX(outcome), silent);
         return false;
     }
     return true;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kWidth = 418;
+constexpr int kAwardWidth = 418;
 constexpr int kTeamButtonHeight = 48;
 constexpr int kCancelHeight = 40;
 
@@ -23,7 +23,7 @@ AwardTeamButton::AwardTeamButton(qint32 index, QWidget* parent)
     , Index(index)
 {
     setObjectName(QStringLiteral("TeamButton"));
-    setGeometry(0, 0, kWidth, kTeamButtonHeight);
+    setGeometry(0, 0, kAwardWidth, kTeamButtonHeight);
     setText(QStringLiteral("TEAM NAME"));
     QFont font = this->font();
     font.setPointSize(24);
@@ -50,14 +50,14 @@ wndGameAwardTeam::wndGameAwardTeam(QWidget* parent)
     : WindowVLX(parent)
 {
     setObjectName(QStringLiteral("wndGameAwardTeam"));
-    GameDialogSupport::ApplyDialogSettings(*this, QStringLiteral("Award Team"), kWidth, 400);
+    GameDialogSupport::ApplyDialogSettings(*this, QStringLiteral("Award Team"), kAwardWidth, 400);
     auto* content = new QWidget(this);
     setCentralWidget(content);
 
     AddTeamButton(0);
     mCancelButton = new QPushButton(QStringLiteral("Cancel"), content);
     mCancelButton->setObjectName(QStringLiteral("CancelButton"));
-    mCancelButton->setGeometry(0, 400 - kCancelHeight, kWidth, kCancelHeight);
+    mCancelButton->setGeometry(0, 400 - kCancelHeight, kAwardWidth, kCancelHeight);
     mCancelButton->setFocusPolicy(Qt::NoFocus);
     mCancelButton->setAutoDefault(false);
     connect(mCancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
@@ -102,7 +102,7 @@ void wndGameAwardTeam::Setup(CNLGame* game)
     }
     const AwardTeamButton* last = mTeamButtons.last();
     const int height = last->y() + last->height() + kCancelHeight;
-    setFixedSize(kWidth, height);
+    setFixedSize(kAwardWidth, height);
     mCancelButton->move(0, height - kCancelHeight);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-MediaPlayabilityVLX::Factory& InstalledFactory()
+MediaPlayabilityVLX::Factory& InstalledPlayabilityFactory()
 {
     static MediaPlayabilityVLX::Factory factory;
     return factory;
@@ -23,7 +23,7 @@ MediaPlayabilityVLX::~MediaPlayabilityVLX() = default;
 
 std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::Create()
 {
-    return InstalledFactory() ? InstalledFactory()() : CreateFromModule();
+    return InstalledPlayabilityFactory() ? InstalledPlayabilityFactory()() : CreateFromModule();
 }
 
 std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::CreateFromModule()
@@ -37,5 +37,5 @@ std::unique_ptr<MediaPlayabilityVLX> MediaPlayabilityVLX::CreateFromModule()
 
 void MediaPlayabilityVLX::SetFactory(Factory factory)
 {
-    InstalledFactory() = std::move(factory);
+    InstalledPlayabilityFactory() = std::move(factory);
 }

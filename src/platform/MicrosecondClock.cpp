@@ -17,7 +17,7 @@ struct InstalledState
     std::shared_ptr<const MicrosecondClock::Source> Source = std::make_shared<const MicrosecondClock::Source>();
 };
 
-InstalledState& Installed()
+InstalledState& InstalledClock()
 {
     static auto* state = new InstalledState;
     return *state;
@@ -25,7 +25,7 @@ InstalledState& Installed()
 
 std::shared_ptr<const MicrosecondClock::Source> InstalledSource()
 {
-    InstalledState& state = Installed();
+    InstalledState& state = InstalledClock();
     const std::lock_guard lock(state.Mutex);
     return state.Source;
 }
@@ -55,7 +55,7 @@ QDateTime MicrosecondClock::Now()
 void MicrosecondClock::SetSource(Source source)
 {
     auto installed = std::make_shared<const Source>(std::move(source));
-    InstalledState& state = Installed();
+    InstalledState& state = InstalledClock();
     const std::lock_guard lock(state.Mutex);
     state.Source = std::move(installed);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-MoviePlayerVLX::Factory& InstalledFactory()
+MoviePlayerVLX::Factory& InstalledPlayerFactory()
 {
     static MoviePlayerVLX::Factory factory;
     return factory;
@@ -31,7 +31,7 @@ void MoviePlayerVLX::DiscardPreparedMovie()
 
 std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::Create()
 {
-    return InstalledFactory() ? InstalledFactory()() : CreateFromModule();
+    return InstalledPlayerFactory() ? InstalledPlayerFactory()() : CreateFromModule();
 }
 
 std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::CreateFromModule()
@@ -45,5 +45,5 @@ std::unique_ptr<MoviePlayerVLX> MoviePlayerVLX::CreateFromModule()
 
 void MoviePlayerVLX::SetFactory(Factory factory)
 {
-    InstalledFactory() = std::move(factory);
+    InstalledPlayerFactory() = std::move(factory);
 }

@@ -9,7 +9,7 @@ namespace URLOpener {
 
 namespace {
 
-Opener& Installed()
+Opener& InstalledOpener()
 {
     static Opener opener;
     return opener;
@@ -19,13 +19,13 @@ Opener& Installed()
 
 bool Open(const QString& url)
 {
-    const Opener& opener = Installed();
+    const Opener& opener = InstalledOpener();
     return opener ? opener(url) : QDesktopServices::openUrl(QUrl(url));
 }
 
 void SetOpener(Opener opener)
 {
-    Installed() = std::move(opener);
+    InstalledOpener() = std::move(opener);
 }
 
 } // namespace URLOpener

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kWidth = 439;
-constexpr int kHeight = 163;
+constexpr int kNewSetWidth = 439;
+constexpr int kNewSetHeight = 163;
 
 } // namespace
 
@@ -29,13 +29,13 @@ wndNewTriviaSet::wndNewTriviaSet(QWidget* parent)
     setWindowTitle(QStringLiteral("Create Trivia Set"));
     SetHasMinimizeBoxVLX(false);
     SetHasMaximizeBoxVLX(false);
-    resize(kWidth, kHeight);
+    resize(kNewSetWidth, kNewSetHeight);
     SetResizeableVLX(false);
 
     // The content keeps its size; the window grows by the menu bar that the
     // program gives its document windows.
     auto* content = new QWidget(this);
-    content->setFixedSize(kWidth, kHeight);
+    content->setFixedSize(kNewSetWidth, kNewSetHeight);
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     mIcon = CreateApplicationIconCanvasVLX(content);
@@ -91,7 +91,7 @@ void wndNewTriviaSet::CentreOnFrontScreen()
     if (screen == nullptr)
         return;
     const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+    move(area.center() - QPoint(kNewSetWidth / 2, kNewSetHeight / 2));
 }
 
 void wndNewTriviaSet::btnCreate_Action()

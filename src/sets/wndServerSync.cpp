@@ -19,7 +19,7 @@ namespace {
 
 constexpr qsizetype kShownReplyBytes = 512;
 
-QString Message(const QString& heading, const QString& explanation)
+QString SyncMessage(const QString& heading, const QString& explanation)
 {
     return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
 }
@@ -38,15 +38,15 @@ QString FailureText(const ServerSyncClient::Result& result)
     const QString unchanged = QStringLiteral("Your songs were not changed. Please try again later.");
     switch (result.Kind) {
     case ServerSyncClient::Outcome::HttpError:
-        return Message(QStringLiteral("Failed to sync with the server, which answered with an error (status %1).")
-                           .arg(result.Status),
+        return SyncMessage(QStringLiteral("Failed to sync with the server, which answered with an error (status %1).")
+                               .arg(result.Status),
             unchanged);
     case ServerSyncClient::Outcome::TimedOut:
-        return Message(QStringLiteral("Failed to sync with the server, which did not answer in time."), unchanged);
+        return SyncMessage(QStringLiteral("Failed to sync with the server, which did not answer in time."), unchanged);
     case ServerSyncClient::Outcome::TooLarge:
-        return Message(QStringLiteral("Failed to sync with the server, whose answer was too large."), unchanged);
+        return SyncMessage(QStringLiteral("Failed to sync with the server, whose answer was too large."), unchanged);
     case ServerSyncClient::Outcome::ConnectionError:
-        return Message(QStringLiteral("Failed to connect to the server."),
+        return SyncMessage(QStringLiteral("Failed to connect to the server."),
             result.Error + GlobalMethods::EndOfLine()
                 + QStringLiteral("Your songs were not changed. Please check your Internet connection "
                                  "and try again."));
@@ -184,7 +184,7 @@ void wndServerSync::sktVelmora_PageReceived(const ServerSyncClient::Result& resu
     const auto updates =
         result.Kind == ServerSyncClient::Outcome::Reply ? ServerSyncReply::Parse(result.Body) : std::nullopt;
     if (!updates) {
-        Report(Message(QStringLiteral("Failed to parse XML from server."), Excerpt(result.Body)));
+        Report(SyncMessage(QStringLiteral("Failed to parse XML from server."), Excerpt(result.Body)));
         return;
     }
     ServerSyncReply::Options options;

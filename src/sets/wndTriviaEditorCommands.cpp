@@ -24,7 +24,7 @@
 
 namespace {
 
-QString Message(const QString& heading, const QString& explanation)
+QString CommandMessage(const QString& heading, const QString& explanation)
 {
     return heading + GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + explanation;
 }
@@ -66,8 +66,8 @@ void wndTriviaEditor::RemoveSelectedSongs()
         const QString file = mSongModel.FileToDelete(row, selected.mid(0, i + 1), folder);
         if (!file.isEmpty() && FolderItemExtension::DeleteItemWithinVLX(file, folder) != 0) {
             DebugLog::Write(QStringLiteral("Removing a song: the file \"%1\" could not be deleted.").arg(file));
-            GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to delete the file \"") + QFileInfo(file).fileName()
-                                             + QStringLiteral("\" from the media folder."),
+            GlobalMethods::MsgBoxVLX(CommandMessage(QStringLiteral("Failed to delete the file \"")
+                                             + QFileInfo(file).fileName() + QStringLiteral("\" from the media folder."),
                                          QStringLiteral("Please remove this file manually.")),
                 false, true);
             if (!self)
@@ -158,7 +158,7 @@ void wndTriviaEditor::DownloadSongs()
 {
     const QString url = DownloadSongsURL();
     if (url.isEmpty()) {
-        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("No theme-song web site is known to this version."),
+        GlobalMethods::MsgBoxVLX(CommandMessage(QStringLiteral("No theme-song web site is known to this version."),
                                      QStringLiteral("It was built without the address of one.")),
             false, true);
         return;
@@ -178,7 +178,7 @@ void wndTriviaEditor::DeleteSet()
     if (!folder.isEmpty() && item.isSymLink()) {
         // A link that stands for the set goes; what it names stays.
         if (!QFile::remove(folder)) {
-            GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to delete this trivia set."),
+            GlobalMethods::MsgBoxVLX(CommandMessage(QStringLiteral("Failed to delete this trivia set."),
                                          FolderItemExtension::RetrieveFolderItemErrMsg(-1, true)),
                 false, true);
             return;
@@ -186,7 +186,7 @@ void wndTriviaEditor::DeleteSet()
     } else if (!folder.isEmpty() && item.exists()) {
         const qint32 code = FolderItemExtension::recursivelyDeleteFolder(folder);
         if (code != 0) {
-            GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to delete this trivia set."),
+            GlobalMethods::MsgBoxVLX(CommandMessage(QStringLiteral("Failed to delete this trivia set."),
                                          FolderItemExtension::RetrieveFolderItemErrMsg(code, true)),
                 false, true);
             return;

@@ -21,7 +21,7 @@ namespace {
 const QStringList kElements = {QStringLiteral("rel_data"), QStringLiteral("abs_path"), QStringLiteral("url_path"),
     QStringLiteral("shell_path"), QStringLiteral("backup_file_name"), QStringLiteral("mac_bookmark_data")};
 
-QString MakeFile(const QString& path)
+QString CreateFile(const QString& path)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -72,7 +72,7 @@ TEST_F(SmartFolderItemVLXTest, NothingToReferToGivesNoReference)
 
 TEST_F(SmartFolderItemVLXTest, APathTextOfAFileFillsEveryValueAndTheXMLForm)
 {
-    const QString file = MakeFile(mDir.filePath(QStringLiteral("My Song.mp3")));
+    const QString file = CreateFile(mDir.filePath(QStringLiteral("My Song.mp3")));
     const auto reference = SmartFolderItemVLX::Create(file);
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->LocateAbsolutePath(), file);
@@ -122,7 +122,7 @@ QString DocumentText(const SmartFolderItemVLX& reference)
 
 TEST_F(SmartFolderItemVLXTest, TheXMLTextKeepsItsStoredForm)
 {
-    const QString odd = MakeFile(mDir.filePath(QStringLiteral("Café & <Song> \"#1\" 100% 'live'.m4a")));
+    const QString odd = CreateFile(mDir.filePath(QStringLiteral("Café & <Song> \"#1\" 100% 'live'.m4a")));
     const auto reference = SmartFolderItemVLX::Create(QFileInfo(odd));
     const QString xml = reference->GetXML();
     EXPECT_EQ(xml, DocumentText(*reference));
@@ -134,7 +134,7 @@ TEST_F(SmartFolderItemVLXTest, TheXMLTextKeepsItsStoredForm)
 
 TEST_F(SmartFolderItemVLXTest, AChangedFileRefreshesTheStoredValues)
 {
-    const QString file = MakeFile(mDir.filePath(QStringLiteral("grows.mp3")));
+    const QString file = CreateFile(mDir.filePath(QStringLiteral("grows.mp3")));
     const auto reference = SmartFolderItemVLX::Create(QFileInfo(file));
     const auto copy = reference->DuplicateMe();
     copy->SetLocateMacBookmarkData(QString());
@@ -172,7 +172,7 @@ TEST_F(SmartFolderItemVLXTest, APathTextWhereNoFileIsLeavesEmptyValues)
 
 TEST_F(SmartFolderItemVLXTest, TheXMLFormFindsTheFileAgainAlsoAfterARename)
 {
-    const QString file = MakeFile(mDir.filePath(QStringLiteral("a.mp3")));
+    const QString file = CreateFile(mDir.filePath(QStringLiteral("a.mp3")));
     const QString xml = SmartFolderItemVLX::Create(QFileInfo(file))->GetXML();
 
     SetDebugging(true);
@@ -196,7 +196,7 @@ TEST_F(SmartFolderItemVLXTest, TheXMLFormFindsTheFileAgainAlsoAfterARename)
 
 TEST_F(SmartFolderItemVLXTest, ADeletedFileKeepsTheStoredValues)
 {
-    const QString file = MakeFile(mDir.filePath(QStringLiteral("c.mp3")));
+    const QString file = CreateFile(mDir.filePath(QStringLiteral("c.mp3")));
     const QString xml = SmartFolderItemVLX::Create(QFileInfo(file))->GetXML();
     ASSERT_TRUE(QFile::remove(file));
 
@@ -243,7 +243,7 @@ TEST_P(SmartFolderItemVLXNewcomerTest, ADeletedFileIsNotFoundInANewcomerOnItsIno
 {
     const NewcomerCase& c = GetParam();
     SetExtensive(c.extensive);
-    const QString file = MakeFile(mDir.filePath(QStringLiteral("a.mp3")));
+    const QString file = CreateFile(mDir.filePath(QStringLiteral("a.mp3")));
     const QString xml = SmartFolderItemVLX::Create(QFileInfo(file))->GetXML();
     if (!c.makeNewcomer(file, mDir.filePath(QStringLiteral("b.mp3"))))
         GTEST_SKIP() << "this file system gave the deleted file's inode to no newcomer";
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SmartFolderItemVLXNewcomerTest, testing::ValuesIn
 
 TEST_F(SmartFolderItemVLXTest, TheSaveInfoRecordIsUsedOnlyWhenResolvingExtensively)
 {
-    const QString file = MakeFile(mDir.filePath(QStringLiteral("d.mp3")));
+    const QString file = CreateFile(mDir.filePath(QStringLiteral("d.mp3")));
     const auto original = SmartFolderItemVLX::Create(QFileInfo(file));
     const QString renamed = mDir.filePath(QStringLiteral("e.mp3"));
     ASSERT_TRUE(QFile::rename(file, renamed));
@@ -292,7 +292,7 @@ TEST_F(SmartFolderItemVLXTest, APathHoldingNULIsNotLookedUp)
 
 TEST_F(SmartFolderItemVLXTest, TheAccessorMakesReferencesFromStoredTexts)
 {
-    const QString file = MakeFile(mDir.filePath(QStringLiteral("f.mp3")));
+    const QString file = CreateFile(mDir.filePath(QStringLiteral("f.mp3")));
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(SmartFolderItemVLX::Create(file)->GetXML()));
     QDomDocument document;
     ASSERT_TRUE(document.setContent(QStringLiteral("<song empty=\"\"><MediaFile>%1</MediaFile></song>").arg(encoded)));

@@ -27,7 +27,7 @@ using namespace FolderItemExtension;
 
 namespace {
 
-QByteArray Path(const QString& path)
+QByteArray EncodedPath(const QString& path)
 {
     return QFile::encodeName(path);
 }
@@ -37,12 +37,12 @@ mode_t LinkMode(const QString& path)
     struct stat info
     {
     };
-    return ::lstat(Path(path).constData(), &info) == 0 ? info.st_mode : 0;
+    return ::lstat(EncodedPath(path).constData(), &info) == 0 ? info.st_mode : 0;
 }
 
 void Link(const char* target, const QString& link)
 {
-    ASSERT_EQ(::symlink(target, Path(link).constData()), 0) << link.toStdString();
+    ASSERT_EQ(::symlink(target, EncodedPath(link).constData()), 0) << link.toStdString();
 }
 
 // Every item below the folder with its bytes (files) or its link text.
@@ -53,7 +53,7 @@ QMap<QString, QByteArray> Snapshot(const QString& folder)
     for (const QFileInfo& item :
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (item.isSymLink())
-            items.insert(item.fileName(), "-> " + Path(item.symLinkTarget()));
+            items.insert(item.fileName(), "-> " + EncodedPath(item.symLinkTarget()));
         else if (item.isDir())
             items.insert(item.fileName(), "folder");
         else
@@ -73,7 +73,7 @@ protected:
         QDir().mkpath(set + QStringLiteral("/data"));
         QDir().mkpath(outside);
         WriteFile(outside + QStringLiteral("/victim.sh"), "#!/bin/sh\necho victim\n");
-        ::chmod(Path(outside + QStringLiteral("/victim.sh")).constData(), 0750);
+        ::chmod(EncodedPath(outside + QStringLiteral("/victim.sh")).constData(), 0750);
     }
 
     TempFolderScope mTemp;
@@ -101,7 +101,7 @@ TEST_F(ContainmentTest, AReplacementWithinTheSetFollowsOnlyLinksInsideAndReplace
         {"an ordinary file",
             [](const QString& s) {
                 WriteFile(s + QStringLiteral("/setup.xml"), "old");
-                ::chmod(Path(s + QStringLiteral("/setup.xml")).constData(), 0640);
+                ::chmod(EncodedPath(s + QStringLiteral("/setup.xml")).constData(), 0640);
             },
             "set/setup.xml", "set", "set/setup.xml", S_IFREG, 0640},
         {"no file yet", [](const QString&) {}, "set/setup.xml", "set", "set/setup.xml", S_IFREG, newMode},
@@ -121,7 +121,7 @@ TEST_F(ContainmentTest, AReplacementWithinTheSetFollowsOnlyLinksInsideAndReplace
         {"a link to a file inside",
             [](const QString& s) {
                 WriteFile(s + QStringLiteral("/data/real.xml"), "old");
-                ::chmod(Path(s + QStringLiteral("/data/real.xml")).constData(), 0640);
+                ::chmod(EncodedPath(s + QStringLiteral("/data/real.xml")).constData(), 0640);
                 Link("data/real.xml", s + QStringLiteral("/setup.xml"));
             },
             "set/setup.xml", "set", "set/data/real.xml", S_IFLNK, 0640},

@@ -24,7 +24,7 @@ namespace {
 
 using CantreloTest::LocalHTTPServer;
 
-const QDateTime kNow(QDate(2026, 3, 14), QTime(15, 9, 26));
+const QDateTime kUpdatesNow(QDate(2026, 3, 14), QTime(15, 9, 26));
 
 QList<wndUpdateAvailable*> UpdateWindows()
 {
@@ -66,7 +66,7 @@ protected:
     {
         OnlineFixture::SetUp();
         ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.1"));
-        MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kNow; }});
+        MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kUpdatesNow; }});
         pane = new ccSoftwareUpdate();
         pane->LoadSettings();
         checker = std::make_unique<VelmoraUpdates>([this] {
@@ -158,10 +158,10 @@ TEST_F(VelmoraUpdatesTest, EveryReceivedReplyIsStoredShownInThePanesAndToldWhenA
         ASSERT_TRUE(Check(c.asked));
 
         EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(), c.outcome);
-        EXPECT_EQ(
-            Stored(PreferenceKeys::SoftwareUpdateLastCheck).toDouble(), CorePreferences::DateToTotalSeconds(kNow));
+        EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastCheck).toDouble(),
+            CorePreferences::DateToTotalSeconds(kUpdatesNow));
         ExpectPaneAtRest(c.outcome);
-        EXPECT_EQ(pane->lblLastChecked()->text(), XMLExtension::NiceDateVLX(kNow, true));
+        EXPECT_EQ(pane->lblLastChecked()->text(), XMLExtension::NiceDateVLX(kUpdatesNow, true));
         const QList<wndUpdateAvailable*> windows = UpdateWindows();
         ASSERT_EQ(windows.size(), c.window ? 1 : 0);
         if (c.window) {

@@ -6,7 +6,7 @@ namespace {
 
 using State = HTTPReplyReader::State;
 
-struct Outcome
+struct ReplyOutcome
 {
     State state;
     int status;
@@ -14,7 +14,7 @@ struct Outcome
 };
 
 // Reads the reply in pieces of `piece` bytes, then, if asked, ends the connection.
-Outcome ReadInPieces(const QByteArray& reply, qsizetype piece, bool close)
+ReplyOutcome ReadInPieces(const QByteArray& reply, qsizetype piece, bool close)
 {
     HTTPReplyReader reader;
     QByteArray body;
@@ -71,7 +71,7 @@ TEST(HTTPReplyReaderTest, ReadsEachFramingWhateverPiecesTheBytesArriveIn)
     for (const auto& c : cases) {
         for (const qsizetype piece : {qsizetype(1), qsizetype(7), c.reply.size()}) {
             SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
-            const Outcome outcome = ReadInPieces(c.reply, piece, c.close);
+            const ReplyOutcome outcome = ReadInPieces(c.reply, piece, c.close);
             EXPECT_EQ(outcome.state, c.state);
             if (c.state != State::Malformed) {
                 EXPECT_EQ(outcome.status, c.status);

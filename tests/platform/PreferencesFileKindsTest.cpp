@@ -37,13 +37,13 @@ protected:
     QTemporaryDir dir;
 };
 
-bool WriteBytes(const QString& path, const QByteArray& bytes)
+bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-QJsonObject ReadJson(const QString& path)
+QJsonObject ReadJsonFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
@@ -74,7 +74,7 @@ TEST_F(PreferencesFileKindsTest, AFifoIsNeverOpenedNorWrittenInEitherScope)
             const QString file =
                 entry.setup == Setup::LinkToFifo ? folder.filePath(QStringLiteral("prefs.json")) : fifo;
             if (entry.setup == Setup::FifoAfterRead) {
-                ASSERT_TRUE(WriteBytes(file, R"({"Kept": {"type": "text", "value": "read"}})"));
+                ASSERT_TRUE(WriteFile(file, R"({"Kept": {"type": "text", "value": "read"}})"));
             } else {
                 ASSERT_TRUE(SpecialFiles::MakeFifo(fifo));
             }
@@ -135,7 +135,7 @@ TEST_F(PreferencesFileKindsTest, WritesGoThroughALinkOnlyToARegularFileOrAMissin
     const int listening = SpecialFiles::MakeSocket(socket);
     ASSERT_GE(listening, 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("store")));
-    ASSERT_TRUE(WriteBytes(Path("store/regular.json"), R"({"Kept": {"type": "text", "value": "read"}})"));
+    ASSERT_TRUE(WriteFile(Path("store/regular.json"), R"({"Kept": {"type": "text", "value": "read"}})"));
     const struct
     {
         const char* name;
@@ -167,7 +167,7 @@ TEST_F(PreferencesFileKindsTest, WritesGoThroughALinkOnlyToARegularFileOrAMissin
         EXPECT_EQ(KindAt(link), QStringLiteral("link"));
         if (entry.written) {
             EXPECT_EQ(KindAt(target), QStringLiteral("file"));
-            EXPECT_EQ(ReadJson(target).value(QLatin1String("New")).toObject().value(QLatin1String("value")),
+            EXPECT_EQ(ReadJsonFile(target).value(QLatin1String("New")).toObject().value(QLatin1String("value")),
                 QStringLiteral("written"));
         } else {
             EXPECT_EQ(KindAt(target), kindBefore);
@@ -181,7 +181,7 @@ TEST_F(PreferencesFileKindsTest, WritesGoThroughALinkOnlyToARegularFileOrAMissin
         }
     }
     EXPECT_EQ(
-        ReadJson(Path("store/regular.json")).value(QLatin1String("Kept")).toObject().value(QLatin1String("value")),
+        ReadJsonFile(Path("store/regular.json")).value(QLatin1String("Kept")).toObject().value(QLatin1String("value")),
         QStringLiteral("read"));
     SpecialFiles::CloseSocket(listening);
 }

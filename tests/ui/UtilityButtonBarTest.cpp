@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kTick = 1'000'000.0 / 60.0;
+constexpr double kFrameTick = 1'000'000.0 / 60.0;
 
 class StripProbe : public UtilityButtonBar
 {
@@ -114,18 +114,18 @@ TEST(UtilityButtonBar, DoubleClicksPairQuickMouseDowns)
     StripProbe bar;
     bar.resize(32, 23);
     bar.Event_MouseDown(1, 1);
-    clock.Advance(30 * kTick);
+    clock.Advance(30 * kFrameTick);
     bar.Event_MouseDown(1, 1);
     EXPECT_EQ(bar.doubleClicks, 1);
-    clock.Advance(30 * kTick);
+    clock.Advance(30 * kFrameTick);
     bar.Event_MouseDown(1, 1); // the third starts a new pair
     EXPECT_EQ(bar.doubleClicks, 1);
-    clock.Advance(30 * kTick);
+    clock.Advance(30 * kFrameTick);
     bar.Event_MouseDown(1, 1);
     EXPECT_EQ(bar.doubleClicks, 2);
-    clock.Advance(31 * kTick);
+    clock.Advance(31 * kFrameTick);
     bar.Event_MouseDown(1, 1);
-    clock.Advance(31 * kTick);
+    clock.Advance(31 * kFrameTick);
     bar.Event_MouseDown(1, 1);
     EXPECT_EQ(bar.doubleClicks, 2);
 }
@@ -147,7 +147,7 @@ TEST(UtilityButtonBar, ResizerHandlesAskToMoveAlongTheirAxis)
     handle.Event_MouseDrag(60, 2); // no change of the top
     EXPECT_EQ(handle.positions, QList<qint32>{110});
 
-    clock.Advance(10 * kTick);
+    clock.Advance(10 * kFrameTick);
     handle.Event_MouseDown(50, 2); // second click of a double click
     handle.Event_MouseDrag(50, 30);
     EXPECT_EQ(handle.positions.size(), 1);
@@ -158,7 +158,7 @@ TEST(UtilityButtonBar, ResizerHandlesAskToMoveAlongTheirAxis)
     square.setGeometry(300, 0, 20, 20);
     square.show();
     EXPECT_EQ(square.cursor().shape(), Qt::SplitHCursor);
-    clock.Advance(100 * kTick);
+    clock.Advance(100 * kFrameTick);
     square.Event_MouseDown(5, 5);
     square.Event_MouseDrag(9, 5);
     EXPECT_EQ(square.positions, QList<qint32>{304});

@@ -32,22 +32,22 @@
 
 namespace {
 
-const QString kSpace(ToolbarConfigurationVLX::SpaceItemIdentifier);
-const QString kFlexible(ToolbarConfigurationVLX::FlexibleSpaceItemIdentifier);
+const QString kSpaceItem(ToolbarConfigurationVLX::SpaceItemIdentifier);
+const QString kFlexibleItem(ToolbarConfigurationVLX::FlexibleSpaceItemIdentifier);
 const QString kKey = QString(PreferenceKeys::ToolbarConfigurationPrefix) + "wndTriviaEditor.R1";
 
-CrossToolbarItemVLX Button(const QString& id)
+CrossToolbarItemVLX ToolbarButton(const QString& id)
 {
     return CrossToolbarItemVLX(id, id.mid(3), QVariant(), nullptr, 0, true, false);
 }
 
-CrossToolbarItemVLX Spacer(int style)
+CrossToolbarItemVLX ToolbarSpacer(int style)
 {
     return CrossToolbarItemVLX(QString(), QString(), QVariant(), nullptr, style, true, false);
 }
 
 const QStringList kDefaults{
-    "btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"};
+    "btnSave", kSpaceItem, "btnDeleteSet", kFlexibleItem, "btnSyncWithServer", kSpaceItem, "btnDownloadSongs"};
 
 // A window with the editor's toolbar records, customisable and autosaving
 // unless asked otherwise.
@@ -55,8 +55,9 @@ struct ToolbarWindow
 {
     explicit ToolbarWindow(bool customisable = true)
     {
-        const QList<CrossToolbarItemVLX> items{Button("btnSave"), Spacer(1), Button("btnDeleteSet"), Spacer(6),
-            Button("btnSyncWithServer"), Spacer(1), Button("btnDownloadSongs")};
+        const QList<CrossToolbarItemVLX> items{ToolbarButton("btnSave"), ToolbarSpacer(1),
+            ToolbarButton("btnDeleteSet"), ToolbarSpacer(6), ToolbarButton("btnSyncWithServer"), ToolbarSpacer(1),
+            ToolbarButton("btnDownloadSongs")};
         toolbar->CreateToolbar(nullptr, "wndTriviaEditor.R1", customisable, customisable, 1, 1, true, &items);
         QObject::connect(toolbar, &CrossToolbarVLX::Action, &window,
             [this](const CrossToolbarItemVLX& item) { pressed.append(item.Identifier); });
@@ -129,8 +130,8 @@ TEST_F(wndCustomizeToolbarTest, TheSheetShowsTheAllowedItemsAndTheDefaultSetOnIt
         allowed.append(sheet->AllowedItemsList()->IdentifierAt(row));
         labels.append(sheet->AllowedItemsList()->item(row)->text());
     }
-    EXPECT_EQ(
-        allowed, QStringList({"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", "btnDownloadSongs"}));
+    EXPECT_EQ(allowed,
+        QStringList({"btnSave", kSpaceItem, "btnDeleteSet", kFlexibleItem, "btnSyncWithServer", "btnDownloadSongs"}));
     EXPECT_EQ(labels, QStringList({"Save", "Space", "DeleteSet", "Flexible Space", "SyncWithServer", "DownloadSongs"}));
     EXPECT_EQ(sheet->DefaultSetList()->count(), 7);
     EXPECT_EQ(sheet->ToolbarList()->count(), 7);
@@ -191,7 +192,8 @@ TEST_F(wndCustomizeToolbarTest, ButtonsAddRemoveAndMoveItemsAndTheActionsStillWo
     sheet->ToolbarList()->setCurrentRow(1);
     SheetButton(*sheet, "btnAdd")->click();
     EXPECT_EQ(host.Shown(),
-        QStringList({kSpace, "btnDeleteSet", "btnSave", kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"}));
+        QStringList({kSpaceItem, "btnDeleteSet", "btnSave", kFlexibleItem, "btnSyncWithServer", kSpaceItem,
+            "btnDownloadSongs"}));
     EXPECT_EQ(sheet->ToolbarList()->currentRow(), 2);
 
     SheetButton(*sheet, "btnMoveLeft")->click();
@@ -203,13 +205,14 @@ TEST_F(wndCustomizeToolbarTest, ButtonsAddRemoveAndMoveItemsAndTheActionsStillWo
     sheet->ToolbarList()->setCurrentRow(5);
     SheetButton(*sheet, "btnMoveRight")->click();
     EXPECT_EQ(host.Shown(),
-        QStringList({"btnSave", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", "btnDownloadSongs", kSpace}));
+        QStringList({"btnSave", kSpaceItem, "btnDeleteSet", kFlexibleItem, "btnSyncWithServer", "btnDownloadSongs",
+            kSpaceItem}));
 
     sheet->AllowedItemsList()->setCurrentRow(3); // a flexible space may stand twice
     sheet->ToolbarList()->setCurrentRow(0);
     SheetButton(*sheet, "btnAdd")->click();
-    EXPECT_EQ(host.Shown().mid(0, 2), QStringList({"btnSave", kFlexible}));
-    EXPECT_EQ(host.Shown().count(kFlexible), 2);
+    EXPECT_EQ(host.Shown().mid(0, 2), QStringList({"btnSave", kFlexibleItem}));
+    EXPECT_EQ(host.Shown().count(kFlexibleItem), 2);
 
     host.Click("btnDownloadSongs");
     host.Click("btnSave");
@@ -233,12 +236,14 @@ TEST_F(wndCustomizeToolbarTest, DragsOntoAlongAndOffTheToolbar)
     EXPECT_EQ(host.Shown(), kDefaults.mid(1));
     Drop(allowed, 0, bar, 5); // Save back, before the last item
     EXPECT_EQ(host.Shown(),
-        QStringList({kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnSave", "btnDownloadSongs"}));
+        QStringList({kSpaceItem, "btnDeleteSet", kFlexibleItem, "btnSyncWithServer", kSpaceItem, "btnSave",
+            "btnDownloadSongs"}));
     Drop(allowed, 0, bar, 0); // Save is shown already: nothing
     EXPECT_EQ(host.Shown().count("btnSave"), 1);
     Drop(bar, 6, bar, 0); // Download Songs along to the start
     EXPECT_EQ(host.Shown(),
-        QStringList({"btnDownloadSongs", kSpace, "btnDeleteSet", kFlexible, "btnSyncWithServer", kSpace, "btnSave"}));
+        QStringList({"btnDownloadSongs", kSpaceItem, "btnDeleteSet", kFlexibleItem, "btnSyncWithServer", kSpaceItem,
+            "btnSave"}));
     Drop(bar, 0, bar, 7); // and to the end
     EXPECT_EQ(host.Shown().last(), "btnDownloadSongs");
 
@@ -276,7 +281,7 @@ TEST_F(wndCustomizeToolbarTest, DoneKeepsTheConfigurationForTheNextWindow)
     }
 
     ToolbarWindow next;
-    const QStringList kept{"btnSave", kSpace, kFlexible, "btnSyncWithServer", kSpace, "btnDownloadSongs"};
+    const QStringList kept{"btnSave", kSpaceItem, kFlexibleItem, "btnSyncWithServer", kSpaceItem, "btnDownloadSongs"};
     EXPECT_EQ(next.Shown(), kept);
     EXPECT_EQ(next.toolbar->ViewMode(), 3);
     EXPECT_EQ(next.toolbar->ViewSize(), 2);

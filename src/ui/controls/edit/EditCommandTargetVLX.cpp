@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<EditCommandVLX, MenuCommandVLX>, 8> kItems{{
+constexpr std::array<std::pair<EditCommandVLX, MenuCommandVLX>, 8> kEditCommandItems{{
     {EditCommandVLX::EditUndo, MenuCommandVLX::EditUndo},
     {EditCommandVLX::EditCut, MenuCommandVLX::EditCut},
     {EditCommandVLX::EditCopy, MenuCommandVLX::EditCopy},
@@ -22,7 +22,7 @@ constexpr std::array<std::pair<EditCommandVLX, MenuCommandVLX>, 8> kItems{{
 
 MenuCommandVLX MenuCommandOfEditVLX(EditCommandVLX command)
 {
-    for (const auto& [edit, item] : kItems) {
+    for (const auto& [edit, item] : kEditCommandItems) {
         if (edit == command)
             return item;
     }
@@ -32,7 +32,7 @@ MenuCommandVLX MenuCommandOfEditVLX(EditCommandVLX command)
 
 std::optional<EditCommandVLX> EditCommandOfMenuVLX(MenuCommandVLX item)
 {
-    for (const auto& [edit, menuItem] : kItems) {
+    for (const auto& [edit, menuItem] : kEditCommandItems) {
         if (menuItem == item)
             return edit;
     }
