@@ -67,12 +67,14 @@ qint64 FreeBytes(const QString& path)
 
 QString VolumeDisplayName(const QString& path)
 {
-    return InstalledFacts().VolumeDisplayName ? InstalledFacts().VolumeDisplayName(path) : SystemVolumeDisplayName(path);
+    return InstalledFacts().VolumeDisplayName ? InstalledFacts().VolumeDisplayName(path)
+                                              : SystemVolumeDisplayName(path);
 }
 
 bool AudioPlaybackAvailable()
 {
-    return InstalledFacts().AudioPlaybackAvailable ? InstalledFacts().AudioPlaybackAvailable() : SystemAudioPlaybackAvailable();
+    return InstalledFacts().AudioPlaybackAvailable ? InstalledFacts().AudioPlaybackAvailable()
+                                                   : SystemAudioPlaybackAvailable();
 }
 
 QString ExecutableFile()
