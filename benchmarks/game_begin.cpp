@@ -3,12 +3,10 @@
 // SongChanged handler (the set's reading alone: game_setread). The songs go to a player
 // that plays nothing, so no audio device is needed; the screen's handler ends
 // by asking the player to play, which is where the clock stops.
-#include "BenchEnvironment.h"
 #include "BenchFigures.h"
 #include "BenchMain.h"
 #include "BenchProgram.h"
 
-#include "core/CorePreferences.h"
 #include "core/Questions.h"
 #include "core/SidebarListboxModel.h"
 #include "files/FolderItemPaths.h"
@@ -23,9 +21,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -158,21 +154,14 @@ BENCHMARK(BM_BeginToFirstSongChanged)->UseManualTime()->Unit(benchmark::kMillise
 int main(int argc, char** argv)
 {
     ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
-    if (!root.isValid())
-        return 1;
-    BenchEnvironment::UsePrivateRoot(root.path());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cantrelo"));
-    CorePreferences::Load(); // the program's defaults: random order, full screen
-    MoviePlayerVLX::SetFactory([] { return std::make_unique<SilentMoviePlayer>(); });
-    // Every message and alert is recorded; a question is answered No.
-    Questions::SetAsker([](const Question& question) {
-        gMessages.append(question.text);
-        return question.buttons.size() > 1 ? 1 : question.cancelButton;
+    const int status = BenchProgram::Run(argc, argv, gMessages, [] {
+        MoviePlayerVLX::SetFactory([] { return std::make_unique<SilentMoviePlayer>(); });
+        // Every message and alert is recorded; a question is answered No.
+        Questions::SetAsker([](const Question& question) {
+            gMessages.append(question.text);
+            return question.buttons.size() > 1 ? 1 : question.cancelButton;
+        });
     });
-    const int status = BenchMain::RunSpecified(argc, argv);
-    Questions::SetAsker({});
     MoviePlayerVLX::SetFactory({});
     return status;
 }

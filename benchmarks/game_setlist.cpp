@@ -2,10 +2,9 @@
 // folder, each with a song list of 500 songs: ReloadTriviaSetList beside the
 // floor of listing the folder and checking that each entry holds "setup.xml"
 // and "media". Reading any song list would show as a cost far above it.
-#include "BenchEnvironment.h"
 #include "BenchMain.h"
+#include "BenchProgram.h"
 
-#include "core/CorePreferences.h"
 #include "files/FolderItemPaths.h"
 #include "game/wndGameSetup.h"
 #include "platform/ProcessMemory.h"
@@ -14,8 +13,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
-#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -107,12 +104,6 @@ BENCHMARK(BM_SetListAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond
 int main(int argc, char** argv)
 {
     ProcessMemory::KeepFreedMemoryForReuse(); // as the program does
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cantrelo-bench-XXXXXX"));
-    if (!root.isValid())
-        return 1;
-    BenchEnvironment::UsePrivateRoot(root.path());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cantrelo"));
-    CorePreferences::Load();
-    return BenchMain::RunSpecified(argc, argv);
+    QStringList messages;
+    return BenchProgram::Run(argc, argv, messages);
 }
