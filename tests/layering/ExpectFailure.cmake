@@ -3,16 +3,8 @@
 # not UNEXPECTED). Runs of spaces and line breaks in the output count as one
 # space, since CMake wraps its messages.
 cmake_minimum_required(VERSION 3.25)
-set(command "")
-set(after_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(index RANGE ${last})
-  if(after_separator)
-    list(APPEND command "${CMAKE_ARGV${index}}")
-  elseif(CMAKE_ARGV${index} STREQUAL "--")
-    set(after_separator TRUE)
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/CantreloScriptFolders.cmake")
+cantrelo_script_folders(command "ExpectFailure.cmake: no command after --")
 
 execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 string(REGEX REPLACE "[ \t\n]+" " " output "${output}")
