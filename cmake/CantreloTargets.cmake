@@ -11,6 +11,24 @@ endif()
 if(CMAKE_UNITY_BUILD)
   list(APPEND CANTRELO_COMPILE_OPTIONS -Wno-subobject-linkage)
 endif()
+# CANTRELO_UNITY_TESTS: the test programs alone compile in batches, while the
+# libraries still compile file by file, so that each of the program's own
+# sources keeps building on its own includes, as the plain build of
+# scripts/run compiles them.
+option(CANTRELO_UNITY_TESTS "Compile the test programs in batches of sources" OFF)
+set(CANTRELO_TEST_UNITY_OPTIONS "")
+if(CANTRELO_UNITY_TESTS AND NOT CMAKE_UNITY_BUILD)
+  set(CANTRELO_TEST_UNITY_OPTIONS -Wno-subobject-linkage)
+endif()
+
+# cantrelo_unity_tests(<target>): a test target in batches of 16 sources, with
+# CANTRELO_UNITY_TESTS.
+function(cantrelo_unity_tests target)
+  if(CANTRELO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    target_compile_options(${target} PRIVATE ${CANTRELO_TEST_UNITY_OPTIONS})
+  endif()
+endfunction()
 # The libraries compile stricter than tests, tools and benchmarks.
 set(CANTRELO_LIBRARY_COMPILE_OPTIONS ${CANTRELO_COMPILE_OPTIONS}
   -Wsuggest-override -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast)
@@ -152,6 +170,7 @@ function(cantrelo_tests short)
   endif()
   cantrelo_refuse_qtest_checks(${target})
   cantrelo_precompile_test_headers(${target})
+  cantrelo_unity_tests(${target})
   gtest_discover_tests(${target}
     TEST_PREFIX "${short}."
     DISCOVERY_MODE PRE_TEST
