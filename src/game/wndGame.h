@@ -215,6 +215,8 @@ private:
     bool mSongWaitsForPlayer = false;
     // The media warm-up waits for this screen's first frame.
     bool mHoldsWarmUp = false;
+    // The host's pause stopped the music; a song opened meanwhile waits for the resume.
+    bool mThemePausedByHost = false;
     // Starts the question's clock when the player has not reported the song's sound in time.
     QTimer* mSoundWait = nullptr;
     // Set by the closing timer, which asks for the New Game window itself.

@@ -76,6 +76,8 @@ void wndGame::Game_SongChanged(const CNLSong& song)
     mHint2->clear();
     mHint3->clear();
     mHintLinesFilled = 0;
+    // A new song ends any pause.
+    mThemePausedByHost = false;
     SetHintColor(mHint2, Qt::white);
     mGame->ButtonsEnabled = true;
     SetCommandButtonsEnabled(true);
@@ -91,6 +93,10 @@ void wndGame::Game_SongChanged(const CNLSong& song)
 void wndGame::PlaySong(quint64 serial)
 {
     if (!mSongPath.isEmpty() && mMovGameSong->OpenMovie(mSongPath)) {
+        // Opened during the host's pause (the first song, when the media
+        // backend was still warming up), it is heard at the resume.
+        if (mThemePausedByHost)
+            return;
         WaitForSound();
         mMovGameSong->Play();
         return;
@@ -262,10 +268,15 @@ void wndGame::TogglePause()
     const bool pauseTheme = CorePreferences::GetPrefsBoolValue(PreferenceKeys::PauseThemeWhenPausingTimer);
     if (mGame->IsPaused()) {
         mGame->ResumeTimer();
-        if (mMovGameSong && mMovGameSong->HasMovie() && pauseTheme)
+        mThemePausedByHost = false;
+        if (mMovGameSong && mMovGameSong->HasMovie() && pauseTheme) {
+            if (mGame->IsClockWaitingForSong())
+                WaitForSound();
             mMovGameSong->Play();
+        }
     } else {
         mGame->PauseTimer();
+        mThemePausedByHost = pauseTheme;
         if (mMovGameSong && mMovGameSong->HasMovie() && pauseTheme)
             mMovGameSong->Stop();
     }

@@ -85,6 +85,37 @@ TEST_F(wndGameMediaWarmUpTest, ThePlayerIsMadeWhenTheWarmUpEndsAndStartsTheSongT
     }
 }
 
+// A pause pressed while the backend warms up holds the song that starts
+// afterwards exactly as it holds a playing one: with the pause-theme
+// preference the song is opened silent and heard at the resume, where its
+// clock starts; without it the music plays while the clock stands still.
+TEST_F(wndGameMediaWarmUpTest, APauseDuringTheWarmUpHoldsTheSongThatStartsAfterItAsThePreferenceSays)
+{
+    for (const bool pauseTheme : {true, false}) {
+        SCOPED_TRACE(pauseTheme ? "music pauses too" : "music plays on");
+        SetPref(QStringLiteral("PauseThemeWhenPausingTimer"), pauseTheme);
+        MediaWarmUpVLX::ResetForTesting();
+        MediaWarmUpVLX::Start();
+        StartGame({Song("One"), Song("Two")});
+        screen->show();
+        screen->TogglePause();
+        finish(true);
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_EQ(Player()->opened, QStringList{media.filePath(QStringLiteral("One.mp3"))});
+        EXPECT_EQ(Player()->playing, !pauseTheme);
+        EXPECT_TRUE(screen->Game()->IsPaused());
+        TickSeconds(30);
+        EXPECT_TRUE(screen->Hint1()->text().isEmpty()) << "no hint while paused";
+
+        screen->TogglePause();
+        EXPECT_TRUE(Player()->playing);
+        EXPECT_FALSE(screen->Game()->IsClockWaitingForSong()) << "the clock starts with the sound";
+        TickSeconds(10);
+        EXPECT_EQ(screen->Hint1()->text(), QStringLiteral("One hint 1"));
+        delete screen.data();
+    }
+}
+
 // A screen begun during the warm-up holds the warm-up's remaining steps
 // until its first frame is drawn, so that it shows first; a screen that goes
 // before it is drawn lets them go on.
