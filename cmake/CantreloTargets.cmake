@@ -11,11 +11,12 @@ endif()
 if(CMAKE_UNITY_BUILD)
   list(APPEND CANTRELO_COMPILE_OPTIONS -Wno-subobject-linkage)
 endif()
-# CANTRELO_UNITY_TESTS: the test programs alone compile in batches, while the
+# CANTRELO_UNITY_TESTS: the test programs compile in batches, while the
 # libraries still compile file by file, so that each of the program's own
 # sources keeps building on its own includes, as the plain build of
-# scripts/run compiles them.
-option(CANTRELO_UNITY_TESTS "Compile the test programs in batches of sources" OFF)
+# scripts/run compiles them. On by default, so that a plain build with tests
+# compiles them as the test script does.
+option(CANTRELO_UNITY_TESTS "Compile the test programs in batches of sources" ON)
 set(CANTRELO_TEST_UNITY_OPTIONS "")
 if(CANTRELO_UNITY_TESTS AND NOT CMAKE_UNITY_BUILD)
   set(CANTRELO_TEST_UNITY_OPTIONS -Wno-subobject-linkage)
