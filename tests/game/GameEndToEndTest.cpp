@@ -635,12 +635,16 @@ TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
         Click(game->btnAddTeamPush());
         onModal = {};
 
-        // The panel's own Award Team stands over the panel, on its screen.
+        // The panel's own Award Team stands over the panel, on its screen,
+        // modal to the whole program; under XWayland it is not the panel's
+        // transient, which weston would open under the pointer.
         panel->btnAward()->click();
         award = OpenWindow<wndGameAwardTeam>();
         ASSERT_NE(award, nullptr);
         EXPECT_TRUE(award->isWindow());
-        EXPECT_EQ(award->windowHandle()->transientParent(), panel->windowHandle());
+        EXPECT_EQ(award->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(award->windowHandle()->transientParent(), platform.xwayland ? nullptr : panel->windowHandle());
+        EXPECT_TRUE(panel->geometry().contains(award->geometry()));
         award->CancelButton()->click();
 
         Click(game->btnEndGamePush());
