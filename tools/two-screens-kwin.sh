@@ -13,8 +13,9 @@
 # Xvfb takes display :44 (CANTRELO_XVFB_DISPLAY chooses another), KWin the
 # socket cantrelo-kwin (CANTRELO_WAYLAND_SOCKET). The installed kwin_wayland
 # carries a file capability that a container refuses to run: a plain copy of
-# it runs. Not run by ctest: it needs kwin-wayland and the packages of the
-# tools in scripts/lib/packages.sh.
+# it runs. Not run by ctest: it needs kwin-wayland, kwin-style-breeze (KWin's
+# title bars, by which the host panel is dragged off the TV) and the packages
+# of the tools in scripts/lib/packages.sh.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/two-screens-lib.sh
@@ -25,6 +26,8 @@ shots=${2:-$(mktemp -d /tmp/cantrelo-kwin.XXXXXX)}
 xvfb=${CANTRELO_XVFB_DISPLAY:-:44}
 socket=${CANTRELO_WAYLAND_SOCKET:-cantrelo-kwin}
 ts_need Xvfb kwin_wayland dbus-run-session Xwayland xdotool xwd xwininfo convert compare
+[ -e /usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so ] ||
+  ts_fail "needs KWin's Breeze title bars (kwin-style-breeze)"
 ts_check_program "$program"
 mkdir -p "$shots" || ts_fail "cannot create $shots"
 work=$(mktemp -d /tmp/cantrelo-kwin-work.XXXXXX)

@@ -8,7 +8,8 @@
 # host panel screen index 0 (the left-hand one, at x = 0).
 
 TS_PIDS=()
-TS_SCALE=1 # the program's QT_SCALE_FACTOR, for the positions of its controls
+TS_SCALE=1    # the program's scale on the laptop, for the positions of its controls
+TS_TV_SCALE=1 # and on the TV
 
 ts_fail() {
   echo "$(basename "$0"): $*" >&2
@@ -159,11 +160,12 @@ ts_click() {
 
 # The New Game window's controls, from its bottom right corner (the window is
 # 500 by 377 at scale 1; the menu bar above may differ in height).
-ts_scaled() { awk -v v="$1" -v s="$TS_SCALE" 'BEGIN {printf "%d", v * s}'; }
+# ts_scaled V [SCALE]: a length at the laptop's scale, or at the one given.
+ts_scaled() { awk -v v="$1" -v s="${2:-$TS_SCALE}" 'BEGIN {printf "%d", v * s}'; }
 # ts_game_scaled V TV_WIDTH TV_HEIGHT: a length of the game screen's design in
 # device pixels of that monitor, where the design is scaled down to fit it.
 ts_game_scaled() {
-  awk -v v="$1" -v s="$TS_SCALE" -v w="$2" -v h="$3" 'BEGIN {
+  awk -v v="$1" -v s="$TS_TV_SCALE" -v w="$2" -v h="$3" 'BEGIN {
     f = 1; if (w / s / 1024 < f) f = w / s / 1024; if (h / s / 768 < f) f = h / s / 768
     printf "%d", v * s * f }'
 }
@@ -210,32 +212,68 @@ ts_check_alive() {
   fi
 }
 
-# ts_panel_box SHOT: "X Y W H" of the host panel's content (its light grey
-# background, in whichever half of the screenshot shows more of it); nothing
-# when no half shows a panel-sized area.
+# ts_panel_box_on SHOT LEFT [WIDTH]: "X Y W H" of the host panel (the
+# largest connected area of its light grey background, apart from a menu bar
+# of that colour) in the part of the screenshot that starts at LEFT (0 for
+# the laptop, TS_TV_X for the TV) and is one screen wide, or WIDTH; nothing
+# when that part shows no panel-sized area of it. Qt's own decoration on
+# Wayland is drawn in the same grey and belongs to the area.
+ts_panel_box_on() {
+  convert "$1" -crop "${3:-$TS_TV_W}x${TS_TV_H}+$2+0" +repage -fill black +opaque '#efefef' \
+    -fill white -opaque '#efefef' -define connected-components:verbose=true -connected-components 8 \
+    null: 2>/dev/null | awk -v left="$2" -v min_w="$(ts_scaled 400)" -v min_h="$(ts_scaled 250)" '
+      $NF ~ /255,255,255|white/ {
+        split($2, g, /[x+]/)
+        if (g[1] >= min_w && g[2] >= min_h && g[1] * g[2] > best) {
+          best = g[1] * g[2]; box = (left + g[3]) " " g[4] " " g[1] " " g[2]
+        }
+      }
+      END { if (box == "") exit 1; print box }'
+}
+
+# ts_panel_box SHOT: "X Y W H" of the host panel's content in whichever half
+# of the screenshot shows more of it; nothing when neither shows it.
 ts_panel_box() {
-  local left box w h x y best='' best_area=0
+  local left box w h best='' best_area=0
   for left in 0 "$TS_TV_X"; do
-    box=$(convert "$1" -crop "${TS_TV_W}x${TS_TV_H}+${left}+0" +repage -fill black +opaque '#efefef' \
-      -fill white -opaque '#efefef' -trim -format '%w %h %X %Y' info: 2>/dev/null) || continue
-    read -r w h x y <<<"$box"
-    ((w >= $(ts_scaled 400) && h >= $(ts_scaled 250) && w * h > best_area)) || continue
+    box=$(ts_panel_box_on "$1" "$left") || continue
+    read -r _ _ w h <<<"$box"
+    ((w * h > best_area)) || continue
     best_area=$((w * h))
-    best="$((left + ${x#+})) ${y#+} $w $h"
+    best=$box
   done
   [ -n "$best" ] && echo "$best"
 }
 
-# ts_locate_panel INPUT SHOT: "LEFT BOTTOM" of the panel's content, from the
-# X server where its windows are X11 windows, else from the screenshot.
+# ts_panel_output SHOT: where the screenshot shows the host panel: "laptop",
+# "TV", "laptop and TV" or "nowhere".
+ts_panel_output() {
+  local on=()
+  ts_panel_box_on "$1" 0 >/dev/null && on+=(laptop)
+  ts_panel_box_on "$1" "$TS_TV_X" >/dev/null && on+=(TV)
+  case ${#on[@]} in
+    0) echo nowhere ;;
+    1) echo "${on[0]}" ;;
+    *) echo "laptop and TV" ;;
+  esac
+}
+
+# ts_locate_panel INPUT SHOT: "LEFT BOTTOM" of the panel's content where the
+# screenshot shows it (less a decoration in its grey: as wide on every side
+# as on the left and right), else from the X server for X11 windows. Weston
+# draws an X11 window elsewhere than XWayland says it is.
 ts_locate_panel() {
-  local x y w h
-  if [ -n "$TS_XWINDOWS" ]; then
+  local x y w h side
+  if read -r x y w h < <(ts_panel_box "$2"); then
+    side=$(((w - $(ts_scaled 500)) / 2))
+    ((side >= 0)) || side=0
+    echo "$((x + side)) $((y + h - side))"
+  elif [ -n "$TS_XWINDOWS" ]; then
     read -r x y w h < <(ts_x_window "$TS_XWINDOWS" "Game Host Control Panel") || return 1
+    echo "$x $((y + h))"
   else
-    read -r x y w h < <(ts_panel_box "$2") || return 1
+    return 1
   fi
-  echo "$x $((y + h))"
 }
 
 # ts_panel_button LEFT BOTTOM NAME: the point to press a button of the panel
@@ -265,10 +303,85 @@ ts_panel_press() {
   ts_press "$1" "$bx" "$by"
 }
 
-# ts_where PREFIX STEP: the program's X11 windows and the screens they are on.
+# ts_where PREFIX SHOT: where the screenshot shows the host panel, and the
+# program's X11 windows with the screens XWayland or X puts them on.
 ts_where() {
+  echo "host panel as drawn: $(ts_panel_output "$2") ($(ts_panel_box "$2" || echo none))" >"$1-windows.txt"
+  [ -z "$TS_XWINDOWS" ] ||
+    xwininfo -display "$TS_XWINDOWS" -root -tree | grep -F '("cantrelo"' >>"$1-windows.txt"
+}
+
+# ts_focus PREFIX [TITLE]: for X11 windows, waits up to 10 s for the window
+# of that title to hold the keyboard, then notes which one does, in
+# PREFIX-focus.txt, before a key goes to it.
+ts_focused_window() { DISPLAY=$TS_XWINDOWS xdotool getwindowfocus getwindowname 2>&1; }
+ts_holds_keyboard() { [ "$(ts_focused_window)" = "$1" ]; }
+ts_focus() {
   [ -n "$TS_XWINDOWS" ] || return 0
-  xwininfo -display "$TS_XWINDOWS" -root -tree | grep -F '("cantrelo"' >"$1-windows.txt"
+  [ -z "${2:-}" ] || ts_wait_for 10 ts_holds_keyboard "$2" || echo "  \"$2\" has not got the keyboard after 10 s"
+  ts_focused_window >"$1-focus.txt"
+  echo "  the keyboard is with \"$(head -1 "$1-focus.txt")\""
+}
+
+# A Wayland compositor places the host panel itself. TS_REACH_PANEL names a
+# command that brings a panel it hid back in front (weston's window
+# switcher); TS_TITLE_BAR is the height of the title bar of Qt's own window
+# decoration (and about that of KWin's Breeze), above the panel's content.
+TS_REACH_PANEL=
+TS_TITLE_BAR=30
+
+# ts_drag_panel_home INPUT SHOT PREFIX: what a host does with a panel that
+# stands on the TV: drags it by its title bar to the middle of the laptop,
+# the pointer pressed, moved in steps and released, and back on the TV; a
+# screenshot PREFIX-02b-panel-drag-N.png follows each drag. A drag that
+# leaves the panel across both outputs is followed by another from the
+# laptop's side (weston's X11 back end keeps the pointer of a drag on the
+# output it started on). Succeeds once the panel stands on the laptop only.
+# Nothing to do for a panel on the laptop already.
+ts_drag_panel_home() {
+  local input=$1 shot=$2 prefix=$3 x y w h from_x from_y to_x to_y step try where
+  for try in 1 2 3; do
+    if ts_panel_box "$shot" >/dev/null || [ -z "$TS_REACH_PANEL" ]; then break; fi
+    echo "  no host panel in $shot: $TS_REACH_PANEL"
+    $TS_REACH_PANEL
+    ts_settle
+    shot=$prefix-02a-panel-reached-$try.png
+    ts_shoot "$input" "$shot"
+  done
+  for try in 1 2 3; do
+    if ! read -r x y w h < <(ts_panel_box_on "$shot" 0 $((TS_TV_X + TS_TV_W))); then
+      echo "  the host panel is nowhere to be seen in $shot"
+      return 1
+    fi
+    ((x + w > TS_TV_X)) || break
+    # Grabbed on the laptop's part of the title bar if it has one, else a
+    # quarter in, clear of the buttons at its right end.
+    from_x=$((x + w / 4))
+    ((TS_TV_X - x < $(ts_scaled 60))) || from_x=$(((x + TS_TV_X) / 2))
+    # Qt's own decoration belongs to the box; a compositor's stands above it.
+    if ((h >= $(ts_scaled $((364 + TS_TITLE_BAR))))); then
+      from_y=$((y + $(ts_scaled "$TS_TITLE_BAR") / 2))
+    else
+      from_y=$((y - $(ts_scaled "$TS_TITLE_BAR") / 2))
+    fi
+    to_x=$(((TS_TV_X - w) / 2 + from_x - x))
+    to_y=$(((TS_TV_H - h) / 2 + from_y - y))
+    echo "  dragging the host panel by its title bar from $from_x,$from_y to $to_x,$to_y"
+    DISPLAY=$input xdotool mousemove "$from_x" "$from_y" sleep 0.3 mousedown 1 sleep 0.3
+    for step in 1 2 3 4 5 6 7 8 9 10; do
+      DISPLAY=$input xdotool mousemove $((from_x + (to_x - from_x) * step / 10)) \
+        $((from_y + (to_y - from_y) * step / 10)) sleep 0.1
+    done
+    DISPLAY=$input xdotool sleep 0.3 mouseup 1 sleep 0.3
+    ts_pointer_on_tv "$input"
+    ts_settle
+    shot=$prefix-02b-panel-drag-$try.png
+    ts_shoot "$input" "$shot"
+  done
+  ts_where "${shot%.png}" "$shot"
+  where=$(ts_panel_output "$shot")
+  echo "  the host panel after the drag: $where"
+  [ "$where" = laptop ]
 }
 
 # ts_play_game INPUT_DISPLAY NEWGAME_RIGHT NEWGAME_BOTTOM PREFIX
@@ -280,11 +393,13 @@ ts_where() {
 # and End Game, each followed by a screenshot PREFIX-NN-step.png.
 ts_play_game() {
   local input=$1 right=$2 bottom=$3 prefix=$4
-  local add_x add_y next_x next_y team left low bx by
-  add_x=$((right - $(ts_scaled 388)))
-  add_y=$((bottom - $(ts_scaled 68)))
-  next_x=$((right - $(ts_scaled 60)))
-  next_y=$((bottom - $(ts_scaled 30)))
+  local add_x add_y next_x next_y team scale=$TS_SCALE
+  # The New Game window's controls, at the scale of the screen it is on.
+  ((right <= TS_TV_X)) || scale=$TS_TV_SCALE
+  add_x=$((right - $(ts_scaled 388 "$scale")))
+  add_y=$((bottom - $(ts_scaled 68 "$scale")))
+  next_x=$((right - $(ts_scaled 60 "$scale")))
+  next_y=$((bottom - $(ts_scaled 30 "$scale")))
   export DISPLAY=$input
   for team in "Red Team" "Blue Team"; do
     ts_click "$input" "$add_x" "$add_y"
@@ -300,8 +415,10 @@ ts_play_game() {
   ts_settle "Game Host Control Panel"
   sleep 2
   ts_shoot "$input" "$prefix-02-begin.png"
-  ts_where "$prefix-02-begin"
+  ts_where "$prefix-02-begin" "$prefix-02-begin.png"
   ts_check_alive Begin || return 1
+  ts_drag_panel_home "$input" "$prefix-02-begin.png" "$prefix" || return 1
+  ts_check_alive "the drag of the host panel" || return 1
 
   # The game screen's Award button, at its bottom right corner: the answer
   # first, wrong and then right, then the team.
@@ -309,7 +426,7 @@ ts_play_game() {
     $((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
   ts_settle
   ts_shoot "$input" "$prefix-03-enter-answer.png"
-  ts_where "$prefix-03-enter-answer"
+  ts_where "$prefix-03-enter-answer" "$prefix-03-enter-answer.png"
   xdotool type --delay 40 "yankee doodle"
   xdotool key Return
   ts_settle
@@ -320,7 +437,8 @@ ts_play_game() {
   xdotool key Return
   ts_settle
   ts_shoot "$input" "$prefix-05-award-team.png"
-  ts_where "$prefix-05-award-team"
+  ts_where "$prefix-05-award-team" "$prefix-05-award-team.png"
+  ts_focus "$prefix-05-award-team"
   xdotool key 1
   ts_settle
   ts_shoot "$input" "$prefix-06-awarded.png"
@@ -328,7 +446,7 @@ ts_play_game() {
   sleep 3 # the answer's time
 
   ts_shoot "$input" "$prefix-07-second-song.png"
-  ts_where "$prefix-07-second-song"
+  ts_where "$prefix-07-second-song" "$prefix-07-second-song.png"
   ts_panel_press "$input" "$prefix-07-second-song.png" pause || return 1
   ts_settle
   ts_shoot "$input" "$prefix-08-panel-pause.png"
@@ -343,9 +461,13 @@ ts_play_game() {
   sleep 3
   ts_shoot "$input" "$prefix-11-third-song.png"
   ts_panel_press "$input" "$prefix-11-third-song.png" award || return 1
-  ts_settle
+  # The digit goes to Award Team only once it holds the keyboard: sent
+  # earlier, it went to the panel, and the dialog then waited, the game
+  # paused.
+  ts_settle "Award Team"
   ts_shoot "$input" "$prefix-12-panel-award.png"
-  ts_where "$prefix-12-panel-award"
+  ts_where "$prefix-12-panel-award" "$prefix-12-panel-award.png"
+  ts_focus "$prefix-12-panel-award" "Award Team"
   xdotool key 2
   ts_settle
   ts_shoot "$input" "$prefix-13-panel-awarded.png"
@@ -356,7 +478,7 @@ ts_play_game() {
   ts_settle
   sleep 1
   ts_shoot "$input" "$prefix-15-results.png"
-  ts_where "$prefix-15-results"
+  ts_where "$prefix-15-results" "$prefix-15-results.png"
   ts_check_alive "the panel's End Game" || return 1
   # The results are a sheet of the game: the game takes the key.
   ts_click "$input" $((TS_TV_X + TS_TV_W / 2)) 5

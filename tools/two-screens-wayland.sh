@@ -62,9 +62,17 @@ start_weston() {
   echo "Xvfb $xvfb, weston socket $socket, XWayland ${xwayland:-none}; screenshots in $shots"
 }
 
+# A Wayland client's host panel lies beneath the full-screen game. Weston's
+# window switcher (Super and Tab) lowers the full-screen layer while it
+# switches, so the window it brings to the front stands above the game.
+weston_switch_windows() {
+  DISPLAY=$xvfb xdotool key super+Tab
+}
+
 start_weston xwayland --xwayland
 ts_run_on_compositor weston-xwayland-default "$xvfb" "$runtime" "$socket" "$xwayland" "$shots" "$work" env
 ts_check_alive "the first game" || start_weston xwayland-again --xwayland
+TS_REACH_PANEL=weston_switch_windows
 ts_run_on_compositor weston-xwayland-wayland "$xvfb" "$runtime" "$socket" "$xwayland" "$shots" "$work" \
   env QT_QPA_PLATFORM=wayland
 ts_stop_all

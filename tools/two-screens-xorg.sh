@@ -2,7 +2,8 @@
 # Shows the program on an X11 desktop with two monitors and takes screenshots:
 # Xorg with the dummy video driver and a 3840x1080 framebuffer, split by
 # xrandr --setmonitor into a primary monitor at x = 0 and a second one at
-# x = 1920, with openbox. A game is played at QT_SCALE_FACTOR 1 and 2: the
+# x = 1920, with openbox. A game is played at QT_SCALE_FACTOR 1 and 2, and
+# with QT_SCREEN_SCALE_FACTORS "1;2" (the laptop at 1, the TV at 2): the
 # game screen on the second monitor (screen index 1, the TV), the host panel
 # on the first (the laptop); the pointer goes back to the TV before every
 # window opens.
@@ -81,17 +82,19 @@ echo "Xorg $display, monitors:"
 sed 's/^/  /' "$shots/monitors.txt"
 echo "screenshots in $shots"
 
-# run SCALE: one game at that QT_SCALE_FACTOR.
+# run NAME LAPTOP_SCALE TV_SCALE SETTING: one game with the program's scale
+# set by SETTING (NAME=VALUE), which gives the laptop and the TV those scales.
 run() {
-  local scale=$1 name="scale-$1"
+  local name=$1 setting=$4
   local home=$work/home-$name
-  TS_SCALE=$scale
+  TS_SCALE=$2
+  TS_TV_SCALE=$3
   ts_program_home "$home"
   ts_pointer_on_tv "$display"
-  echo "$name:"
+  echo "$name ($setting):"
   # shellcheck disable=SC2046 # the words of ts_program_env are NAME=VALUE pairs
-  ts_start "$shots/$name-program.log" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY $(ts_program_env "$home") \
-    QT_SCALE_FACTOR="$scale" "$program"
+  ts_start "$shots/$name-program.log" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR \
+    -u QT_SCREEN_SCALE_FACTORS $(ts_program_env "$home") "$setting" "$program"
   if ! ts_wait_for 30 ts_x_window "$display" "New Game"; then
     ts_shoot "$display" "$shots/$name-0-no-window.png"
     echo "  no New Game window appeared (see $shots/$name-program.log)"
@@ -107,7 +110,9 @@ run() {
   ts_stop_last
 }
 
-run 1
-run 2
+run scale-1 1 1 QT_SCALE_FACTOR=1
+run scale-2 2 2 QT_SCALE_FACTOR=2
+# The laptop is the first screen, the TV the second.
+run scale-1-2 1 2 "QT_SCREEN_SCALE_FACTORS=1;2"
 echo "window manager alive at the end: $TS_ALIVE"
 echo "Screenshots in $shots"

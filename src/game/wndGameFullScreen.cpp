@@ -18,6 +18,9 @@ constexpr int kGiveUpPolls = 60;
 
 void wndGame::SetFullScreenVLX(bool fullScreen)
 {
+    // The menu bar comes as the window is polished: a screen made full
+    // screen before it is first shown gets it now, to hide it.
+    ensurePolished();
     if (QWidget* bar = menuWidget())
         bar->setVisible(!fullScreen);
     mFullScreenWanted = fullScreen;

@@ -12,6 +12,7 @@
 #include "platform/MoviePlayerVLX.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
@@ -34,6 +35,16 @@ wndGame::DialogMaker& DialogMakerHook()
 {
     static wndGame::DialogMaker maker;
     return maker;
+}
+
+// Weston's XWayland window manager opens a dialog that is transient for a
+// window on the output under the pointer (beneath the full-screen game when
+// that is the TV), and one that is not where the program put it. Under
+// XWayland the host panel's dialogs are therefore not its own: modal to the
+// whole program, they stand centred over it.
+bool ThePanelOwnsItsDialogs()
+{
+    return !WindowMetricsVLX::RunsOnXWayland();
 }
 
 // How long a song's clock waits for the player to report its sound: longer
@@ -288,11 +299,18 @@ void wndGame::TogglePause()
 // is open.
 void wndGame::ShowDialogWithin(WindowVLX* dialog, WindowVLX* source)
 {
-    // Hiding the floating windows would hide a host panel that is itself
-    // the source, and the dialog with it.
-    if (qobject_cast<wndGameHostPanel*>(source) != nullptr)
-        dialog->HideFloatersWhenShowWithin = false;
     dialog->ApplicationModalWhenShowWithin = true;
+    if (qobject_cast<wndGameHostPanel*>(source) != nullptr) {
+        // Hiding the floating windows would hide a host panel that is itself
+        // the source, and the dialog with it.
+        dialog->HideFloatersWhenShowWithin = false;
+        if (!ThePanelOwnsItsDialogs()) {
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->CentreOverVLX(source);
+            dialog->Show(true);
+            return;
+        }
+    }
     dialog->ShowWithin(source);
 }
 
@@ -326,7 +344,8 @@ void wndGame::AddTeam(WindowVLX* source)
         // Owned by the source window: a sheet within the screen; over the
         // panel a dialog that the window manager keeps above it, modal to
         // the whole program.
-        dialog->setParent(source, dialog->windowFlags());
+        if (qobject_cast<wndGameHostPanel*>(source) == nullptr || ThePanelOwnsItsDialogs())
+            dialog->setParent(source, dialog->windowFlags());
         dialog->CentreOverVLX(source);
         dialog->ShowModal();
         delete dialog.data();

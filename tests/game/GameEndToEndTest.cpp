@@ -33,6 +33,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
@@ -115,6 +117,24 @@ protected:
     {
         if (event->type() == QEvent::Show && qobject_cast<wndGame*>(watched) != nullptr)
             shownFullScreen.append(static_cast<QWidget*>(watched)->isFullScreen());
+        return false;
+    }
+};
+
+// Gives each window a visible menu bar as it is polished, as the program's
+// menu router does.
+class MenuBarAtPolish final : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QMainWindow*>(watched);
+        if (event->type() == QEvent::Polish && window != nullptr && window->menuWidget() == nullptr) {
+            auto* bar = new QMenuBar(window);
+            bar->addMenu(QStringLiteral("File"));
+            window->setMenuBar(bar);
+            bar->setVisible(true);
+        }
         return false;
     }
 };
@@ -615,12 +635,16 @@ TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
         Click(game->btnAddTeamPush());
         onModal = {};
 
-        // The panel's own Award Team stands over the panel, on its screen.
+        // The panel's own Award Team stands over the panel, on its screen,
+        // modal to the whole program; under XWayland it is not the panel's
+        // transient, which weston would open under the pointer.
         panel->btnAward()->click();
         award = OpenWindow<wndGameAwardTeam>();
         ASSERT_NE(award, nullptr);
         EXPECT_TRUE(award->isWindow());
-        EXPECT_EQ(award->windowHandle()->transientParent(), panel->windowHandle());
+        EXPECT_EQ(award->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(award->windowHandle()->transientParent(), platform.xwayland ? nullptr : panel->windowHandle());
+        EXPECT_TRUE(panel->geometry().contains(award->geometry()));
         award->CancelButton()->click();
 
         Click(game->btnEndGamePush());
@@ -638,8 +662,8 @@ TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
 }
 
 // Under XWayland the game screen is mapped on its output first and asks for
-// full screen only then; elsewhere it asks at once. Ended before it is
-// mapped long enough, it never does.
+// full screen only then; elsewhere it asks at once. Either way its menu bar
+// stays hidden. Ended before it is mapped long enough, it never does.
 TEST_F(GameEndToEndTest, UnderXWaylandTheGameGoesFullScreenOnceMappedOnItsScreen)
 {
     SetPref(QStringLiteral("FullScreen"), true);
@@ -651,8 +675,11 @@ TEST_F(GameEndToEndTest, UnderXWaylandTheGameGoesFullScreenOnceMappedOnItsScreen
         SCOPED_TRACE(xwayland ? "XWayland" : "X11");
         WindowMetricsVLX::SetRunsOnXWaylandForTesting(xwayland);
         ShowStateWatch watch;
+        MenuBarAtPolish bars;
         qApp->installEventFilter(&watch);
+        qApp->installEventFilter(&bars);
         QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+        qApp->removeEventFilter(&bars);
         qApp->removeEventFilter(&watch);
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->isFullScreen(), !xwayland) << "at once only where the window manager keeps the output";
@@ -661,7 +688,8 @@ TEST_F(GameEndToEndTest, UnderXWaylandTheGameGoesFullScreenOnceMappedOnItsScreen
         EXPECT_EQ(game->windowHandle()->screen(), gameScreen);
         CANTRELO_WAIT_TRUE(game->isFullScreen());
         EXPECT_EQ(game->windowHandle()->screen(), gameScreen);
-        EXPECT_FALSE(game->menuWidget() != nullptr && game->menuWidget()->isVisible());
+        ASSERT_NE(game->menuWidget(), nullptr);
+        EXPECT_FALSE(game->menuWidget()->isVisible());
         game->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

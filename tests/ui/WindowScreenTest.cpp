@@ -214,6 +214,23 @@ TEST_F(WindowScreenTest, FloatingWindowsStayShownUnderASheetWhereTheWindowSystem
     }
 }
 
+// Weston's XWayland window manager keeps a utility window out of its shell
+// and crashes when a dialog is made transient for one.
+TEST_F(WindowScreenTest, AFloatingWindowIsAToolWindowExceptUnderXWayland)
+{
+    for (const bool xwayland : {false, true}) {
+        SCOPED_TRACE(xwayland ? "XWayland" : "X11");
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(xwayland);
+        for (const auto frame : {WindowVLX::FrameTypeVLX::Floating, WindowVLX::FrameTypeVLX::GlobalFloating}) {
+            WindowVLX window;
+            window.SetFrameType(frame);
+            EXPECT_EQ(window.windowType(), xwayland ? Qt::Window : Qt::Tool);
+            EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                frame == WindowVLX::FrameTypeVLX::GlobalFloating);
+        }
+    }
+}
+
 TEST_F(WindowScreenTest, AMessageBoxBelongsToItsOwnerOrElseTheFrontWindow)
 {
     WindowVLX front;

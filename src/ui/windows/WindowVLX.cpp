@@ -138,11 +138,14 @@ void WindowVLX::ApplyWindowFlags()
     case FrameTypeVLX::Sheet:
         flags = Qt::Dialog;
         break;
+    // Weston's XWayland window manager keeps a utility window out of its
+    // shell and crashes when a dialog is made transient for one (the host
+    // panel's Award Team): under XWayland a floating window is a normal one.
     case FrameTypeVLX::Floating:
-        flags = Qt::Tool;
+        flags = WindowMetricsVLX::RunsOnXWayland() ? Qt::Window : Qt::Tool;
         break;
     case FrameTypeVLX::GlobalFloating:
-        flags = Qt::Tool | Qt::WindowStaysOnTopHint;
+        flags = (WindowMetricsVLX::RunsOnXWayland() ? Qt::Window : Qt::Tool) | Qt::WindowStaysOnTopHint;
         break;
     case FrameTypeVLX::PlainBox:
     case FrameTypeVLX::ShadowedBox:
