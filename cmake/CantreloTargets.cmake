@@ -17,17 +17,13 @@ endif()
 # scripts/run compiles them. On by default, so that a plain build with tests
 # compiles them as the test script does.
 option(CANTRELO_UNITY_TESTS "Compile the test programs in batches of sources" ON)
-set(CANTRELO_TEST_UNITY_OPTIONS "")
-if(CANTRELO_UNITY_TESTS AND NOT CMAKE_UNITY_BUILD)
-  set(CANTRELO_TEST_UNITY_OPTIONS -Wno-subobject-linkage)
-endif()
 
 # cantrelo_unity_tests(<target>): a test target in batches of 16 sources, with
-# CANTRELO_UNITY_TESTS.
+# CANTRELO_UNITY_TESTS (and the warning option a unity build needs).
 function(cantrelo_unity_tests target)
   if(CANTRELO_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    target_compile_options(${target} PRIVATE ${CANTRELO_TEST_UNITY_OPTIONS})
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 # The libraries compile stricter than tests, tools and benchmarks.

@@ -303,10 +303,10 @@ ts_panel_press() {
   ts_press "$1" "$bx" "$by"
 }
 
-# ts_where PREFIX SHOT: where the screenshot shows the host panel, and the
-# program's X11 windows with the screens XWayland or X puts them on.
+# ts_where PREFIX: where the screenshot PREFIX.png shows the host panel, and
+# the program's X11 windows with the screens XWayland or X puts them on.
 ts_where() {
-  echo "host panel as drawn: $(ts_panel_output "$2") ($(ts_panel_box "$2" || echo none))" >"$1-windows.txt"
+  echo "host panel as drawn: $(ts_panel_output "$1.png") ($(ts_panel_box "$1.png" || echo none))" >"$1-windows.txt"
   [ -z "$TS_XWINDOWS" ] ||
     xwininfo -display "$TS_XWINDOWS" -root -tree | grep -F '("cantrelo"' >>"$1-windows.txt"
 }
@@ -378,7 +378,7 @@ ts_drag_panel_home() {
     shot=$prefix-02b-panel-drag-$try.png
     ts_shoot "$input" "$shot"
   done
-  ts_where "${shot%.png}" "$shot"
+  ts_where "${shot%.png}"
   where=$(ts_panel_output "$shot")
   echo "  the host panel after the drag: $where"
   [ "$where" = laptop ]
@@ -415,7 +415,7 @@ ts_play_game() {
   ts_settle "Game Host Control Panel"
   sleep 2
   ts_shoot "$input" "$prefix-02-begin.png"
-  ts_where "$prefix-02-begin" "$prefix-02-begin.png"
+  ts_where "$prefix-02-begin"
   ts_check_alive Begin || return 1
   ts_drag_panel_home "$input" "$prefix-02-begin.png" "$prefix" || return 1
   ts_check_alive "the drag of the host panel" || return 1
@@ -426,7 +426,7 @@ ts_play_game() {
     $((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
   ts_settle
   ts_shoot "$input" "$prefix-03-enter-answer.png"
-  ts_where "$prefix-03-enter-answer" "$prefix-03-enter-answer.png"
+  ts_where "$prefix-03-enter-answer"
   xdotool type --delay 40 "yankee doodle"
   xdotool key Return
   ts_settle
@@ -437,7 +437,7 @@ ts_play_game() {
   xdotool key Return
   ts_settle
   ts_shoot "$input" "$prefix-05-award-team.png"
-  ts_where "$prefix-05-award-team" "$prefix-05-award-team.png"
+  ts_where "$prefix-05-award-team"
   ts_focus "$prefix-05-award-team"
   xdotool key 1
   ts_settle
@@ -446,7 +446,7 @@ ts_play_game() {
   sleep 3 # the answer's time
 
   ts_shoot "$input" "$prefix-07-second-song.png"
-  ts_where "$prefix-07-second-song" "$prefix-07-second-song.png"
+  ts_where "$prefix-07-second-song"
   ts_panel_press "$input" "$prefix-07-second-song.png" pause || return 1
   ts_settle
   ts_shoot "$input" "$prefix-08-panel-pause.png"
@@ -466,7 +466,7 @@ ts_play_game() {
   # paused.
   ts_settle "Award Team"
   ts_shoot "$input" "$prefix-12-panel-award.png"
-  ts_where "$prefix-12-panel-award" "$prefix-12-panel-award.png"
+  ts_where "$prefix-12-panel-award"
   ts_focus "$prefix-12-panel-award" "Award Team"
   xdotool key 2
   ts_settle
@@ -478,7 +478,7 @@ ts_play_game() {
   ts_settle
   sleep 1
   ts_shoot "$input" "$prefix-15-results.png"
-  ts_where "$prefix-15-results" "$prefix-15-results.png"
+  ts_where "$prefix-15-results"
   ts_check_alive "the panel's End Game" || return 1
   # The results are a sheet of the game: the game takes the key.
   ts_click "$input" $((TS_TV_X + TS_TV_W / 2)) 5

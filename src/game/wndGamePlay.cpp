@@ -20,6 +20,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <iterator>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcGameScreen, "cantrelo.game.screen")
 
@@ -42,9 +43,9 @@ wndGame::DialogMaker& DialogMakerHook()
 // that is the TV), and one that is not where the program put it. Under
 // XWayland the host panel's dialogs are therefore not its own: modal to the
 // whole program, they stand centred over it.
-bool ThePanelOwnsItsDialogs()
+bool OwnsItsDialogs(const WindowVLX* source)
 {
-    return !WindowMetricsVLX::RunsOnXWayland();
+    return qobject_cast<const wndGameHostPanel*>(source) == nullptr || !WindowMetricsVLX::RunsOnXWayland();
 }
 
 // How long a song's clock waits for the player to report its sound: longer
@@ -276,19 +277,18 @@ void wndGame::btnEndGamePush_Action()
 
 void wndGame::TogglePause()
 {
-    const bool pauseTheme = CorePreferences::GetPrefsBoolValue(PreferenceKeys::PauseThemeWhenPausingTimer);
     if (mGame->IsPaused()) {
         mGame->ResumeTimer();
-        mThemePausedByHost = false;
-        if (mMovGameSong && mMovGameSong->HasMovie() && pauseTheme) {
+        // The music comes back if this pause stopped it.
+        if (std::exchange(mThemePausedByHost, false) && mMovGameSong && mMovGameSong->HasMovie()) {
             if (mGame->IsClockWaitingForSong())
                 WaitForSound();
             mMovGameSong->Play();
         }
     } else {
         mGame->PauseTimer();
-        mThemePausedByHost = pauseTheme;
-        if (mMovGameSong && mMovGameSong->HasMovie() && pauseTheme)
+        mThemePausedByHost = CorePreferences::GetPrefsBoolValue(PreferenceKeys::PauseThemeWhenPausingTimer);
+        if (mThemePausedByHost && mMovGameSong && mMovGameSong->HasMovie())
             mMovGameSong->Stop();
     }
 }
@@ -304,7 +304,7 @@ void wndGame::ShowDialogWithin(WindowVLX* dialog, WindowVLX* source)
         // Hiding the floating windows would hide a host panel that is itself
         // the source, and the dialog with it.
         dialog->HideFloatersWhenShowWithin = false;
-        if (!ThePanelOwnsItsDialogs()) {
+        if (!OwnsItsDialogs(source)) {
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->CentreOverVLX(source);
             dialog->Show(true);
@@ -344,7 +344,7 @@ void wndGame::AddTeam(WindowVLX* source)
         // Owned by the source window: a sheet within the screen; over the
         // panel a dialog that the window manager keeps above it, modal to
         // the whole program.
-        if (qobject_cast<wndGameHostPanel*>(source) == nullptr || ThePanelOwnsItsDialogs())
+        if (OwnsItsDialogs(source))
             dialog->setParent(source, dialog->windowFlags());
         dialog->CentreOverVLX(source);
         dialog->ShowModal();
