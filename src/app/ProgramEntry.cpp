@@ -79,8 +79,6 @@ void InitLogging()
     DebugLog::InstallMessageHandler();
 }
 
-// The window manager's icons are the largest pictures of the artwork: they
-// are decoded on a worker, so that the first window draws without waiting.
 void SetApplicationIcon()
 {
     const QString folder = ProjectImages::ResourcesFolder();
@@ -102,6 +100,18 @@ void SetApplicationIcon()
                 icon.addPixmap(QPixmap::fromImage(image));
             ApplicationVLX::setWindowIcon(icon);
         });
+}
+
+void SetUpApplication()
+{
+    ApplicationVLX::setApplicationName(QStringLiteral("Cantrelo"));
+    ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());
+    ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
+    ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
+    ApplicationVLX::setStyle(new DeferredToolbarIconsStyle(QStyleFactory::create(ApplicationVLX::style()->name())));
+    // The icon is for the window manager only: the first window does not
+    // wait for it, and takes it up when it comes.
+    QTimer::singleShot(0, QCoreApplication::instance(), &SetApplicationIcon);
 }
 
 void InitFileTypes()
@@ -150,11 +160,7 @@ int Main(int argc, char** argv, const Composition::Services& services)
     PlatformChoice::ChooseForApplication();
     ApplicationVLX application(argc, argv);
     PlatformChoice::ForgetChoice();
-    ApplicationVLX::setApplicationName(QStringLiteral("Cantrelo"));
-    ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());
-    ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
-    ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
-    ApplicationVLX::setStyle(new DeferredToolbarIconsStyle(QStyleFactory::create(ApplicationVLX::style()->name())));
+    SetUpApplication();
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
@@ -169,9 +175,6 @@ int Main(int argc, char** argv, const Composition::Services& services)
             app->Event_OpenDocument(arguments.at(i));
     }
     QTimer::singleShot(0, app, [app] { app->Event_Open(); });
-    // The large icons are for the window manager only: they follow the first
-    // window, which takes them up when they come.
-    QTimer::singleShot(0, app, &SetApplicationIcon);
     const int status = ApplicationVLX::exec();
 
     Composition::Uninstall();
