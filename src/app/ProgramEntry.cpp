@@ -8,6 +8,7 @@
 #include "app/PlatformChoice.h"
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
+#include "app/WindowIcon.h"
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
@@ -16,11 +17,9 @@
 #include "platform/DebugLog.h"
 #include "platform/FontConfigWarmUp.h"
 #include "platform/ProcessMemory.h"
-#include "ui/images/PNGFileReader.h"
 #include "ui/images/ProjectImageLoader.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
@@ -28,7 +27,6 @@
 #include <QtWidgets/QStyleFactory>
 
 #include <memory>
-#include <optional>
 
 namespace ProgramEntry {
 
@@ -86,14 +84,7 @@ void SetApplicationIcon()
         return;
     auto images = std::make_shared<QList<QImage>>();
     BackgroundTaskVLX::Run(
-        QCoreApplication::instance(),
-        [folder, images] {
-            for (const char* file :
-                {"picAppIcon.png", "picAppIcon@2x.png", "picAppIcon_384x384.png", "picAppIcon_384x384@2x.png"}) {
-                if (const std::optional<QImage> image = PNGFileReader::Read(QDir(folder).filePath(QLatin1String(file))))
-                    images->append(*image);
-            }
-        },
+        QCoreApplication::instance(), [folder, images] { *images = WindowIcon::Images(folder); },
         [images] {
             QIcon icon;
             for (const QImage& image : *images)

@@ -29,11 +29,10 @@ int Main(int argc, char** argv, const Composition::Services& services);
 void InitLogging();
 // The application object's names, style and window icon, which every window
 // of the program takes up; the first step after the application object is
-// made. The icon is decoded on a worker from the event loop's first turn on,
-// and no window waits for it.
+// made. The icon (WindowIcon) is decoded on a worker from the event loop's
+// first turn on, and no window waits for it.
 void SetUpApplication();
-// Gives the application its window icon at every size of the artwork, once a
-// worker has decoded it.
+// Gives the application its window icon once a worker has decoded it.
 void SetApplicationIcon();
 void InitFileTypes();
 void NewAppInstance();
