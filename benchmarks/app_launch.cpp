@@ -1,12 +1,15 @@
-// Launch to the New Game window, beside a bare Qt dialog of the same size and
-// title (benchmarks/floor_dialog.cpp). The start-up runs once per process, so
-// each iteration starts the program afresh (benchmarks/probe_launch.cpp: the
-// program's own start routine, which prints when the New Game window receives
-// its Show event, its times and its peak memory, and quits) and then the floor
-// program. Manual time: the program's spawn to that Show event (whole process:
-// starting it, loading its libraries, the start routine); the counters give
-// the floor's time and memory beside the program's, and their ratios.
+// Launch to the New Game window's first frame on the X server, beside a bare
+// Qt dialog of the same size and title (benchmarks/floor_dialog.cpp); run
+// under an X server with a window manager (QT_QPA_PLATFORM=xcb and DISPLAY).
+// The start-up runs once per process, so each iteration starts the program
+// afresh (benchmarks/probe_launch.cpp: the program's own start routine, which
+// prints when the X server has received the New Game window's first frame,
+// its times and its peak memory, and quits) and then the floor program.
+// Manual time: the program's spawn to that frame (whole process: starting it,
+// loading its libraries, the start routine, the first paint); the counters
+// give the floor's time and memory beside the program's, and their ratios.
 #include "BenchEnvironment.h"
+#include "BenchFigures.h"
 #include "BenchMain.h"
 
 #include "core/CorePreferences.h"
@@ -28,7 +31,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchFigures::Clock;
+using BenchFigures::Median;
 
 constexpr const char* kRootVariable = "CANTRELO_BENCH_ROOT";
 
@@ -41,12 +45,12 @@ QString gRoot;
 
 struct Launch
 {
-    double SpawnToShownMs = 0;
-    double MainToShownMs = 0;
+    double SpawnToFrameMs = 0;
+    double MainToFrameMs = 0;
     double PeakMiB = 0;
 };
 
-// Starts the program and waits for its "shown" line; the error text otherwise.
+// Starts the program and waits for its "frame" line; the error text otherwise.
 std::optional<Launch> RunOnce(const QString& program, const QStringList& arguments, QByteArray& error)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -59,11 +63,11 @@ std::optional<Launch> RunOnce(const QString& program, const QStringList& argumen
     if (!child.waitForFinished(60'000)) {
         child.kill();
         child.waitForFinished();
-        error = QFileInfo(program).fileName().toUtf8() + " did not show its window within a minute";
+        error = QFileInfo(program).fileName().toUtf8() + " did not draw its window within a minute";
         return std::nullopt;
     }
     const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
-    if (words.size() != 4 || words.at(0) != "shown" || child.exitCode() != 0) {
+    if (words.size() != 4 || words.at(0) != "frame" || child.exitCode() != 0) {
         error = words.join(' ') + ' ' + child.readAllStandardError().left(400);
         return std::nullopt;
     }
@@ -71,16 +75,12 @@ std::optional<Launch> RunOnce(const QString& program, const QStringList& argumen
         double(words.at(3).toLongLong()) / 1024.0};
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void BM_LaunchToNewGameWindow(benchmark::State& state)
 {
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+        state.SkipWithError("run under an X server: QT_QPA_PLATFORM=xcb and DISPLAY");
+        return;
+    }
     const QString floor = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("floor_dialog"));
     std::vector<double> spawn, main, peak, floorSpawn, floorMain, floorPeak;
     for (auto _ : state) {
@@ -92,23 +92,24 @@ void BM_LaunchToNewGameWindow(benchmark::State& state)
             state.SkipWithError(error.constData());
             break;
         }
-        state.SetIterationTime(program->SpawnToShownMs / 1e3);
-        spawn.push_back(program->SpawnToShownMs);
-        main.push_back(program->MainToShownMs);
+        state.SetIterationTime(program->SpawnToFrameMs / 1e3);
+        spawn.push_back(program->SpawnToFrameMs);
+        main.push_back(program->MainToFrameMs);
         peak.push_back(program->PeakMiB);
-        floorSpawn.push_back(bare->SpawnToShownMs);
-        floorMain.push_back(bare->MainToShownMs);
+        floorSpawn.push_back(bare->SpawnToFrameMs);
+        floorMain.push_back(bare->MainToFrameMs);
         floorPeak.push_back(bare->PeakMiB);
     }
-    state.counters["main_to_shown_ms"] = Median(main);
+    state.counters["main_to_frame_ms"] = Median(main);
     state.counters["peak_MiB"] = Median(peak);
     state.counters["floor_ms"] = Median(floorSpawn);
-    state.counters["floor_main_to_shown_ms"] = Median(floorMain);
+    state.counters["floor_main_to_frame_ms"] = Median(floorMain);
     state.counters["floor_peak_MiB"] = Median(floorPeak);
     if (Median(floorSpawn) > 0 && Median(floorPeak) > 0) {
         state.counters["time_ratio"] = Median(spawn) / Median(floorSpawn);
         state.counters["memory_ratio"] = Median(peak) / Median(floorPeak);
     }
+    state.counters["load"] = BenchFigures::LoadAverage();
 }
 BENCHMARK(BM_LaunchToNewGameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 

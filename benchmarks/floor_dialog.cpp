@@ -1,12 +1,15 @@
 // The floor of the launch benchmark: a bare Qt dialog of the New Game window's
-// size and title. Prints "shown <main to shown> <shown> <peak KiB>" (steady
-// clock nanoseconds) when the dialog receives its Show event, then quits.
+// size and title, under an X server. Prints
+// "frame <main to frame> <frame> <peak KiB>" (steady clock nanoseconds) when
+// the X server has received the dialog's first frame, then quits.
 #include "BenchEnvironment.h"
+#include "BenchFrames.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -15,29 +18,41 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 Clock::time_point gStart;
+std::atomic<bool> gFramed{false};
 
 long long Nanoseconds(Clock::time_point at)
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
 }
 
+void FrameReceived(const BenchFrames::Frame& frame)
+{
+    if (gFramed.exchange(true))
+        return;
+    std::printf("frame %lld %lld %lld\n", Nanoseconds(frame.at) - Nanoseconds(gStart), Nanoseconds(frame.at),
+        static_cast<long long>(BenchEnvironment::PeakMemoryKiB()));
+    std::fflush(stdout);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
 class ShowWatcher : public QObject
 {
 public:
-    using QObject::QObject;
+    ShowWatcher(BenchFrames::XFrameWatch& frames, QWidget& window)
+        : QObject(&window)
+        , mFrames(frames)
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent()) {
-            const Clock::time_point now = Clock::now();
-            std::printf("shown %lld %lld %lld\n", Nanoseconds(now) - Nanoseconds(gStart), Nanoseconds(now),
-                static_cast<long long>(BenchEnvironment::PeakMemoryKiB()));
-            std::fflush(stdout);
-            // Shown from main, before the event loop runs: quit from it.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-        }
+        if (event->type() == QEvent::Show && watched == parent())
+            mFrames.Watch(static_cast<QWidget*>(watched));
         return false;
     }
+
+private:
+    BenchFrames::XFrameWatch& mFrames;
 };
 
 } // namespace
@@ -45,11 +60,18 @@ public:
 int main(int argc, char** argv)
 {
     gStart = Clock::now();
+    QString reason;
+    const std::unique_ptr<BenchFrames::XFrameWatch> frames = BenchFrames::XFrameWatch::Open(reason);
+    if (!frames) {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
+        return 2;
+    }
+    frames->SetListener(&FrameReceived);
     QApplication application(argc, argv);
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("New Game"));
     dialog.setFixedSize(500, 377);
-    dialog.installEventFilter(new ShowWatcher(&dialog));
+    dialog.installEventFilter(new ShowWatcher(*frames, dialog));
     dialog.show();
     return QApplication::exec();
 }

@@ -1,8 +1,8 @@
 // "Begin" in the New Game window as the host presses it, on a real X display
 // (run under Xvfb with a window manager: QT_QPA_PLATFORM=xcb and DISPLAY) with
 // the real song player and a private PulseAudio if there is one: the time from
-// the press to the game screen's first frame at its full-screen size, and to
-// the first song playing (its Qt player playing with the media buffered). The
+// the press to the first frame of the game screen at its full-screen size that
+// the X server received, and to the first song playing (its Qt player playing with the media buffered). The
 // media module loads in the background at the start, as the program's
 // start-up does, and its backend warms up from the moment the New Game window
 // is made, as the program's does; the first game of the process is the first
@@ -10,6 +10,7 @@
 // number of teams.
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
+#include "BenchFrames.h"
 #include "BenchMedia.h"
 #include "BenchProgram.h"
 
@@ -28,13 +29,10 @@
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
@@ -45,7 +43,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -97,21 +94,6 @@ const QString& Set()
     return set;
 }
 
-// Runs the event loop until done() holds or the time is up; false then.
-bool RunUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 // A wizard on its trivia-set page with the teams and the benchmark set chosen,
 // shown and drawn.
 wndGameSetup* WizardReadyToBegin(int teams)
@@ -130,29 +112,26 @@ wndGameSetup* WizardReadyToBegin(int teams)
         if (QFileInfo(list->Model().RowTag(row).toString()) == QFileInfo(Set()))
             list->SetListIndex(row);
     }
-    RunUntil([wizard] { return wizard->windowHandle() != nullptr && wizard->windowHandle()->isExposed(); }, 5000);
+    BenchProgram::RunUntil(
+        [wizard] { return wizard->windowHandle() != nullptr && wizard->windowHandle()->isExposed(); }, 5000);
     return wizard;
 }
 
-// Notes the first paint of a game screen that covers the whole screen.
-class FirstFrameWatch final : public QObject
+// Notes the game screen and counts the paints of its window itself, at any
+// size.
+class PaintCount final : public QObject
 {
 public:
-    std::optional<Clock::time_point> frame;
     QPointer<wndGame> screen;
-    // Paints of the game screen's window itself, at any size.
     int paints = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && qobject_cast<wndGame*>(watched) != nullptr)
-            ++paints;
-        if (event->type() == QEvent::Paint && !frame) {
-            auto* game = qobject_cast<wndGame*>(watched);
-            if (game != nullptr && game->screen() != nullptr && game->size() == game->screen()->geometry().size()) {
+        if (event->type() == QEvent::Paint) {
+            if (auto* game = qobject_cast<wndGame*>(watched)) {
                 screen = game;
-                frame = Clock::now();
+                ++paints;
             }
         }
         return false;
@@ -171,30 +150,35 @@ struct Begin
 
 // With hostWaits, Begin is pressed once the backend's warm-up has ended, as
 // when the host takes a while to choose; else as soon as the window shows.
-std::optional<Begin> BeginOnce(int teams, bool hostWaits, QString& error)
+std::optional<Begin> BeginOnce(BenchFrames::XFrameWatch& frames, int teams, bool hostWaits, QString& error)
 {
     QPointer<wndGameSetup> wizard = WizardReadyToBegin(teams);
     if (hostWaits)
-        RunUntil([] { return !MediaWarmUpVLX::IsRunning(); }, kGiveUpMs);
-    FirstFrameWatch watch;
+        BenchProgram::RunUntil([] { return !MediaWarmUpVLX::IsRunning(); }, kGiveUpMs);
+    PaintCount watch;
     qApp->installEventFilter(&watch);
     gMessages.clear();
     const bool warming = MediaWarmUpVLX::IsRunning();
     const Clock::time_point pressed = Clock::now();
     wizard->btnNext()->click();
     const Clock::time_point returned = Clock::now();
+    std::optional<Clock::time_point> frame;
     std::optional<Clock::time_point> playing;
-    const bool done = RunUntil(
+    const bool done = BenchProgram::RunUntil(
         [&] {
+            if (!frame && watch.screen && watch.screen->screen() != nullptr) {
+                const QSize full = watch.screen->screen()->geometry().size() * watch.screen->devicePixelRatio();
+                frame = frames.FirstFrame(static_cast<xcb_window_t>(watch.screen->winId()), full, pressed);
+            }
             if (!playing && watch.screen && BenchMedia::SomePlayerPlays(watch.screen->movGameSong()))
                 playing = Clock::now();
-            return watch.frame && playing;
+            return frame && playing;
         },
         kGiveUpMs);
     qApp->removeEventFilter(&watch);
     if (!done || !gMessages.isEmpty()) {
         error = !gMessages.isEmpty() ? gMessages.join(QLatin1Char('|'))
-            : !watch.frame           ? QStringLiteral("no full-screen frame of the game screen")
+            : !frame                 ? QStringLiteral("no full-screen frame of the game screen")
             : !BenchMedia::IsRealPlayer(watch.screen ? watch.screen->movGameSong() : nullptr)
             ? QStringLiteral("the media module did not load")
             : QStringLiteral("no song played");
@@ -202,17 +186,22 @@ std::optional<Begin> BeginOnce(int teams, bool hostWaits, QString& error)
         return std::nullopt;
     }
     BenchProgram::CloseAllWindows();
-    return Begin{Milliseconds(pressed, returned), Milliseconds(pressed, *watch.frame), Milliseconds(pressed, *playing),
+    return Begin{Milliseconds(pressed, returned), Milliseconds(pressed, *frame), Milliseconds(pressed, *playing),
         watch.paints, warming};
 }
 
 // Manual time: the median press to first frame of the warm games.
 void BeginToFirstFrameAndSong(benchmark::State& state, bool hostWaits)
 {
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-        state.SkipWithError("run under an X server: QT_QPA_PLATFORM=xcb and DISPLAY");
+    QString reason;
+    const std::unique_ptr<BenchFrames::XFrameWatch> frames = BenchFrames::XFrameWatch::Open(reason);
+    if (!frames) {
+        state.SkipWithError(qPrintable(reason));
         return;
     }
+    BenchFrames::WatchOnShow watch(
+        *frames, [](const QWidget& window) { return qobject_cast<const wndGame*>(&window) != nullptr; });
+    qApp->installEventFilter(&watch);
     if (Set().isEmpty()) {
         state.SkipWithError("the set could not be written");
         return;
@@ -221,7 +210,7 @@ void BeginToFirstFrameAndSong(benchmark::State& state, bool hostWaits)
     std::vector<double> handler, frame, playing, paints;
     for (auto _ : state) {
         QString error;
-        const std::optional<Begin> begin = BeginOnce(teams, hostWaits, error);
+        const std::optional<Begin> begin = BeginOnce(*frames, teams, hostWaits, error);
         if (!begin) {
             state.SkipWithError(qPrintable(error));
             return;
@@ -247,6 +236,7 @@ void BeginToFirstFrameAndSong(benchmark::State& state, bool hostWaits)
     state.counters["playing_ms"] = Median(playing);
     // Until the song plays.
     state.counters["window_paints"] = Median(paints);
+    state.counters["load"] = BenchFigures::LoadAverage();
 }
 void BM_BeginToFirstFrameAndSong(benchmark::State& state)
 {
@@ -285,7 +275,7 @@ int main(int argc, char** argv)
             }
             checked = true;
         });
-        RunUntil([&checked] { return checked; }, kGiveUpMs);
+        BenchProgram::RunUntil([&checked] { return checked; }, kGiveUpMs);
     });
     return status;
 }

@@ -1,12 +1,14 @@
 // The program as the launch benchmark (benchmarks/app_launch.cpp) starts it:
 // the program's own start routine (ProgramEntry::Main) over the build tree's
 // bundle, with the private root that the benchmark names in
-// CANTRELO_BENCH_ROOT. The New Game window's Show event prints
-// "shown <main to shown> <shown> <peak KiB>" (steady-clock nanoseconds) and
+// CANTRELO_BENCH_ROOT, under an X server. The first frame of the New Game
+// window that the X server receives prints
+// "frame <main to frame> <frame> <peak KiB>" (steady-clock nanoseconds) and
 // quits; any other window (a start-up failure's message) prints its class and
 // title. A program of its own, so that what is measured carries nothing of the
 // benchmark library.
 #include "BenchEnvironment.h"
+#include "BenchFrames.h"
 
 #include "app/Composition.h"
 #include "app/ProgramEntry.h"
@@ -16,8 +18,10 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QWidget>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -31,11 +35,23 @@ qint64 Nanoseconds(Clock::time_point at)
 }
 
 Clock::time_point gChildStart;
+std::unique_ptr<BenchFrames::XFrameWatch> gFrames;
+std::atomic<bool> gFramed{false};
 
-// The first window shown ends the run. The New Game window
-// prints "shown <main to shown> <shown> <peak KiB>" (steady-clock
-// nanoseconds); any other window (a start-up failure's message) prints its
-// class and title.
+// Reported on the frame watch's thread: the first frame ends the run.
+void FrameReceived(const BenchFrames::Frame& frame)
+{
+    if (gFramed.exchange(true))
+        return;
+    std::printf("frame %lld %lld %lld\n", static_cast<long long>(Nanoseconds(frame.at) - Nanoseconds(gChildStart)),
+        static_cast<long long>(Nanoseconds(frame.at)), static_cast<long long>(BenchEnvironment::PeakMemoryKiB()));
+    std::fflush(stdout);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+// The New Game window is watched from its Show event on; any other window
+// (a start-up failure's message) prints its class and title and ends the run.
 class ShowWatcher : public QObject
 {
 public:
@@ -45,12 +61,8 @@ public:
     {
         if (event->type() != QEvent::Show || !watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
             return false;
-        const Clock::time_point now = Clock::now();
         if (qobject_cast<wndGameSetup*>(watched) != nullptr) {
-            std::printf("shown %lld %lld %lld\n", static_cast<long long>(Nanoseconds(now) - Nanoseconds(gChildStart)),
-                static_cast<long long>(Nanoseconds(now)), static_cast<long long>(BenchEnvironment::PeakMemoryKiB()));
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
+            gFrames->Watch(static_cast<QWidget*>(watched));
         } else {
             std::printf("window %s \"%s\"\n", watched->metaObject()->className(),
                 qPrintable(static_cast<QWidget*>(watched)->windowTitle()));
@@ -77,8 +89,17 @@ int main(int, char** argv)
         return 2;
     }
     BenchEnvironment::UsePrivateRoot(QString::fromLocal8Bit(root));
+    QString reason;
+    gFrames = BenchFrames::XFrameWatch::Open(reason);
+    if (!gFrames) {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
+        return 2;
+    }
+    gFrames->SetListener(&FrameReceived);
     qAddPreRoutine(&WatchWindows);
     int argc = 1;
     char* arguments[] = {argv[0], nullptr};
-    return ProgramEntry::Main(argc, arguments, Composition::Compose());
+    const int status = ProgramEntry::Main(argc, arguments, Composition::Compose());
+    gFrames.reset();
+    return status;
 }

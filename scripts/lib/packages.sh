@@ -27,6 +27,7 @@ CANTRELO_RUN_PACKAGES=(
 CANTRELO_TEST_PACKAGES=(
   libgtest-dev
   libbenchmark-dev
+  libxcb-damage0-dev           # the benchmarks time the first frame the X server receives (DAMAGE)
   lld                          # links the test and benchmark programs faster than ld.bfd
   openssl                      # a throw-away certificate for the local https server
   clang-format                 # the house style, checked on every C++ file

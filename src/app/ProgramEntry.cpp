@@ -8,6 +8,7 @@
 #include "app/PlatformChoice.h"
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
+#include "app/WindowIcon.h"
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
@@ -16,11 +17,9 @@
 #include "platform/DebugLog.h"
 #include "platform/FontConfigWarmUp.h"
 #include "platform/ProcessMemory.h"
-#include "ui/images/PNGFileReader.h"
 #include "ui/images/ProjectImageLoader.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
@@ -28,7 +27,6 @@
 #include <QtWidgets/QStyleFactory>
 
 #include <memory>
-#include <optional>
 
 namespace ProgramEntry {
 
@@ -79,8 +77,6 @@ void InitLogging()
     DebugLog::InstallMessageHandler();
 }
 
-// The window manager's icons are the largest pictures of the artwork: they
-// are decoded on a worker, so that the first window draws without waiting.
 void SetApplicationIcon()
 {
     const QString folder = ProjectImages::ResourcesFolder();
@@ -88,20 +84,25 @@ void SetApplicationIcon()
         return;
     auto images = std::make_shared<QList<QImage>>();
     BackgroundTaskVLX::Run(
-        QCoreApplication::instance(),
-        [folder, images] {
-            for (const char* file :
-                {"picAppIcon.png", "picAppIcon@2x.png", "picAppIcon_384x384.png", "picAppIcon_384x384@2x.png"}) {
-                if (const std::optional<QImage> image = PNGFileReader::Read(QDir(folder).filePath(QLatin1String(file))))
-                    images->append(*image);
-            }
-        },
+        QCoreApplication::instance(), [folder, images] { *images = WindowIcon::Images(folder); },
         [images] {
             QIcon icon;
             for (const QImage& image : *images)
                 icon.addPixmap(QPixmap::fromImage(image));
             ApplicationVLX::setWindowIcon(icon);
         });
+}
+
+void SetUpApplication()
+{
+    ApplicationVLX::setApplicationName(QStringLiteral("Cantrelo"));
+    ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());
+    ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
+    ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
+    ApplicationVLX::setStyle(new DeferredToolbarIconsStyle(QStyleFactory::create(ApplicationVLX::style()->name())));
+    // The icon is for the window manager only: the first window does not
+    // wait for it, and takes it up when it comes.
+    QTimer::singleShot(0, QCoreApplication::instance(), &SetApplicationIcon);
 }
 
 void InitFileTypes()
@@ -150,11 +151,7 @@ int Main(int argc, char** argv, const Composition::Services& services)
     PlatformChoice::ChooseForApplication();
     ApplicationVLX application(argc, argv);
     PlatformChoice::ForgetChoice();
-    ApplicationVLX::setApplicationName(QStringLiteral("Cantrelo"));
-    ApplicationVLX::setApplicationVersion(ApplicationInfo::ShortVersion());
-    ApplicationVLX::setOrganizationName(QStringLiteral("Velmora Software"));
-    ApplicationVLX::setDesktopFileName(ApplicationInfo::BundleIdentifier());
-    ApplicationVLX::setStyle(new DeferredToolbarIconsStyle(QStyleFactory::create(ApplicationVLX::style()->name())));
+    SetUpApplication();
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
@@ -169,9 +166,6 @@ int Main(int argc, char** argv, const Composition::Services& services)
             app->Event_OpenDocument(arguments.at(i));
     }
     QTimer::singleShot(0, app, [app] { app->Event_Open(); });
-    // The large icons are for the window manager only: they follow the first
-    // window, which takes them up when they come.
-    QTimer::singleShot(0, app, &SetApplicationIcon);
     const int status = ApplicationVLX::exec();
 
     Composition::Uninstall();

@@ -23,14 +23,16 @@ namespace ProgramEntry {
 int Main(int argc, char** argv, const Composition::Services& services);
 
 // The start routine's steps, in order; the application object exists after
-// NewAppInstance. Tests call them on their own application.
+// NewAppInstance. Tests and benchmarks call them on their own application.
 // Sends Qt's own messages (qWarning, SQL failures, ...) to the program's log
 // file as well as to stderr.
 void InitLogging();
-// Gives the application its window icon at every size of the artwork, once a
-// worker has decoded it: only the window manager uses it, so the start routine
-// asks for it once the first window is shown, and that window does not wait
-// for it.
+// The application object's names, style and window icon, which every window
+// of the program takes up; the first step after the application object is
+// made. The icon (WindowIcon) is decoded on a worker from the event loop's
+// first turn on, and no window waits for it.
+void SetUpApplication();
+// Gives the application its window icon once a worker has decoded it.
 void SetApplicationIcon();
 void InitFileTypes();
 void NewAppInstance();

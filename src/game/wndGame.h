@@ -4,6 +4,7 @@
 #include "engine/CNLGame.h"
 #include "game/GameScreenScale.h"
 #include "game/PreparedPictures.h"
+#include "game/TickerPicture.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QPointer>
@@ -115,9 +116,11 @@ public:
     // never.
     static QStringList ScoreLines(const QList<CNLTeam>& teams, int stripWidth);
 
-    // The ticker's state, for the host's eyes and for tests.
+    // The ticker's state, for the host's eyes and for tests: its picture
+    // with both members drawn, and as its strip has drawn it.
     int Offset() const;
-    const PictureVLX* ScorePic() const;
+    const PictureVLX* ScorePic();
+    const TickerPicture* Ticker() const;
 
     // The digit pictures; nil (an empty optional) for anything but one digit.
     static std::optional<PictureVLX> PictureForNumber(const QString& digit);
@@ -196,7 +199,7 @@ private:
     QLabel* mRemainingText = nullptr;
 
     int mOffset = 0;
-    std::unique_ptr<PictureVLX> mScorePic;
+    std::unique_ptr<TickerPicture> mScorePic;
     // What the countdown and the points last drew, so the timed refresh
     // repaints them only when it changed.
     struct CountdownFace

@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/SystemChecks.h"
 #include "app/UpdateTriggers.h"
+#include "app/WindowIcon.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "engine/CNLGameStore.h"
@@ -14,6 +15,8 @@
 #include "platform/PreferencesDomain.h"
 #include "support/SpecialFiles.h"
 #include "support/WaitFor.h"
+#include "ui/images/ProjectImageLoader.h"
+#include "ui/images/ProjectImages.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -22,6 +25,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
@@ -311,13 +315,22 @@ TEST_F(StartupTest, QtWarningsOfTheGameStoreReachTheLogFile)
     EXPECT_FALSE(content.contains(QStringLiteral("debug output")));
 }
 
-TEST(ProgramEntryIcon, TheApplicationIconHoldsTheArtworkAtEverySize)
+TEST(WindowIconTest, EachSizeIsTheArtworksOwnPictureOrOneScaledFromItsLargest)
 {
-    QApplication::setWindowIcon(QIcon());
-    ProgramEntry::SetApplicationIcon();
-    CANTRELO_WAIT_EQ_FOR(QApplication::windowIcon().availableSizes().size(), 4, 30000);
-    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    QApplication::setWindowIcon(QIcon());
-    for (int side : {64, 128, 384, 768})
-        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    const QList<QImage> images = WindowIcon::Images(ProjectImages::ResourcesFolder());
+    ASSERT_EQ(images.size(), static_cast<qsizetype>(std::size(WindowIcon::kSides)));
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const int side = WindowIcon::kSides[i];
+        SCOPED_TRACE(side);
+        EXPECT_EQ(images.at(i).size(), QSize(side, side));
+        // The artwork is opaque in its middle, at every size.
+        EXPECT_EQ(qAlpha(images.at(i).pixel(side / 2, side / 2)), 255);
+    }
+    // Drawn at 64 and 128 pixels, those are not rescaled.
+    EXPECT_EQ(images.at(3).convertToFormat(QImage::Format_ARGB32),
+        ProjectImages::picAppIcon().convertToFormat(QImage::Format_ARGB32));
+
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    EXPECT_TRUE(WindowIcon::Images(empty.path()).isEmpty());
 }

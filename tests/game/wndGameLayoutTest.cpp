@@ -248,6 +248,42 @@ TEST_F(wndGameLayoutTest, EveryRestOfTheTickerFramesOneWholeLineInEachDesktopFon
     }
 }
 
+// The tall picture of many teams is drawn once, at the scale of the screen
+// that shows it, however often the strip repaints.
+TEST_F(wndGameLayoutTest, TheTickerDrawsItsPictureOnceAtTheScaleOfItsScreen)
+{
+    QStringList teams;
+    for (int n = 0; n < 50; ++n)
+        teams.append(QStringLiteral("Team %1").arg(n));
+    for (const char* name : {"main", "host"}) {
+        SCOPED_TRACE(name);
+        delete screen.data();
+        StartGame({Song("One")}, teams);
+        QScreen* shownOn = nullptr;
+        for (QScreen* candidate : QGuiApplication::screens()) {
+            if (candidate->name() == QLatin1String(name))
+                shownOn = candidate;
+        }
+        ASSERT_NE(shownOn, nullptr);
+        screen->SetScreenVLX(shownOn);
+        screen->show();
+        // To the first rest, where the strip shows the first line whole.
+        for (int step = 0; step < 50; ++step)
+            screen->AnimTimer_Action();
+        QImage strip;
+        for (int paint = 0; paint < 3; ++paint)
+            strip = screen->ScoreScroller()->grab().toImage();
+        EXPECT_TRUE(RowHasInk(strip, strip.height() / 2));
+
+        const TickerPicture* ticker = screen->Ticker();
+        ASSERT_NE(ticker, nullptr);
+        EXPECT_EQ(ticker->Renders(), 1);
+        const bool twoX = shownOn->devicePixelRatio() > 1;
+        EXPECT_EQ(ticker->Drawn().Pic.isNull(), twoX);
+        EXPECT_EQ(ticker->Drawn().Pic2x.isNull(), !twoX);
+    }
+}
+
 TEST_F(wndGameLayoutTest, TickerLinesFollowTheTeamOrderAndItsWidthTheLongestLine)
 {
     StartGame({Song("One")}, {"Reds", "Blues", "Greens"});

@@ -8,6 +8,8 @@
 //   quit   quits the ordinary way
 //   shown  prints "shown <class> after <n> ms" for each window on screen,
 //          timed from the start of main, then quits
+//   icon   prints "icon <w>x<h> <w>x<h> ..." for the pictures of the window
+//          icon once the application has one, then quits
 // Modal windows are not run: each is reported on stdout as
 // "modal <class>: <title>" (the crash window adds its heading, its Done
 // button's caption and its log) and closed at once. With "show" as a second
@@ -25,6 +27,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -76,6 +79,20 @@ void ReportModal(WindowVLX& window)
     std::_Exit(4);
 }
 
+void PrintIconOnceSet()
+{
+    const QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) {
+        QTimer::singleShot(10, qApp, &PrintIconOnceSet);
+        return;
+    }
+    QString line = QStringLiteral("icon");
+    for (const QSize& size : icon.availableSizes())
+        line += QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+    Print(line);
+    App::Instance()->Quit(0);
+}
+
 void Act()
 {
     if (gAction == "segv") {
@@ -92,6 +109,10 @@ void Act()
                               .arg(QLatin1String(widget->metaObject()->className()))
                               .arg(gSinceMain.elapsed()));
             }
+        }
+        if (gAction == "icon") {
+            PrintIconOnceSet();
+            return;
         }
         app->Quit(0);
     }
