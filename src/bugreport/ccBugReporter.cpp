@@ -243,7 +243,12 @@ void ccBugReporter::sktReport_PageReceived(int status, const QString& content)
 void ccBugReporter::sktReport_Error(qint32 code)
 {
     mPages->setCurrentIndex(FormPage);
-    Message(QStringLiteral("Report failed to be submitted!"), QStringLiteral("Error Code: ") + QString::number(code));
+    QString explanation = QStringLiteral("Error Code: ") + QString::number(code);
+    // The reason beneath the code: what the user can act on.
+    const QString reason = mSocket->ErrorString();
+    if (!reason.isEmpty())
+        explanation += GlobalMethods::EndOfLine() + reason;
+    Message(QStringLiteral("Report failed to be submitted!"), explanation);
 }
 
 void ccBugReporter::btnSaveReport_Action()

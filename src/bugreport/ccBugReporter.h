@@ -70,6 +70,8 @@ public:
     ProgressWheelVLX* arwBusy() const { return mBusy; }
     CanvasVLX* cvsSmile() const { return mSmile; }
     QCheckBox* chkIncludeProfile() const { return mIncludeProfile; }
+    // The line under the tick box that says what the profile holds.
+    QLabel* lblProfileContents() const { return mProfileContents; }
     QPushButton* btnShowReport() const { return mShowReport; }
     QPushButton* btnCloseQuitLeft() const { return mCloseQuitLeft; }
     QPushButton* btnCloseDone() const { return mCloseDone; }
@@ -127,6 +129,7 @@ private:
     ProgressWheelVLX* mBusy = nullptr;
     CanvasVLX* mSmile = nullptr;
     QCheckBox* mIncludeProfile = nullptr;
+    QLabel* mProfileContents = nullptr;
     QPushButton* mCloseQuitLeft = nullptr;
     QPushButton* mCloseDone = nullptr;
     QPushButton* mSaveReport = nullptr;

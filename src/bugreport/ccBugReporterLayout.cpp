@@ -87,6 +87,10 @@ void ccBugReporter::BuildControls()
     mIncludeProfile = PlacedCheckBoxVLX(pages[0], QStringLiteral("chkIncludeProfile"),
         QStringLiteral("Include system profiler report"), QRect(96, 421, 272, 18), true,
         UniversalExtension::SystemFontVLX());
+    // The profile names the user and the computer: the form says so where it is chosen.
+    mProfileContents = PlacedLabelVLX(pages[0], QStringLiteral("lblProfileContents"),
+        QStringLiteral("Includes your computer's name, your user and full name, and the command line."),
+        QRect(96, 440, 407, 16), FormLabelStyle(Font::SmallSystem, false));
     mCloseQuitLeft = PlacedPushButtonVLX(pages[0], QStringLiteral("btnCloseQuitLeft"), QStringLiteral("Close"),
         QRect(96, 459, 80, 20), UniversalExtension::SystemFontVLX());
     mCloseDone = PlacedPushButtonVLX(pages[2], QStringLiteral("btnCloseDone"), QStringLiteral("Done"),

@@ -10,12 +10,15 @@
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
 
+#include <QtCore/QCollator>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,23 @@ void ConfigureBar(UtilityButtonBar& bar, bool isButton, bool left, bool right)
     bar.SetBorderColor(QColor(0xB8, 0xB8, 0xB8));
     bar.SetDrawPressed(false);
     bar.setFocusPolicy(Qt::NoFocus);
+}
+
+// The entries by name as the desktop's file manager lists them: in the
+// collation of the user's locale, numbers by their value ("Set 9" before
+// "Set 10"). The C locale has no collation of its own; the default Unicode
+// order, which English uses, stands in for it.
+void SortByName(QFileInfoList& entries)
+{
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    std::stable_sort(entries.begin(), entries.end(), [&collator](const QFileInfo& a, const QFileInfo& b) {
+        const int order = collator.compare(a.fileName(), b.fileName());
+        return order != 0 ? order < 0 : a.fileName() < b.fileName();
+    });
 }
 
 } // namespace
@@ -245,8 +265,9 @@ void wndGameSetup::ProcessTriviaSetFolder(const QString& folder, bool create)
     // the user's own choice. The entries inside are taken as they are.
     if (!QFileInfo(sets).isDir())
         return;
-    const QFileInfoList entries =
+    QFileInfoList entries =
         QDir(sets).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    SortByName(entries);
     const auto picture = std::make_shared<PictureVLX>(ProjectImages::picTriviaSet(), ProjectImages::picTriviaSet2x());
     for (const QFileInfo& entry : entries) {
         // A link is taken as itself: it is no folder, so no set.
@@ -265,12 +286,16 @@ void wndGameSetup::btnAddTeam_Action()
     mTeams->EditCell(row, 0);
 }
 
+// Afterwards no team is selected, so a second press removes nothing until
+// the host picks another team.
 void wndGameSetup::RemoveSelectedTeams()
 {
     for (qint32 row = mTeamRows.RowCount() - 1; row >= 0; --row) {
         if (mTeams->Selected(row))
             mTeamRows.RemoveRow(row);
     }
+    mTeams->SetListIndex(-1);
+    lstTeams_Change();
 }
 
 void wndGameSetup::btnDeleteTeam_Action()

@@ -171,6 +171,7 @@ void HTTPSocketVLX::Exchange_Finished(HTTPExchange::Failure failure)
     const QByteArray body = std::exchange(mBody, QByteArray());
     if (failure != HTTPExchange::Failure::None) {
         mLastError = SocketErrorFor(failure);
+        mLastErrorString = mExchange->ErrorString();
         if (!WillBeDestroyed)
             Q_EMIT Error(mLastError);
         return;

@@ -71,6 +71,9 @@ public:
     bool IsConnected() const;
     // The code of the last failed request; 0 before any.
     qint32 ErrorCode() const { return mLastError; }
+    // Why the last failed request failed, in the network layer's words (the
+    // TLS error of a refused certificate, the socket's error); may be empty.
+    QString ErrorString() const { return mLastErrorString; }
     // The proxy in use; empty and 0 while the socket connects directly.
     QString HTTPProxyAddress() const { return mProxyAddress; }
     qint32 HTTPProxyPort() const { return mProxyPort; }
@@ -105,6 +108,7 @@ private:
     bool WillBeDestroyed = false;
     bool mConnectedRaised = false;
     qint32 mLastError = 0;
+    QString mLastErrorString;
     QByteArray mBody;
     QByteArray mPostContent;
     QString mPostContentType;

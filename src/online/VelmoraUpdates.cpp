@@ -75,12 +75,16 @@ void VelmoraUpdates::Event_PageReceived(
 void VelmoraUpdates::Event_Error(qint32 code)
 {
     CorePreferences::SetPrefsValue(PreferenceKeys::SoftwareUpdateLastMsg, QStringLiteral("Error: ") + ErrorTitle(code));
-    const QString stored = CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg);
+    QString outcome = CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg);
+    // The reason is shown beneath the stored outcome, not kept with it.
+    const QString reason = ErrorString();
+    if (!reason.isEmpty())
+        outcome += GlobalMethods::EndOfLine() + reason;
     const QList<SoftwareUpdatePaneVLX*> panes = Panes();
     for (SoftwareUpdatePaneVLX* pane : panes)
-        pane->ShowCheckEnded(stored, QString());
+        pane->ShowCheckEnded(outcome, QString());
     if (panes.isEmpty() && showAllNotices)
-        TellOutcome(stored);
+        TellOutcome(outcome);
 }
 
 QString VelmoraUpdates::ErrorTitle(qint32 code)

@@ -1,6 +1,7 @@
 #include "online/ccSoftwareUpdate.h"
 
 #include "core/CorePreferences.h"
+#include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
 #include "files/XMLExtension.h"
 
@@ -13,6 +14,10 @@
 #include <algorithm>
 
 namespace {
+
+// The reason's line under the outcome, and the top of what lies beneath it.
+constexpr int kReasonTop = 172;
+constexpr int kBelowOutcomeTop = 176;
 
 std::function<void(bool)>& CheckNowHook()
 {
@@ -80,6 +85,12 @@ ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent)
     small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
     mLastChecked->setFont(small);
 
+    mLastReason = AddLabel(this, QStringLiteral("lblLastReason"), QString(), QRect(102, kReasonTop, 359, 0));
+    mLastReason->setFont(small);
+    mLastReason->setWordWrap(true);
+    mLastReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mLastReason->hide();
+
     connect(mCheckAtStartup, &QCheckBox::toggled, this, &ccSoftwareUpdate::chkSUCheckAtStartup_Action);
     connect(mUpdateCheck, &QPushButton::clicked, this, &ccSoftwareUpdate::btnUpdateCheck_Action);
     connect(this, &ContainerVLX::Open, this, &ccSoftwareUpdate::Event_Open);
@@ -113,6 +124,8 @@ void ccSoftwareUpdate::ShowChecking()
     mProgress->show();
     mUpdateCheck->setEnabled(false);
     mLastThisCheck->setText(QStringLiteral("Checking..."));
+    mLastReason->clear();
+    PlaceOutcome();
 }
 
 void ccSoftwareUpdate::ShowProgress(int value, int maximum)
@@ -129,11 +142,35 @@ void ccSoftwareUpdate::ShowCheckEnded(const QString& outcome, const QString& las
     mLastChecked->show();
 }
 
+// The first line is the outcome; lines after it give the reason.
 void ccSoftwareUpdate::ShowOutcome(const QString& outcome, const QString& lastChecked)
 {
-    mLastThisCheck->setText(outcome);
+    const QString eol = GlobalMethods::EndOfLine();
+    mLastThisCheck->setText(outcome.section(eol, 0, 0));
+    mLastReason->setText(outcome.section(eol, 1));
+    PlaceOutcome();
     if (!lastChecked.isEmpty())
         mLastChecked->setText(lastChecked);
+}
+
+int ccSoftwareUpdate::ReasonHeight() const
+{
+    return mLastReason->text().isEmpty() ? 0 : mLastReason->heightForWidth(mLastReason->width());
+}
+
+void ccSoftwareUpdate::PlaceOutcome()
+{
+    const int reason = ReasonHeight();
+    mLastReason->resize(mLastReason->width(), reason);
+    mLastReason->setVisible(reason > 0);
+    const int below = reason > 0 ? kReasonTop + reason + 4 : kBelowOutcomeTop;
+    mProgress->move(mProgress->x(), below);
+    mLastChecked->move(mLastChecked->x(), below);
+    const int wanted = PanelHeight + (below - kBelowOutcomeTop);
+    if (height() == wanted)
+        return;
+    resize(width(), wanted);
+    Q_EMIT HeightChanged();
 }
 
 void ccSoftwareUpdate::SetCheckAtStartup(bool value)
@@ -157,6 +194,7 @@ void ccSoftwareUpdate::btnUpdateCheck_Action()
 void ccSoftwareUpdate::Event_Open()
 {
     resize(width(), PanelHeight);
+    PlaceOutcome();
 }
 
 // Check Now stays centred; the anchored controls keep their right margin.
@@ -172,4 +210,8 @@ void ccSoftwareUpdate::Event_Resized()
     widen(mLastThisCheck, 359);
     widen(mProgress, 358);
     widen(mLastChecked, 359);
+    if (mLastReason->width() != mLastChecked->width()) {
+        widen(mLastReason, 359);
+        PlaceOutcome();
+    }
 }

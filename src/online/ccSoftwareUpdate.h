@@ -37,6 +37,8 @@ public:
     QLabel* lblLastThisCheck() const { return mLastThisCheck; }
     QProgressBar* progUpdates() const { return mProgress; }
     QLabel* lblLastChecked() const { return mLastChecked; }
+    // Why the last check failed, beneath its outcome; hidden while empty.
+    QLabel* lblLastReason() const { return mLastReason; }
 
     void ShowChecking() override;
     void ShowProgress(int value, int maximum) override;
@@ -47,11 +49,20 @@ public:
     // What Check Now calls (the program's update trigger, with true).
     static void SetCheckNowHook(std::function<void(bool userAsked)> check);
 
+Q_SIGNALS:
+    // The panel has changed its height to make room for a reason, or to
+    // give that room back.
+    void HeightChanged();
+
 private:
     void chkSUCheckAtStartup_Action();
     void btnUpdateCheck_Action();
     void Event_Open();
     void Event_Resized();
+    // Places the reason beneath the outcome and the date or progress bar
+    // beneath both, the panel growing by the reason's height.
+    void PlaceOutcome();
+    int ReasonHeight() const;
 
     bool assigningValues = false;
     QLabel* mDescription = nullptr;
@@ -62,4 +73,5 @@ private:
     QLabel* mLastThisCheck = nullptr;
     QProgressBar* mProgress = nullptr;
     QLabel* mLastChecked = nullptr;
+    QLabel* mLastReason = nullptr;
 };

@@ -272,7 +272,8 @@ void HTTPExchange::Socket_Disconnected()
         Complete();
         return;
     }
-    Fail(Failure::LostConnection, QStringLiteral("The server closed the connection before a whole reply."));
+    Fail(Failure::LostConnection,
+        QStringLiteral("The reply was cut off: the server closed the connection before all of it had come."));
 }
 
 void HTTPExchange::Socket_ErrorOccurred(QAbstractSocket::SocketError error)

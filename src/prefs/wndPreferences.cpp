@@ -69,6 +69,11 @@ wndPreferences::wndPreferences(QWidget* parent)
     mSoftwareUpdate = new ccSoftwareUpdate(mPages);
     mSoftwareUpdate->setObjectName(QStringLiteral("ccSoftwareUpdate1"));
     mPages->addWidget(mSoftwareUpdate);
+    // A failed check's reason makes the pane taller while it shows.
+    connect(mSoftwareUpdate, &ccSoftwareUpdate::HeightChanged, this, [this] {
+        if (mPane == SoftwareUpdate && mPages->currentIndex() == SoftwareUpdate)
+            SetContentSize(ContentWidth, PaneHeight(SoftwareUpdate));
+    });
 
     mDebugSettings = new ccDebugSettings(mPages);
     mDebugSettings->setObjectName(QStringLiteral("ccDebugSettings1"));

@@ -85,6 +85,7 @@ void ServerSyncClient::Complete(HTTPExchange::Failure failure)
         result.Kind = result.Status != 0 && (result.Status < 200 || result.Status > 299) ? Outcome::HttpError
                                                                                          : Outcome::Incomplete;
         result.Body = mBody;
+        result.Error = mExchange->ErrorString();
         break;
     default:
         result.Kind = Outcome::ConnectionError;

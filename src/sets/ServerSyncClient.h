@@ -36,7 +36,7 @@ public:
         Outcome Kind = Outcome::ConnectionError;
         int Status = 0; // the HTTP status, 0 when none came
         QByteArray Body; // the body as received, as far as it came (empty for TooLarge)
-        QString Error; // the network layer's text for ConnectionError
+        QString Error; // the network layer's text for ConnectionError and Incomplete
     };
 
     static constexpr int kTimeoutMilliseconds = 30000;

@@ -184,7 +184,11 @@ void wndServerSync::sktVelmora_PageReceived(const ServerSyncClient::Result& resu
     const auto updates =
         result.Kind == ServerSyncClient::Outcome::Reply ? ServerSyncReply::Parse(result.Body) : std::nullopt;
     if (!updates) {
-        Report(SyncMessage(QStringLiteral("Failed to parse XML from server."), Excerpt(result.Body)));
+        QString explanation = Excerpt(result.Body);
+        // Why a reply broke off, beneath what came of it.
+        if (result.Kind == ServerSyncClient::Outcome::Incomplete && !result.Error.isEmpty())
+            explanation += GlobalMethods::EndOfLine() + GlobalMethods::EndOfLine() + result.Error;
+        Report(SyncMessage(QStringLiteral("Failed to parse XML from server."), explanation));
         return;
     }
     ServerSyncReply::Options options;

@@ -13,6 +13,7 @@
 #include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -270,9 +271,20 @@ void wndTriviaEditor::ConnectControls()
     connect(mNotes, &TextAreaUndo::TextChange, this, [this] {
         QString text = mNotes->Text();
         if (text.size() > kNotesMaxLength) {
-            // The area holds at most this many characters; longer text is cut.
-            text.truncate(kNotesMaxLength);
-            mNotes->SetText(text);
+            // The area holds at most this many characters. What was just
+            // typed or pasted, before the cursor, loses its end; the text
+            // around it stays. The change that follows writes the song.
+            const qsizetype excess = text.size() - kNotesMaxLength;
+            QTextCursor cursor = mNotes->textCursor();
+            const int end = cursor.position();
+            if (end >= excess) {
+                cursor.setPosition(end - int(excess));
+                cursor.setPosition(end, QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+            } else {
+                text.truncate(kNotesMaxLength);
+                mNotes->SetText(text);
+            }
             return;
         }
         WriteField([](CNLSong& song, const QString& value) { song.Notes = value; }, text);

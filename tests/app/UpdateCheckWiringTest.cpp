@@ -174,19 +174,22 @@ TEST_F(UpdateCheckWiringTest, ABusyCheckRefusesAnotherAndAHungServerFreesThePane
 TEST_F(UpdateCheckWiringTest, CheckForUpdatesWithNoPaneOpenTellsEveryOutcomeInAMessage)
 {
     const QString ran = QStringLiteral("Software Update check has been run.\n\n");
+    const QString lost = QStringLiteral("Error: LostConnection (Code 102)");
     ASSERT_TRUE(Start());
     const struct
     {
         const char* name;
         LocalHTTPServer::Mode mode;
         QByteArray feed;
-        QString message;
+        QString outcome; // as stored
+        QString reason; // beneath it in the message
     } cases[] = {
         {"up to date", LocalHTTPServer::Mode::Normal, LocalHTTPServer::UpdateFeed("1.0.0", "", ""),
-            ran + QStringLiteral("No new software updates were available.")},
-        {"garbled", LocalHTTPServer::Mode::Garbled, {}, ran + QStringLiteral("Error: LostConnection (Code 102)")},
-        {"closed mid-reply", LocalHTTPServer::Mode::CutShort, LocalHTTPServer::UpdateFeed("1.0.0", "", ""),
-            ran + QStringLiteral("Error: LostConnection (Code 102)")},
+            QStringLiteral("No new software updates were available."), {}},
+        {"garbled", LocalHTTPServer::Mode::Garbled, {}, lost,
+            QStringLiteral("The server's reply is not a valid HTTP reply.")},
+        {"closed mid-reply", LocalHTTPServer::Mode::CutShort, LocalHTTPServer::UpdateFeed("1.0.0", "", ""), lost,
+            QStringLiteral("The reply was cut off: the server closed the connection before all of it had come.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +198,7 @@ TEST_F(UpdateCheckWiringTest, CheckForUpdatesWithNoPaneOpenTellsEveryOutcomeInAM
         server->SetReply(QStringLiteral("/versions.php"), c.feed);
         ChooseCheckForUpdates();
         CANTRELO_WAIT_TRUE_FOR(!Busy(), 30000);
-        EXPECT_EQ(messages, QStringList{c.message});
-        EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg), c.message.mid(ran.size()));
+        EXPECT_EQ(messages, QStringList{ran + c.outcome + (c.reason.isEmpty() ? QString() : "\n" + c.reason)});
+        EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::SoftwareUpdateLastMsg), c.outcome);
     }
 }

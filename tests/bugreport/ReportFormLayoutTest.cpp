@@ -153,8 +153,10 @@ TEST_F(ReportFormLayoutTest, EveryCaptionFitsItsLabelAtEachScale)
             form.show();
             SCOPED_TRACE(testing::Message()
                 << "scale " << form.windowHandle()->devicePixelRatio() << (fromCrash ? ", crash form" : ", help form"));
-            for (int number = 2; number <= 9; ++number) {
-                const QLabel* label = form.CaptionLabel(number);
+            QList<const QLabel*> labels = {form.lblProfileContents()};
+            for (int number = 2; number <= 9; ++number)
+                labels.append(form.CaptionLabel(number));
+            for (const QLabel* label : labels) {
                 ASSERT_NE(label, nullptr);
                 EXPECT_TRUE(LabelFitVLX::TextFits(label))
                     << label->objectName().toStdString() << ": " << label->text().toStdString();
@@ -164,6 +166,30 @@ TEST_F(ReportFormLayoutTest, EveryCaptionFitsItsLabelAtEachScale)
     ccBugReporter form;
     EXPECT_TRUE(form.CaptionLabel(9)->font().bold()) << "the thanks stay large and bold";
     EXPECT_GE(form.CaptionLabel(9)->font().pointSizeF(), 16);
+}
+
+// What the ticked box sends is said on the form, in one line under the box,
+// before anything is sent, in both the crash form and the help form.
+TEST_F(ReportFormLayoutTest, ALineUnderTheProfileBoxNamesThePersonalDetailsItSends)
+{
+    for (const bool fromCrash : {false, true}) {
+        SCOPED_TRACE(fromCrash ? "crash form" : "help form");
+        ccBugReporter form;
+        form.FromCrash = fromCrash;
+        form.ConfigureControls();
+        form.show();
+        const QLabel* line = form.lblProfileContents();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(PageOf(form, line), 0);
+        EXPECT_EQ(line->text(),
+            QStringLiteral("Includes your computer's name, your user and full name, and the command line."));
+        const QRect box = form.chkIncludeProfile()->geometry();
+        EXPECT_EQ(line->x(), box.x());
+        EXPECT_GE(line->y(), box.bottom());
+        EXPECT_LE(line->geometry().bottom(), form.btnCloseQuitLeft()->y()) << "above the bottom buttons";
+        EXPECT_FALSE(line->geometry().intersects(form.btnShowReport()->geometry()));
+    }
 }
 
 TEST_F(ReportFormLayoutTest, TabGoesFromTheDescriptionToTheSummaryAndTheAreaNeverShowsAScrollBar)

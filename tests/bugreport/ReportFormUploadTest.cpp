@@ -11,8 +11,10 @@
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/FilePanels.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QSysInfo>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -20,6 +22,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +152,26 @@ TEST_F(ReportFormUploadTest, TheProfileTravelsWhenTickedAndTheTypedTextGoesUntri
         byName.value(QStringLiteral("systemprofile")).startsWith(QStringLiteral("==> Version Information <==")));
     EXPECT_TRUE(byName.value(QStringLiteral("systemprofile")).contains(QStringLiteral("==> Detailed Information <==")));
     EXPECT_TRUE(Uploads().first().body.contains("email=ann.lee@example.org&"));
+
+    // The personal details that the line under the box names are those sent.
+    const QStringList profile = byName.value(QStringLiteral("systemprofile")).split(GlobalMethods::EndOfLine());
+    const auto value = [&profile](const QString& label) {
+        for (const QString& line : profile) {
+            if (line.startsWith(label))
+                return line.mid(label.size());
+        }
+        return QStringLiteral("(missing)");
+    };
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(value(QStringLiteral("Computer name: ")), QSysInfo::machineHostName()) << "the computer's name";
+    EXPECT_EQ(value(QStringLiteral("Short Username: ")), QString::fromLocal8Bit(user->pw_name)) << "the user name";
+    EXPECT_FALSE(value(QStringLiteral("User Name: ")).isEmpty()) << "the full name";
+    EXPECT_TRUE(value(QStringLiteral("Command Line: ")).startsWith(QCoreApplication::arguments().first()))
+        << "the command line";
+    EXPECT_TRUE(form->lblProfileContents()->text().contains(QStringLiteral("computer's name")));
+    EXPECT_TRUE(form->lblProfileContents()->text().contains(QStringLiteral("user and full name")));
+    EXPECT_TRUE(form->lblProfileContents()->text().contains(QStringLiteral("command line")));
 }
 
 TEST_F(ReportFormUploadTest, ARefusedOrFailedUploadReturnsToTheFormWithTheReason)
@@ -163,7 +188,8 @@ TEST_F(ReportFormUploadTest, ARefusedOrFailedUploadReturnsToTheFormWithTheReason
     } cases[] = {
         {200, "Submission unsuccessful.", LocalHTTPServer::Mode::Normal, "Submission unsuccessful."},
         {500, "success", LocalHTTPServer::Mode::Normal, "success"},
-        {200, "success", LocalHTTPServer::Mode::Close, "Error Code: 102"},
+        {200, "success", LocalHTTPServer::Mode::Close,
+            "Error Code: 102\nThe reply was cut off: the server closed the connection before all of it had come."},
     };
     for (const auto& c : cases) {
         messages.clear();
@@ -183,6 +209,26 @@ TEST_F(ReportFormUploadTest, ARefusedOrFailedUploadReturnsToTheFormWithTheReason
     ASSERT_TRUE(SubmitAndWait(2));
 }
 
+// A server whose certificate nobody trusts gets nothing of the report, and
+// the message gives the TLS error's words beneath the code.
+TEST_F(ReportFormUploadTest, AnUntrustedServerIsSentNothingAndTheMessageSaysWhy)
+{
+    LocalHTTPServer secure(LocalHTTPServer::Transport::TLS);
+    qputenv("CANTRELO_SERVER_URL", secure.BaseURL().toUtf8());
+    form->FromCrash = true;
+    form->ConfigureControls();
+    form->txtReproducing()->SetText(QStringLiteral("Steps"));
+    ASSERT_TRUE(SubmitAndWait(0));
+    CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
+    const QString eol = GlobalMethods::EndOfLine();
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Report failed to be submitted!") + eol + eol
+        + QStringLiteral("Error Code: 113") + eol + QStringLiteral("The secure connection to the server failed: ")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("self-signed"))) << messages.first().toStdString();
+    EXPECT_TRUE(secure.requests.isEmpty()) << "nothing is sent to an unverified server";
+    EXPECT_EQ(form->txtReproducing()->Text(), QStringLiteral("Steps"));
+}
+
 TEST_F(ReportFormUploadTest, AFailedUploadIsClosedBeforeItIsToldAndAGarbledReplyIsShownInShort)
 {
     form->FromCrash = true;
@@ -200,7 +246,7 @@ TEST_F(ReportFormUploadTest, AFailedUploadIsClosedBeforeItIsToldAndAGarbledReply
     form->chkIncludeProfile()->setChecked(false);
     form->btnSubmitReport()->click();
     CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
-    EXPECT_EQ(messages.first(), heading + QStringLiteral("Error Code: 112"));
+    EXPECT_EQ(messages.first(), heading + QStringLiteral("Error Code: 112\nThe server's reply is too large."));
     EXPECT_TRUE(closedWhileShown) << "sent meanwhile: " << server->endlessBytesSent;
     EXPECT_EQ(form->panMain()->currentIndex(), 0);
 

@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using GameSetFixture::MakeSet;
@@ -117,6 +119,49 @@ TEST_F(GameSetupWizardTest, ListsUserSetsBeforeLocalSupportSetsAndOnlyRealSets)
     EXPECT_EQ(rows.at(2), QStringLiteral("Mine"));
     EXPECT_TRUE(wizard.lstTriviaSet()->Model().RowTag(2).toString().startsWith(LocalSets()));
     EXPECT_EQ(wizard.lstTriviaSet()->ListIndex(), 0);
+}
+
+// Each group of sets is listed as the file manager lists a folder, in the
+// user's language, whatever order the disk keeps them in.
+TEST_F(GameSetupWizardTest, ListsEachGroupOfSetsByNameInTheUsersLanguageWithNumbersByValue)
+{
+    const QLocale saved;
+    const struct
+    {
+        QLocale locale;
+        QStringList user;
+        QStringList local;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+            {"apple", "Émile", "Öl", "Pear", "zfill 2", "Zfill 9", "Zfill 10", "Zfill 27"},
+            {"Bundled 3", "bundled 20"}},
+        // The letters of the user's alphabet where it puts them.
+        {QLocale(QLocale::Swedish, QLocale::Sweden),
+            {"apple", "Émile", "Pear", "zfill 2", "Zfill 9", "Zfill 10", "Zfill 27", "Öl"},
+            {"Bundled 3", "bundled 20"}},
+        // A C locale still lists numbers by value and ignores case.
+        {QLocale::c(), {"apple", "Émile", "Öl", "Pear", "zfill 2", "Zfill 9", "Zfill 10", "Zfill 27"},
+            {"Bundled 3", "bundled 20"}},
+    };
+    const QString xml = SetupXml({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QDir(UserSets()).removeRecursively();
+        QDir(LocalSets()).removeRecursively();
+        QDir().mkpath(UserSets());
+        QDir().mkpath(LocalSets());
+        // Made in an order that no sorting gives.
+        for (const QString& name :
+            QStringList{"Zfill 10", "Öl", "Zfill 27", "apple", "Zfill 9", "Pear", "zfill 2", "Émile"})
+            MakeSet(UserSets(), name, xml, true);
+        for (const QString& name : QStringList{"bundled 20", "Bundled 3"})
+            MakeSet(LocalSets(), name, xml, true);
+        QLocale::setDefault(c.locale);
+        wndGameSetup wizard;
+        wizard.ConfigureControls();
+        QLocale::setDefault(saved);
+        EXPECT_EQ(RowTexts(*wizard.lstTriviaSet()), c.user + c.local);
+    }
 }
 
 // The folder that the README sends the user's sets to is the one listed,
@@ -218,6 +263,41 @@ TEST_F(GameSetupWizardTest, TeamRowsAreAddedForEditingAndRemovedByKeyOrButton)
     teams.SetListIndex(0);
     wizard.btnDeleteTeam()->Push();
     EXPECT_EQ(RowTexts(teams), QStringList({"Blue"}));
+    wizard.close();
+}
+
+// A removal leaves nothing selected, so a second press of "-" or a second
+// Delete cannot take the next team with it.
+TEST_F(GameSetupWizardTest, AfterATeamIsRemovedNothingIsSelectedUntilTheHostPicksATeam)
+{
+    wndGameSetup wizard;
+    wizard.ConfigureControls();
+    wizard.Show(true);
+    SidebarListbox& teams = *wizard.lstTeams();
+    AddTeams(wizard, {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
+    wizard.btnNext()->setFocus();
+    const std::function<void()> removals[] = {
+        [&] { wizard.btnDeleteTeam()->Push(); },
+        [&] {
+            teams.setFocus();
+            QTest::keyClick(&teams, Qt::Key_Delete);
+        },
+    };
+    QStringList left = {"Red", "Green", "Blue"};
+    for (const auto& remove : removals) {
+        teams.SetListIndex(0);
+        ASSERT_TRUE(wizard.btnDeleteTeam()->isEnabled());
+        remove();
+        left.removeFirst();
+        EXPECT_EQ(RowTexts(teams), left);
+        EXPECT_EQ(teams.SelCount(), 0);
+        EXPECT_EQ(teams.ListIndex(), -1);
+        EXPECT_FALSE(wizard.btnDeleteTeam()->isEnabled());
+        remove();
+        EXPECT_EQ(RowTexts(teams), left) << "a second removal takes nothing";
+    }
+    teams.SetListIndex(0);
+    EXPECT_TRUE(wizard.btnDeleteTeam()->isEnabled()) << "picking a team enables it again";
     wizard.close();
 }
 

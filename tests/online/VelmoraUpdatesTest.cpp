@@ -11,6 +11,7 @@
 #include "platform/MicrosecondClock.h"
 #include "support/WaitFor.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
+#include "ui/windows/LabelFitVLX.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -243,6 +244,40 @@ TEST_F(VelmoraUpdatesTest, EveryFailedCheckIsStoredAndShownInThePanesAndNeverBlo
     ExpectPaneAtRest(QStringLiteral("No new software updates were available."));
 }
 
+// A server whose certificate nobody trusts gets nothing; the pane keeps the
+// stored outcome and shows the TLS error beneath it, making room for it, and
+// a later check that succeeds gives the room back.
+TEST_F(VelmoraUpdatesTest, AnUntrustedServerIsSentNothingAndThePaneShowsWhyBeneathTheError)
+{
+    LocalHTTPServer secure(LocalHTTPServer::Transport::TLS);
+    pane->show();
+    pane->ShowChecking();
+    checker->SetShowAllNotices(true);
+    checker->Get(secure.BaseURL() + QStringLiteral("/versions.php"));
+    CANTRELO_WAIT_TRUE_FOR(!checker->IsConnected(), 30000);
+
+    const QString outcome = QStringLiteral("Error: ProtocolError (Code 113)");
+    EXPECT_EQ(Stored(PreferenceKeys::SoftwareUpdateLastMsg).toString(), outcome);
+    EXPECT_TRUE(secure.requests.isEmpty()) << "nothing is sent to an unverified server";
+    ExpectPaneAtRest(outcome);
+    const QLabel* reason = pane->lblLastReason();
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_TRUE(reason->text().startsWith(QStringLiteral("The secure connection to the server failed: ")))
+        << reason->text().toStdString();
+    EXPECT_TRUE(reason->text().contains(QStringLiteral("self-signed"))) << reason->text().toStdString();
+    EXPECT_TRUE(LabelFitVLX::TextFits(reason));
+    EXPECT_GE(reason->y(), pane->lblLastThisCheck()->geometry().bottom());
+    EXPECT_GT(pane->lblLastChecked()->y(), reason->geometry().bottom()) << "the date comes beneath the reason";
+    EXPECT_LE(pane->lblLastChecked()->geometry().bottom(), pane->height());
+    EXPECT_TRUE(messages.isEmpty()) << "the open pane tells it";
+
+    server->SetReply(QStringLiteral("/versions.php"), LocalHTTPServer::UpdateFeed("2.1", "", ""));
+    ASSERT_TRUE(Check(true));
+    EXPECT_FALSE(pane->lblLastReason()->isVisible());
+    EXPECT_EQ(pane->lblLastChecked()->y(), 176);
+    EXPECT_EQ(pane->height(), ccSoftwareUpdate::PanelHeight);
+}
+
 TEST_F(VelmoraUpdatesTest, WithoutAPaneAFailedCheckThatTheUserAskedForIsToldInAMessage)
 {
     VelmoraUpdates alone;
@@ -258,7 +293,8 @@ TEST_F(VelmoraUpdatesTest, WithoutAPaneAFailedCheckThatTheUserAskedForIsToldInAM
             QStringLiteral("Error: LostConnection (Code 102)"));
         EXPECT_EQ(messages,
             asked
-                ? QStringList{QStringLiteral("Software Update check has been run.\n\nError: LostConnection (Code 102)")}
+                ? QStringList{QStringLiteral("Software Update check has been run.\n\nError: LostConnection (Code 102)\n"
+                                             "The server's reply is not a valid HTTP reply.")}
                 : QStringList());
     }
 }

@@ -101,6 +101,32 @@ TEST_F(wndPreferencesTest, PickingAPaneResizesThroughTheBlankPageThenShowsIt)
     EXPECT_EQ(window->ccSoftwareUpdate1()->height(), 215);
 }
 
+// A failed check's reason beneath its outcome makes the Software Update
+// pane, and the window with it, taller while it shows; on any other pane the
+// window keeps its size until the Software Update pane is picked.
+TEST_F(wndPreferencesTest, TheSoftwareUpdatePaneGrowsForAReasonAndTheWindowFollows)
+{
+    wndPreferences* window = OpenWindow();
+    ccSoftwareUpdate* pane = window->ccSoftwareUpdate1();
+    const QString failed =
+        QStringLiteral("Error: ProtocolError (Code 113)\nThe secure connection to the server failed: "
+                       "The certificate is self-signed, and untrusted");
+    pane->ShowCheckEnded(failed, QString());
+    EXPECT_EQ(ContentHeight(*window), 290) << "the General pane stays as it is";
+
+    window->ChangeTitle(wndPreferences::SoftwareUpdate, false);
+    const int grown = ContentHeight(*window);
+    EXPECT_GT(grown, ccSoftwareUpdate::PanelHeight);
+    EXPECT_LE(pane->lblLastChecked()->geometry().bottom(), grown);
+    CANTRELO_WAIT_EQ(window->height(), grown + window->xToolbar()->xMacToolbar->height());
+
+    pane->ShowCheckEnded(QStringLiteral("No new software updates were available."), QStringLiteral("today"));
+    EXPECT_EQ(ContentHeight(*window), ccSoftwareUpdate::PanelHeight);
+    CANTRELO_WAIT_EQ(window->height(), ccSoftwareUpdate::PanelHeight + window->xToolbar()->xMacToolbar->height());
+    pane->ShowCheckEnded(failed, QString());
+    EXPECT_EQ(ContentHeight(*window), grown);
+}
+
 TEST_F(wndPreferencesTest, ClosingStoresThePaneAndTheToolbarComesBackVisible)
 {
     SetDebugging(true);

@@ -282,6 +282,49 @@ TEST_F(wndServerSyncTest, AServerThatIsNotThereIsReportedAndSyncWorksAgain)
     ExpectMerged();
 }
 
+// A server whose certificate nobody trusts gets nothing, and the message
+// gives the TLS error's words.
+TEST_F(wndServerSyncTest, AnUntrustedServerIsSentNothingAndTheMessageSaysWhy)
+{
+    LocalHTTPServer secure(LocalHTTPServer::Transport::TLS);
+    secure.SetReply(kPath, kReply);
+    qputenv("CANTRELO_SERVER_URL", secure.BaseURL().toUtf8());
+    sheet->btnSync()->click();
+    CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
+    const QString eol = GlobalMethods::EndOfLine();
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Failed to connect to the server.") + eol + eol
+        + QStringLiteral("The secure connection to the server failed: ")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("self-signed"))) << messages.first().toStdString();
+    EXPECT_TRUE(secure.requests.isEmpty());
+    EXPECT_TRUE(Ready());
+    ExpectSongsAsBefore("untrusted");
+}
+
+// A reply that the server breaks off, by closing or by resetting the
+// connection, is not merged; the message shows what came and says that the
+// reply was cut off.
+TEST_F(wndServerSyncTest, AReplyCutOffMidwayIsReportedAsCutOff)
+{
+    const QString eol = GlobalMethods::EndOfLine();
+    const QString heading = QStringLiteral("Failed to parse XML from server.") + eol + eol;
+    const QString reason =
+        QStringLiteral("The reply was cut off: the server closed the connection before all of it had come.");
+    for (const LocalHTTPServer::Mode mode : {LocalHTTPServer::Mode::CutShort, LocalHTTPServer::Mode::Reset}) {
+        SCOPED_TRACE(mode == LocalHTTPServer::Mode::Reset ? "reset" : "closed");
+        messages.clear();
+        server.mode = mode;
+        server.SetReply(kPath, kReply);
+        sheet->btnSync()->click();
+        CANTRELO_WAIT_EQ_FOR(messages.size(), 1, 10000);
+        EXPECT_TRUE(messages.first().startsWith(heading)) << messages.first().toStdString();
+        EXPECT_TRUE(messages.first().endsWith(QStringLiteral("...") + eol + eol + reason))
+            << messages.first().toStdString();
+        EXPECT_TRUE(Ready());
+        ExpectSongsAsBefore("cut off");
+    }
+}
+
 TEST_F(wndServerSyncTest, ClosingDuringARequestDropsItAndMergesNothing)
 {
     server.DelayMs = 300;

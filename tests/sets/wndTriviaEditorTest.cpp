@@ -15,6 +15,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -145,6 +147,63 @@ TEST_F(wndTriviaEditorTest, EditedFieldsGoIntoTheSongAndUndoTakesThemBack)
     editor->txtHint1()->RunEditCommand(EditCommandVLX::EditUndo);
     EXPECT_EQ(editor->SongAt(0).Hint1, QStringLiteral("first"));
     EXPECT_EQ(editor->SongAt(1).Hint2, QStringLiteral("Second"));
+}
+
+// The song's name and hints hold 255 characters, its notes 1,024: text
+// typed or pasted past that is cut at the limit, and text of exactly the
+// limit is kept whole, in the field and in the song.
+TEST_F(wndTriviaEditorTest, EachDetailFieldKeepsTextUpToItsLimitAndCutsTheRest)
+{
+    wndTriviaEditor* editor = Open(ThreeSongSet());
+    Select(*editor, {0});
+    const struct
+    {
+        const char* field;
+        QWidget* control;
+        int limit;
+        QString CNLSong::*stored;
+    } fields[] = {
+        {"song name", editor->txtSongName(), 255, &CNLSong::SongName},
+        {"first hint", editor->txtHint1(), 255, &CNLSong::Hint1},
+        {"second hint", editor->txtHint2(), 255, &CNLSong::Hint2},
+        {"third hint", editor->txtHint3(), 255, &CNLSong::Hint3},
+        {"notes", editor->txtNotes(), 1024, &CNLSong::Notes},
+    };
+    const auto textOf = [](QWidget* control) {
+        if (auto* field = qobject_cast<TextFieldUndo*>(control))
+            return field->text();
+        return static_cast<TextAreaUndo*>(control)->Text();
+    };
+    const auto clear = [](QWidget* control) {
+        if (auto* field = qobject_cast<TextFieldUndo*>(control))
+            field->clear();
+        else
+            static_cast<TextAreaUndo*>(control)->clear();
+    };
+    const auto paste = [](QWidget* control, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        if (auto* field = qobject_cast<TextFieldUndo*>(control))
+            field->paste();
+        else
+            static_cast<TextAreaUndo*>(control)->paste();
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field);
+        f.control->setFocus();
+        const QString exact = QString(f.limit - 1, QLatin1Char('a')) + QLatin1Char('z');
+        clear(f.control);
+        paste(f.control, exact);
+        EXPECT_EQ(textOf(f.control), exact) << "exactly the limit is kept";
+        EXPECT_EQ(editor->SongAt(0).*f.stored, exact);
+        QTest::keyClicks(f.control, QStringLiteral("xy"));
+        EXPECT_EQ(textOf(f.control), exact) << "typing at the limit adds nothing";
+        EXPECT_EQ(editor->SongAt(0).*f.stored, exact);
+
+        clear(f.control);
+        paste(f.control, QString(f.limit, QLatin1Char('b')) + QStringLiteral("past the limit"));
+        EXPECT_EQ(textOf(f.control), QString(f.limit, QLatin1Char('b'))) << "a longer paste is cut at the limit";
+        EXPECT_EQ(editor->SongAt(0).*f.stored, QString(f.limit, QLatin1Char('b')));
+    }
 }
 
 TEST_F(wndTriviaEditorTest, SavingWritesEverySongInOrderAndAReopeningReadsThemBack)

@@ -11,6 +11,8 @@
 #include <QtNetwork/QSslServer>
 #include <QtNetwork/QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace CantreloTest {
 
 namespace {
@@ -37,6 +39,26 @@ QByteArray StatusLine(int status)
     else if (status >= 400)
         reason = "Client Error";
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+}
+
+// Ends the connection with a reset instead of a close, once what was
+// written has gone out.
+void ResetWhenSent(QTcpSocket* socket)
+{
+    const auto reset = [socket] {
+        const linger hard{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        socket->abort();
+    };
+    socket->flush();
+    if (socket->bytesToWrite() == 0) {
+        reset();
+        return;
+    }
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket, reset] {
+        if (socket->bytesToWrite() == 0)
+            reset();
+    });
 }
 
 } // namespace
@@ -257,6 +279,12 @@ void LocalHTTPServer::Answer(QTcpSocket* socket, const Request& request)
             + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
             + reply.body.left(reply.body.size() / 2));
         socket->disconnectFromHost();
+        return;
+    case Mode::Reset:
+        socket->write(StatusLine(reply.status) + "Content-Type: " + reply.contentType
+            + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
+            + reply.body.left(reply.body.size() / 2));
+        ResetWhenSent(socket);
         return;
     case Mode::Oversized: {
         socket->write(

@@ -44,6 +44,7 @@ public:
         Endless, // a 200 without a length, then a body that never ends
         HugeLength, // a 200 that announces 2 GiB, then a body that never ends
         CutShort, // the reply's headers and the first half of its body, then closes
+        Reset, // the reply's headers and the first half of its body, then resets the connection
     };
 
     struct Request
