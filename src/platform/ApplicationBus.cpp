@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QMetaObject>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 #include <QtDBus/QDBusConnectionInterface>
@@ -52,8 +53,11 @@ Service::Service(const QDBusConnection& bus, const QString& busName, Handlers ha
     : mBus(bus)
     , mBusName(busName)
     , mHandlers(std::move(handlers))
-    , mMainThreadContext(std::make_unique<QObject>())
+    , mRunTimer(std::make_unique<QTimer>())
 {
+    mRunTimer->setSingleShot(true);
+    mRunTimer->setInterval(0);
+    QObject::connect(mRunTimer.get(), &QTimer::timeout, mRunTimer.get(), [this] { RunPending(); });
 }
 
 Service::~Service()
@@ -127,9 +131,25 @@ bool Service::handleMessage(const QDBusMessage& message, const QDBusConnection& 
         return true;
     }
     connection.send(message.createReply());
-    if (run)
-        QMetaObject::invokeMethod(mMainThreadContext.get(), std::move(run), Qt::QueuedConnection);
+    if (run) {
+        const QMutexLocker locked(&mPendingLock);
+        mPending.append(std::move(run));
+        QTimer* timer = mRunTimer.get();
+        QMetaObject::invokeMethod(
+            timer, [timer] { timer->start(); }, Qt::QueuedConnection);
+    }
     return true;
+}
+
+void Service::RunPending()
+{
+    QList<std::function<void()>> pending;
+    {
+        const QMutexLocker locked(&mPendingLock);
+        pending.swap(mPending);
+    }
+    for (const std::function<void()>& run : pending)
+        run();
 }
 
 bool HandOver(const QDBusConnection& bus, const QString& busName, const QStringList& uris, int timeoutMilliseconds,

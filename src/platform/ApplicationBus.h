@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QMutex>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusVirtualObject>
 
 class QThread;
+class QTimer;
 
 #include <functional>
 #include <memory>
@@ -60,8 +63,13 @@ private:
     QDBusConnection mBus;
     QString mBusName;
     Handlers mHandlers;
-    // Where the handlers run: the main thread's.
-    std::unique_ptr<QObject> mMainThreadContext;
+    // Runs the calls' handlers on the main thread, from a timer rather than
+    // a posted event: a modal window that a handler shows inside the
+    // delivery of posted events would get no paint events.
+    void RunPending();
+    std::unique_ptr<QTimer> mRunTimer;
+    QMutex mPendingLock;
+    QList<std::function<void()>> mPending;
     std::unique_ptr<QThread> mThread;
     bool mRegistered = false;
     bool mOwned = false;
