@@ -98,6 +98,15 @@ TEST(SingleInstanceLaunchTest, ASecondLaunchHandsItsSetToTheRunningProgramAndEnd
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("observer"));
 
+    // What starting this executable costs by itself (it ends at once
+    // without arguments): a sanitizer build takes most of a second for it.
+    QProcess bare;
+    QElapsedTimer bareClock;
+    bareClock.start();
+    bare.start(ProgramLaunch::Program(), {});
+    ASSERT_TRUE(bare.waitForFinished(30'000));
+    const qint64 bareStart = bareClock.elapsed();
+
     QProcessEnvironment onTheBus = environment;
     onTheBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     QProcess second;
@@ -113,7 +122,8 @@ TEST(SingleInstanceLaunchTest, ASecondLaunchHandsItsSetToTheRunningProgramAndEnd
     const QString secondOutput = QString::fromUtf8(second.readAll());
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << secondOutput.toStdString();
-    EXPECT_LT(elapsed, 1000) << "the second program ends within a second";
+    EXPECT_LT(elapsed, bareStart + 1000) << "the second program ends within a second of its start (" << bareStart
+                                         << " ms)";
     EXPECT_FALSE(secondOutput.contains(QStringLiteral("serving")))
         << "it does not start: " << secondOutput.toStdString();
 
