@@ -34,6 +34,7 @@ CANTRELO_TEST_PACKAGES=(
   fonts-noto-core fonts-cantarell # the ticker's layout is tested in KDE's and GNOME's interface fonts
   xvfb xauth x11-utils         # a virtual X server and xwd, to look at the program; the suite runs offscreen
   desktop-file-utils appstream # validate the desktop entry and the AppStream metainfo
+  dbus-daemon dbus-bin         # private session buses (dbus-run-session): one program per user, a second hands over
   # tools/two-screens-*.sh: two-screen desktops to look at the program on
   weston qt6-wayland xwayland  #   a Wayland compositor with two outputs, Qt's Wayland platform, XWayland
   xserver-xorg-video-dummy     #   an X server with a framebuffer split into two monitors

@@ -11,6 +11,7 @@
 #include "bugreport/BugReporterCrash.h"
 #include "core/CorePreferences.h"
 #include "core/GlobalMethods.h"
+#include "files/FolderEditLock.h"
 #include "files/FolderItemListing.h"
 #include "platform/DebugLog.h"
 #include "platform/FontConfigWarmUp.h"
@@ -118,7 +119,16 @@ void App::Event_OpenDocument(const QString& path)
 
     const QString opened = OpenedPath(path);
     const QFileInfo item(opened.isEmpty() ? path : opened);
-    if (opened.isEmpty() || !item.isDir()) {
+    const bool missing = !item.exists();
+    if (missing || (item.isDir() && (!item.isReadable() || !item.isExecutable()))) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("The item \"") + QFileInfo(path).absoluteFilePath()
+                                         + QStringLiteral("\" could not be opened."),
+                                     missing ? QStringLiteral("There is no file or folder at this location.")
+                                             : QStringLiteral("You do not have permission to open it.")),
+            false, true);
+        return;
+    }
+    if (!item.isDir()) {
         GlobalMethods::MsgBoxVLX(Message(QStringLiteral("The item \"") + item.fileName()
                                          + QStringLiteral("\" is not a valid trivia set and cannot be opened."),
                                      QStringLiteral("Trivia sets are folders, not files.")),
@@ -154,7 +164,25 @@ void App::Event_OpenDocument(const QString& path)
         }
     }
 
+    // Another program of this user may have the set open for editing.
+    FolderEditLock::Result locking = FolderEditLock::Result::Unavailable;
+    std::unique_ptr<FolderEditLock> lock = FolderEditLock::Acquire(canonical, locking);
+    if (locking == FolderEditLock::Result::HeldElsewhere) {
+        GlobalMethods::MsgBoxVLX(Message(QStringLiteral("The trivia set \"") + item.fileName()
+                                         + QStringLiteral("\" is being edited in another copy of Cantrelo."),
+                                     QStringLiteral("A trivia set can be edited in one copy of Cantrelo at a time. "
+                                                    "Close it there and try again.")),
+            false, true);
+        return;
+    }
+
     WindowVLX* editor = hooks.CreateEditor ? hooks.CreateEditor(opened) : nullptr;
+    if (editor != nullptr && lock) {
+        // Held for as long as the editor is open.
+        FolderEditLock* held = lock.release();
+        held->setParent(editor);
+        connect(editor, &WindowVLX::Close, held, &FolderEditLock::Release);
+    }
     if (editor == nullptr) {
         GlobalMethods::MsgBoxVLX(Message(QStringLiteral("Failed to open this trivia set."),
                                      QStringLiteral("The trivia-set editor is not available in this version.")),
@@ -236,22 +264,55 @@ void App::ReloadTriviaLists()
     }
 }
 
-bool App::PerformAlmostQuit()
+namespace {
+
+// The open windows, back to front; each may close others (or itself be
+// freed) while it is asked or closed.
+QList<QPointer<WindowVLX>> OpenWindowsBackToFront()
 {
-    // Back to front, as the list stood when quitting began; a window may
-    // close others (or itself be freed) meanwhile.
-    const QScopedValueRollback quitting(mQuitting, true);
     const QList<WindowVLX*> listed = WindowListVLX::Windows();
     QList<QPointer<WindowVLX>> windows;
-    for (WindowVLX* window : listed)
-        windows.append(window);
-    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-        WindowVLX* window = windows.at(i);
+    for (qsizetype i = listed.size() - 1; i >= 0; --i)
+        windows.append(listed.at(i));
+    return windows;
+}
+
+void TellQuitCancelled(const QList<QPointer<WindowVLX>>& windows)
+{
+    for (const QPointer<WindowVLX>& window : windows) {
+        if (window != nullptr && !window->bClosedForSure)
+            window->QuitCancelled();
+    }
+}
+
+} // namespace
+
+bool App::PerformAlmostQuit()
+{
+    const QScopedValueRollback quitting(mQuitting, true);
+    // Every window is asked before any closes, so that one that keeps the
+    // program running finds the others as they were.
+    const QList<QPointer<WindowVLX>> asked = OpenWindowsBackToFront();
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        WindowVLX* window = asked.at(i);
+        if (window == nullptr || window->bClosedForSure)
+            continue;
+        if (window->CancelQuit()) {
+            TellQuitCancelled(asked.mid(0, i));
+            return false;
+        }
+    }
+    // A window that opened meanwhile is closed too, and asks as it closes.
+    const QList<QPointer<WindowVLX>> windows = OpenWindowsBackToFront();
+    for (const QPointer<WindowVLX>& window : windows) {
         if (window == nullptr || window->bClosedForSure)
             continue;
         window->close();
-        if (windows.at(i) != nullptr && !window->bClosedForSure)
-            return false; // it refused (the user kept its changes): keep running
+        if (window != nullptr && !window->bClosedForSure) {
+            // It refused (the user kept its changes): keep running.
+            TellQuitCancelled(OpenWindowsBackToFront());
+            return false;
+        }
     }
     if (CorePreferences::HasInitialized())
         CorePreferences::Save();

@@ -47,9 +47,11 @@ public:
     void EventLoadedPrefs();
     void ShowNewGameWindow();
     void ReloadTriviaLists();
-    // Closes the windows from the last to the first and then saves the
-    // preferences (when they were loaded). A window that refuses to close
-    // stops it: nothing more is closed and false is returned.
+    // Asks every window whether the program may quit (CancelQuit), then
+    // closes them from the last to the first and saves the preferences (when
+    // they were loaded). A window that refuses, when asked or as it closes,
+    // stops it and false is returned; when it refuses as it is asked, no
+    // window has been closed.
     bool PerformAlmostQuit();
 
     // The normal quit path: CancelClose, then Close; when every window closed,

@@ -6,6 +6,7 @@
 #include "app/DeferredToolbarIconsStyle.h"
 #include "app/MenuCommandRouter.h"
 #include "app/PlatformChoice.h"
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowIcon.h"
@@ -20,8 +21,8 @@
 #include "ui/images/ProjectImageLoader.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtDBus/QDBusConnection>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QStyleFactory>
@@ -151,6 +152,16 @@ int Main(int argc, char** argv, const Composition::Services& services)
     PlatformChoice::ChooseForApplication();
     ApplicationVLX application(argc, argv);
     PlatformChoice::ForgetChoice();
+    // Folders handed over on the command line (by the desktop's file manager)
+    // are documents; a program already running for this user takes them.
+    const QStringList arguments = ApplicationVLX::arguments();
+    const QStringList documents = arguments.mid(1);
+    const SingleInstance::Outcome instance = SingleInstance::Start(QDBusConnection::sessionBus(), documents);
+    if (instance.handedOver) {
+        FontConfigWarmUp::Wait();
+        return 0;
+    }
+
     SetUpApplication();
     InitFileTypes();
     NewAppInstance();
@@ -158,12 +169,11 @@ int Main(int argc, char** argv, const Composition::Services& services)
     Composition::Install(services);
 
     App* app = App::Instance();
-    // Folders handed over on the command line (by the desktop's file manager)
-    // are documents; they wait until start-up is handled.
-    const QStringList arguments = ApplicationVLX::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (QFileInfo::exists(arguments.at(i)))
-            app->Event_OpenDocument(arguments.at(i));
+    // They wait until start-up is handled; one that cannot be opened is
+    // reported then.
+    for (const QString& document : documents) {
+        if (!document.isEmpty())
+            app->Event_OpenDocument(document);
     }
     QTimer::singleShot(0, app, [app] { app->Event_Open(); });
     const int status = ApplicationVLX::exec();

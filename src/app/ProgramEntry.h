@@ -19,7 +19,8 @@ namespace ProgramEntry {
 
 // Runs the program with the services given (the program's own are
 // Composition::Compose()); the result is the process's exit status. The
-// arguments that name existing files or folders are handed over as documents.
+// arguments are documents: when another program of this user runs, they are
+// handed to it and this one ends with status 0 before it makes any window.
 int Main(int argc, char** argv, const Composition::Services& services);
 
 // The start routine's steps, in order; the application object exists after

@@ -112,6 +112,7 @@ void Save()
 {
     gQuitting = true;
     SetPrefsValue(PreferenceKeys::LastVersion, ApplicationInfo::ShortVersion());
+    SetPrefsValue(PreferenceKeys::LastSKU, QStringLiteral("Cantrelo"));
     LocalPreferences::SaveLocalPreferences();
     Synchronize();
 }

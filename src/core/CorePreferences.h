@@ -25,8 +25,8 @@ namespace CorePreferences {
 
 // Scope and defaults, once per run; later calls do nothing.
 void Load();
-// Stores "LastVersion" (an empty version removes it), runs the product's save
-// hook and synchronises. It is the save at quit: from then on a failed save is
+// Stores "LastVersion" (an empty version removes it) and "LastSKU" (the
+// product's name), runs the product's save hook and synchronises. It is the save at quit: from then on a failed save is
 // only logged.
 void Save();
 // Synchronises the current scope with the disk; a failure is logged. The

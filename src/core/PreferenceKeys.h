@@ -37,6 +37,7 @@ inline constexpr QLatin1StringView MustTypeSongNameToAward{"MustTypeSongNameToAw
 // Stored without a registered default: they read as "", false or 0 until set.
 inline constexpr QLatin1StringView SavePreferencesForAllUsers{"SavePreferencesForAllUsers"};
 inline constexpr QLatin1StringView LastVersion{"LastVersion"};
+inline constexpr QLatin1StringView LastSKU{"LastSKU"}; // the product's name
 inline constexpr QLatin1StringView ProxyEnabled{"ProxyEnabled"};
 inline constexpr QLatin1StringView ProxyAddress{"ProxyAddress"};
 inline constexpr QLatin1StringView SoftwareUpdateLastCheck{"SoftwareUpdateLastCheck"}; // a date's seconds

@@ -73,6 +73,13 @@ QString SaveChangesText()
         QStringLiteral("If you don't save, your changes will be lost. "));
 }
 
+QString ReplaceChangedFileText()
+{
+    return Paragraphs(
+        QStringLiteral("The file \u201Csetup.xml\u201D has been changed by another application since you opened it."),
+        QStringLiteral("If you save, the changes made by the other application will be lost."));
+}
+
 QString LoadFailedText()
 {
     return Paragraphs(QStringLiteral("Failed to load configuration file."),
@@ -104,6 +111,15 @@ Answer AskSaveChanges(QWidget* editor)
     default:
         return Answer::Cancel;
     }
+}
+
+bool AskReplaceChangedFile(QWidget* editor)
+{
+    Question question = Prepare(editor, true, Question::Icon::Warning, ReplaceChangedFileText());
+    question.buttons = {{Role::Destructive, QStringLiteral("Save &Anyway")}, {Role::Cancel, {}}};
+    question.defaultButton = 1;
+    question.cancelButton = 1;
+    return Questions::Ask(question) == 0;
 }
 
 void ShowLoadFailed(QWidget* editor)

@@ -18,6 +18,9 @@ bool AskRemoveSongs(QWidget* editor);
 bool AskDeleteSet(QWidget* editor);
 // "Do you want to save changes to this trivia set before closing?"
 Answer AskSaveChanges(QWidget* editor);
+// "The file “setup.xml” has been changed by another application since you
+// opened it."; true for Save Anyway.
+bool AskReplaceChangedFile(QWidget* editor);
 // "Failed to load configuration file.", with OK only; over the editor, once
 // an editor that is not shown yet has shown.
 void ShowLoadFailed(QWidget* editor);
@@ -25,6 +28,7 @@ void ShowLoadFailed(QWidget* editor);
 QString RemoveSongsText();
 QString DeleteSetText();
 QString SaveChangesText();
+QString ReplaceChangedFileText();
 QString LoadFailedText();
 
 } // namespace TriviaEditorQuestions

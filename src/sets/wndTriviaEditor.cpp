@@ -90,6 +90,8 @@ void wndTriviaEditor::ConfigureControls()
                                                     "location for existing song entries to work.")),
             false, true);
     }
+    // Noted before the read: a change made while it reads counts as a change.
+    mSetupFile.Take(folder);
     if (TriviaSetReader::WantsWorker(folder))
         StartReadingSongs(folder);
     else
@@ -292,8 +294,16 @@ void wndTriviaEditor::txtSongName_TextChange()
 
 bool wndTriviaEditor::SaveConfig()
 {
-    if (!mSongModel.Save(SetFolder()))
+    const QString folder = SetFolder();
+    if (mSetupFile.ChangedSince(folder)) {
+        QPointer<wndTriviaEditor> self(this);
+        const bool replace = TriviaEditorQuestions::AskReplaceChangedFile(this);
+        if (!self || !replace)
+            return false;
+    }
+    if (!mSongModel.Save(folder))
         return false;
+    mSetupFile.Take(folder);
     AppHooks::ReloadTriviaLists();
     return true;
 }
@@ -301,8 +311,28 @@ bool wndTriviaEditor::SaveConfig()
 bool wndTriviaEditor::CancelClose()
 {
     CloseSyncSheets();
+    if (!ContentsChanged() || mDiscardAtQuit)
+        return false;
+    bool discard = false;
+    return KeepAfterSaveQuestion(discard);
+}
+
+bool wndTriviaEditor::CancelQuit()
+{
+    // Asked as closing asks; "Don't Save" then lets the quit's close pass.
+    CloseSyncSheets();
     if (!ContentsChanged())
         return false;
+    return KeepAfterSaveQuestion(mDiscardAtQuit);
+}
+
+void wndTriviaEditor::QuitCancelled()
+{
+    mDiscardAtQuit = false;
+}
+
+bool wndTriviaEditor::KeepAfterSaveQuestion(bool& discard)
+{
     QPointer<wndTriviaEditor> self(this);
     const TriviaEditorQuestions::Answer answer = TriviaEditorQuestions::AskSaveChanges(this);
     if (!self)
@@ -311,6 +341,7 @@ bool wndTriviaEditor::CancelClose()
     case TriviaEditorQuestions::Answer::Save:
         return !SaveConfig();
     case TriviaEditorQuestions::Answer::DontSave:
+        discard = true;
         return false;
     default:
         return true;

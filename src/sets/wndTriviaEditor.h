@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CNLSong.h"
+#include "sets/SetupFileStamp.h"
 #include "sets/TriviaSetReader.h"
 #include "sets/TriviaSongListboxModel.h"
 #include "sets/TriviaSongModel.h"
@@ -56,7 +57,9 @@ public:
     bool IsReadingSongs() const;
     // The progress window of that read while it shows; null otherwise.
     QProgressDialog* ReadProgressDialog() const;
-    // Writes every row to "setup.xml"; true when it was written.
+    // Writes every row to "setup.xml"; true when it was written. When the
+    // file has changed on disk since the editor read or last wrote it, asks
+    // first (Cancel writes nothing).
     bool SaveConfig();
 
     // Unsaved changes: the Save item's enabling and the close question follow it.
@@ -120,6 +123,9 @@ public:
 
 protected:
     bool CancelClose() override;
+    // Asks about unsaved changes before the quit closes any window.
+    bool CancelQuit() override;
+    void QuitCancelled() override;
     void Event_Close() override;
     void AddMenuHandlers() override;
 
@@ -142,6 +148,9 @@ private:
     void txtSongName_TextChange();
     void ShowSongDetails(const CNLSong& song);
     void RemoveSelectedSongs();
+    // The unsaved-changes question: true keeps the window open (Cancel, or a
+    // save that failed); "Don't Save" sets discard.
+    bool KeepAfterSaveQuestion(bool& discard);
     // Closes the sync sheets of this editor.
     void CloseSyncSheets();
     // Stops a running media copy (removing its unfinished file) and drops the
@@ -155,6 +164,10 @@ private:
     bool ViewHideShowToolbar_Action();
 
     bool assigningValues = false;
+    // "Don't Save" was the answer to the quit's question.
+    bool mDiscardAtQuit = false;
+    // "setup.xml" as the editor read or last wrote it.
+    SetupFileStamp mSetupFile;
     TriviaSongModel mSongModel;
     // The song list's rows, kept from the songs.
     TriviaSongListboxModel mSongRows{mSongModel};

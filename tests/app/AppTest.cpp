@@ -8,6 +8,7 @@
 #include "core/AppHooks.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "files/FolderEditLock.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -17,6 +18,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+
+#include <unistd.h>
 
 namespace {
 
@@ -76,7 +79,11 @@ TEST_F(AppTest, DocumentsThatAreNoTriviaSetAreRefusedWithTheirReason)
         QString path;
         QString message;
     };
-    const Case cases[] = {
+    const QString missing = QDir(temp.path()).filePath(QStringLiteral("Sets/Gone"));
+    QList<Case> cases = {
+        {missing,
+            QStringLiteral("The item \"") + missing
+                + QStringLiteral("\" could not be opened.\n\nThere is no file or folder at this location.")},
         {file.fileName(),
             QStringLiteral("The item \"song.mp3\" is not a valid trivia set and cannot be opened.\n\n"
                            "Trivia sets are folders, not files.")},
@@ -87,6 +94,14 @@ TEST_F(AppTest, DocumentsThatAreNoTriviaSetAreRefusedWithTheirReason)
             QStringLiteral("Failed to open this trivia set as there was no \"setup.xml\" file.\n\n"
                            "Please make sure the trivia set's folder holds its \"setup.xml\" file and try again.")},
     };
+    // Permissions do not hold back the superuser.
+    if (::geteuid() != 0) {
+        const QString locked = MakeFolder(QStringLiteral("Locked"), true, true);
+        ASSERT_TRUE(QFile::setPermissions(locked, QFile::WriteOwner));
+        cases.append({locked,
+            QStringLiteral("The item \"") + locked
+                + QStringLiteral("\" could not be opened.\n\nYou do not have permission to open it.")});
+    }
     for (const Case& c : cases) {
         messages.clear();
         App::Instance()->Event_OpenDocument(c.path);
@@ -146,6 +161,32 @@ TEST_F(AppTest, APathIsResolvedAsTheFileSystemResolvesItAndALinkToASetStaysALink
     }
 }
 
+TEST_F(AppTest, ASetThatAnotherProgramEditsIsRefusedAndAnEditorHoldsItsSetUntilItCloses)
+{
+    const QString set = MakeFolder(QStringLiteral("Sets/Quiz"), true, true);
+    FolderEditLock::Result result = FolderEditLock::Result::Unavailable;
+    // Another program's editor of the set.
+    std::unique_ptr<FolderEditLock> other = FolderEditLock::Acquire(set, result);
+    ASSERT_EQ(result, FolderEditLock::Result::Locked);
+    App::Instance()->Event_OpenDocument(set);
+    EXPECT_EQ(messages,
+        QStringList{QStringLiteral("The trivia set \"Quiz\" is being edited in another copy of Cantrelo.\n\n"
+                                   "A trivia set can be edited in one copy of Cantrelo at a time. Close it there and "
+                                   "try again.")});
+    EXPECT_EQ(editorsMade, 0);
+
+    other.reset();
+    messages.clear();
+    App::Instance()->Event_OpenDocument(set);
+    EXPECT_EQ(editorsMade, 1);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(FolderEditLock::Acquire(set, result), nullptr);
+    EXPECT_EQ(result, FolderEditLock::Result::HeldElsewhere) << "the editor holds the set";
+
+    WindowListVLX::Windows().first()->close();
+    EXPECT_NE(FolderEditLock::Acquire(set, result), nullptr) << "closing the editor let the set go";
+}
+
 TEST_F(AppTest, NewGameShowsTheOpenWizardInsteadOfASecond)
 {
     App::Instance()->ShowNewGameWindow();
@@ -170,6 +211,7 @@ TEST_F(AppTest, QuittingStopsAtAWindowThatRefusesAndSavesOnlyWhenAllClosed)
     QPointer<WindowVLX> firstWatch(first);
     QPointer<WindowVLX> lastWatch(last);
     CorePreferences::SetPrefsValue(PreferenceKeys::LastVersion, QStringLiteral("0.0.1"));
+    CorePreferences::SetPrefsValue(PreferenceKeys::LastSKU, QString());
 
     // Back to front: the last shown is in front, so the first goes first.
     EXPECT_FALSE(App::Instance()->Quit(0));
@@ -178,6 +220,7 @@ TEST_F(AppTest, QuittingStopsAtAWindowThatRefusesAndSavesOnlyWhenAllClosed)
     EXPECT_TRUE(refusing->isVisible()) << "the refused window keeps its changes";
     EXPECT_FALSE(lastWatch.isNull()) << "nothing after the refusal is closed";
     EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::LastVersion), QStringLiteral("0.0.1"));
+    EXPECT_TRUE(CorePreferences::GetPrefsStrValue(PreferenceKeys::LastSKU).isEmpty());
 
     refusing->refuse = false;
     EXPECT_TRUE(App::Instance()->PerformAlmostQuit());
@@ -185,6 +228,51 @@ TEST_F(AppTest, QuittingStopsAtAWindowThatRefusesAndSavesOnlyWhenAllClosed)
     EXPECT_TRUE(WindowListVLX::Windows().isEmpty());
     EXPECT_NE(CorePreferences::GetPrefsStrValue(PreferenceKeys::LastVersion), QStringLiteral("0.0.1"))
         << "the save stores the running version";
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::LastSKU), QStringLiteral("Cantrelo"));
+}
+
+// A window that keeps the program running when the quit asks it.
+class QuitRefusingWindow : public WindowVLX
+{
+public:
+    bool refuse = true;
+    int cancelled = 0;
+
+    bool CancelQuit() override { return refuse; }
+    void QuitCancelled() override { ++cancelled; }
+};
+
+class AgreeingWindow : public WindowVLX
+{
+public:
+    int cancelled = 0;
+
+    void QuitCancelled() override { ++cancelled; }
+};
+
+TEST_F(AppTest, AQuitCancelledWhenAskedLeavesEveryWindowOpenAndTellsThoseThatAgreed)
+{
+    auto* back = new AgreeingWindow();
+    back->Show(true);
+    auto* refusing = new QuitRefusingWindow();
+    refusing->Show(true);
+    auto* front = new AgreeingWindow();
+    front->Show(true);
+    const QList<WindowVLX*> before = WindowListVLX::Windows();
+
+    EXPECT_FALSE(App::Instance()->Quit(0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowListVLX::Windows(), before) << "nothing was closed, the order is kept";
+    for (WindowVLX* window : before)
+        EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(back->cancelled, 1) << "asked before the refusal";
+    EXPECT_EQ(front->cancelled, 0) << "never asked";
+    EXPECT_EQ(refusing->cancelled, 0);
+
+    refusing->refuse = false;
+    EXPECT_TRUE(App::Instance()->PerformAlmostQuit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WindowListVLX::Windows().isEmpty());
 }
 
 // A game screen asks for the New Game window when it closes alone; the quit

@@ -10,7 +10,7 @@
 
 namespace ProgramLaunch {
 
-Run Launch(const QString& root, const char* action, int timeoutMilliseconds)
+QProcessEnvironment Environment(const QString& root)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QDir folder(root);
@@ -30,16 +30,29 @@ Run Launch(const QString& root, const char* action, int timeoutMilliseconds)
     set("XDG_CONFIG_DIRS", "etc-xdg");
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("CANTRELO_SERVER_URL"), QStringLiteral("http://127.0.0.1:9"));
+    // A program on the desktop's bus would hand its work to another test's;
+    // an address of nothing also keeps the bus library from starting one.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+        QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("runtime/no-bus")));
+    return environment;
+}
 
+QString Program()
+{
+    return QStringLiteral(CANTRELO_PROGRAM_UNDER_TEST);
+}
+
+Run Launch(const QString& root, const char* action, int timeoutMilliseconds)
+{
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(Environment(root));
     process.setProcessChannelMode(QProcess::MergedChannels);
     // Crashes leave no core files behind.
     process.setChildProcessModifier([] {
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_CORE, &none);
     });
-    process.start(QStringLiteral(CANTRELO_PROGRAM_UNDER_TEST), {QString::fromLatin1(action)});
+    process.start(Program(), {QString::fromLatin1(action)});
     Run run;
     if (!process.waitForStarted(30'000))
         return run;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
 
 // Starts the program under test (tests/program) in a private home below root
@@ -19,6 +20,13 @@ struct Run
 };
 
 Run Launch(const QString& root, const char* action, int timeoutMilliseconds = 90'000);
+
+// The environment of a launch: the private home, the offscreen platform, no
+// server and no session bus (a test gives one of its own).
+QProcessEnvironment Environment(const QString& root);
+
+// The program under test.
+QString Program();
 
 // The program's folder under root's $XDG_STATE_HOME.
 QString StateFolder(const QString& root);

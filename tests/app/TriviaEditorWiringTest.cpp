@@ -9,6 +9,7 @@
 #include "app/ProgramEntry.h"
 #include "app/Startup.h"
 #include "app/menuMain.h"
+#include "game/wndGameSetup.h"
 #include "sets/TriviaEditorQuestions.h"
 #include "sets/TriviaSongListbox.h"
 #include "sets/wndNewTriviaSet.h"
@@ -209,7 +210,7 @@ TEST_F(TriviaEditorWiringTest, EditorsOpenWhollyInsideTheAvailableArea)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(TriviaEditorWiringTest, QuittingWithUnsavedChangesAsksAndCancelKeepsTheProgramAndTheEdits)
+TEST_F(TriviaEditorWiringTest, QuittingWithUnsavedChangesAsksAndCancelKeepsTheProgramAndEveryWindow)
 {
     App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("Quiz"), true, true));
     ASSERT_EQ(OpenEditors().size(), 1);
@@ -218,6 +219,9 @@ TEST_F(TriviaEditorWiringTest, QuittingWithUnsavedChangesAsksAndCancelKeepsThePr
     song.SongName = QStringLiteral("Unsaved");
     editor->AddSongRow(song);
     editor->SetContentsChanged(true);
+    // The New Game window, behind the editor, would close first.
+    const QList<WindowVLX*> before = WindowListVLX::Windows();
+    ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1);
 
     answers = {QStringLiteral("Cancel")};
     EXPECT_FALSE(App::Instance()->Quit(0));
@@ -225,10 +229,39 @@ TEST_F(TriviaEditorWiringTest, QuittingWithUnsavedChangesAsksAndCancelKeepsThePr
     ASSERT_EQ(OpenEditors(), QList<wndTriviaEditor*>{editor});
     EXPECT_TRUE(editor->ContentsChanged());
     EXPECT_EQ(editor->lstSongs()->Model().Text(0, 0), QStringLiteral("Unsaved"));
+    EXPECT_EQ(WindowListVLX::Windows(), before) << "no window was closed";
+    EXPECT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1);
 
     answers = {QStringLiteral("Don't Save")};
     EXPECT_TRUE(App::Instance()->Quit(0));
     EXPECT_TRUE(OpenEditors().isEmpty());
+}
+
+// "Don't Save" holds for the quit it answered only: when a later editor
+// cancels that quit, closing the first still asks.
+TEST_F(TriviaEditorWiringTest, AnEditorThatAgreedToAQuitThatWasCancelledAsksAgainOnClosing)
+{
+    App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("Back"), true, true));
+    App::Instance()->Event_OpenDocument(MakeFolder(QStringLiteral("Front"), true, true));
+    const QList<wndTriviaEditor*> editors = OpenEditors();
+    ASSERT_EQ(editors.size(), 2);
+    QPointer<wndTriviaEditor> front = editors.at(0);
+    QPointer<wndTriviaEditor> back = editors.at(1);
+    for (wndTriviaEditor* editor : editors)
+        editor->SetContentsChanged(true);
+
+    answers = {QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
+    EXPECT_FALSE(App::Instance()->Quit(0));
+    EXPECT_EQ(questions.size(), 2);
+    ASSERT_TRUE(back && front);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_TRUE(back->ContentsChanged());
+
+    questions.clear();
+    answers = {QStringLiteral("Cancel")};
+    back->close();
+    EXPECT_EQ(questions, QStringList{TriviaEditorQuestions::SaveChangesText()});
+    EXPECT_TRUE(back && back->isVisible());
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 //          timed from the start of main, then quits
 //   icon   prints "icon <w>x<h> <w>x<h> ..." for the pictures of the window
 //          icon once the application has one, then quits
+//   serve  runs on with the further arguments as its command line's
+//          documents: prints "serving <pid>" once start-up has been handled and
+//          "editor <set folder>" for each trivia-set editor it shows
 // Modal windows are not run: each is reported on stdout as
 // "modal <class>: <title>" (the crash window adds its heading, its Done
 // button's caption and its log) and closed at once. With "show" as a second
@@ -22,10 +25,13 @@
 #include "bugreport/wndBugReporter.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "sets/wndTriviaEditor.h"
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
@@ -39,6 +45,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 extern "C" const char* __lsan_default_options()
 {
@@ -93,8 +100,30 @@ void PrintIconOnceSet()
     App::Instance()->Quit(0);
 }
 
+// Reports each trivia-set editor as it is shown.
+class EditorReporter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* editor = qobject_cast<wndTriviaEditor*>(watched))
+                Print(QStringLiteral("editor ") + editor->SetFolder());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void Act()
 {
+    if (gAction == "serve") {
+        qApp->installEventFilter(new EditorReporter(qApp));
+        Print(QStringLiteral("serving ") + QString::number(QCoreApplication::applicationPid()));
+        return;
+    }
     if (gAction == "segv") {
         WriteToInaccessiblePage();
     } else if (gAction == "abort") {
@@ -143,12 +172,18 @@ Q_COREAPP_STARTUP_FUNCTION(PrepareStart)
 int main(int argc, char** argv)
 {
     gSinceMain.start();
-    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "show"))
+    if (argc < 2)
         return 2;
     gAction = argv[1];
-    gShowModals = argc == 3;
-    char* arguments[] = {argv[0], nullptr};
-    int count = 1;
+    std::vector<char*> arguments{argv[0]};
+    if (gAction == "serve") {
+        arguments.insert(arguments.end(), argv + 2, argv + argc);
+    } else if (argc > 3 || (argc == 3 && std::string(argv[2]) != "show")) {
+        return 2;
+    }
+    gShowModals = gAction != "serve" && argc == 3;
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
     // The machine's own answers would make the run depend on its network,
     // its disk and its audio back-end.
     Composition::Services services = Composition::Compose();
@@ -158,5 +193,5 @@ int main(int argc, char** argv)
     services.System.Checks.VolumeDisplayName = [](const QString&) { return QStringLiteral("Home"); };
     services.System.Checks.AudioPlaybackAvailable = [] { return true; };
     services.System.CrashLog.HasNetwork = [] { return true; };
-    return ProgramEntry::Main(count, arguments, services);
+    return ProgramEntry::Main(count, arguments.data(), services);
 }

@@ -530,6 +530,15 @@ bool WindowVLX::CancelClose()
     return false;
 }
 
+bool WindowVLX::CancelQuit()
+{
+    return false;
+}
+
+void WindowVLX::QuitCancelled()
+{
+}
+
 bool WindowVLX::event(QEvent* event)
 {
     switch (event->type()) {

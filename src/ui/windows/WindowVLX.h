@@ -110,6 +110,13 @@ public:
     void SetDefaultButtonVLX(QPushButton* button);
     void SetCancelButtonVLX(QPushButton* button);
 
+    // The quit sequence asks every window before it closes any: true keeps
+    // the program running with every window as it was. QuitCancelled tells a
+    // window that agreed that the program keeps running after all. The
+    // defaults ask nothing.
+    virtual bool CancelQuit();
+    virtual void QuitCancelled();
+
     // The Minimize, Zoom and Close commands; each returns true (handled).
     virtual bool WindowMinimize_Action();
     virtual bool WindowZoom_Action();
