@@ -1,14 +1,19 @@
 // The floor of the launch benchmark: a bare Qt dialog of the New Game window's
 // size and title, under an X server. Prints
 // "frame <main to frame> <frame> <peak KiB>" (steady clock nanoseconds) when
-// the X server has received the dialog's first frame, then quits.
+// the X server has received the dialog's first frame, then quits. For the
+// memory benchmark (CANTRELO_BENCH_AFTER_MS set) it stays that long after main
+// instead, prints "resident <KiB>" and quits.
 #include "BenchEnvironment.h"
 #include "BenchFrames.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -55,11 +60,42 @@ private:
     BenchFrames::XFrameWatch& mFrames;
 };
 
+long long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+int RunForMemory(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("New Game"));
+    dialog.setFixedSize(500, 377);
+    const auto left = std::chrono::milliseconds(qEnvironmentVariableIntValue("CANTRELO_BENCH_AFTER_MS"))
+        - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gStart);
+    QTimer::singleShot(std::max(left, std::chrono::milliseconds(0)), [] {
+        std::printf("resident %lld\n", ResidentKiB());
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+    dialog.show();
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     gStart = Clock::now();
+    if (qEnvironmentVariableIsSet("CANTRELO_BENCH_AFTER_MS"))
+        return RunForMemory(argc, argv);
     QString reason;
     const std::unique_ptr<BenchFrames::XFrameWatch> frames = BenchFrames::XFrameWatch::Open(reason);
     if (!frames) {

@@ -2,9 +2,10 @@
 // 20,000 songs, each song with its own media file, beside the floor: the
 // cheapest sound reading of the same set (one DOM parse, the six values
 // percent-decoded, one listing of media, matching through a hash of
-// case-folded names). Each iteration runs both, taking turns at going first;
-// manual time is the reader's, the counters give the floor's median and the
-// ratio of the medians.
+// case-folded names). A game takes at most GameSetReader::kMaxSongs songs,
+// so both read that many of the 20,000-song set. Each iteration runs both,
+// taking turns at going first; manual time is the reader's, the counters give
+// the floor's median and the ratio of the medians.
 #include "BenchEnvironment.h"
 #include "BenchMain.h"
 
@@ -111,6 +112,8 @@ qsizetype FloorRead(const QString& set)
             continue;
         entry.MediaPath = match.value();
         songs.push_back(std::move(entry));
+        if (qsizetype(songs.size()) == GameSetReader::kMaxSongs)
+            break;
     }
     return qsizetype(songs.size());
 }
@@ -152,7 +155,8 @@ void BM_ReadSetAgainstFloor(benchmark::State& state)
             }
         }
         readFirst = !readFirst;
-        if (result.Songs.size() != songs || floorSongs != songs) {
+        const qsizetype expected = std::min<qsizetype>(songs, GameSetReader::kMaxSongs);
+        if (result.Songs.size() != expected || floorSongs != expected) {
             state.SkipWithError("the set did not read completely");
             break;
         }

@@ -1,11 +1,17 @@
 // Importing a 100 MB media file as a new song, from the request to the song's
 // row, playability test included, beside copying the same file with cp into
-// the same folder.
+// the same folder and making the copy durable (fsync of the file and of the
+// folder), as the import does. The process starts the media warm-up first, as
+// the program's start does, and waits for it, as a person opening the editor
+// and choosing a file does: the first import is the first of the run, timed
+// on its own (first_import_ms) beside the median cp (its ratio).
 #include "BenchEnvironment.h"
+#include "BenchFigures.h"
 #include "BenchMain.h"
 
 #include "core/Questions.h"
 #include "engine/CNLSong.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "sets/SongMediaImporter.h"
 #include "sets/SongMediaSongs.h"
 
@@ -18,7 +24,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +54,10 @@ public:
     QList<CNLSong> songs;
 };
 
-// A WAV file of 16-bit mono PCM at 44.1 kHz, kBytes long, with a quiet tone.
+// A WAV file of 16-bit mono PCM at 44.1 kHz, kBytes long, with a quiet tone,
+// on disk as a person's file is: unsynced, its blocks would be written by the
+// first fsync that follows (ext4 commits them with the next transaction), and
+// the first import would pay for writing the source.
 bool WriteSource(const QString& path)
 {
     QFile file(path);
@@ -76,7 +90,7 @@ bool WriteSource(const QString& path)
         block[i] = static_cast<char>((i / 64) % 2 ? 16 : -16);
     for (qint64 left = dataSize; left > 0; left -= block.size())
         file.write(block.constData(), std::min<qint64>(left, block.size()));
-    return file.flush();
+    return file.flush() && ::fsync(file.handle()) == 0;
 }
 
 void ClearMedia()
@@ -85,45 +99,109 @@ void ClearMedia()
     QDir().mkpath(gSet + QStringLiteral("/media"));
 }
 
-void BM_ImportSong100MB(benchmark::State& state)
+// Seconds from the request to the song's row, or a negative figure.
+double ImportOnce()
 {
+    ClearMedia();
+    auto owned = std::make_unique<CountedSongs>();
+    CountedSongs* songs = owned.get();
+    SongMediaImporter importer(
+        std::move(owned), [] { return gSet; }, nullptr);
+    QEventLoop loop;
+    QObject::connect(&importer, &SongMediaImporter::Idle, &loop, &QEventLoop::quit);
+    const Clock::time_point begin = Clock::now();
+    importer.AddSong(gSource);
+    loop.exec();
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return songs->Count() == 1 && gMessages.isEmpty() ? seconds : -1;
+}
+
+bool Fsync(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Seconds of cp and the fsyncs that make its copy durable, or a negative figure.
+double CpOnce()
+{
+    ClearMedia();
+    const QString copy = gSet + QStringLiteral("/media/Song.wav");
+    const Clock::time_point begin = Clock::now();
+    const int status = QProcess::execute(QStringLiteral("/bin/cp"), {gSource, copy});
+    const bool durable = status == 0 && Fsync(copy) && Fsync(gSet + QStringLiteral("/media"));
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return durable ? seconds : -1;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Registered first: the first import of the run, then cp with fsync five times.
+void BM_FirstImportOfRun(benchmark::State& state)
+{
+    static bool imported = false;
     for (auto _ : state) {
-        ClearMedia();
-        auto owned = std::make_unique<CountedSongs>();
-        CountedSongs* songs = owned.get();
-        SongMediaImporter importer(
-            std::move(owned), [] { return gSet; }, nullptr);
-        QEventLoop loop;
-        QObject::connect(&importer, &SongMediaImporter::Idle, &loop, &QEventLoop::quit);
-        const Clock::time_point begin = Clock::now();
-        importer.AddSong(gSource);
-        loop.exec();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        if (songs->Count() != 1 || !gMessages.isEmpty()) {
+        if (imported) {
+            state.SkipWithError("the first import of the run is measured once");
+            return;
+        }
+        imported = true;
+        const double first = ImportOnce();
+        if (first < 0) {
             state.SkipWithError("the song was not added");
             return;
         }
+        std::vector<double> copies;
+        for (int n = 0; n < 5; ++n)
+            copies.push_back(CpOnce());
+        if (*std::min_element(copies.begin(), copies.end()) < 0) {
+            state.SkipWithError("cp or fsync failed");
+            return;
+        }
+        state.SetIterationTime(first);
+        state.counters["first_import_ms"] = first * 1e3;
+        state.counters["cp_fsync_ms"] = Median(copies) * 1e3;
+        state.counters["ratio"] = first / Median(copies);
+        state.counters["load"] = BenchFigures::LoadAverage();
+    }
+}
+BENCHMARK(BM_FirstImportOfRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportSong100MB(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double seconds = ImportOnce();
+        if (seconds < 0) {
+            state.SkipWithError("the song was not added");
+            return;
+        }
+        state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
 BENCHMARK(BM_ImportSong100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-void BM_CpSameFile(benchmark::State& state)
+void BM_CpFsyncSameFile(benchmark::State& state)
 {
     for (auto _ : state) {
-        ClearMedia();
-        const Clock::time_point begin = Clock::now();
-        const int status =
-            QProcess::execute(QStringLiteral("/bin/cp"), {gSource, gSet + QStringLiteral("/media/Song.wav")});
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        if (status != 0) {
-            state.SkipWithError("cp failed");
+        const double seconds = CpOnce();
+        if (seconds < 0) {
+            state.SkipWithError("cp or fsync failed");
             return;
         }
+        state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_CpSameFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_CpFsyncSameFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 
@@ -143,6 +221,12 @@ int main(int argc, char** argv)
         gMessages.append(question.text);
         return question.cancelButton;
     });
+    // The program's start begins the media warm-up with the New Game window.
+    QEventLoop warmUp;
+    QObject::connect(&MediaWarmUpVLX::Instance(), &MediaWarmUpVLX::Finished, &warmUp, &QEventLoop::quit);
+    MediaWarmUpVLX::Start();
+    if (MediaWarmUpVLX::IsRunning())
+        warmUp.exec();
     const int status = BenchMain::RunSpecified(argc, argv);
     Questions::SetAsker({});
     return status;

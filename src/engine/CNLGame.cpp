@@ -309,13 +309,17 @@ void CNLGame::ResumeTimer()
     Q_EMIT Resumed();
 }
 
-void CNLGame::StartQuestionClock()
+void CNLGame::StartQuestionClock(qint32 heardForMs)
 {
     if (!mClockWaiting || !mQuestionRunning)
         return;
     mClockWaiting = false;
-    // Started while paused, the clock counts from the resume.
-    TimeoutStart = IsPaused() ? TimeoutPaused : Now();
+    // Started while paused, the clock counts from the resume. While waiting,
+    // TimeoutStart holds the moment the song came.
+    if (IsPaused())
+        TimeoutStart = TimeoutPaused;
+    else
+        TimeoutStart = std::max(TimeoutStart, Now() - std::max(heardForMs, 0) * 1000.0);
 }
 
 bool CNLGame::IsClockWaitingForSong() const

@@ -59,9 +59,11 @@ public:
     // Nil when no song is left, during a question and after the end.
     std::optional<CNLSong> UpcomingSong() const;
 
-    // Starts the current question's clock from zero, when it waits for its
-    // song (QuestionClockWaitsForSong); otherwise it does nothing.
-    void StartQuestionClock();
+    // Starts the current question's clock, when it waits for its song
+    // (QuestionClockWaitsForSong); otherwise it does nothing. The song has
+    // been heard for heardForMs already: the clock counts from then, though
+    // never from before the song came, nor from before a pause that is on.
+    void StartQuestionClock(qint32 heardForMs = 0);
     // True from SongChanged until StartQuestionClock when the clock waits for
     // the song; meanwhile no time counts and SecondsElapsed reads 0.
     bool IsClockWaitingForSong() const;

@@ -175,7 +175,7 @@ private:
     void PlaySong(quint64 songSerial);
     void SongFileFailed(quint64 songSerial);
     void WaitForSound();
-    void SongHeard();
+    void SongHeard(int heardForMs);
     void ShowDialogWithin(WindowVLX* dialog, WindowVLX* source);
     void ShowNewGameWindowIfAlone();
 

@@ -138,11 +138,13 @@ void wndGame::WaitForSound()
     mSoundWait->start();
 }
 
-void wndGame::SongHeard()
+// The clock counts from the moment the sound came out, however late the
+// player's news of it arrived.
+void wndGame::SongHeard(int heardForMs)
 {
     if (mSoundWait != nullptr)
         mSoundWait->stop();
-    mGame->StartQuestionClock();
+    mGame->StartQuestionClock(heardForMs);
 }
 
 // The song's file cannot be played: the host is told, then the song goes to

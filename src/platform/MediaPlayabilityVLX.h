@@ -23,8 +23,9 @@ public:
 
     // A new test: the installed factory's, or without one CreateFromModule's.
     static std::unique_ptr<MediaPlayabilityVLX> Create();
-    // The Qt Multimedia test of the media module, or one that finds nothing
-    // playable when that module cannot be loaded.
+    // The Qt Multimedia test of the media module, made once the media
+    // warm-up has readied the backend (a check waits for it meanwhile), or
+    // one that finds nothing playable when that module cannot be loaded.
     static std::unique_ptr<MediaPlayabilityVLX> CreateFromModule();
     // An empty factory restores CreateFromModule.
     static void SetFactory(Factory factory);

@@ -11,7 +11,8 @@
 // a file the media backend cannot decode is reported later through
 // MovieFailed, since decoding starts only once the event loop runs. Stop
 // halts where the song stands, Play goes on from there (or from the start
-// after OpenMovie); SoundBegan says when the room first hears the movie.
+// after OpenMovie); SoundBegan says when the room first hears the movie, and
+// how long it has been heard by then.
 // Beside the current movie the player can hold the next one, due at a given
 // moment (PrepareMovie), so that it is heard from its beginning then. The
 // program's composition installs the factory that makes players; tests
@@ -59,6 +60,8 @@ Q_SIGNALS:
     // The movie that OpenMovie accepted cannot be played after all.
     void MovieFailed(const QString& path);
     // The current movie is heard: once per movie that OpenMovie accepted,
-    // when its sound first comes out after Play.
-    void SoundBegan();
+    // when its sound first comes out after Play. The news can come late (the
+    // backend's first movie, a busy event loop): heardForMs says how long the
+    // sound had been coming out when it was sent.
+    void SoundBegan(int heardForMs);
 };

@@ -6,6 +6,16 @@
 #include <QtCore/QDir>
 #include <QtXml/QDomElement>
 
+#include <malloc.h>
+
+namespace {
+
+// From this many songs the document's nodes and text are worth handing back
+// to the system once the file is written.
+constexpr qsizetype kLargeSaveSongs = 2000;
+
+} // namespace
+
 namespace TriviaSetWriter {
 
 QDomDocument BuildDocument(const QList<CNLSong>& songs)
@@ -33,7 +43,13 @@ bool SaveSongs(const QString& setFolder, const QList<CNLSong>& songs, bool silen
     if (setFolder.isEmpty())
         return false;
     const QString destination = QDir(setFolder).filePath(QString::fromLatin1(TriviaSetFormat::kSetupFileName));
-    return XMLExtension::ApplyXMLFileWithin(BuildDocument(songs), destination, setFolder, silent);
+    const bool saved = XMLExtension::ApplyXMLFileWithin(BuildDocument(songs), destination, setFolder, silent);
+    // The allocator keeps the freed document for later use, scattered
+    // between the blocks that live on, and would hold it for the rest of the
+    // run: a large set's save gives the freed memory back.
+    if (songs.size() >= kLargeSaveSongs)
+        malloc_trim(0);
+    return saved;
 }
 
 } // namespace TriviaSetWriter

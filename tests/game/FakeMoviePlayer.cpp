@@ -31,12 +31,12 @@ void FakeMoviePlayer::Play()
         ReportSound();
 }
 
-void FakeMoviePlayer::ReportSound()
+void FakeMoviePlayer::ReportSound(int heardForMs)
 {
     if (!mHasMovie || mSoundReported)
         return;
     mSoundReported = true;
-    Q_EMIT SoundBegan();
+    Q_EMIT SoundBegan(heardForMs);
 }
 
 void FakeMoviePlayer::CloseMovie()

@@ -25,7 +25,8 @@ public:
 
     // The backend finds out later that the open file cannot be played.
     void FailLater();
-    void ReportSound();
+    // Reports the sound as heard for heardForMs already.
+    void ReportSound(int heardForMs = 0);
 
     // Files opened afresh, and files made current from their preparation.
     QStringList opened;

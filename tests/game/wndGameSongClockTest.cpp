@@ -53,6 +53,38 @@ TEST_F(wndGameSongClockTest, TheClockStartsWhenTheSongIsHeardNotWhenItIsAskedToP
     }
 }
 
+// The player's news of the sound can come late (the backend's first song of
+// a run, a busy event loop): the clock counts from when the sound came out,
+// not from the news, though never from before the song came.
+TEST_F(wndGameSongClockTest, ASoundReportedLateStartsTheClockWhenItCameOut)
+{
+    // The news comes 1.5 s after the song; each tick is half a second on.
+    const struct
+    {
+        const char* name;
+        int heardForMs;
+        int ticksToFirstHint;
+    } cases[] = {{"heard 0.8 s before the news: the hint at 10.7 s", 800, 19},
+        {"heard for longer than the song has been there: the hint at 10 s", 5000, 17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoviePlayerVLX::SetFactory([] {
+            auto player = std::make_unique<FakeMoviePlayer>();
+            player->reportsSound = false;
+            return player;
+        });
+        StartGame({Song("One"), Song("Two")});
+        clock.Advance(1'500'000);
+        Player()->ReportSound(c.heardForMs);
+        for (int tick = 1; tick < c.ticksToFirstHint; ++tick)
+            Tick();
+        EXPECT_TRUE(screen->Hint1()->text().isEmpty());
+        Tick();
+        EXPECT_FALSE(screen->Hint1()->text().isEmpty()) << "the first hint falls ten seconds into the sound";
+        delete screen.data();
+    }
+}
+
 // A song the player never reports as heard still gets its clock, a moment
 // after it was asked to play, so the game cannot stand still.
 TEST_F(wndGameSongClockTest, ASongNeverReportedAsHeardStartsItsClockAfterAWhile)

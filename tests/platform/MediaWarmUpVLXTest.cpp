@@ -2,6 +2,7 @@
 #include "platform/MoviePlayerVLX.h"
 #include "support/WaitFor.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 
@@ -45,6 +46,13 @@ TEST_F(MediaWarmUpVLXTest, TheModulesWarmUpEndsReadyWhileTheEventLoopTurns)
 
     // What the warm-up readied serves a player made afterwards.
     EXPECT_STREQ(MoviePlayerVLX::Create()->metaObject()->className(), "QtMoviePlayerVLX");
+
+    // Sound alone: the backend has not loaded GStreamer's video capture.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_FALSE(mapped.contains("libgstvideo4linux2")) << "the video-capture plugin is loaded";
+    EXPECT_FALSE(mapped.contains("libv4l2")) << "libv4l2 is loaded";
 }
 
 // Steps held for a window that never draws (or never says so) go on by

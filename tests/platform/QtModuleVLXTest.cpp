@@ -7,8 +7,10 @@
 #include "platform/UnavailableMediaVLX.h"
 #include "support/WaitFor.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -20,6 +22,36 @@
 
 namespace {
 
+// A tenth of a second of a tone: 16-bit mono PCM at 8 kHz.
+bool WriteTone(const QString& path)
+{
+    const quint32 samples = 800;
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(static_cast<char>(v & 0xff));
+        wav.append(static_cast<char>(v >> 8));
+    };
+    u32(36 + samples * 2);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(samples * 2);
+    for (quint32 i = 0; i < samples; ++i)
+        u16(static_cast<quint16>((i / 8) % 2 ? 6000 : -6000));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+}
+
 TEST(QtModuleVLX, TheMediaModuleLoadsBesideTheProgramAndMakesTheQtMultimediaObjects)
 {
     for (const char* entry :
@@ -30,8 +62,16 @@ TEST(QtModuleVLX, TheMediaModuleLoadsBesideTheProgramAndMakesTheQtMultimediaObje
     }
     const std::unique_ptr<MoviePlayerVLX> player = MoviePlayerVLX::Create();
     EXPECT_STREQ(player->metaObject()->className(), "QtMoviePlayerVLX");
+    // The playability test is the module's once the media warm-up has run:
+    // it finds the sound of a WAV file.
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(WriteTone(wav));
     const std::unique_ptr<MediaPlayabilityVLX> playability = MediaPlayabilityVLX::Create();
-    EXPECT_STREQ(playability->metaObject()->className(), "QtMediaPlayabilityVLX");
+    QSignalSpy checked(playability.get(), &MediaPlayabilityVLX::Checked);
+    playability->Check(wav);
+    ASSERT_TRUE(checked.wait(20000));
+    EXPECT_TRUE(checked.first().at(1).toBool());
 }
 
 TEST(QtModuleVLX, AMissingModuleOrEntryGivesNothingAndSaysWhyOnce)

@@ -7,6 +7,7 @@
 #include "core/Questions.h"
 #include "core/SmartFolderItemVLX.h"
 #include "files/FolderItemErrorCode.h"
+#include "platform/MediaWarmUpVLX.h"
 #include "sets/MediaCopyJob.h"
 #include "sets/MediaImportRules.h"
 #include "support/QuestionAnswers.h"
@@ -82,6 +83,35 @@ TEST_F(SongMediaImporterTest, AddingCopiesAPlayableFileAndAppendsItsSong)
     EXPECT_EQ(song.MediaFile->GetFile(), media + QStringLiteral("/Take.On.Me.wav"));
     EXPECT_EQ(MediaTest::Read(media + QStringLiteral("/Take.On.Me.wav")), MediaTest::Read(chosen));
     EXPECT_EQ(songs->changes, 1);
+}
+
+// The first file's check waits for the media warm-up, which it starts when
+// nothing else has: the check then runs on a backend that is loaded and warm,
+// not on the main thread's own load of it.
+TEST_F(SongMediaImporterTest, TheFirstCheckWaitsForTheMediaWarmUpItStarts)
+{
+    struct Restore
+    {
+        ~Restore()
+        {
+            MediaWarmUpVLX::SetWork({});
+            MediaWarmUpVLX::ResetForTesting();
+        }
+    } restore;
+    MediaWarmUpVLX::ResetForTesting();
+    std::function<void(bool)> finish;
+    MediaWarmUpVLX::SetWork([&finish](std::function<void(bool)> done) { finish = std::move(done); });
+
+    importer->AddSong(Audio(QStringLiteral("Theme.wav")));
+    CANTRELO_WAIT_TRUE(bool(finish));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(importer->IsBusy()) << "no answer before the backend is ready";
+    EXPECT_EQ(songs->Count(), 0);
+
+    finish(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(songs->Count(), 1);
 }
 
 TEST_F(SongMediaImporterTest, EachFailedAddSaysWhyAndChangesNothing)

@@ -85,7 +85,7 @@ void QtMoviePlayerVLX::Play()
     // A prepared track may have been heard before it became current.
     if (mCurrent->HasSounded() && !mSoundReported) {
         mSoundReported = true;
-        Q_EMIT SoundBegan();
+        Q_EMIT SoundBegan(mCurrent->HeardForMs());
     }
 }
 
@@ -146,13 +146,14 @@ QtMovieTrackVLX* QtMoviePlayerVLX::MakeTrack(const QString& absolutePath)
     // The player's first track also waits for the backend to load.
     const bool warm = mTracksMade++ > 0;
     connect(track, &QtMovieTrackVLX::Sounded, this,
-        [this, track, warm](int latencyMs) { TrackSounded(track, latencyMs, warm); });
+        [this, track, warm](int latencyMs, int heardForMs) { TrackSounded(track, latencyMs, heardForMs, warm); });
     return track;
 }
 
-void QtMoviePlayerVLX::TrackSounded(QtMovieTrackVLX* track, int latencyMs, bool warm)
+void QtMoviePlayerVLX::TrackSounded(QtMovieTrackVLX* track, int latencyMs, int heardForMs, bool warm)
 {
-    qCDebug(lcMoviePlayer) << track->Path() << "was heard" << latencyMs << "ms after it started";
+    qCDebug(lcMoviePlayer) << track->Path() << "was heard" << latencyMs << "ms after it started, seen" << heardForMs
+                           << "ms later";
     if (warm && latencyMs <= kLongestStartLatencyMs) {
         mStartLatencies.append(latencyMs);
         if (mStartLatencies.size() > kStartLatenciesKept)
@@ -160,7 +161,7 @@ void QtMoviePlayerVLX::TrackSounded(QtMovieTrackVLX* track, int latencyMs, bool 
     }
     if (track == mCurrent && !mSoundReported) {
         mSoundReported = true;
-        Q_EMIT SoundBegan();
+        Q_EMIT SoundBegan(heardForMs);
     }
 }
 

@@ -30,7 +30,7 @@ public:
 private:
     QtMovieTrackVLX* MakeTrack(const QString& absolutePath);
     static void Retire(QtMovieTrackVLX*& track);
-    void TrackSounded(QtMovieTrackVLX* track, int latencyMs, bool warm);
+    void TrackSounded(QtMovieTrackVLX* track, int latencyMs, int heardForMs, bool warm);
     int StartLatencyMs() const;
 
     QtMovieTrackVLX* mCurrent = nullptr;

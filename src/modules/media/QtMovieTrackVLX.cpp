@@ -73,6 +73,13 @@ bool QtMovieTrackVLX::HasSounded() const
     return mSounded;
 }
 
+int QtMovieTrackVLX::HeardForMs() const
+{
+    if (!mStarted)
+        return 0;
+    return static_cast<int>(std::clamp<qint64>(mPlayer->position(), 0, mSinceStart.elapsed()));
+}
+
 void QtMovieTrackVLX::Play()
 {
     if (mRetired)
@@ -128,10 +135,14 @@ void QtMovieTrackVLX::Retire()
 
 void QtMovieTrackVLX::WatchForSound()
 {
+    // The position is read on the event loop: one read late (the first
+    // track's, as the backend loads; a busy main thread) finds the sound
+    // that far along, so the sound began that much earlier.
     if (mPlayer->position() > 0) {
         mSoundWatch->stop();
         mSounded = true;
-        Q_EMIT Sounded(static_cast<int>(mSinceStart.elapsed()));
+        const int heardForMs = HeardForMs();
+        Q_EMIT Sounded(static_cast<int>(mSinceStart.elapsed()) - heardForMs, heardForMs);
     } else if (mFailed || mSinceStart.elapsed() > kSoundWatchLimitMs) {
         mSoundWatch->stop();
         qCDebug(lcMovieTrack) << "no sound came from" << mPath;

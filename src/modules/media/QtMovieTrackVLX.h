@@ -28,6 +28,9 @@ public:
     QString Path() const;
     bool HasFailed() const;
     bool HasSounded() const;
+    // How long the sound has been coming out: the playing position, though
+    // never more than the time since the first Play.
+    int HeardForMs() const;
     // The first Play loads the file and plays it from its beginning; later
     // ones go on from where Pause left it.
     void Play();
@@ -41,8 +44,9 @@ public:
 
 Q_SIGNALS:
     void Failed(const QString& path);
-    // The sound has come out, latencyMs after the first Play.
-    void Sounded(int latencyMs);
+    // The sound has come out, latencyMs after the first Play; it has been
+    // heard for heardForMs when this is sent.
+    void Sounded(int latencyMs, int heardForMs);
 
 private:
     void ReportFailure();
