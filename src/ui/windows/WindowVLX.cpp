@@ -50,6 +50,16 @@ QList<NonVisualControlVLX*> NonVisualControls(const QObject* window)
     return result;
 }
 
+// The sheet host that a modal window of owner stands in. A window that is
+// not shown takes no sheet: its sheet would not show, and the modal wait,
+// which lasts while the window is up, would return unseen. Its modal
+// windows are windows of their own then.
+SheetHostVLX* ShownSheetHost(const QWidget* owner)
+{
+    SheetHostVLX* host = SheetHostVLX::Of(owner);
+    return host != nullptr && host->window()->isVisible() ? host : nullptr;
+}
+
 } // namespace
 
 WindowVLX::WindowVLX(QWidget* parent)
@@ -292,7 +302,7 @@ void WindowVLX::ShowWithin(QWidget* parent, int)
 void WindowVLX::ShowModalWithin(QWidget* parent)
 {
     HideFloaters();
-    if (SheetHostVLX* host = SheetHostVLX::Of(parent)) {
+    if (SheetHostVLX* host = ShownSheetHost(parent)) {
         host->Present(*this);
         RunModalLoopOverOwner();
         return;
@@ -301,10 +311,11 @@ void WindowVLX::ShowModalWithin(QWidget* parent)
     RunModalLoop();
 }
 
-// A window owned by one that takes sheets is shown as a sheet of it.
+// A window owned by one that takes sheets is shown as a sheet of it while
+// that one is shown.
 void WindowVLX::ShowModal()
 {
-    if (SheetHostVLX* host = SheetHostVLX::Of(parentWidget())) {
+    if (SheetHostVLX* host = ShownSheetHost(parentWidget())) {
         host->Present(*this);
         RunModalLoopOverOwner();
         return;
