@@ -384,6 +384,10 @@ ts_drag_panel_home() {
   [ "$where" = laptop ]
 }
 
+# TS_MID_SONG names a command run mid-song, before the panel's Pause, with
+# the input display and PREFIX; it leaves the game running.
+TS_MID_SONG=
+
 # ts_play_game INPUT_DISPLAY NEWGAME_RIGHT NEWGAME_BOTTOM PREFIX
 # Plays a game as a host on two screens would, the pointer back on the TV
 # before each window opens, from the New Game window (whose client area ends
@@ -447,6 +451,9 @@ ts_play_game() {
 
   ts_shoot "$input" "$prefix-07-second-song.png"
   ts_where "$prefix-07-second-song"
+  if [ -n "$TS_MID_SONG" ]; then
+    "$TS_MID_SONG" "$input" "$prefix" || return 1
+  fi
   ts_panel_press "$input" "$prefix-07-second-song.png" pause || return 1
   ts_settle
   ts_shoot "$input" "$prefix-08-panel-pause.png"
