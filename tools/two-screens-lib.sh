@@ -535,12 +535,16 @@ ts_run_on_compositor() {
   else
     # A Wayland client: the New Game window is where the screen changed
     # below the top bars (whose clocks change too); only its right and
-    # bottom edges count, inside a client-side frame 3 pixels wide.
-    sleep 5
-    ts_shoot "$input" "$work/new-game.png" >/dev/null
-    geometry=$(convert "$work/empty.png" "$work/new-game.png" -compose difference -composite \
-      -fill black -draw "rectangle 0,0 3839,99" -threshold 5% -format '%@' info: 2>/dev/null)
-    read -r w h x y < <(tr 'x+' '  ' <<<"$geometry")
+    # bottom edges count, inside a client-side frame 3 pixels wide. A
+    # loaded machine takes a while to show it.
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+      sleep 3
+      ts_shoot "$input" "$work/new-game.png" >/dev/null
+      geometry=$(convert "$work/empty.png" "$work/new-game.png" -compose difference -composite \
+        -fill black -draw "rectangle 0,0 3839,99" -threshold 5% -format '%@' info: 2>/dev/null)
+      read -r w h x y < <(tr 'x+' '  ' <<<"$geometry")
+      [ -z "${w:-}" ] || ((w < 100 || h < 100)) || break
+    done
     if [ -z "${w:-}" ] || ((w < 100 || h < 100)); then
       ts_shoot "$input" "$shots/$name-00-no-window.png"
       echo "  no New Game window appeared (see $shots/$name-program.log)"

@@ -35,7 +35,10 @@ ts_wait_for 10 xdpyinfo -display "$xvfb" || ts_fail "Xvfb did not start on $xvfb
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
 tv_scale=${CANTRELO_MUTTER_TV_SCALE:-1}
-TS_TV_SCALE=$tv_scale
+# Nested mutter draws its outputs at their logical size: a scaled TV is
+# smaller there, at scale 1.
+TS_TV_W=$(awk -v s="$tv_scale" 'BEGIN {printf "%d", 1920 / s}')
+TS_TV_H=$(awk -v s="$tv_scale" 'BEGIN {printf "%d", 1080 / s}')
 features="[]"
 [ "$tv_scale" = 1 ] || features="['scale-monitor-framebuffer']"
 

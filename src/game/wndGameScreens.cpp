@@ -6,6 +6,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 
 namespace {
 
