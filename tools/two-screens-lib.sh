@@ -384,6 +384,10 @@ ts_drag_panel_home() {
   [ "$where" = laptop ]
 }
 
+# TS_MID_SONG names a command run mid-song, before the panel's Pause, with
+# the input display and PREFIX; it leaves the game running.
+TS_MID_SONG=
+
 # ts_play_game INPUT_DISPLAY NEWGAME_RIGHT NEWGAME_BOTTOM PREFIX
 # Plays a game as a host on two screens would, the pointer back on the TV
 # before each window opens, from the New Game window (whose client area ends
@@ -447,6 +451,9 @@ ts_play_game() {
 
   ts_shoot "$input" "$prefix-07-second-song.png"
   ts_where "$prefix-07-second-song"
+  if [ -n "$TS_MID_SONG" ]; then
+    "$TS_MID_SONG" "$input" "$prefix" || return 1
+  fi
   ts_panel_press "$input" "$prefix-07-second-song.png" pause || return 1
   ts_settle
   ts_shoot "$input" "$prefix-08-panel-pause.png"
@@ -528,12 +535,16 @@ ts_run_on_compositor() {
   else
     # A Wayland client: the New Game window is where the screen changed
     # below the top bars (whose clocks change too); only its right and
-    # bottom edges count, inside a client-side frame 3 pixels wide.
-    sleep 5
-    ts_shoot "$input" "$work/new-game.png" >/dev/null
-    geometry=$(convert "$work/empty.png" "$work/new-game.png" -compose difference -composite \
-      -fill black -draw "rectangle 0,0 3839,99" -threshold 5% -format '%@' info: 2>/dev/null)
-    read -r w h x y < <(tr 'x+' '  ' <<<"$geometry")
+    # bottom edges count, inside a client-side frame 3 pixels wide. A
+    # loaded machine takes a while to show it.
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+      sleep 3
+      ts_shoot "$input" "$work/new-game.png" >/dev/null
+      geometry=$(convert "$work/empty.png" "$work/new-game.png" -compose difference -composite \
+        -fill black -draw "rectangle 0,0 3839,99" -threshold 5% -format '%@' info: 2>/dev/null)
+      read -r w h x y < <(tr 'x+' '  ' <<<"$geometry")
+      [ -z "${w:-}" ] || ((w < 100 || h < 100)) || break
+    done
     if [ -z "${w:-}" ] || ((w < 100 || h < 100)); then
       ts_shoot "$input" "$shots/$name-00-no-window.png"
       echo "  no New Game window appeared (see $shots/$name-program.log)"

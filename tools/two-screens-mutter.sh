@@ -11,7 +11,9 @@
 #
 # PROGRAM defaults to build/cantrelo, the folder to a new one under /tmp.
 # Xvfb takes display :42 (CANTRELO_XVFB_DISPLAY chooses another), mutter the
-# socket cantrelo-mutter (CANTRELO_WAYLAND_SOCKET). Not run by ctest: it
+# socket cantrelo-mutter (CANTRELO_WAYLAND_SOCKET). CANTRELO_MUTTER_TV_SCALE
+# scales the TV's output (1.5, say: fractional scales are mutter's
+# experimental scale-monitor-framebuffer, which is then switched on). Not run by ctest: it
 # needs mutter and the packages of the tools in scripts/lib/packages.sh.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,6 +34,13 @@ ts_start "$shots/xvfb.log" Xvfb "$xvfb" -screen 0 3840x1200x24 -nolisten tcp
 ts_wait_for 10 xdpyinfo -display "$xvfb" || ts_fail "Xvfb did not start on $xvfb"
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
+tv_scale=${CANTRELO_MUTTER_TV_SCALE:-1}
+# Nested mutter draws its outputs at their logical size: a scaled TV is
+# smaller there, at scale 1.
+TS_TV_W=$(awk -v s="$tv_scale" 'BEGIN {printf "%d", 1920 / s}')
+TS_TV_H=$(awk -v s="$tv_scale" 'BEGIN {printf "%d", 1080 / s}')
+features="[]"
+[ "$tv_scale" = 1 ] || features="['scale-monitor-framebuffer']"
 
 # start_mutter: mutter, its window at Xvfb's origin so that Xvfb's
 # coordinates are mutter's; XWayland is started on demand by the first X11
@@ -39,7 +48,9 @@ mkdir -m 700 "$runtime"
 start_mutter() {
   ts_start "$shots/mutter.log" env DISPLAY="$xvfb" XDG_RUNTIME_DIR="$runtime" HOME="$work" \
     MUTTER_DEBUG_NUM_DUMMY_MONITORS=2 MUTTER_DEBUG_DUMMY_MODE_SPECS=1920x1080 \
-    dbus-run-session -- mutter --nested --wayland --wayland-display="$socket" --sm-disable
+    MUTTER_DEBUG_DUMMY_MONITOR_SCALES="1,$tv_scale" \
+    dbus-run-session -- sh -c "gsettings set org.gnome.mutter experimental-features \"$features\" &&
+      exec mutter --nested --wayland --wayland-display=$socket --sm-disable"
   TS_WATCH_PID=${TS_PIDS[-1]}
   ts_wait_for 30 test -S "$runtime/$socket" || ts_fail "mutter did not start (see $shots/mutter.log)"
   ts_wait_for 20 sh -c "ls $runtime/.mutter-Xwaylandauth.* >/dev/null 2>&1" ||

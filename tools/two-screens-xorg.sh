@@ -6,7 +6,8 @@
 # with QT_SCREEN_SCALE_FACTORS "1;2" (the laptop at 1, the TV at 2): the
 # game screen on the second monitor (screen index 1, the TV), the host panel
 # on the first (the laptop); the pointer goes back to the TV before every
-# window opens.
+# window opens. At scale 1 the TV drops out mid-song (xrandr --delmonitor)
+# and comes back (--setmonitor), and the panel's Resume plays on.
 #
 #   tools/two-screens-xorg.sh [PROGRAM [SCREENSHOT_FOLDER]]
 #
@@ -82,6 +83,35 @@ echo "Xorg $display, monitors:"
 sed 's/^/  /' "$shots/monitors.txt"
 echo "screenshots in $shots"
 
+# tv_drops_out INPUT PREFIX: the TV's monitor goes mid-song, as a TV switched
+# to another input does, and comes back; screenshots of both screens at
+# each step, then the panel's Resume.
+tv_drops_out() {
+  local input=$1 prefix=$2
+  echo "  the TV drops out: xrandr --delmonitor tv"
+  xrandr --delmonitor tv
+  ts_settle
+  ts_shoot "$input" "$prefix-07a-tv-gone.png"
+  ts_where "$prefix-07a-tv-gone"
+  if ts_x_window "$input" Cantrelo >/dev/null; then
+    echo "  the game screen is still to be seen: $(ts_x_window "$input" Cantrelo)"
+  else
+    echo "  the game screen is hidden"
+  fi
+  echo "  the host panel: $(ts_panel_output "$prefix-07a-tv-gone.png")"
+  ts_check_alive "the TV dropping out" || return 1
+  echo "  the TV comes back: xrandr --setmonitor tv"
+  xrandr --setmonitor tv 1920/508x1080/286+1920+0 none
+  ts_settle Cantrelo
+  ts_shoot "$input" "$prefix-07b-tv-back.png"
+  ts_where "$prefix-07b-tv-back"
+  echo "  the game screen at $(ts_x_window "$input" Cantrelo || echo nowhere)"
+  ts_panel_press "$input" "$prefix-07b-tv-back.png" pause || return 1 # Resume
+  ts_settle
+  ts_shoot "$input" "$prefix-07c-resumed.png"
+  ts_check_alive "the TV coming back"
+}
+
 # run NAME LAPTOP_SCALE TV_SCALE SETTING: one game with the program's scale
 # set by SETTING (NAME=VALUE), which gives the laptop and the TV those scales.
 run() {
@@ -110,7 +140,9 @@ run() {
   ts_stop_last
 }
 
+TS_MID_SONG=tv_drops_out
 run scale-1 1 1 QT_SCALE_FACTOR=1
+TS_MID_SONG=
 run scale-2 2 2 QT_SCALE_FACTOR=2
 # The laptop is the first screen, the TV the second.
 run scale-1-2 1 2 "QT_SCREEN_SCALE_FACTORS=1;2"

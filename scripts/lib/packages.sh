@@ -19,6 +19,7 @@ CANTRELO_RUN_PACKAGES=(
   fonts-baekmuk                # Korean in hints, which the fallback font lacks
   qt6-speech-flite-plugin      # an offline voice for Start Speaking
   libxcb1-dev                  # the window layer writes the window-manager hints through xcb
+  libwayland-dev               # and asks a Wayland compositor for its monitors' own pixels
   libpng-dev                   # the artwork is read through libpng directly
   libfontconfig-dev            # the start-up reads the font configuration on a worker
 )

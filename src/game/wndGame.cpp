@@ -8,6 +8,7 @@
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QChildEvent>
 #include <QtCore/QEvent>
@@ -89,6 +90,7 @@ wndGame::wndGame(QWidget* parent)
     CreateControls();
     AddMenuHandlers();
     InstallSheets();
+    WindowMetricsVLX::OnScreensChanged(this, [this] { FollowScreens(); });
 }
 
 wndGame::~wndGame()
@@ -280,6 +282,8 @@ void wndGame::showEvent(QShowEvent* event)
     if (handle == nullptr)
         return;
     connect(handle, &QWindow::screenChanged, this, &wndGame::ScreenChanged, Qt::UniqueConnection);
+    if (!mAway)
+        mHomeScreen = handle->screen();
     // A game screen shown other than by the game creation fits the screen it
     // stands on.
     if (!mScreenArea.isValid())
@@ -288,6 +292,10 @@ void wndGame::showEvent(QShowEvent* event)
 
 void wndGame::ScreenChanged(QScreen* screen)
 {
+    // Moved by the host or the window manager; not off a screen that went.
+    if (!mAway && isVisible() && WindowMetricsVLX::IsScreenPresent(mHomeScreen)
+        && WindowMetricsVLX::IsScreenPresent(screen))
+        mHomeScreen = screen;
     if (screen != nullptr)
         FitToScreen(screen->availableGeometry().size());
 }

@@ -106,6 +106,16 @@ public:
     // Under XWayland a shown window goes full screen only once it has been
     // mapped on its own output, which it then keeps.
     void SetFullScreenVLX(bool fullScreen);
+    // Shows the window where it stands, full screen when asked: where a
+    // window goes full screen on its own output only once it is mapped
+    // there (XWayland), after it is shown, else before.
+    void ShowOnItsScreen(bool fullScreen);
+    // While the monitor of its screen is away (unplugged, switched to another
+    // input) the screen is hidden and its game paused; a monitor that comes
+    // back, or a new one, takes it again, full screen as before, the game
+    // waiting for the host's Resume.
+    bool IsAwayFromItsScreen() const;
+
     // Takes the available size of the window's screen: the minimum size never
     // exceeds it, and a window larger than it shrinks to the fitted design.
     // Called again whenever the window moves to another screen.
@@ -165,6 +175,10 @@ private:
     void FitMinimumSize();
     void GoFullScreenOnceMapped();
     void ScreenChanged(QScreen* screen);
+    void FollowScreens();
+    void LeaveGoneScreen();
+    QScreen* ScreenToReturnTo() const;
+    void ReturnTo(QScreen* screen);
     void InstallSheets();
     bool ShowsSheet() const;
     void UpdateTickerImage();
@@ -230,6 +244,13 @@ private:
     GameScreenScale mScale;
     // The bar's tiles as drawn at that scale.
     PreparedPictures mBarPictures;
+    // The screen the window stands on, as the program put it there or the
+    // host moved it; null once Qt has removed it.
+    QPointer<QScreen> mHomeScreen;
+    bool mAway = false;
+    // The screens still there when the window went away: none of them is
+    // one that comes back.
+    QList<QPointer<QScreen>> mScreensLeftBehind;
     // Polls for the window's mapping before it asks for full screen.
     QTimer* mFullScreenWait = nullptr;
     bool mFullScreenWanted = false;

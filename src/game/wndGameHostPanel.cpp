@@ -39,6 +39,7 @@ wndGameHostPanel::wndGameHostPanel(QWidget* parent)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    WindowMetricsVLX::OnScreensChanged(this, [this] { FollowScreens(); });
 }
 
 wndGameHostPanel::~wndGameHostPanel() = default;
@@ -64,6 +65,35 @@ void wndGameHostPanel::WatchItsScreen()
     CheckItsScreen();
 }
 
+void wndGameHostPanel::FollowScreens()
+{
+    if (isHidden() || bClosedForSure)
+        return;
+    if (wParent && wParent->IsAwayFromItsScreen() && parentWidget() != nullptr) {
+        const QRect place = geometry();
+        setParent(nullptr, windowFlags());
+        setGeometry(place);
+        show();
+    }
+    const QScreen* own = windowHandle() != nullptr ? windowHandle()->screen() : nullptr;
+    if (WindowMetricsVLX::IsScreenPresent(own)) {
+        WatchItsScreen();
+        return;
+    }
+    const QScreen* gameScreen = wParent && !wParent->IsAwayFromItsScreen() ? wParent->TargetScreenVLX() : nullptr;
+    QScreen* remaining = nullptr;
+    for (const WindowMetricsVLX::ScreenVLX& screen : WindowMetricsVLX::Screens()) {
+        if (!screen.Screen || screen.Geometry.isEmpty())
+            continue;
+        if (remaining == nullptr || remaining == gameScreen)
+            remaining = screen.Screen;
+    }
+    if (remaining == nullptr)
+        return;
+    MoveToScreenVLX(remaining);
+    WatchItsScreen();
+}
+
 bool wndGameHostPanel::event(QEvent* event)
 {
     const bool result = WindowVLX::event(event);
@@ -85,7 +115,7 @@ bool wndGameHostPanel::event(QEvent* event)
 // room may look. Not yet known counts as shared.
 bool wndGameHostPanel::SharesTheGameScreen() const
 {
-    if (!wParent)
+    if (!wParent || wParent->IsAwayFromItsScreen())
         return false;
     const QWindow* own = windowHandle();
     const QWindow* game = wParent->windowHandle();

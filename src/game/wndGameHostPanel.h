@@ -17,6 +17,7 @@ class wndGame;
 // wndGame::UpdateAdminPanel. While the window system has it on the game
 // screen's output, where the room would read it, it shows neither answer,
 // hints nor notes, only a line asking to drag it to the host's own screen.
+// It stays on a screen that remains when its own goes.
 class wndGameHostPanel : public WindowVLX
 {
     Q_OBJECT
@@ -51,6 +52,10 @@ public:
     // output although another was chosen for it (a Wayland compositor
     // places normal windows itself).
     void WatchItsScreen();
+    // When the panel's screen has gone, moves it to one that remains, the
+    // game screen's last; once its game screen has left a screen that went,
+    // it stands alone, no longer hidden with it.
+    void FollowScreens();
 
     void btnEndGame_Action();
     void btnPause_Action();

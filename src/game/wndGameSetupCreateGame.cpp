@@ -126,9 +126,11 @@ void wndGameSetup::BeginGame(const QString& setFolder, const QList<CNLTeam>& tea
 
     qint32 screenIndex = qint32(CorePreferences::GetPrefsNumberValue(PreferenceKeys::GameScreen));
     const WindowMetricsVLX::ScreenVLX gameScreen = ScreenAt(screenIndex);
-    // The resolution is the screen's own, in device pixels: display scaling
-    // makes the screen look smaller to the program than it is.
-    if (const QSize resolution = gameScreen.DeviceSize(); resolution.width() < 1024 || resolution.height() < 768) {
+    // The resolution is the monitor's own: display scaling makes the screen
+    // look smaller to the program than it is, and the game's layout scales
+    // down with it.
+    if (const QSize resolution = WindowMetricsVLX::MonitorPixels(gameScreen);
+        resolution.width() < 1024 || resolution.height() < 768) {
         Refuse(GameSetupMessages::Message::ScreenTooSmall);
         return;
     }
@@ -149,16 +151,7 @@ void wndGameSetup::BeginGame(const QString& setFolder, const QList<CNLTeam>& tea
     // A set without playable songs ends at once; the screen then closes itself.
     if (screen) {
         screen->BeginAnimation();
-        // Full screen before it is shown, so the window is mapped and drawn
-        // once, at its final size; under XWayland only a mapped window keeps
-        // its own output when it goes full screen.
-        const bool fullScreen = CorePreferences::GetPrefsBoolValue(PreferenceKeys::FullScreen);
-        const bool fullScreenFirst = fullScreen && !WindowMetricsVLX::RunsOnXWayland();
-        if (fullScreenFirst)
-            screen->SetFullScreenVLX(true);
-        screen->Show(true);
-        if (fullScreen && !fullScreenFirst)
-            screen->SetFullScreenVLX(true);
+        screen->ShowOnItsScreen(CorePreferences::GetPrefsBoolValue(PreferenceKeys::FullScreen));
     }
 
     if (screen && CorePreferences::GetPrefsBoolValue(PreferenceKeys::HostPanelEnabled)) {

@@ -38,6 +38,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
+#include <cmath>
+
 namespace {
 
 using GameSetFixture::MakeSet;
@@ -172,6 +174,7 @@ protected:
         WindowMetricsVLX::SetScreensForTesting(std::nullopt);
         WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
         WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
+        WindowMetricsVLX::SetCompositorMonitorsForTesting(std::nullopt);
         ApplicationInfo::SetBundleFolderForTesting(QString());
         for (const char* key : {"HostPanelEnabled", "FullScreen", "PickSongsAtRandom"})
             CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
@@ -491,36 +494,87 @@ TEST_F(GameEndToEndTest, BeginChecksTheResolutionOfTheGameScreenOnly)
 }
 
 // Display scaling makes a screen look smaller to the program than it is: the
-// check counts the screen's device pixels, and the game window then fits the
-// screen's logical size with the whole design inside it.
-TEST_F(GameEndToEndTest, BeginMeasuresTheGameScreenInDevicePixels)
+// check counts the monitor's own pixels, and the game window then fits the
+// screen's logical size with the whole design inside it. Under XWayland the
+// compositor scales the whole X screen and alone knows the monitor's pixels;
+// Qt's Wayland platform rounds a fractional scale up.
+TEST_F(GameEndToEndTest, BeginMeasuresTheGameScreenByItsMonitorsPixels)
 {
+    enum class Platform { X11, XWayland, Wayland };
+    struct Case
+    {
+        Platform platform;
+        double desktopScale; // the compositor's scale of the monitor
+        QSize monitor; // its pixels
+        bool compositorTells;
+        bool accepted;
+    };
+    const QSize tv(1920, 1080);
+    const QList<Case> cases = {
+        {Platform::X11, 1.0, tv, false, true},
+        {Platform::X11, 1.0, {1000, 700}, false, false},
+        {Platform::X11, 1.0, {1280, 720}, false, false},
+        {Platform::X11, 1.5, tv, false, true}, // QT_SCALE_FACTOR
+        {Platform::X11, 2.0, tv, false, true},
+        {Platform::X11, 3.0, {1000, 700}, false, false},
+        {Platform::XWayland, 1.0, tv, true, true},
+        {Platform::XWayland, 1.25, tv, true, true},
+        {Platform::XWayland, 1.5, tv, true, true},
+        {Platform::XWayland, 1.75, tv, true, true},
+        {Platform::XWayland, 2.0, tv, true, true},
+        {Platform::XWayland, 1.5, {1280, 720}, true, false},
+        {Platform::XWayland, 1.0, {800, 600}, true, false},
+        {Platform::XWayland, 1.5, tv, false, false}, // no answer: only the X screen's pixels count
+        {Platform::Wayland, 1.0, tv, true, true},
+        {Platform::Wayland, 1.25, tv, true, true},
+        {Platform::Wayland, 1.5, tv, true, true},
+        {Platform::Wayland, 1.75, tv, true, true},
+        {Platform::Wayland, 2.0, tv, true, true},
+        {Platform::Wayland, 1.25, {1280, 720}, true, false},
+    };
     MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
-    for (const qreal scale : {1.0, 1.5, 2.0, 3.0}) {
-        for (const QSize device : {QSize(1920, 1080), QSize(1000, 700)}) {
-            SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << device.width() << "x" << device.height());
-            const QRect logical(0, 0, qRound(device.width() / scale), qRound(device.height() / scale));
-            WindowMetricsVLX::SetScreensForTesting(
-                QList<WindowMetricsVLX::ScreenVLX>{{logical, logical, scale, nullptr}});
-            messages.clear();
-            wndGame* game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
-            const bool accepted = device.width() >= 1024;
-            EXPECT_EQ(game != nullptr, accepted);
-            EXPECT_EQ(messages.size(), accepted ? 0 : 1);
-            if (game != nullptr) {
-                EXPECT_TRUE(logical.contains(game->geometry())) << game->width() << "x" << game->height();
-                EXPECT_LE(game->minimumHeight(), logical.height());
-                EXPECT_EQ(ControlsOutsideContent(*game), QStringList());
-                game->close();
-            } else
-                delete wizard.data();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+    const QPoint at(1920, 0);
+    for (const Case& c : cases) {
+        const char* platform = c.platform == Platform::X11 ? "X11"
+            : c.platform == Platform::XWayland             ? "XWayland"
+                                                           : "Wayland";
+        SCOPED_TRACE(testing::Message() << platform << " at " << c.desktopScale << ", " << c.monitor.width() << "x"
+                                        << c.monitor.height() << (c.compositorTells ? "" : ", compositor silent"));
+        const QRect logical(
+            at, QSize(qRound(c.monitor.width() / c.desktopScale), qRound(c.monitor.height() / c.desktopScale)));
+        // Qt's own scale: QT_SCALE_FACTOR on X11, none under XWayland, the whole one above on Wayland.
+        const double qtScale = c.platform == Platform::X11 ? c.desktopScale
+            : c.platform == Platform::XWayland             ? 1.0
+                                                           : std::ceil(c.desktopScale);
+        WindowMetricsVLX::SetScreensForTesting(
+            QList<WindowMetricsVLX::ScreenVLX>{{logical, logical, qtScale, nullptr}});
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(c.platform == Platform::XWayland);
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(c.platform == Platform::Wayland);
+        WindowMetricsVLX::SetCompositorMonitorsForTesting(c.platform == Platform::X11 ? std::nullopt
+                : c.compositorTells
+                ? std::optional(QList<CompositorMonitorsVLX::MonitorVLX>{{{0, 0}, {1920, 1200}}, {at, c.monitor}})
+                : std::optional(QList<CompositorMonitorsVLX::MonitorVLX>{}));
+        messages.clear();
+        wndGame* game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+        EXPECT_EQ(game != nullptr, c.accepted);
+        EXPECT_EQ(messages,
+            c.accepted ? QStringList()
+                       : QStringList("The screen the game window is on must be set to at least 1024x768 resolution.\n\n"
+                                     "Please increase the resolution and try again."));
+        if (game != nullptr) {
+            EXPECT_TRUE(logical.contains(game->geometry())) << game->width() << "x" << game->height();
+            EXPECT_LE(game->minimumHeight(), logical.height());
+            EXPECT_EQ(ControlsOutsideContent(*game), QStringList());
+            game->close();
+        } else
+            delete wizard.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
+    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
+    WindowMetricsVLX::SetCompositorMonitorsForTesting(std::nullopt);
 }
 
-// Each window of a game is put on its screen before it shows, not only by its
-// position: a Wayland compositor ignores positions.
 TEST_F(GameEndToEndTest, EachWindowOfAGameStandsOnItsChosenScreen)
 {
     SetPref(QStringLiteral("FullScreen"), true);

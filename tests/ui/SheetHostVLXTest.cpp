@@ -6,6 +6,7 @@
 #include "ui/windows/WindowVLX.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -199,3 +200,26 @@ TEST_F(SheetHostVLXTest, ASheetStaysCentredAsItsWindowResizes)
 }
 
 } // namespace
+
+// A window hidden for a while (its monitor gone) keeps its sheets: shown
+// again, the same sheet is up, the modal loop that waits for it still runs,
+// and only closing the sheet ends it.
+TEST_F(SheetHostVLXTest, ASheetOutlivesItsWindowBeingHiddenAndShownAgain)
+{
+    QPointer<Dialog> dialog = new Dialog();
+    bool stillUpAfterShowingAgain = false;
+    QTimer::singleShot(0, dialog.data(), [&] {
+        owner.hide();
+        owner.show();
+        stillUpAfterShowingAgain =
+            dialog->isVisible() && SheetHostVLX::Of(&owner)->HasSheet() && !owner.centralWidget()->isEnabled();
+        QTimer::singleShot(0, dialog.data(), [&] { dialog->close(); });
+    });
+    dialog->ShowModalWithin(&owner);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isVisible()) << "the hide ended the modal loop before the sheet closed";
+    delete dialog.data();
+    EXPECT_TRUE(stillUpAfterShowingAgain);
+    EXPECT_FALSE(SheetHostVLX::Of(&owner)->HasSheet());
+    EXPECT_TRUE(owner.centralWidget()->isEnabled());
+}

@@ -101,8 +101,8 @@ bool SheetHostVLX::eventFilter(QObject* watched, QEvent* event)
     if (sheet != nullptr && sheet->parentWidget() == this) {
         if (event->type() == QEvent::Show)
             SheetShown(*sheet);
-        else if (event->type() == QEvent::Hide)
-            SheetGone(sheet);
+        else if (event->type() == QEvent::Hide && sheet->isHidden())
+            SheetGone(sheet); // not when the window that holds it hides for a while
     }
     return false;
 }

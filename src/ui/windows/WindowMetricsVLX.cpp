@@ -4,6 +4,8 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
 namespace {
 
 std::optional<QList<WindowMetricsVLX::ScreenVLX>>& InjectedScreens()
@@ -36,9 +38,77 @@ std::optional<bool>& InjectedXWayland()
     return runs;
 }
 
+std::optional<QList<CompositorMonitorsVLX::MonitorVLX>>& InjectedCompositorMonitors()
+{
+    static std::optional<QList<CompositorMonitorsVLX::MonitorVLX>> monitors;
+    return monitors;
+}
+
+struct ScreensWatcher
+{
+    QPointer<const QObject> Context;
+    std::function<void()> Slot;
+};
+
+QList<ScreensWatcher>& Watchers()
+{
+    static QList<ScreensWatcher> watchers;
+    return watchers;
+}
+
+void WatchGeometry(QScreen* screen)
+{
+    QObject::connect(screen, &QScreen::geometryChanged, screen, [] { WindowMetricsVLX::AnnounceScreensChanged(); });
+}
+
+// Qt's signals reach the watchers from the first watcher on.
+void ConnectToQt()
+{
+    static bool connected = false;
+    if (connected || qGuiApp == nullptr)
+        return;
+    connected = true;
+    for (QScreen* screen : QGuiApplication::screens())
+        WatchGeometry(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp, [](QScreen* screen) {
+        WatchGeometry(screen);
+        WindowMetricsVLX::AnnounceScreensChanged();
+    });
+    QObject::connect(
+        qGuiApp, &QGuiApplication::screenRemoved, qGuiApp, [] { WindowMetricsVLX::AnnounceScreensChanged(); });
+    QObject::connect(
+        qGuiApp, &QGuiApplication::primaryScreenChanged, qGuiApp, [] { WindowMetricsVLX::AnnounceScreensChanged(); });
+}
+
 } // namespace
 
 namespace WindowMetricsVLX {
+
+bool IsScreenPresent(const QScreen* screen)
+{
+    if (screen == nullptr)
+        return false;
+    const QList<ScreenVLX> screens = Screens();
+    return std::any_of(screens.cbegin(), screens.cend(),
+        [screen](const ScreenVLX& s) { return s.Screen == screen && !s.Geometry.isEmpty(); });
+}
+
+void OnScreensChanged(const QObject* context, std::function<void()> slot)
+{
+    ConnectToQt();
+    Watchers().append({context, std::move(slot)});
+}
+
+void AnnounceScreensChanged()
+{
+    Watchers().removeIf([](const ScreensWatcher& watcher) { return !watcher.Context; });
+    // A slot may add watchers, or close a window whose watcher goes.
+    const QList<ScreensWatcher> watchers = Watchers();
+    for (const ScreensWatcher& watcher : watchers) {
+        if (watcher.Context)
+            watcher.Slot();
+    }
+}
 
 QList<ScreenVLX> Screens()
 {
@@ -62,6 +132,25 @@ QList<ScreenVLX> Screens()
 QSize ScreenVLX::DeviceSize() const
 {
     return {qRound(Geometry.width() * DevicePixelRatio), qRound(Geometry.height() * DevicePixelRatio)};
+}
+
+QSize MonitorPixels(const ScreenVLX& screen)
+{
+    const QSize device = screen.DeviceSize();
+    if (!InjectedCompositorMonitors() && !RunsOnXWayland() && !CompositorPlacesWindows())
+        return device;
+    const QList<CompositorMonitorsVLX::MonitorVLX> monitors =
+        InjectedCompositorMonitors() ? *InjectedCompositorMonitors() : CompositorMonitorsVLX::Query();
+    for (const CompositorMonitorsVLX::MonitorVLX& monitor : monitors) {
+        if (monitor.Position == screen.Geometry.topLeft())
+            return monitor.Pixels;
+    }
+    return device;
+}
+
+void SetCompositorMonitorsForTesting(std::optional<QList<CompositorMonitorsVLX::MonitorVLX>> monitors)
+{
+    InjectedCompositorMonitors() = std::move(monitors);
 }
 
 QScreen* QtScreenAt(int index)

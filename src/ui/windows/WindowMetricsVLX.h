@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windows/CompositorMonitorsVLX.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
@@ -36,9 +38,28 @@ struct ScreenVLX
     QSize DeviceSize() const;
 };
 
+// The pixels of the monitor that shows the screen: its device pixels, or
+// where a Wayland compositor scales the screen (XWayland, whose X screen it
+// scales as a whole, and Qt's Wayland platform, which knows only whole
+// scales), the pixels of the compositor's monitor at the screen's place.
+QSize MonitorPixels(const ScreenVLX& screen);
+void SetCompositorMonitorsForTesting(std::optional<QList<CompositorMonitorsVLX::MonitorVLX>> monitors);
+
 // The screens, the primary screen first (index 0 is always the primary screen).
 QList<ScreenVLX> Screens();
 void SetScreensForTesting(std::optional<QList<ScreenVLX>> screens);
+
+// True while the screen is one of Screens() with an area: a monitor taken
+// away (unplugged, switched off, its RandR monitor deleted) leaves either no
+// screen or one of no size. False for null.
+bool IsScreenPresent(const QScreen* screen);
+
+// Runs slot, while context lives, whenever a screen comes or goes, its
+// geometry changes or another becomes the primary one. It runs at once: for
+// a screen that goes, before Qt moves that screen's windows to the primary one.
+void OnScreensChanged(const QObject* context, std::function<void()> slot);
+// Runs those slots; tests call it after changing the injected screens.
+void AnnounceScreensChanged();
 
 // The screen at index as the program counts screens; an index that names no
 // screen counts as 0. Null without any real screen.

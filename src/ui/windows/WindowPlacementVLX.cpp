@@ -266,6 +266,22 @@ QScreen* WindowPlacementVLX::TargetScreenVLX() const
     return nullptr;
 }
 
+// Centred on the whole screen, as the game creation places its windows.
+void WindowPlacementVLX::MoveToScreenVLX(QScreen* screen)
+{
+    mScreen = screen;
+    const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
+    for (const WindowMetricsVLX::ScreenVLX& s : screens) {
+        if (s.Screen != screen || s.Geometry.isEmpty())
+            continue;
+        mWindow.SetLeft(s.Geometry.left() + (s.Geometry.width() - mWindow.Width()) / 2);
+        mWindow.SetTop(s.Geometry.top() + (s.Geometry.height() - mWindow.Height()) / 2);
+        break;
+    }
+    if (mWindow.windowHandle() != nullptr)
+        PutOnTargetScreen();
+}
+
 void WindowPlacementVLX::PrepareToShow()
 {
     if (!mKeptInside) {

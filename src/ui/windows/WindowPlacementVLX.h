@@ -35,6 +35,7 @@ public:
     int ScreenIndexVLX() const;
     void SetScreenVLX(QScreen* screen);
     QScreen* TargetScreenVLX() const;
+    void MoveToScreenVLX(QScreen* screen);
     int TitleBarAllowanceVLX() const;
 
     // Run before the window is mapped: the first time it is kept inside the

@@ -609,7 +609,8 @@ void WindowVLX::showEvent(QShowEvent* event)
 void WindowVLX::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
-    if (event->spontaneous() || mPlacement.IsRemapping())
+    // Hidden with the window that holds it, it is still open.
+    if (event->spontaneous() || mPlacement.IsRemapping() || !isHidden())
         return;
     mPlacement.RestoreOwnersFullScreen();
     if (mModalLoop != nullptr)

@@ -195,6 +195,9 @@ public:
     // ignores positions; positions still place it on X11.
     void SetScreenVLX(QScreen* screen);
     QScreen* TargetScreenVLX() const;
+    // Makes screen the window's screen and centres the window on it; a
+    // window shown moves there at once.
+    void MoveToScreenVLX(QScreen* screen);
     // Room for the title bar above the window: its own once it is mapped,
     // else that of another window shown, else a usual one where the window
     // system draws decorations.

@@ -102,6 +102,11 @@ QScreen* WindowVLX::TargetScreenVLX() const
     return mPlacement.TargetScreenVLX();
 }
 
+void WindowVLX::MoveToScreenVLX(QScreen* screen)
+{
+    mPlacement.MoveToScreenVLX(screen);
+}
+
 int WindowVLX::TitleBarAllowanceVLX() const
 {
     return mPlacement.TitleBarAllowanceVLX();
