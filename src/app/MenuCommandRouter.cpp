@@ -147,9 +147,19 @@ bool MenuCommandRouter::ApplicationModalWindowShown()
     return false;
 }
 
+// Quit and the Help items that open a page in the browser open no window of
+// ours, so a modal window (the setup assistant, which points to the Help
+// menu) leaves them on.
 bool MenuCommandRouter::IsBlockedUnderModalWindow(MenuCommandVLX command)
 {
-    return command != MenuCommandVLX::FileQuit && ProgramEntry::ApplicationMenuCommands().contains(command);
+    switch (command) {
+    case MenuCommandVLX::FileQuit:
+    case MenuCommandVLX::HelpHelp:
+    case MenuCommandVLX::HelpReleaseNotes:
+        return false;
+    default:
+        return ProgramEntry::ApplicationMenuCommands().contains(command);
+    }
 }
 
 void MenuCommandRouter::DisableApplicationCommands()

@@ -16,8 +16,8 @@ class WindowVLX;
 // control's Edit items, which are off unless a text control takes them), and
 // offers a chosen item to the focused control, then the front window, then
 // the application. While an application-modal window is shown, the
-// application's commands but Quit are off: each would open or raise another
-// window that the modal one blocks. It also quits through the normal path
+// application's commands but Quit and the Help pages are off: each would
+// open or raise another window that the modal one blocks. It also quits through the normal path
 // when the user has closed the last window.
 class MenuCommandRouter : public QObject
 {

@@ -3,12 +3,15 @@
 #include "platform/ApplicationInfo.h"
 #include "platform/MicrosecondClock.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/LabelFitVLX.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +62,20 @@ QLabel* wndAbout::AddLabel(const char* name, int top, int height, qreal pointSiz
     return label;
 }
 
+// A label keeps the layout's height where its text fits it and grows where
+// the font's letters need more; the labels below it and the window grow with it.
+void wndAbout::FitLabelsToTheirTexts()
+{
+    int grown = 0;
+    for (QLabel* label : {lblAppName, lblAppVersion, lblAppInfo, lblCopyright}) {
+        const int designed = label->height();
+        const int height = std::max(designed, LabelFitVLX::NeededHeight(label));
+        label->setGeometry(label->x(), label->y() + grown, label->width(), height);
+        grown += height - designed;
+    }
+    setFixedSize(kWidth, kHeight + grown);
+}
+
 QString wndAbout::CopyrightText(const QDate& today)
 {
     const QString year = QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'));
@@ -76,13 +93,14 @@ void wndAbout::Event_Open()
     lblCopyright->setText(CopyrightText(today));
     lblAppInfo->setText(QStringLiteral(
         "Party game designed to challenge you and your friends' knowledge of theme songs from your own library!"));
+    FitLabelsToTheirTexts();
 
     QScreen* screen = QGuiApplication::primaryScreen();
     if (parentWidget() != nullptr && parentWidget()->screen() != nullptr)
         screen = parentWidget()->screen();
     if (screen != nullptr) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+        move(area.center() - QPoint(width() / 2, height() / 2));
     }
 }
 

@@ -34,4 +34,5 @@ protected:
 
 private:
     QLabel* AddLabel(const char* name, int top, int height, qreal pointSize, bool bold, bool wrap);
+    void FitLabelsToTheirTexts();
 };

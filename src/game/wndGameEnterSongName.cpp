@@ -21,7 +21,8 @@ wndGameEnterSongName::wndGameEnterSongName(QWidget* parent)
 
     mLabel = new QLabel(QStringLiteral("Your Guess"), content);
     mLabel->setObjectName(QStringLiteral("lblGuess"));
-    mLabel->setGeometry(20, 14, 378, 20);
+    // Tall enough for the letters of its large font, above the field.
+    mLabel->setGeometry(20, 10, 378, 34);
     mLabel->setTextFormat(Qt::PlainText);
     mLabel->setAlignment(Qt::AlignCenter);
     QFont labelFont = mLabel->font();

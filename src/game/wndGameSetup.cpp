@@ -145,7 +145,7 @@ void wndGameSetup::CreateControls()
     mBigInfo = AddLabel(
         content, QRect(96, 14, 384, 17), QStringLiteral("Welcome to Velmora Software's Cantrelo!"), false, true);
     mBigInfo->setObjectName(QStringLiteral("lblBigInfo"));
-    mSmallInfo[0] = AddLabel(content, QRect(96, 39, 384, 42),
+    mSmallInfo[0] = AddLabel(content, QRect(96, 39, 384, 46),
         QStringLiteral("Cantrelo tests your ultimate knowledge of pop culture. Listen to theme "
                        "songs, and award your team points based on how few hints are needed to "
                        "determine the title of a song!"),
@@ -159,7 +159,7 @@ void wndGameSetup::CreateControls()
     mPages->addWidget(teamsPage);
     mPages->addWidget(setsPage);
 
-    mSmallInfo[1] = AddLabel(teamsPage, OnPage(96, 93, 384, 14), QStringLiteral("Team Names"), true, true);
+    mSmallInfo[1] = AddLabel(teamsPage, OnPage(96, 93, 384, 16), QStringLiteral("Team Names"), true, true);
     auto* teams = new WizardListbox(mTeamRows, teamsPage);
     teams->KeyHandler = [this](const QString& key) { return lstTeams_KeyDown(key); };
     mTeams = teams;
@@ -183,8 +183,8 @@ void wndGameSetup::CreateControls()
     mBarTeam->setGeometry(OnPage(161, 298, 319, 23));
     ConfigureBar(*mBarTeam, false, true, true);
 
-    mSmallInfo[2] = AddLabel(setsPage, OnPage(96, 93, 384, 14), QStringLiteral("Trivia Set"), true, true);
-    mSmallInfo[3] = AddLabel(setsPage, OnPage(96, 111, 384, 14),
+    mSmallInfo[2] = AddLabel(setsPage, OnPage(96, 93, 384, 16), QStringLiteral("Trivia Set"), true, true);
+    mSmallInfo[3] = AddLabel(setsPage, OnPage(96, 111, 384, 16),
         QStringLiteral("Trivia Sets can be created and edited under the game menu."), true, false);
     mTriviaSets = new WizardListbox(mTriviaSetRows, setsPage);
     mTriviaSets->setObjectName(QStringLiteral("lstTriviaSet"));

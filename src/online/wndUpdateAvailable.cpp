@@ -56,7 +56,8 @@ wndUpdateAvailable::wndUpdateAvailable(SoftwareUpdatePanesVLX panes, QWidget* pa
         true, true);
     mThisVersion = AddLabel("lblThixVersionName", QRect(kTextLeft, 123, kTextWidth, 14),
         QStringLiteral("Installed Version: ^0"), true, false);
-    mCurrentVersion = AddLabel("lblCurrentVersion", QRect(kTextLeft, 149, kTextWidth, 17),
+    // Tall enough for the letters of its larger font, above the release notes.
+    mCurrentVersion = AddLabel("lblCurrentVersion", QRect(kTextLeft, 147, kTextWidth, 22),
         QStringLiteral("What's new in $APPNAME ^0:"), false, false);
     QFont heading = mCurrentVersion->font();
     heading.setBold(true);

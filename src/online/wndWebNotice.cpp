@@ -33,6 +33,7 @@ wndWebNotice::wndWebNotice(QWidget* parent)
     setWindowTitle(QString());
 
     auto* content = new QWidget(this);
+    mContent = content;
     // The design size is the content's: a menu bar in the window comes on top.
     content->setMinimumSize(kDesignWidth, kDesignHeight);
     setCentralWidget(content);
@@ -95,7 +96,7 @@ QWidget* wndWebNotice::Place(QWidget* control, const QString& name, const QRect&
 
 bool wndWebNotice::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Resize)
+    if (watched == mContent && event->type() == QEvent::Resize)
         LayoutControls();
     return WindowVLX::eventFilter(watched, event);
 }
@@ -104,7 +105,7 @@ bool wndWebNotice::eventFilter(QObject* watched, QEvent* event)
 // to both sides of a direction, it grows with the window.
 void wndWebNotice::LayoutControls()
 {
-    const QWidget* content = centralWidget();
+    const QWidget* content = mContent;
     const int dx = std::max(content->width(), kDesignWidth) - kDesignWidth;
     const int dy = std::max(content->height(), kDesignHeight) - kDesignHeight;
     for (const Anchored& a : std::as_const(mAnchored)) {

@@ -61,6 +61,7 @@ private:
     QPushButton* mRemindMeLater = nullptr;
     QPushButton* mIgnore = nullptr;
     QCheckBox* mShowAnnouncements = nullptr;
+    QWidget* mContent = nullptr; // what the controls lie on, scrolled on a small screen
     QLabel* mBigInfo = nullptr;
     QFrame* mRectangle = nullptr;
     HTMLViewerVLX* mMessage = nullptr;

@@ -202,7 +202,7 @@ void wndInitialSetup::CreateControls1()
     mLblHelpURL->MouseUp = [this](int x, int y) { lblHelpURL_MouseUp(x, y); };
 
     mLblAppVersion = MakeSetupLabel<SetupMouseLabel>(introduction, QStringLiteral("lblAppVersion"),
-        QStringLiteral("Version ^0"), OnPage(193, 144, 394, 13), SmallSystemFont(), Qt::AlignHCenter, false);
+        QStringLiteral("Version ^0"), OnPage(193, 144, 394, 16), SmallSystemFont(), Qt::AlignHCenter, false);
     mLblAppVersion->MouseDown = [this](int x, int y) { return lblAppVersion_MouseDown(x, y); };
 
     mCvsReleaseNotes = MakeStepMark(content, QStringLiteral("cvsReleaseNotes"), 88);

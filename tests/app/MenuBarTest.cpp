@@ -351,10 +351,11 @@ TEST_F(MenuBarTest, UnderAnApplicationModalWindowOnlyItsOwnItemsAndQuitStay)
         field->selectAll();
         EXPECT_TRUE(MenuCommandRouter::ApplicationModalWindowShown());
         router->RunEnablingPass();
+        // Quit and the Help items that open a page in the browser stay on.
         for (MenuCommandVLX command : ProgramEntry::ApplicationMenuCommands()) {
-            if (command != MenuCommandVLX::FileQuit) {
-                EXPECT_FALSE(bar->Item(command)->isEnabled()) << MenuCommandNameVLX(command).data();
-            }
+            const bool stays = command == MenuCommandVLX::FileQuit || command == MenuCommandVLX::HelpHelp
+                || command == MenuCommandVLX::HelpReleaseNotes;
+            EXPECT_EQ(bar->Item(command)->isEnabled(), stays) << MenuCommandNameVLX(command).data();
         }
         ASSERT_GE(bar->WindowArrayCount(), 2) << "the document window is listed";
         for (int i = 1; i < bar->WindowArrayCount(); ++i)

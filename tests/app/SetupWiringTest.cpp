@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/MenuCommandRouter.h"
+#include "app/OnlineRequestURLs.h"
 #include "app/ProgramEntry.h"
 #include "app/ShellServices.h"
 #include "app/Startup.h"
@@ -18,11 +19,15 @@
 #include "setup/wndAgreementConfirm.h"
 #include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
+#include "support/WaitFor.h"
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -138,6 +143,61 @@ TEST_F(SetupWiringTest, DoneCompletesTheSetupAndTheNewGameWindowFollows)
     EXPECT_EQ(RunStart(), -1);
     EXPECT_TRUE(shownModally.isEmpty()) << "the assistant is not shown again";
     EXPECT_EQ(OpenNewGameWindows(), 1);
+}
+
+TEST_F(SetupWiringTest, TheHelpMenuOpensItsPagesWhileTheAssistantIsUp)
+{
+    QStringList opened;
+    services.OpenURL = [&opened](const QString& url) {
+        opened.append(url);
+        return true;
+    };
+    Composition::Install(services);
+    WriteResource(QStringLiteral("HTML/releasenotes.html"), "<html><body>Notes</body></html>");
+    answerSetup = [&opened](wndInitialSetup& setup) {
+        QApplication::setActiveWindow(&setup);
+        ASSERT_NE(setup.menuBar(), nullptr);
+        ASSERT_TRUE(setup.menuBar()->isVisible()) << "the assistant's own menu bar holds the Help menu";
+        QMenu* help = menuMain::Get()->Menu(MenuCommandVLX::HelpMenu);
+        const struct
+        {
+            MenuCommandVLX command;
+            bool enabled;
+            QString page; // what choosing it opens
+        } items[] = {
+            {MenuCommandVLX::HelpHelp, true, OnlineRequestURLs::SupportPageURL()},
+            {MenuCommandVLX::HelpReleaseNotes, true, QStringLiteral("releasenotes.html")},
+            {MenuCommandVLX::HelpReportaBug, false, {}},
+            {MenuCommandVLX::HelpAbout, false, {}},
+            {MenuCommandVLX::HelpCheckforUpdates, false, {}},
+        };
+        for (const auto& item : items) {
+            SCOPED_TRACE(MenuCommandNameVLX(item.command).data());
+            // Opened from the assistant's menu bar, as a click would, and
+            // the item chosen by keyboard.
+            setup.menuBar()->setActiveAction(help->menuAction());
+            CANTRELO_WAIT_TRUE(help->isVisible());
+            QAction* action = menuMain::Get()->Item(item.command);
+            EXPECT_EQ(action->isEnabled(), item.enabled);
+            if (!item.enabled) {
+                help->hide();
+                CANTRELO_WAIT_TRUE(!help->isVisible());
+                continue;
+            }
+            opened.clear();
+            help->setActiveAction(action);
+            QTest::keyClick(help, Qt::Key_Return);
+            CANTRELO_WAIT_TRUE(!help->isVisible());
+            CANTRELO_WAIT_EQ(opened.size(), 1);
+            EXPECT_TRUE(opened.first().endsWith(item.page)) << opened.first().toStdString();
+        }
+        EXPECT_EQ(OpenNewGameWindows(), 0);
+        EXPECT_TRUE(setup.isVisible()) << "the assistant stays up";
+        PressDone(setup);
+    };
+    EXPECT_EQ(RunStart(), -1);
+    EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(PreferenceKeys::CompletedInitialSetup));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(SetupWiringTest, QuitEndsTheProgramWithoutAMessageAndTheNextLaunchAsksAgain)

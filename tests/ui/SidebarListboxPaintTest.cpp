@@ -5,6 +5,9 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +86,51 @@ TEST_F(Painting, CountBoxNeedsRoomBesideTheText)
         narrowBox = narrowBox || narrow.pixelColor(x, y) != kOdd;
     }
     EXPECT_FALSE(narrowBox);
+}
+
+// How far a colour lies from every blend of the two colours (RGB distance).
+double DistanceFromBlends(const QColor& c, const QColor& a, const QColor& b)
+{
+    const double d[3] = {double(b.red() - a.red()), double(b.green() - a.green()), double(b.blue() - a.blue())};
+    const double p[3] = {double(c.red() - a.red()), double(c.green() - a.green()), double(c.blue() - a.blue())};
+    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    const double t = length > 0 ? std::clamp((p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length, 0.0, 1.0) : 0.0;
+    double sum = 0;
+    for (int i = 0; i < 3; ++i)
+        sum += (p[i] - t * d[i]) * (p[i] - t * d[i]);
+    return std::sqrt(sum);
+}
+
+TEST_F(Painting, AnEmojiKeepsItsOwnColoursInASelectedRow)
+{
+    // The colour glyph draws in its own colours, not in the text's colour
+    // over the selection, in the selection style of the program's lists.
+    list.Model().AddRowSmartVLX(QString::fromUtf8("\u00C9moji \U0001F3B6 Song"), false, {}, nullptr, 0);
+    const qint32 row = 3;
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused);
+        list.SetSelectionStyle(0);
+        if (focused) {
+            QApplication::setActiveWindow(&list);
+            list.setFocus();
+        }
+        list.SetListIndex(row);
+        ASSERT_TRUE(list.Selected(row));
+        const QImage image = list.viewport()->grab().toImage();
+        const int top = row * list.RowHeight();
+        int ownColour = 0;
+        for (int y = top + 2; y < top + list.RowHeight() - 2; ++y) {
+            const QColor background = image.pixelColor(image.width() - 4, y);
+            for (int x = 0; x < image.width() - 8; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                // Neither the text's white nor its black over the row's background.
+                if (DistanceFromBlends(c, background, Qt::white) > 20
+                    && DistanceFromBlends(c, background, Qt::black) > 20)
+                    ++ownColour;
+            }
+        }
+        EXPECT_GE(ownColour, 8) << "the emoji's own colours show";
+    }
 }
 
 TEST(SidebarListboxDrawing, GradientBlendsChannelsAndEndsInTheLineColour)

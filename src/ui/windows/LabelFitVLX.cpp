@@ -24,6 +24,15 @@ int LinesHeight(const QFontMetrics& metrics, qsizetype lines)
     return metrics.height() + static_cast<int>(std::max<qsizetype>(lines - 1, 0)) * metrics.lineSpacing();
 }
 
+// The height that the text's lines take in the label's room.
+int TextHeight(const QLabel* label, const QRect& room)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    if (!label->wordWrap())
+        return LinesHeight(metrics, label->text().count(QLatin1Char('\n')) + 1);
+    return metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text()).height();
+}
+
 } // namespace
 
 QString ElideLongWords(const QString& text, const QFontMetrics& metrics, int width)
@@ -69,19 +78,27 @@ bool TextFits(const QLabel* label)
     const QRect room = TextRoom(label);
     const QFontMetrics metrics = label->fontMetrics();
     if (!label->wordWrap()) {
-        const QStringList lines = label->text().split(QLatin1Char('\n'));
         int widest = 0;
-        for (const QString& line : lines)
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
             widest = std::max(widest, metrics.horizontalAdvance(line));
-        return widest <= room.width() && LinesHeight(metrics, lines.size()) <= room.height();
-    }
-    const QStringList words = label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (const QString& word : words) {
-        if (metrics.horizontalAdvance(word) > room.width())
+        if (widest > room.width())
             return false;
+    } else {
+        const QStringList words = label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString& word : words) {
+            if (metrics.horizontalAdvance(word) > room.width())
+                return false;
+        }
     }
-    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text());
-    return needed.height() <= room.height();
+    return TextHeight(label, room) <= room.height();
+}
+
+int NeededHeight(const QLabel* label)
+{
+    if (label == nullptr)
+        return 0;
+    const QRect room = TextRoom(label);
+    return label->height() - room.height() + TextHeight(label, room);
 }
 
 } // namespace LabelFitVLX

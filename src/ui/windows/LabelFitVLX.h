@@ -24,4 +24,8 @@ void ShrinkFontToFit(QLabel* label, qreal minimumPointSize);
 // within its height.
 bool TextFits(const QLabel* label);
 
+// The least height at which the label's text shows with its letters whole
+// at the label's present width.
+int NeededHeight(const QLabel* label);
+
 } // namespace LabelFitVLX

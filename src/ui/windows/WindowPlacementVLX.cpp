@@ -1,6 +1,7 @@
 #include "ui/windows/WindowPlacementVLX.h"
 
 #include "ui/windows/ExposedAgainWatch.h"
+#include "ui/windows/ScrolledContentVLX.h"
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowDimensionsVLX.h"
 #include "ui/windows/WindowListVLX.h"
@@ -355,20 +356,26 @@ void WindowPlacementVLX::KeepInsideAvailableArea()
     const QSize room(area.width(), area.height() - titleBar);
     const bool resizeable = w.ResizeableVLX();
     if (w.Width() > room.width() || w.Height() > room.height()) {
-        // A fixed-size window gives up the part of its design beyond the room
-        // (its edges and margins first).
-        if (!resizeable)
-            w.setFixedSize(std::min(w.Width(), room.width()), std::min(w.Height(), room.height()));
-        w.resize(std::min(w.Width(), room.width()), std::min(w.Height(), room.height()));
-        // A resizable window whose content asks for more than the screen
-        // has gives up that part of its content's minimum.
-        QWidget* content = w.centralWidget();
-        if (resizeable && content != nullptr && (w.Width() > room.width() || w.Height() > room.height())) {
-            content->setMinimumSize(std::max(0, content->minimumWidth() - std::max(0, w.Width() - room.width())),
-                std::max(0, content->minimumHeight() - std::max(0, w.Height() - room.height())));
-            if (w.layout() != nullptr)
-                w.layout()->activate();
-            w.resize(std::min(w.Width(), room.width()), std::min(w.Height(), room.height()));
+        // A window of fixed size, or one whose content asks for more than the
+        // screen has, keeps its content at that size and scrolls it.
+        const QSize design(w.Width(), w.Height());
+        const bool fixed = !resizeable || w.minimumSize() == w.maximumSize();
+        if (fixed && ScrolledContentVLX::ScrollerOf(w) == nullptr) {
+            ScrolledContentVLX::ScrollContent(w);
+            w.setFixedSize(ScrolledContentVLX::FittedSize(w, design, room));
+        } else if (fixed) {
+            w.setFixedSize(design.boundedTo(room));
+        } else {
+            const QSize least = w.minimumSizeHint().expandedTo(w.minimumSize());
+            QSize fitted = design.boundedTo(room);
+            if (least.width() > room.width() || least.height() > room.height()) {
+                ScrolledContentVLX::ScrollContent(w);
+                if (w.layout() != nullptr)
+                    w.layout()->activate();
+                fitted = ScrolledContentVLX::FittedSize(w, design, room);
+            }
+            w.setMinimumSize(w.minimumSize().boundedTo(fitted));
+            w.resize(fitted);
         }
     }
 
@@ -406,8 +413,12 @@ void WindowPlacementVLX::FitFixedSizeToMenuBar()
         return;
     const int content = mWindow.height() - mMenuBarAllowance;
     mMenuBarAllowance = allowance;
-    if (!mWindow.ResizeableVLX())
+    if (!mWindow.ResizeableVLX()) {
         mWindow.setFixedHeight(content + allowance);
+        // A window already fitted to its screen stays inside it.
+        if (mKeptInside)
+            KeepInsideAvailableArea();
+    }
 }
 
 void WindowPlacementVLX::LeaveOwnersFullScreen()
