@@ -46,18 +46,31 @@ inline void UsePrivateRoot(const QString& root)
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(screens));
 }
 
-// The process's peak resident memory (VmHWM of /proc/self/status) in KiB; -1
-// when unknown.
-inline qint64 PeakMemoryKiB()
+// A memory figure of /proc/self/status ("VmHWM", "VmRSS") in KiB; -1 when
+// unknown.
+inline qint64 StatusMemoryKiB(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray prefix = field + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// The process's peak resident memory in KiB; -1 when unknown.
+inline qint64 PeakMemoryKiB()
+{
+    return StatusMemoryKiB("VmHWM");
+}
+
+// The process's resident memory now in KiB; -1 when unknown.
+inline qint64 ResidentMemoryKiB()
+{
+    return StatusMemoryKiB("VmRSS");
 }
 
 } // namespace BenchEnvironment

@@ -8,7 +8,6 @@
 #include "BenchFrames.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -60,18 +59,6 @@ private:
     BenchFrames::XFrameWatch& mFrames;
 };
 
-long long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 int RunForMemory(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -81,7 +68,7 @@ int RunForMemory(int argc, char** argv)
     const auto left = std::chrono::milliseconds(qEnvironmentVariableIntValue("CANTRELO_BENCH_AFTER_MS"))
         - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gStart);
     QTimer::singleShot(std::max(left, std::chrono::milliseconds(0)), [] {
-        std::printf("resident %lld\n", ResidentKiB());
+        std::printf("resident %lld\n", BenchEnvironment::ResidentMemoryKiB());
         std::fflush(stdout);
         QCoreApplication::quit();
     });

@@ -4,6 +4,8 @@
 // QXmlStreamWriter through QSaveFile, waits the given milliseconds
 // (CANTRELO_BENCH_AFTER_MS) and prints "resident <KiB> <KiB before the save>",
 // then quits. Its argument is the set folder.
+#include "BenchEnvironment.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
@@ -21,18 +23,6 @@ namespace {
 
 const QStringList kFields = {QStringLiteral("Hint1"), QStringLiteral("Hint2"), QStringLiteral("Hint3"),
     QStringLiteral("FileName"), QStringLiteral("Notes"), QStringLiteral("SongName")};
-
-qint64 ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 bool Read(const QString& path, QStandardItemModel& model)
 {
@@ -103,7 +93,7 @@ int main(int argc, char** argv)
     window.resize(900, 600);
     window.show();
     QTimer::singleShot(0, &window, [&] {
-        const qint64 before = ResidentKiB();
+        const qint64 before = BenchEnvironment::ResidentMemoryKiB();
         if (!Write(setup, model)) {
             std::printf("not saved\n");
             std::fflush(stdout);
@@ -111,7 +101,8 @@ int main(int argc, char** argv)
             return;
         }
         QTimer::singleShot(afterMs, &window, [before] {
-            std::printf("resident %lld %lld\n", static_cast<long long>(ResidentKiB()), static_cast<long long>(before));
+            std::printf("resident %lld %lld\n", static_cast<long long>(BenchEnvironment::ResidentMemoryKiB()),
+                static_cast<long long>(before));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

@@ -14,7 +14,6 @@
 #include "ui/windows/WindowListVLX.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <QtCore/QTimer>
 
 #include <cstdio>
@@ -27,24 +26,13 @@ constexpr const char* kAfterVariable = "CANTRELO_BENCH_AFTER_MS";
 int gAfterMs = 6000;
 bool gSaves = false;
 
-qint64 ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 void Print(qint64 beforeSave)
 {
     if (beforeSave < 0)
-        std::printf("resident %lld\n", static_cast<long long>(ResidentKiB()));
+        std::printf("resident %lld\n", static_cast<long long>(BenchEnvironment::ResidentMemoryKiB()));
     else
-        std::printf("resident %lld %lld\n", static_cast<long long>(ResidentKiB()), static_cast<long long>(beforeSave));
+        std::printf("resident %lld %lld\n", static_cast<long long>(BenchEnvironment::ResidentMemoryKiB()),
+            static_cast<long long>(beforeSave));
     std::fflush(stdout);
     QCoreApplication::exit(0);
 }
@@ -68,7 +56,7 @@ void Watch()
         if (editor == nullptr)
             return;
         poll->stop();
-        const qint64 before = ResidentKiB();
+        const qint64 before = BenchEnvironment::ResidentMemoryKiB();
         if (!editor->SaveConfig()) {
             std::printf("not saved\n");
             std::fflush(stdout);

@@ -81,32 +81,6 @@ protected:
         setup.close();
         AppHooks::ReloadTriviaLists();
     }
-
-    // As a host would: "+" and each team's name typed in place, Return after
-    // the last, Next, the set, Begin.
-    static void Begin(wndGameSetup& wizard, const QStringList& teams, const QString& set)
-    {
-        for (const QString& team : teams) {
-            wizard.btnAddTeam()->Push();
-            QLineEdit* cell = nullptr;
-            for (QLineEdit* open : wizard.lstTeams()->findChildren<QLineEdit*>()) {
-                if (open->isVisible())
-                    cell = open;
-            }
-            ASSERT_NE(cell, nullptr);
-            QTest::keyClicks(cell, team);
-            if (team == teams.last()) {
-                QTest::keyClick(cell, Qt::Key_Return);
-                QCoreApplication::sendPostedEvents();
-            }
-        }
-        QTest::mouseClick(wizard.btnNext(), Qt::LeftButton);
-        const QStringList sets = ShellWindows::Rows(*wizard.lstTriviaSet());
-        ASSERT_TRUE(sets.contains(set)) << sets.join(QLatin1Char('|')).toStdString();
-        wizard.lstTriviaSet()->SetListIndex(static_cast<qint32>(sets.indexOf(set)));
-        ASSERT_EQ(wizard.btnNext()->text(), QStringLiteral("Begin"));
-        QTest::mouseClick(wizard.btnNext(), Qt::LeftButton);
-    }
 };
 
 // The game ends inside Begin, before its screen is shown: the results still
@@ -137,7 +111,7 @@ TEST_F(GameOverWiringTest, EverySongSkippedAndYesShowsTheTiedResultsThenTheNewGa
         }
     });
     host.start();
-    Begin(*wizard, {QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("All Missing"));
+    ShellWindows::BeginGame(*wizard, {QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("All Missing"));
 
     ASSERT_EQ(questions.size(), 1) << seen.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(questions.first().startsWith(QStringLiteral("Some errors occured while loading the setup file.")))

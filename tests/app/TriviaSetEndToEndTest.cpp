@@ -109,32 +109,6 @@ protected:
         editor.lstSongs()->SetListIndex(row);
     }
 
-    // As a host would: "+" and each team's name, Return after the last,
-    // Next, the set, Begin.
-    static void BeginGame(wndGameSetup& wizard, const QStringList& teams, const QString& set)
-    {
-        for (const QString& name : teams) {
-            wizard.btnAddTeam()->Push();
-            QLineEdit* cell = nullptr;
-            for (QLineEdit* open : wizard.lstTeams()->findChildren<QLineEdit*>()) {
-                if (open->isVisible())
-                    cell = open;
-            }
-            ASSERT_NE(cell, nullptr);
-            QTest::keyClicks(cell, name);
-            if (name == teams.last()) {
-                QTest::keyClick(cell, Qt::Key_Return);
-                QCoreApplication::sendPostedEvents();
-            }
-        }
-        QTest::mouseClick(wizard.btnNext(), Qt::LeftButton);
-        const QStringList sets = Rows(*wizard.lstTriviaSet());
-        ASSERT_TRUE(sets.contains(set)) << sets.join(QLatin1Char('|')).toStdString();
-        wizard.lstTriviaSet()->SetListIndex(static_cast<qint32>(sets.indexOf(set)));
-        ASSERT_EQ(wizard.btnNext()->text(), QStringLiteral("Begin"));
-        QTest::mouseClick(wizard.btnNext(), Qt::LeftButton);
-    }
-
     QStringList chooses;
     QStringList played;
 };
@@ -200,7 +174,7 @@ TEST_F(TriviaSetEndToEndTest, ASetIsCreatedFilledEditedSavedReopenedAndPlayed)
     EXPECT_EQ(editor->SongAt(2).Hint3, QStringLiteral("Chaplin"));
     editor->close();
 
-    BeginGame(*wizard, {QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Party Mix"));
+    ShellWindows::BeginGame(*wizard, {QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Party Mix"));
     ASSERT_EQ(ShellWindows::Open<wndGame>().size(), 1);
     CNLGame* game = ShellWindows::Open<wndGame>().first()->Game();
     ASSERT_NE(game, nullptr);
