@@ -6,6 +6,7 @@
 #include "platform/MoviePlayerVLX.h"
 #include "platform/UnavailableMediaVLX.h"
 #include "support/WaitFor.h"
+#include "support/WavBytes.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QObject>
@@ -22,32 +23,10 @@
 
 namespace {
 
-// A tenth of a second of a tone: 16-bit mono PCM at 8 kHz.
+// A tenth of a second of a tone.
 bool WriteTone(const QString& path)
 {
-    const quint32 samples = 800;
-    QByteArray wav("RIFF");
-    const auto u32 = [&wav](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            wav.append(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    const auto u16 = [&wav](quint16 v) {
-        wav.append(static_cast<char>(v & 0xff));
-        wav.append(static_cast<char>(v >> 8));
-    };
-    u32(36 + samples * 2);
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    wav.append("data");
-    u32(samples * 2);
-    for (quint32 i = 0; i < samples; ++i)
-        u16(static_cast<quint16>((i / 8) % 2 ? 6000 : -6000));
+    const QByteArray wav = Support::WavBytes(100);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
 }
