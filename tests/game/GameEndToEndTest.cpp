@@ -715,6 +715,47 @@ TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
     WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
 }
 
+// A Wayland compositor may keep the keyboard on the panel the host last
+// pressed: its keys answer the dialogs within the game as if typed there.
+TEST_F(GameEndToEndTest, TheHostPanelsKeysAnswerTheDialogsWithinTheGame)
+{
+    SetPref(QStringLiteral("FullScreen"), true);
+    SetPref(QStringLiteral("MustTypeSongNameToAward"), true);
+    MakeSongSet(QStringLiteral("Trio"), {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    CorePreferences::SetPrefsValue(PreferenceKeys::HostPanelScreen, 1, false);
+    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(true);
+    QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Trio"));
+    ASSERT_NE(game, nullptr);
+    wndGameHostPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+
+    Click(game->btnAward());
+    ASSERT_NE(OpenWindow<wndGameEnterSongName>(), nullptr);
+    messages.clear();
+    QTest::keyClicks(panel, QStringLiteral("two"));
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList("Incorrect!\n\nPlease try again!"));
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_EQ(OpenWindow<wndGameEnterSongName>(), nullptr);
+    EXPECT_FALSE(game->Game()->IsPaused()) << "Escape cancelled and resumed";
+
+    const QString blues = QStringLiteral("Blues=%1").arg(game->Game()->CurrentPoints());
+    Click(game->btnAward());
+    QTest::keyClicks(panel, QStringLiteral("one"));
+    QTest::keyClick(panel, Qt::Key_Return);
+    ASSERT_NE(OpenWindow<wndGameAwardTeam>(), nullptr);
+    QTest::keyClick(panel, Qt::Key_2);
+    EXPECT_EQ(OpenWindow<wndGameAwardTeam>(), nullptr);
+    EXPECT_EQ(Board(*game->Game()), QStringList({blues, "Reds=0"}));
+
+    // With no dialog up the panel's keys are its own.
+    FireDelay();
+    QTest::keyClick(panel, Qt::Key_1);
+    EXPECT_EQ(Board(*game->Game()), QStringList({blues, "Reds=0"}));
+    game->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Under XWayland the game screen is mapped on its output first and asks for
 // full screen only then; elsewhere it asks at once. Either way its menu bar
 // stays hidden. Ended before it is mapped long enough, it never does.
