@@ -174,7 +174,7 @@ void wndGameSetup::BeginGame(const QString& setFolder, const QList<CNLTeam>& tea
         if (SheetHostVLX* host = SheetHostVLX::Of(screen.data()))
             host->PassKeysFrom(*panel);
         screen->UpdateAdminPanel(panel);
-        panel->Show(true);
+        panel->ShowOnItsScreen();
         panel->WatchItsScreen();
     }
 
