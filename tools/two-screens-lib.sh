@@ -260,13 +260,18 @@ ts_panel_output() {
 
 # ts_locate_panel INPUT SHOT: "LEFT BOTTOM" of the panel's content where the
 # screenshot shows it (less a decoration in its grey: as wide on every side
-# as on the left and right), else from the X server for X11 windows. Weston
-# draws an X11 window elsewhere than XWayland says it is.
+# as on the left and right; a full-screen console has it in its middle), else
+# from the X server for X11 windows. Weston draws an X11 window elsewhere than
+# XWayland says it is.
 ts_locate_panel() {
   local x y w h side
   if read -r x y w h < <(ts_panel_box "$2"); then
     side=$(((w - $(ts_scaled 500)) / 2))
     ((side >= 0)) || side=0
+    if ((w >= TS_TV_X * 9 / 10)); then
+      echo "$((x + side)) $((y + (h + $(ts_scaled 364)) / 2))"
+      return
+    fi
     echo "$((x + side)) $((y + h - side))"
   elif [ -n "$TS_XWINDOWS" ]; then
     read -r x y w h < <(ts_x_window "$TS_XWINDOWS" "Game Host Control Panel") || return 1

@@ -3,6 +3,7 @@
 #include "engine/CNLGame.h"
 #include "game/wndGame.h"
 #include "ui/windows/PlacedControlsVLX.h"
+#include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
@@ -11,6 +12,7 @@
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -20,6 +22,9 @@ Q_LOGGING_CATEGORY(lcHostPanel, "cantrelo.game.hostpanel")
 
 // Long enough for a compositor to have told the surface's output.
 constexpr int kPlacementWaitMilliseconds = 400;
+
+// The panel's content as designed, the floating window's client area.
+constexpr QSize kDesignedSize(500, 364);
 
 QFrame* MakeSeparator(QWidget* parent, int index, const QRect& bounds, bool horizontal)
 {
@@ -51,7 +56,7 @@ void wndGameHostPanel::Layout()
     SetHasCloseBoxVLX(true);
     SetHasMinimizeBoxVLX(false);
     SetHasMaximizeBoxVLX(false);
-    resize(500, 364);
+    resize(kDesignedSize);
     SetResizeableVLX(false);
 }
 
@@ -101,7 +106,7 @@ bool wndGameHostPanel::event(QEvent* event)
         WatchItsScreen();
         // Qt knows the output only from the compositor's report, which may
         // come after the first frame: the answer waits for it.
-        if (WindowMetricsVLX::CompositorPlacesWindows()) {
+        if (WindowMetricsVLX::CompositorPlacesWindows() && !mConsole) {
             ShowTheAnswer(false);
             mPlacementWait->start();
         }
@@ -121,7 +126,48 @@ bool wndGameHostPanel::SharesTheGameScreen() const
     const QWindow* game = wParent->windowHandle();
     if (own == nullptr || own->screen() == nullptr || game == nullptr)
         return true;
-    return own->screen() == game->screen() || own->screen() == wParent->TargetScreenVLX();
+    // A console stands full screen on the output it asked for, which some
+    // compositors (weston) never report back.
+    const QScreen* ownScreen = mConsole ? TargetScreenVLX() : own->screen();
+    return ownScreen == game->screen() || ownScreen == wParent->TargetScreenVLX();
+}
+
+void wndGameHostPanel::ShowOnItsScreen()
+{
+    if (!mConsole && WindowMetricsVLX::CompositorPlacesWindows() && wParent
+        && TargetScreenVLX() != wParent->TargetScreenVLX())
+        BecomeConsole();
+    if (!mConsole) {
+        Show(true);
+        return;
+    }
+    // The screen must be on the native window before the full-screen
+    // request: the compositor gives that window the output asked for. The
+    // request follows the show, which places the window anew, before the
+    // compositor has mapped it.
+    PutOnTargetScreen();
+    Show(true);
+    setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+bool wndGameHostPanel::IsConsole() const
+{
+    return mConsole;
+}
+
+void wndGameHostPanel::BecomeConsole()
+{
+    mConsole = true;
+    QWidget* content = takeCentralWidget();
+    auto* backdrop = new QWidget(this);
+    backdrop->setObjectName(QStringLiteral("console"));
+    content->setParent(backdrop);
+    content->setFixedSize(kDesignedSize);
+    auto* layout = new QGridLayout(backdrop);
+    layout->addWidget(content, 0, 0, Qt::AlignCenter);
+    setCentralWidget(backdrop);
+    SetResizeableVLX(true);
+    SheetHostVLX::Install(*this);
 }
 
 void wndGameHostPanel::CheckItsScreen()

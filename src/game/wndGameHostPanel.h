@@ -17,7 +17,10 @@ class wndGame;
 // wndGame::UpdateAdminPanel. While the window system has it on the game
 // screen's output, where the room would read it, it shows neither answer,
 // hints nor notes, only a line asking to drag it to the host's own screen.
-// It stays on a screen that remains when its own goes.
+// It stays on a screen that remains when its own goes. Where the compositor
+// places windows itself, the panel for another screen than the game's is a
+// console: full screen on the screen asked for, its content at its designed
+// size centred on a plain backdrop, its dialogs standing inside it.
 class wndGameHostPanel : public WindowVLX
 {
     Q_OBJECT
@@ -52,6 +55,9 @@ public:
     // output although another was chosen for it (a Wayland compositor
     // places normal windows itself).
     void WatchItsScreen();
+    // Shows the panel, as a console where the compositor places windows.
+    void ShowOnItsScreen();
+    bool IsConsole() const;
     // When the panel's screen has gone, moves it to one that remains, the
     // game screen's last; once its game screen has left a screen that went,
     // it stands alone, no longer hidden with it.
@@ -74,6 +80,7 @@ private:
     void CheckItsScreen();
     bool SharesTheGameScreen() const;
     void ShowTheAnswer(bool shown);
+    void BecomeConsole();
 
     QPushButton* mBtnEndGame = nullptr;
     QPushButton* mBtnPause = nullptr;
@@ -91,4 +98,5 @@ private:
     // Holds the answer back for a moment after showing where the compositor
     // tells the panel's output only once it has placed the window.
     QTimer* mPlacementWait = nullptr;
+    bool mConsole = false;
 };

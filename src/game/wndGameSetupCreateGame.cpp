@@ -13,6 +13,7 @@
 #include "sets/TriviaSetReadProgress.h"
 #include "sets/TriviaSetReader.h"
 #include "ui/controls/drawn/SidebarListbox.h"
+#include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
@@ -169,8 +170,11 @@ void wndGameSetup::BeginGame(const QString& setFolder, const QList<CNLTeam>& tea
         if (QWidget* bar = screen->menuWidget(); bar != nullptr && panel->menuWidget() != nullptr)
             panel->menuWidget()->setVisible(bar->isVisible());
         panel->ScreenIndex = panelIndex;
+        // The panel's keys answer the game's dialogs and messages.
+        if (SheetHostVLX* host = SheetHostVLX::Of(screen.data()))
+            host->PassKeysFrom(*panel);
         screen->UpdateAdminPanel(panel);
-        panel->Show(true);
+        panel->ShowOnItsScreen();
         panel->WatchItsScreen();
     }
 

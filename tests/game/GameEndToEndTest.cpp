@@ -79,9 +79,9 @@ QString EnabledState(const QList<bool>& states)
 
 // Inside the screen, without a window of its own that a window system could
 // stack below it.
-bool IsSheetOf(const QWidget& dialog, const wndGame& screen)
+bool IsSheetOf(const QWidget& dialog, const QWidget& window)
 {
-    return !dialog.isWindow() && dialog.windowHandle() == nullptr && dialog.window() == &screen;
+    return !dialog.isWindow() && dialog.windowHandle() == nullptr && dialog.window() == &window;
 }
 
 QString CommandButtons(const wndGame& screen)
@@ -612,6 +612,65 @@ TEST_F(GameEndToEndTest, EachWindowOfAGameStandsOnItsChosenScreen)
     }
 }
 
+// Where the compositor places windows, the panel for the host's screen is a
+// console there, full screen, its content as designed in the middle, showing
+// the answer at once, its dialogs inside it; elsewhere a floating window.
+TEST_F(GameEndToEndTest, OnWaylandThePanelIsAFullScreenConsoleOnTheHostsScreen)
+{
+    SetPref(QStringLiteral("FullScreen"), true);
+    SetPref(QStringLiteral("MustTypeSongNameToAward"), false);
+    MakeSongSet(QStringLiteral("Duo"), {QStringLiteral("One"), QStringLiteral("Two")});
+    CorePreferences::SetPrefsValue(PreferenceKeys::GameScreen, 1, false);
+    CorePreferences::SetPrefsValue(PreferenceKeys::HostPanelScreen, 0, false);
+    QScreen* hostScreen = WindowMetricsVLX::QtScreenAt(0);
+    struct Platform
+    {
+        const char* name;
+        bool xwayland;
+        bool compositorPlaces;
+    };
+    for (const Platform& platform :
+        {Platform{"X11", false, false}, Platform{"XWayland", true, false}, Platform{"Wayland", false, true}}) {
+        SCOPED_TRACE(platform.name);
+        const bool console = platform.compositorPlaces;
+        WindowMetricsVLX::SetRunsOnXWaylandForTesting(platform.xwayland);
+        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(platform.compositorPlaces);
+        QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
+        ASSERT_NE(game, nullptr);
+        wndGameHostPanel* panel = Panel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->IsConsole(), console);
+        EXPECT_EQ(panel->windowState().testFlag(Qt::WindowFullScreen), console);
+        EXPECT_EQ(panel->windowHandle()->screen(), hostScreen);
+        const auto* content = panel->findChild<QWidget*>(QStringLiteral("content"));
+        ASSERT_NE(content, nullptr);
+        if (console) {
+            CANTRELO_WAIT_TRUE(panel->isFullScreen());
+            EXPECT_EQ(content->size(), QSize(500, 364));
+            EXPECT_EQ(content->geometry().center(), panel->centralWidget()->rect().center());
+        }
+        EXPECT_FALSE(panel->lblCorrectAnswer()->isHidden()) << "the answer shows at once";
+        EXPECT_TRUE(panel->lblOwnScreen()->isHidden());
+
+        panel->btnAward()->click();
+        QPointer<wndGameAwardTeam> award = OpenWindow<wndGameAwardTeam>();
+        ASSERT_NE(award, nullptr);
+        EXPECT_EQ(IsSheetOf(*award, *panel), console);
+        award->CancelButton()->click();
+        bool addTeamInside = false;
+        onModal = [&](WindowVLX& shown) {
+            addTeamInside = IsSheetOf(shown, *panel);
+            QTest::keyClick(&shown, Qt::Key_Escape);
+        };
+        panel->btnAddTeam()->click();
+        onModal = {};
+        EXPECT_EQ(addTeamInside, console);
+        EXPECT_TRUE(panel->btnAward()->isEnabled());
+        game->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Counts the times a window is taken off the screen.
 class HideCounter : public QObject
 {
@@ -691,14 +750,19 @@ TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
 
         // The panel's own Award Team stands over the panel, on its screen,
         // modal to the whole program; under XWayland it is not the panel's
-        // transient, which weston would open under the pointer.
+        // transient, which weston would open under the pointer. The console
+        // of a Wayland client holds it inside.
         panel->btnAward()->click();
         award = OpenWindow<wndGameAwardTeam>();
         ASSERT_NE(award, nullptr);
-        EXPECT_TRUE(award->isWindow());
-        EXPECT_EQ(award->windowModality(), Qt::ApplicationModal);
-        EXPECT_EQ(award->windowHandle()->transientParent(), platform.xwayland ? nullptr : panel->windowHandle());
-        EXPECT_TRUE(panel->geometry().contains(award->geometry()));
+        if (platform.compositorPlaces) {
+            EXPECT_TRUE(IsSheetOf(*award, *panel));
+        } else {
+            EXPECT_TRUE(award->isWindow());
+            EXPECT_EQ(award->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(award->windowHandle()->transientParent(), platform.xwayland ? nullptr : panel->windowHandle());
+            EXPECT_TRUE(panel->geometry().contains(award->geometry()));
+        }
         award->CancelButton()->click();
 
         Click(game->btnEndGamePush());
@@ -713,6 +777,47 @@ TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
+}
+
+// A Wayland compositor may keep the keyboard on the panel the host last
+// pressed: its keys answer the dialogs within the game as if typed there.
+TEST_F(GameEndToEndTest, TheHostPanelsKeysAnswerTheDialogsWithinTheGame)
+{
+    SetPref(QStringLiteral("FullScreen"), true);
+    SetPref(QStringLiteral("MustTypeSongNameToAward"), true);
+    MakeSongSet(QStringLiteral("Trio"), {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    CorePreferences::SetPrefsValue(PreferenceKeys::HostPanelScreen, 1, false);
+    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(true);
+    QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Trio"));
+    ASSERT_NE(game, nullptr);
+    wndGameHostPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+
+    Click(game->btnAward());
+    ASSERT_NE(OpenWindow<wndGameEnterSongName>(), nullptr);
+    messages.clear();
+    QTest::keyClicks(panel, QStringLiteral("two"));
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList("Incorrect!\n\nPlease try again!"));
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_EQ(OpenWindow<wndGameEnterSongName>(), nullptr);
+    EXPECT_FALSE(game->Game()->IsPaused()) << "Escape cancelled and resumed";
+
+    const QString blues = QStringLiteral("Blues=%1").arg(game->Game()->CurrentPoints());
+    Click(game->btnAward());
+    QTest::keyClicks(panel, QStringLiteral("one"));
+    QTest::keyClick(panel, Qt::Key_Return);
+    ASSERT_NE(OpenWindow<wndGameAwardTeam>(), nullptr);
+    QTest::keyClick(panel, Qt::Key_2);
+    EXPECT_EQ(OpenWindow<wndGameAwardTeam>(), nullptr);
+    EXPECT_EQ(Board(*game->Game()), QStringList({blues, "Reds=0"}));
+
+    // With no dialog up the panel's keys are its own.
+    FireDelay();
+    QTest::keyClick(panel, Qt::Key_1);
+    EXPECT_EQ(Board(*game->Game()), QStringList({blues, "Reds=0"}));
+    game->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Under XWayland the game screen is mapped on its output first and asks for

@@ -185,6 +185,33 @@ TEST_F(SheetHostVLXTest, ASheetOverASheetTakesTheKeysAndGivesThemBack)
     EXPECT_EQ(watch.Keys, 0);
 }
 
+// Keys that reach a window the host passes keys from answer the top sheet
+// while one is up, and are that window's own again once it has gone; other
+// windows keep theirs.
+TEST_F(SheetHostVLXTest, KeysFromAWindowItPassesFromAnswerTheTopSheet)
+{
+    WindowVLX panel;
+    WindowVLX other;
+    WindowWatch panelWatch(panel);
+    WindowWatch otherWatch(other);
+    SheetHostVLX::Of(&owner)->PassKeysFrom(panel);
+    panel.show();
+    other.show();
+
+    QPointer<Dialog> dialog = new Dialog();
+    dialog->ShowWithin(&owner);
+    QTest::keyClicks(&panel, QStringLiteral("abc"));
+    QTest::keyClicks(&other, QStringLiteral("xyz"));
+    EXPECT_EQ(dialog->field->text(), "abc");
+    EXPECT_EQ(panelWatch.Keys, 0);
+    EXPECT_EQ(otherWatch.Keys, 3);
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+
+    QTest::keyClick(&panel, Qt::Key_A);
+    EXPECT_EQ(panelWatch.Keys, 1);
+}
+
 TEST_F(SheetHostVLXTest, ASheetStaysCentredAsItsWindowResizes)
 {
     QPointer<Dialog> dialog = new Dialog();

@@ -1,5 +1,6 @@
 #include "ui/windows/SheetHostVLX.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -31,6 +32,8 @@ SheetHostVLX::~SheetHostVLX()
         disconnect(child, nullptr, this, nullptr);
         child->removeEventFilter(this);
     }
+    if (!mKeySources.isEmpty() && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeEventFilter(this);
 }
 
 SheetHostVLX* SheetHostVLX::Install(QWidget& window)
@@ -72,6 +75,15 @@ void SheetHostVLX::Present(QWidget& sheet)
     Centre(sheet);
 }
 
+void SheetHostVLX::PassKeysFrom(QWidget& window)
+{
+    if (std::find(mKeySources.cbegin(), mKeySources.cend(), &window) != mKeySources.cend())
+        return;
+    mKeySources.append(&window);
+    // Before the window's own filters and handlers; it may not be a window yet.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
 QList<QWidget*> SheetHostVLX::Sheets() const
 {
     QList<QWidget*> sheets;
@@ -89,6 +101,15 @@ bool SheetHostVLX::HasSheet() const
 
 bool SheetHostVLX::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (receiver != nullptr && receiver->window() != window() && HasSheet()
+            && std::find(mKeySources.cbegin(), mKeySources.cend(), receiver->window()) != mKeySources.cend()) {
+            PassKeyToTopSheet(event);
+            return true;
+        }
+        return false;
+    }
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
@@ -139,6 +160,17 @@ void SheetHostVLX::SheetGone(QWidget* sheet)
     hide();
     EnableWindowControls();
     Q_EMIT SheetsChanged();
+}
+
+void SheetHostVLX::PassKeyToTopSheet(QEvent* event)
+{
+    QWidget* top = Sheets().constLast();
+    QWidget* focus = top->focusWidget();
+    QWidget* target = focus != nullptr && top->isAncestorOf(focus) && focus->isEnabled() ? focus : top;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+        key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(target, &copy);
 }
 
 // Centred in the window; a sheet larger than the window keeps its top left

@@ -11,6 +11,9 @@
 // window system cannot stack the sheet below its window, even a full-screen
 // one. While a sheet is up the window's own controls are disabled, and keys
 // stay in the topmost sheet; a sheet over a sheet disables the one below.
+// Keys that reach a window the sheets hold too (PassKeysFrom) go to the top
+// sheet: a Wayland compositor may keep the keyboard on the window that the
+// host last used, and hands it to another toplevel only when it likes.
 class SheetHostVLX : public QWidget
 {
     Q_OBJECT
@@ -25,6 +28,9 @@ public:
     // Takes sheet in as a child, centred; the caller then shows it. The
     // backdrop stands while any sheet taken in is shown.
     void Present(QWidget& sheet);
+
+    // While a sheet is up, the keys that reach window go to the top sheet.
+    void PassKeysFrom(QWidget& window);
 
     // The sheets shown now, bottom first.
     QList<QWidget*> Sheets() const;
@@ -48,7 +54,9 @@ private:
     void Centre(QWidget& sheet) const;
     void DisableWindowControls();
     void EnableWindowControls();
+    void PassKeyToTopSheet(QEvent* event);
 
     QList<QPointer<QWidget>> mStack;
     QList<QPointer<QWidget>> mDisabled;
+    QList<QPointer<QWidget>> mKeySources;
 };
