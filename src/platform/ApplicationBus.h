@@ -63,9 +63,8 @@ private:
     QDBusConnection mBus;
     QString mBusName;
     Handlers mHandlers;
-    // Runs the calls' handlers on the main thread, from a timer rather than
-    // a posted event: a modal window that a handler shows inside the
-    // delivery of posted events would get no paint events.
+    // Runs the calls' handlers on the main thread, from a single-shot timer
+    // that the bus thread starts.
     void RunPending();
     std::unique_ptr<QTimer> mRunTimer;
     QMutex mPendingLock;
