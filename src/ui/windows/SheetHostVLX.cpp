@@ -101,7 +101,8 @@ bool SheetHostVLX::HasSheet() const
 
 bool SheetHostVLX::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* receiver = qobject_cast<QWidget*>(watched);
         if (receiver != nullptr && receiver->window() != window() && HasSheet()
             && std::find(mKeySources.cbegin(), mKeySources.cend(), receiver->window()) != mKeySources.cend()) {
@@ -110,8 +111,11 @@ bool SheetHostVLX::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    // Watching the whole application for keys, it lets every other event by at once.
+    if (type != QEvent::Resize && type != QEvent::Show && type != QEvent::Hide)
+        return false;
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize) {
+        if (type == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
             for (QWidget* sheet : Sheets())
                 Centre(*sheet);
@@ -120,9 +124,9 @@ bool SheetHostVLX::eventFilter(QObject* watched, QEvent* event)
     }
     auto* sheet = qobject_cast<QWidget*>(watched);
     if (sheet != nullptr && sheet->parentWidget() == this) {
-        if (event->type() == QEvent::Show)
+        if (type == QEvent::Show)
             SheetShown(*sheet);
-        else if (event->type() == QEvent::Hide && sheet->isHidden())
+        else if (type == QEvent::Hide && sheet->isHidden())
             SheetGone(sheet); // not when the window that holds it hides for a while
     }
     return false;
