@@ -111,9 +111,10 @@ void wndTriviaEditor::StartReadingSongs(const QString& folder)
             ShowSongs(result);
             return;
         }
-        mSongsToList.reserve(result.Songs->Songs.size());
+        mSongsToList.emplace();
+        mSongsToList->reserve(result.Songs->Songs.size());
         for (const TriviaSetFormat::SongEntry& entry : result.Songs->Songs)
-            mSongsToList.append(entry.Song);
+            mSongsToList->append(entry.Song);
         ListNextSongs();
     });
     // A set not read is not shown half-open.
@@ -141,17 +142,19 @@ void wndTriviaEditor::ListNextSongs()
     // A few thousand rows at a turn of the event loop: listing all of a large
     // set at once would hold the window for seconds.
     constexpr qsizetype kRowsPerTurn = 2000;
-    const qsizetype count = std::min(kRowsPerTurn, mSongsToList.size() - mSongsListed);
+    const qsizetype count = std::min(kRowsPerTurn, mSongsToList->size() - mSongsListed);
     {
         const QScopedValueRollback filling(assigningValues, true);
-        mSongModel.AppendSongs(mSongsToList.mid(mSongsListed, count));
+        mSongModel.AppendSongs(mSongsToList->mid(mSongsListed, count));
     }
     mSongsListed += count;
-    if (mSongsListed < mSongsToList.size()) {
+    if (mSongsListed < mSongsToList->size()) {
         QTimer::singleShot(0, this, &wndTriviaEditor::ListNextSongs);
         return;
     }
-    mSongsToList.clear();
+    // Gone with its storage: a cleared list would keep room for every song
+    // of the set for as long as the editor is open.
+    mSongsToList.reset();
     mSongsListed = 0;
     SetContentEnabled(true);
     SetContentsChanged(false);
@@ -166,7 +169,7 @@ void wndTriviaEditor::SetContentEnabled(bool enabled)
 
 bool wndTriviaEditor::IsReadingSongs() const
 {
-    return (mReader && mReader->IsReading()) || !mSongsToList.isEmpty();
+    return (mReader && mReader->IsReading()) || mSongsToList.has_value();
 }
 
 QProgressDialog* wndTriviaEditor::ReadProgressDialog() const

@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <optional>
 
 class CanvasVLX;
 class CrossToolbarVLX;
@@ -194,7 +195,8 @@ private:
     QPointer<SongMediaImporter> mMediaImporter;
     QPointer<TriviaSetReader> mReader;
     QPointer<TriviaSetReadProgress> mReadProgress;
-    // The songs of a large set read, listed a part at a time.
-    QList<CNLSong> mSongsToList;
+    // The songs of a large set read, listed a part at a time; present only
+    // until the last part is listed.
+    std::optional<QList<CNLSong>> mSongsToList;
     qsizetype mSongsListed = 0;
 };
