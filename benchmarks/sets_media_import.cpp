@@ -99,10 +99,23 @@ void ClearMedia()
     QDir().mkpath(gSet + QStringLiteral("/media"));
 }
 
+// What other programs left unwritten on the disk goes first, so that an
+// import and a cp each start from a disk with nothing else pending: an fsync
+// on ext4 also waits for the data the other programs wrote meanwhile.
+void SettleDisk()
+{
+    const int fd = ::open(QFile::encodeName(gSet).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
 // Seconds from the request to the song's row, or a negative figure.
 double ImportOnce()
 {
     ClearMedia();
+    SettleDisk();
     auto owned = std::make_unique<CountedSongs>();
     CountedSongs* songs = owned.get();
     SongMediaImporter importer(
@@ -131,6 +144,7 @@ double CpOnce()
 {
     ClearMedia();
     const QString copy = gSet + QStringLiteral("/media/Song.wav");
+    SettleDisk();
     const Clock::time_point begin = Clock::now();
     const int status = QProcess::execute(QStringLiteral("/bin/cp"), {gSource, copy});
     const bool durable = status == 0 && Fsync(copy) && Fsync(gSet + QStringLiteral("/media"));
@@ -174,6 +188,33 @@ void BM_FirstImportOfRun(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstImportOfRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first import, or the first cp with fsync, of a run alone, each in a
+// process of its own: run in turn (one process with the filter
+// BM_FirstOfRun/import, the next with BM_FirstOfRun/cp), the pairs compare
+// the two on the same disk at the same moment, the source's pages cached for
+// both as they were just written.
+void BM_FirstOfRun(benchmark::State& state, bool import)
+{
+    static bool done = false;
+    for (auto _ : state) {
+        if (done) {
+            state.SkipWithError("the first of the run is measured once");
+            return;
+        }
+        done = true;
+        const double seconds = import ? ImportOnce() : CpOnce();
+        if (seconds < 0) {
+            state.SkipWithError(import ? "the song was not added" : "cp or fsync failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        state.counters[import ? "first_import_ms" : "first_cp_fsync_ms"] = seconds * 1e3;
+        state.counters["load"] = BenchFigures::LoadAverage();
+    }
+}
+BENCHMARK_CAPTURE(BM_FirstOfRun, import, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstOfRun, cp, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportSong100MB(benchmark::State& state)
 {

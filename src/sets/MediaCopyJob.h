@@ -41,6 +41,7 @@ public:
     const QString& Source() const { return mSource; }
     const QString& Destination() const { return mDestination; }
     qint64 Size() const { return mSize; }
+    Mode CopyMode() const { return mMode; }
 
     // Called after each piece with the bytes copied so far; false makes the
     // copy fail there with EIO. Tests force failures with it.

@@ -16,6 +16,7 @@
 #include <QtWidgets/QProgressDialog>
 
 #include <cerrno>
+#include <optional>
 
 using MediaImportRules::Placement;
 
@@ -32,6 +33,8 @@ struct SongMediaImporter::Task
     QString media; // the media folder
     const void* song = nullptr; // replacing: the song's row
     bool added = false; // drop: a song was added
+    bool playable = false; // the file in hand passed its check
+    std::optional<int> copied; // the copy's result, come before the check's
 };
 
 namespace {
@@ -210,17 +213,49 @@ void SongMediaImporter::StartFile()
         mPlayability = MediaPlayabilityVLX::Create();
         connect(mPlayability.get(), &MediaPlayabilityVLX::Checked, this, &SongMediaImporter::Checked);
     }
+    mTask->playable = false;
+    mTask->copied.reset();
     mPlayability->Check(mTask->file);
+    CopyWhileChecking();
+}
+
+// A check, the first of a run above all, can take as long as the copy, so
+// the copy runs beside it into a file of its own, named only once the file
+// is found playable. Only into a media folder that is there already, so that
+// what the user sees stays as without it; the placement is judged again
+// after the check.
+void SongMediaImporter::CopyWhileChecking()
+{
+    const QString set = mSetFolder();
+    const QString media = mTask->kind == Task::Kind::Drop
+        ? mTask->media
+        : FolderItemExtension::GetSubFolderItem(set, {QStringLiteral("media")});
+    if (media.isEmpty() || !QFileInfo(media).isDir())
+        return;
+    const bool replacing = mTask->kind == Task::Kind::Replace;
+    const QStringList names = FileNamesOfSongs(*mSongs, replacing ? mTask->song : nullptr);
+    const Placement placement = replacing ? MediaImportRules::ForReplacing(media, mTask->file, names)
+                                          : MediaImportRules::ForAdding(media, mTask->file, names);
+    if (placement != Placement::Copy && placement != Placement::Replace)
+        return;
+    auto job = std::make_unique<MediaCopyJob>(mTask->file, MediaImportRules::DestinationFor(media, mTask->file),
+        replacing ? MediaCopyJob::Mode::Replace : MediaCopyJob::Mode::Add, set);
+    if (job->Prepare() != 0)
+        return; // said, if it matters, once the file is placed
+    mWorker = std::make_unique<MediaCopyWorker>(std::move(job));
+    connect(mWorker.get(), &MediaCopyWorker::Finished, this, &SongMediaImporter::CopyEnded);
+    mWorker->Start();
 }
 
 void SongMediaImporter::Checked(const QString& path, bool playable)
 {
-    if (!mTask || path != mTask->file || mWorker)
+    if (!mTask || path != mTask->file || mTask->playable)
         return;
     if (!playable) {
         Fail(MediaImportRules::NotPlayableMessage());
         return;
     }
+    mTask->playable = true;
     Place();
 }
 
@@ -238,6 +273,8 @@ void SongMediaImporter::Place()
     const QStringList names = FileNamesOfSongs(*mSongs, replacing ? mTask->song : nullptr);
     const Placement placement = replacing ? MediaImportRules::ForReplacing(mTask->media, mTask->file, names)
                                           : MediaImportRules::ForAdding(mTask->media, mTask->file, names);
+    if (placement != Placement::Copy && placement != Placement::Replace)
+        mWorker.reset();
     switch (placement) {
     case Placement::NamedBySong:
         Fail(MediaImportRules::NamedBySongMessage());
@@ -257,17 +294,27 @@ void SongMediaImporter::Place()
 
 void SongMediaImporter::StartCopy(bool replacing)
 {
-    auto job = std::make_unique<MediaCopyJob>(mTask->file, MediaImportRules::DestinationFor(mTask->media, mTask->file),
-        replacing ? MediaCopyJob::Mode::Replace : MediaCopyJob::Mode::Add, mSetFolder());
-    const int prepared = job->Prepare();
-    if (prepared != 0) {
-        Fail(MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(prepared)));
+    const QString destination = MediaImportRules::DestinationFor(mTask->media, mTask->file);
+    const MediaCopyJob::Mode mode = replacing ? MediaCopyJob::Mode::Replace : MediaCopyJob::Mode::Add;
+    // The copy begun beside the check serves if it goes to the same place.
+    if (mWorker && (mWorker->Job().Destination() != destination || mWorker->Job().CopyMode() != mode))
+        mWorker.reset();
+    if (mWorker && mTask->copied) {
+        CopyFinished(*mTask->copied);
         return;
     }
-    const qint64 size = job->Size();
-    mWorker = std::make_unique<MediaCopyWorker>(std::move(job));
-    connect(mWorker.get(), &MediaCopyWorker::Finished, this, &SongMediaImporter::CopyFinished);
-    if (size >= kProgressFromBytes && mWindow) {
+    if (!mWorker) {
+        auto job = std::make_unique<MediaCopyJob>(mTask->file, destination, mode, mSetFolder());
+        const int prepared = job->Prepare();
+        if (prepared != 0) {
+            Fail(MediaImportRules::CopyFailedMessage(FolderItemExtension::FolderItemErrorCode(prepared)));
+            return;
+        }
+        mWorker = std::make_unique<MediaCopyWorker>(std::move(job));
+        connect(mWorker.get(), &MediaCopyWorker::Finished, this, &SongMediaImporter::CopyEnded);
+        mWorker->Start();
+    }
+    if (mWorker->Job().Size() >= kProgressFromBytes && mWindow) {
         auto* progress = new QProgressDialog(mWindow);
         progress->setWindowModality(Qt::WindowModal);
         progress->setCancelButton(nullptr);
@@ -281,7 +328,17 @@ void SongMediaImporter::StartCopy(bool replacing)
         mProgress = progress;
         mProgressTimer->start();
     }
-    mWorker->Start();
+}
+
+void SongMediaImporter::CopyEnded(int errorNumber)
+{
+    if (!mTask)
+        return;
+    if (!mTask->playable) {
+        mTask->copied = errorNumber; // taken up once the file is found playable
+        return;
+    }
+    CopyFinished(errorNumber);
 }
 
 void SongMediaImporter::CopyFinished(int errorNumber)
@@ -337,6 +394,7 @@ void SongMediaImporter::Placed(const QString& file)
 
 void SongMediaImporter::Fail(const QString& message)
 {
+    mWorker.reset(); // a copy begun beside the check goes, with its file
     if (mTask->kind == Task::Kind::Drop) {
         Schedule();
         return;
@@ -346,6 +404,7 @@ void SongMediaImporter::Fail(const QString& message)
 
 void SongMediaImporter::FinishTask(const QString& message)
 {
+    mWorker.reset();
     const std::unique_ptr<Task> task = std::move(mTask);
     if (task->kind == Task::Kind::Drop && task->added)
         mSongs->MarkChanged();

@@ -18,8 +18,9 @@ class SongMediaSongs;
 // Gets media files into a trivia set for its editor: adding a song per chosen
 // file, giving one song a new file, and a song per playable file dropped on
 // the song list. Each file is tested for playability and copied into the
-// set's media folder under its own name; a file already lying there is taken
-// as it is. Copies run on a worker thread, a large one under a progress
+// set's media folder under its own name, the copy running beside the test
+// and named only once the file is found playable; a file already lying there
+// is taken as it is. Copies run on a worker thread, a large one under a progress
 // window of the editor, and the requests run one after the other in the order
 // they were made. Adding and replacing say why they fail in a message; a drop
 // skips what it cannot take without a word. Destroying the importer (with its
@@ -58,9 +59,11 @@ private:
     void StartDrop();
     void CollectNextItem();
     void StartFile();
+    void CopyWhileChecking();
     void Checked(const QString& path, bool playable);
     void Place();
     void StartCopy(bool replacing);
+    void CopyEnded(int errorNumber);
     void CopyFinished(int errorNumber);
     void Placed(const QString& file);
     // Ends the file in hand: a drop goes on with its next file, any other

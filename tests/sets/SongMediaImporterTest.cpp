@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace {
@@ -112,6 +113,63 @@ TEST_F(SongMediaImporterTest, TheFirstCheckWaitsForTheMediaWarmUpItStarts)
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(songs->Count(), 1);
+}
+
+// The copy runs while the file is tested, so that the first test of a run,
+// as long as the copy, is not added to it; the copy takes its name only once
+// the file is found playable, and goes with its file when it is not.
+TEST_F(SongMediaImporterTest, TheCopyRunsWhileTheFileIsTestedAndIsNamedOnlyIfItPlays)
+{
+    struct Restore
+    {
+        ~Restore()
+        {
+            MediaWarmUpVLX::SetWork({});
+            MediaWarmUpVLX::ResetForTesting();
+        }
+    } restore;
+    const struct
+    {
+        QString file;
+        QStringList messages;
+        QStringList items;
+    } cases[] = {
+        {Audio(QStringLiteral("Theme.wav")), {}, {QStringLiteral("Theme.wav")}},
+        {MediaTest::Write(dir.path() + QStringLiteral("/in/notes.wav"), "plain text, not sound"),
+            {MediaImportRules::NotPlayableMessage()}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        messages.clear();
+        ASSERT_TRUE(QDir(media).removeRecursively() && QDir().mkpath(media));
+        // A new importer, whose first test waits for a warm-up held until
+        // the copy is in.
+        auto list = std::make_unique<MediaTest::PlainSongs>();
+        songs = list.get();
+        delete importer;
+        importer = new SongMediaImporter(
+            std::move(list), [this] { return set; }, window.get());
+        MediaWarmUpVLX::ResetForTesting();
+        std::function<void(bool)> finish;
+        MediaWarmUpVLX::SetWork([&finish](std::function<void(bool)> done) { finish = std::move(done); });
+        std::atomic<qint64> copied{0};
+        MediaCopyJob::SetPieceHookForTesting([&copied](qint64 bytes) {
+            copied.store(bytes);
+            return true;
+        });
+        importer->AddSong(c.file);
+        CANTRELO_WAIT_TRUE(bool(finish) && copied.load() == QFileInfo(c.file).size());
+        const QStringList during = MediaTest::Items(media);
+        ASSERT_EQ(during.size(), 1) << "the copy's own file";
+        EXPECT_NE(during.first(), QFileInfo(c.file).fileName()) << "not yet named";
+        EXPECT_EQ(songs->Count(), 0);
+
+        finish(true);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(MediaTest::Items(media), c.items);
+        EXPECT_EQ(songs->Count(), c.items.size());
+    }
 }
 
 TEST_F(SongMediaImporterTest, EachFailedAddSaysWhyAndChangesNothing)
@@ -302,7 +360,9 @@ TEST_F(SongMediaImporterTest, ALargeCopyShowsProgressAndClosingTheWindowMidCopyS
     MediaTest::HeldCopies held;
     importer->AddSong(big);
     CANTRELO_WAIT_TRUE_FOR(held.Inside(), 30000) << "; shown: " << messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(window->findChildren<QProgressDialog*>().size(), 1);
+    // The copy runs beside the playability test; its progress shows once the
+    // file is found playable.
+    CANTRELO_WAIT_TRUE_FOR(window->findChildren<QProgressDialog*>().size() == 1, 30000);
     EXPECT_EQ(MediaTest::Items(media).size(), 1) << "the unfinished copy";
     held.Release();
     window.reset();
