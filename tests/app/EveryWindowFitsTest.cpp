@@ -25,6 +25,7 @@
 #include "setup/wndAgreementConfirm.h"
 #include "setup/wndInitialSetup.h"
 #include "setup/wndSuggestUpgrade.h"
+#include "ui/windows/FrameExtentsVLX.h"
 #include "ui/windows/LabelFitVLX.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowListVLX.h"
@@ -43,7 +44,11 @@
 
 namespace {
 
-constexpr int kTitleBar = 24;
+// A title bar, thin sides and a resize handle along the bottom.
+constexpr QMargins kFrame(1, 24, 1, 6);
+// What a window manager may report once a window is mapped, where the
+// program could only assume a frame before.
+constexpr QMargins kTallerFrame(4, 34, 4, 12);
 constexpr int kPanel = 30; // a desktop panel along the top of the screen
 
 struct ScreenCase
@@ -162,14 +167,14 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        WindowMetricsVLX::SetFrameHeightForTesting(kTitleBar);
+        WindowMetricsVLX::SetFrameMarginsForTesting(kFrame);
     }
 
     void TearDown() override
     {
         CloseAllWindows();
         WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-        WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+        WindowMetricsVLX::SetFrameMarginsForTesting(std::nullopt);
         ShellFixture::TearDown();
     }
 
@@ -183,7 +188,7 @@ protected:
         return available;
     }
 
-    static void ExpectFits(const WindowVLX& window, const QRect& area)
+    static void ExpectFits(const WindowVLX& window, const QRect& area, const QMargins& frame = kFrame)
     {
         ASSERT_TRUE(window.isVisible());
         if (!window.isWindow()) {
@@ -192,11 +197,10 @@ protected:
             EXPECT_TRUE(host.contains(window.geometry())) << "sheet " << window.width() << "x" << window.height()
                                                           << " in " << host.width() << "x" << host.height();
         }
-        const QRect withTitle = window.isWindow() ? window.geometry().adjusted(0, -kTitleBar, 0, 0)
-                                                  : window.window()->geometry().adjusted(0, -kTitleBar, 0, 0);
-        EXPECT_TRUE(area.contains(withTitle)) << "window " << withTitle.x() << "," << withTitle.y() << " "
-                                              << withTitle.width() << "x" << withTitle.height() << " in " << area.x()
-                                              << "," << area.y() << " " << area.width() << "x" << area.height();
+        const QRect framed = window.window()->geometry().marginsAdded(frame);
+        EXPECT_TRUE(area.contains(framed))
+            << "framed window " << framed.x() << "," << framed.y() << " " << framed.width() << "x" << framed.height()
+            << " in " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
         const QStringList cut = CutControls(window);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
         const QStringList letters = LabelsWithCutLetters(window);
@@ -263,6 +267,37 @@ TEST_F(EveryWindowFitsTest, TheShellsAndTheBugReportersWindows)
         return Shown(box);
     });
     CheckAtEveryScale("the large-XML warning", [] { return Shown(new wndWarnXMLSize()); });
+}
+
+// The window manager tells a window's frame only once it has mapped the
+// window, placed by the frame the program assumed: a taller one refits it.
+TEST_F(EveryWindowFitsTest, AFrameReportedTallerThanAssumedRefitsTheWindow)
+{
+    WindowMetricsVLX::SetFrameMarginsForTesting(std::nullopt);
+    const struct
+    {
+        const char* name;
+        std::function<WindowVLX*()> open;
+    } windows[] = {
+        {"About", [] { return Shown(new wndAbout()); }},
+        {"Report a Bug",
+            [] {
+                BugReporter::ShowInteractiveBugReporter(true, 0, QString());
+                return Newest<wndBugReporterInteractive>();
+            }},
+    };
+    for (const auto& w : windows) {
+        for (const ScreenCase& screen : kScreens) {
+            SCOPED_TRACE(testing::Message() << w.name << " on " << screen.device.width() << "x"
+                                            << screen.device.height() << " at scale " << screen.scale);
+            const QRect area = UseScreen(screen);
+            WindowVLX* window = w.open();
+            ASSERT_NE(window, nullptr);
+            FrameExtentsVLX::SetReportedForTesting(window, kTallerFrame);
+            ExpectFits(*window, area, kTallerFrame);
+            CloseAllWindows();
+        }
+    }
 }
 
 TEST_F(EveryWindowFitsTest, TheSetupAndOnlineWindows)

@@ -1,5 +1,6 @@
 // Windows open wholly inside their screen's available area, and texts fit
 // the labels that show them.
+#include "ui/windows/FrameExtentsVLX.h"
 #include "ui/windows/LabelFitVLX.h"
 #include "ui/windows/MsgBoxWindowVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
@@ -78,6 +79,45 @@ TEST_F(WindowFitTest, AWindowOpensWhollyInsideTheAvailableArea)
             EXPECT_EQ(window.size(), QSize(600, 445)) << "a window that fits keeps its size";
             EXPECT_NEAR(window.geometry().center().x(), area.center().x(), 1) << "centred";
         }
+    }
+}
+
+// The window manager reports a window's frame only after the window is
+// mapped by the frame assumed before (none here): a taller frame, a resize
+// handle along the bottom included, fits the window again.
+TEST_F(WindowFitTest, AWindowFitsAgainByTheFrameTheWindowManagerReports)
+{
+    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+    const QMargins reported(4, 34, 4, 12);
+    const struct
+    {
+        const char* name;
+        bool resizable;
+        QRect geometry; // empty: never placed
+    } cases[] = {
+        {"fixed size, as tall as the area", false, QRect()},
+        {"resizable, as tall as the area", true, QRect()},
+        {"fixed size, placed in the bottom right corner", false, QRect(560, 140, 400, 400)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect area = UseScreen(QSize(960, 540), 2.0);
+        WindowVLX window;
+        window.SetResizeableVLX(c.resizable);
+        window.setMinimumSize(200, 150);
+        window.resize(600, area.height());
+        if (!c.geometry.isEmpty())
+            window.setGeometry(c.geometry);
+        window.show();
+        ASSERT_TRUE(area.contains(window.geometry())) << "inside by the frame assumed";
+        FrameExtentsVLX::SetReportedForTesting(&window, reported);
+        const QRect framed = window.geometry().marginsAdded(reported);
+        EXPECT_TRUE(area.contains(framed))
+            << "framed window " << framed.x() << "," << framed.y() << " " << framed.width() << "x" << framed.height();
+        if (c.geometry.isEmpty())
+            EXPECT_LT(window.height(), area.height());
+        else
+            EXPECT_EQ(window.size(), c.geometry.size()) << "one that fits is only moved in";
     }
 }
 

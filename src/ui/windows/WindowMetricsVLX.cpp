@@ -1,7 +1,10 @@
 #include "ui/windows/WindowMetricsVLX.h"
 
+#include "ui/windows/FrameExtentsVLX.h"
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -14,10 +17,10 @@ std::optional<QList<WindowMetricsVLX::ScreenVLX>>& InjectedScreens()
     return screens;
 }
 
-std::optional<int>& InjectedFrameHeight()
+std::optional<QMargins>& InjectedFrame()
 {
-    static std::optional<int> height;
-    return height;
+    static std::optional<QMargins> frame;
+    return frame;
 }
 
 std::optional<int>& InjectedMenuBarHeight()
@@ -205,8 +208,8 @@ bool DrawsDecorations()
 
 int FrameHeight(const QWidget* window)
 {
-    if (InjectedFrameHeight())
-        return *InjectedFrameHeight();
+    if (InjectedFrame())
+        return InjectedFrame()->top();
     if (window == nullptr || !DrawsDecorations())
         return 0;
     const QWidget* top = window->window();
@@ -215,7 +218,31 @@ int FrameHeight(const QWidget* window)
 
 void SetFrameHeightForTesting(std::optional<int> height)
 {
-    InjectedFrameHeight() = height;
+    InjectedFrame() = height ? std::optional<QMargins>(QMargins(0, *height, 0, 0)) : std::nullopt;
+}
+
+std::optional<QMargins> FrameMargins(const QWidget* window)
+{
+    if (InjectedFrame())
+        return InjectedFrame();
+    if (window == nullptr)
+        return std::nullopt;
+    const QWidget* top = window->window();
+    if (std::optional<QMargins> reported = FrameExtentsVLX::Reported(top))
+        return reported;
+    if (!DrawsDecorations())
+        return QMargins();
+    // Qt learns the frame of a window from the window manager once it is
+    // mapped; none yet is no frame known.
+    const QWindow* handle = top->windowHandle();
+    if (handle == nullptr || !top->testAttribute(Qt::WA_Mapped) || handle->frameMargins().isNull())
+        return std::nullopt;
+    return handle->frameMargins();
+}
+
+void SetFrameMarginsForTesting(std::optional<QMargins> frame)
+{
+    InjectedFrame() = frame;
 }
 
 int MenuBarHeight()

@@ -3,6 +3,7 @@
 #include "ui/windows/CompositorMonitorsVLX.h"
 
 #include <QtCore/QList>
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtGui/QScreen>
@@ -84,6 +85,14 @@ bool DrawsDecorations();
 // Height of the title bar above a window's content area.
 int FrameHeight(const QWidget* window);
 void SetFrameHeightForTesting(std::optional<int> height);
+
+// The whole frame around a window's content area, once it is known: as the
+// window manager reported it, else as Qt measures the mapped window; none
+// where the window system draws no decorations; nullopt while unknown.
+std::optional<QMargins> FrameMargins(const QWidget* window);
+// Tests: the frame of every window (a frame height given above is the top
+// of such a frame).
+void SetFrameMarginsForTesting(std::optional<QMargins> frame);
 
 // Height of the application's menu bar at the top of the main screen.
 int MenuBarHeight();

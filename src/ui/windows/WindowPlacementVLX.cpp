@@ -1,6 +1,7 @@
 #include "ui/windows/WindowPlacementVLX.h"
 
 #include "ui/windows/ExposedAgainWatch.h"
+#include "ui/windows/FrameExtentsVLX.h"
 #include "ui/windows/ScrolledContentVLX.h"
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowDimensionsVLX.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -287,6 +289,10 @@ void WindowPlacementVLX::PrepareToShow()
 {
     if (!mKeptInside) {
         mKeptInside = true;
+        FrameExtentsVLX::OnChanged(&mWindow, [this](QWidget* window) {
+            if (window == &mWindow)
+                FrameReported();
+        });
         // Polishing installs the menu bar, which a fixed-size window grows
         // by: its size counts only once the bar is there.
         mWindow.ensurePolished();
@@ -312,19 +318,33 @@ void WindowPlacementVLX::PutOnTargetScreen()
 
 int WindowPlacementVLX::TitleBarAllowanceVLX() const
 {
-    if (const int own = mWindow.GetWindowFrameHeight(); own > 0)
-        return own;
+    return FrameAllowanceVLX().top();
+}
+
+QMargins WindowPlacementVLX::FrameAllowanceVLX() const
+{
+    if (const std::optional<QMargins> own = WindowMetricsVLX::FrameMargins(&mWindow); own && !own->isNull())
+        return *own;
     const QList<WindowVLX*> windows = WindowListVLX::Windows();
     for (const WindowVLX* window : windows) {
         if (window != &mWindow && window->isVisible()) {
-            if (const int frame = window->GetWindowFrameHeight(); frame > 0)
-                return frame;
+            if (const std::optional<QMargins> frame = WindowMetricsVLX::FrameMargins(window); frame && !frame->isNull())
+                return *frame;
         }
     }
-    return WindowMetricsVLX::DrawsDecorations() ? 32 : 0;
+    if (const std::optional<QMargins> own = WindowMetricsVLX::FrameMargins(&mWindow))
+        return *own;
+    return QMargins(0, WindowMetricsVLX::DrawsDecorations() ? 32 : 0, 0, 0);
 }
 
-// Makes the window, title bar included, lie wholly inside the available area
+void WindowPlacementVLX::FrameReported()
+{
+    // Placed by a guessed frame, the window fits again by the real one.
+    if (mKeptInside && mWindow.isVisible())
+        KeepInsideAvailableArea();
+}
+
+// Makes the window, its whole frame included, lie wholly inside the available area
 // of its screen (as far as its minimum size allows): shrunk to fit, moved in
 // from the edges, and one that was never placed opens centred in it, below
 // other windows of its kind.
@@ -352,8 +372,8 @@ void WindowPlacementVLX::KeepInsideAvailableArea()
     // The size with the menu bar and toolbars that the layout adds on showing.
     if (w.layout() != nullptr)
         w.layout()->activate();
-    const int titleBar = TitleBarAllowanceVLX();
-    const QSize room(area.width(), area.height() - titleBar);
+    const QMargins frame = FrameAllowanceVLX();
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
     const bool resizeable = w.ResizeableVLX();
     if (w.Width() > room.width() || w.Height() > room.height()) {
         // A window of fixed size, or one whose content asks for more than the
@@ -382,8 +402,8 @@ void WindowPlacementVLX::KeepInsideAvailableArea()
     int left = w.Left();
     int top = w.Top();
     if (!placed) {
-        left = area.left() + (area.width() - w.Width()) / 2;
-        top = area.top() + titleBar + (area.height() - titleBar - w.Height()) / 3;
+        left = area.left() + frame.left() + (room.width() - w.Width()) / 2;
+        top = area.top() + frame.top() + (room.height() - w.Height()) / 3;
         // Below the last window of its kind that opened there, as documents stack.
         const QList<WindowVLX*> windows = WindowListVLX::Windows();
         bool moved = true;
@@ -399,8 +419,10 @@ void WindowPlacementVLX::KeepInsideAvailableArea()
             }
         }
     }
-    left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - w.Width()));
-    top = std::clamp(top, area.top() + titleBar, std::max(area.top() + titleBar, area.bottom() + 1 - w.Height()));
+    const int leftmost = area.left() + frame.left();
+    const int topmost = area.top() + frame.top();
+    left = std::clamp(left, leftmost, std::max(leftmost, area.right() + 1 - frame.right() - w.Width()));
+    top = std::clamp(top, topmost, std::max(topmost, area.bottom() + 1 - frame.bottom() - w.Height()));
     if (!placed || left != w.Left() || top != w.Top())
         w.setGeometry(left, top, w.Width(), w.Height());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtCore/Qt>
 
@@ -37,9 +38,13 @@ public:
     QScreen* TargetScreenVLX() const;
     void MoveToScreenVLX(QScreen* screen);
     int TitleBarAllowanceVLX() const;
+    // The frame around the window: its own once known, else that of another
+    // window shown, else a usual title bar where the window system draws one.
+    QMargins FrameAllowanceVLX() const;
 
     // Run before the window is mapped: the first time it is kept inside the
-    // available area, every time it is put on its target screen.
+    // available area, every time it is put on its target screen. A shown
+    // window is kept inside again when the window manager reports its frame.
     void PrepareToShow();
     void PutOnTargetScreen();
     void KeepInsideAvailableArea();
@@ -66,6 +71,7 @@ private:
     int MinHeight() const;
     int MaxHeight() const;
     void MapAnew();
+    void FrameReported();
 
     WindowVLX& mWindow;
     QPointer<QScreen> mScreen;

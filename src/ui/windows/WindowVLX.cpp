@@ -5,6 +5,7 @@
 #include "core/SmartFolderItemVLX.h"
 #include "platform/FileLocationHandle.h"
 #include "ui/windows/ControlWalkVLX.h"
+#include "ui/windows/FrameExtentsVLX.h"
 #include "ui/windows/NonVisualControlVLX.h"
 #include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/TimerWindowResizeRefresh.h"
@@ -600,9 +601,12 @@ void WindowVLX::setVisible(bool visible)
 
 void WindowVLX::showEvent(QShowEvent* event)
 {
-    // Before the window is mapped, after Qt has written its own hints.
-    if (!event->spontaneous())
+    // Before the window is mapped, after Qt has written its own hints; the
+    // frame they give is asked for at once, to fit the window by it.
+    if (!event->spontaneous()) {
         ApplyWindowManagerHints();
+        FrameExtentsVLX::Request(this);
+    }
     QMainWindow::showEvent(event);
 }
 
