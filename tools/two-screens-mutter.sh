@@ -14,7 +14,8 @@
 # socket cantrelo-mutter (CANTRELO_WAYLAND_SOCKET). CANTRELO_MUTTER_TV_SCALE
 # scales the TV's output (1.5, say: fractional scales are mutter's
 # experimental scale-monitor-framebuffer, which is then switched on). Not run by ctest: it
-# needs mutter and the packages of the tools in scripts/lib/packages.sh.
+# installs mutter, tesseract and the test packages of scripts/lib/packages.sh
+# that are missing.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/two-screens-lib.sh
@@ -24,7 +25,8 @@ program=$(realpath -m "${1:-build/cantrelo}")
 shots=${2:-$(mktemp -d /tmp/cantrelo-mutter.XXXXXX)}
 xvfb=${CANTRELO_XVFB_DISPLAY:-:42}
 socket=${CANTRELO_WAYLAND_SOCKET:-cantrelo-mutter}
-ts_need Xvfb mutter dbus-run-session Xwayland xdotool xwd xwininfo convert compare
+ts_install mutter
+ts_need tesseract Xvfb mutter dbus-run-session Xwayland xdotool xwd xwininfo convert compare
 ts_check_program "$program"
 mkdir -p "$shots" || ts_fail "cannot create $shots"
 work=$(mktemp -d /tmp/cantrelo-mutter-work.XXXXXX)
@@ -71,3 +73,4 @@ ts_run_on_compositor mutter-xwayland-default "$xvfb" "$runtime" "$socket" "$xway
 ts_check_alive "the first game" || start_mutter
 ts_run_on_compositor mutter-wayland "$xvfb" "$runtime" "$socket" "" "$shots" "$work" env QT_QPA_PLATFORM=wayland
 echo "Screenshots in $shots"
+ts_finish
