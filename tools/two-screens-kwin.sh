@@ -39,6 +39,9 @@ ts_wait_for 10 xdpyinfo -display "$xvfb" || ts_fail "Xvfb did not start on $xvfb
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
 cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+# Under load a key can be held long enough to repeat: KWin repeats none.
+mkdir -p "$work/.config"
+printf '[Keyboard]\nKeyRepeat=nothing\n' >"$work/.config/kcminputrc"
 
 # start_kwin: KWin, its two output windows side by side at Xvfb's origin so
 # that Xvfb's coordinates are KWin's; its XWayland display is the X socket

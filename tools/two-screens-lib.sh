@@ -7,6 +7,11 @@
 # hint before its time or the notes, when a step's window never appears, or
 # when a dialog ignores its key.
 #
+# CANTRELO_TOOLS_RUNS names the runs to play (all by default);
+# CANTRELO_TOOLS_STOP_AT_FAULT, when set, stops at the first fault;
+# CANTRELO_TOOLS_WAIT_SECONDS bounds the wait for a step's window (90),
+# CANTRELO_TOOLS_FIRST_WINDOW_SECONDS for the program's first (300).
+#
 # The game screen is screen index 1 (the right-hand screen, at x = 1920), the
 # host panel screen index 0 (the left-hand one, at x = 0).
 
@@ -357,7 +362,7 @@ TS_NOTES_KEY=(anthem taylor mahler connecticut pierpont trolls armstrong)
 # The captions of the host panel's answer and hints.
 TS_PANEL_KEYS=("correct answer" "first hint" "second hint" "third hint")
 TS_HINT_SECONDS=10 # a hint falls every 10 s of a song
-TS_SONG_SECONDS=40 # and its answer is shown after 40 s
+TS_SONG_SECONDS=15 # and its answer shows at 40 s or when its sound ends, 16 s at the shortest
 TS_WAIT=${CANTRELO_TOOLS_WAIT_SECONDS:-90} # how long a step's window may take on a loaded machine
 
 TS_FAULTS=()
@@ -365,6 +370,7 @@ TS_FAULTS=()
 ts_fault() {
   echo "  FAIL: $*"
   TS_FAULTS+=("$*")
+  [ -z "${CANTRELO_TOOLS_STOP_AT_FAULT:-}" ] || ts_finish
 }
 
 # ts_finish: exits non-zero, with the reasons, when a step did not hold.
@@ -439,12 +445,13 @@ ts_song_on() {
   return 1
 }
 
-# ts_snap PREFIX: a screenshot PREFIX.png, its time (SECONDS) in TS_SHOT_AT.
+# ts_snap PREFIX: a screenshot PREFIX.png, the time (SECONDS) when it was
+# done in TS_SHOT_AT (taking one can last seconds on a loaded machine).
 TS_SHOT_AT=0
 ts_snap() {
   rm -f "$1.png" "$1"-{tv,tvmid,laptop,both}.txt
-  TS_SHOT_AT=$SECONDS
   ts_shoot "$TS_INPUT" "$1.png" >/dev/null
+  TS_SHOT_AT=$SECONDS
 }
 
 # ts_await PREFIX WHERE KEY [gone]: screenshots PREFIX.png until that part
@@ -490,12 +497,13 @@ ts_await_song() {
   echo "  screenshot $1.png: the host panel shows the answer \"${TS_SONG_TYPED[song]}\""
 }
 
-# ts_judge SHOT STEP [unanswered]: notes the screenshot to be judged once
-# the game is over (reading the whole TV takes long, and the songs play on):
+# ts_judge SHOT STEP [unanswered]: notes the screenshot to be judged when
+# the game next waits for a dialog (reading the whole TV takes long, and the
+# songs play on):
 # the step fails when the TV's part shows the host panel's captions, a
 # song's notes, a hint before the song can have reached it, or (with
 # "unanswered", while the host has not answered the song) the current song's
-# answer before its time.
+# answer before its time, or any answer beside its own hints.
 TS_TO_JUDGE=()
 ts_judge() {
   TS_TO_JUDGE+=("$1|$2|${3:-}|$((TS_SHOT_AT - TS_SONG_SINCE))|$TS_SONG")
@@ -531,6 +539,17 @@ ts_judge_now() {
   if [ "$3" = unanswered ] && ((song >= 0 && played < TS_SONG_SECONDS)) && ts_shows "$shot" tv "${TS_SONG_KEY[song]}"; then
     ts_fault "$step: the TV shows the answer \"${TS_SONG_TYPED[song]}\" after at most $played s ($shot)"
   fi
+  # The answer takes the hints' place on the game screen: both at once
+  # come from elsewhere.
+  for i in "${!TS_SONG_KEY[@]}"; do
+    ts_shows "$shot" tv "${TS_SONG_KEY[i]}" || continue
+    for key in "${TS_HINT1_KEY[i]}" "${TS_HINT2_KEY[i]}" "${TS_HINT3_KEY[i]}"; do
+      if ts_shows "$shot" tv "$key"; then
+        ts_fault "$step: the TV shows the answer \"${TS_SONG_TYPED[i]}\" beside its hints ($shot)"
+        break
+      fi
+    done
+  done
   return 0
 }
 
@@ -591,9 +610,9 @@ ts_play_game() {
     sleep 0.5
   done
   ts_shoot "$input" "$prefix-01-teams.png"
+  ts_song_may_start
   ts_click "$input" "$next_x" "$next_y" # Next
   sleep 1
-  ts_song_may_start
   ts_press "$input" "$next_x" "$next_y" # Begin
   ts_await_song "$prefix-02-begin" Begin || return 1
   ts_judge "$prefix-02-begin.png" Begin unanswered
@@ -606,6 +625,7 @@ ts_play_game() {
     $((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
   ts_step "$prefix-03-enter-answer" "Award on the screen" tvmid "your guess" || return 1
   ts_judge "$prefix-03-enter-answer.png" "Enter Answer" unanswered
+  ts_judge_all
   ts_where "$prefix-03-enter-answer"
   song=$(ts_song_on "$prefix-03-enter-answer.png") || song=$TS_SONG
   TS_SONG=$song
@@ -622,6 +642,7 @@ ts_play_game() {
   xdotool key Return
   ts_step "$prefix-05-award-team" "the right answer" tvmid "1 red team" || return 1
   ts_judge "$prefix-05-award-team.png" "Award Team"
+  ts_judge_all
   ts_where "$prefix-05-award-team"
   ts_focus "$prefix-05-award-team"
   ts_song_may_start
@@ -639,6 +660,7 @@ ts_play_game() {
   ts_panel_press "$input" "$prefix-07-second-song.png" pause || return 1
   ts_step "$prefix-08-panel-pause" "the panel's Pause" laptop "resume" || return 1
   ts_judge "$prefix-08-panel-pause.png" "the panel's Pause" unanswered
+  ts_judge_all
   ts_panel_press "$input" "$prefix-08-panel-pause.png" pause || return 1
   ts_step "$prefix-09-panel-resumed" "the panel's Resume" laptop "resume" gone || return 1
   ts_judge "$prefix-09-panel-resumed.png" "the panel's Resume" unanswered
@@ -664,6 +686,7 @@ ts_play_game() {
   ts_panel_press "$input" "$prefix-11b-team-added.png" award || return 1
   ts_step "$prefix-12-panel-award" "the panel's Award" laptop "3 green team" || return 1
   ts_judge "$prefix-12-panel-award.png" "the panel's Award Team"
+  ts_judge_all
   ts_where "$prefix-12-panel-award"
   # The digit goes to Award Team once it holds the keyboard: sent earlier,
   # it went to the panel.

@@ -47,11 +47,13 @@ features="[]"
 # start_mutter: mutter, its window at Xvfb's origin so that Xvfb's
 # coordinates are mutter's; XWayland is started on demand by the first X11
 # client, on a display mutter chooses and names in its log.
+# Under load a key can be held long enough to repeat: mutter repeats none.
 start_mutter() {
   ts_start "$shots/mutter.log" env DISPLAY="$xvfb" XDG_RUNTIME_DIR="$runtime" HOME="$work" \
     MUTTER_DEBUG_NUM_DUMMY_MONITORS=2 MUTTER_DEBUG_DUMMY_MODE_SPECS=1920x1080 \
     MUTTER_DEBUG_DUMMY_MONITOR_SCALES="1,$tv_scale" \
     dbus-run-session -- sh -c "gsettings set org.gnome.mutter experimental-features \"$features\" &&
+      gsettings set org.gnome.desktop.peripherals.keyboard repeat false &&
       exec mutter --nested --wayland --wayland-display=$socket --sm-disable"
   TS_WATCH_PID=${TS_PIDS[-1]}
   ts_wait_for 30 test -S "$runtime/$socket" || ts_fail "mutter did not start (see $shots/mutter.log)"
