@@ -447,9 +447,12 @@ ts_song_on() {
 
 # ts_snap PREFIX: a screenshot PREFIX.png, the time (SECONDS) when it was
 # done in TS_SHOT_AT (taking one can last seconds on a loaded machine).
+# TS_SHOT_BEGAN when it began.
 TS_SHOT_AT=0
+TS_SHOT_BEGAN=0
 ts_snap() {
   rm -f "$1.png" "$1"-{tv,tvmid,laptop,both}.txt
+  TS_SHOT_BEGAN=$SECONDS
   ts_shoot "$TS_INPUT" "$1.png" >/dev/null
   TS_SHOT_AT=$SECONDS
 }
@@ -472,11 +475,13 @@ ts_await() {
 }
 
 # The song now playing: TS_SONG, the index read from the host panel, or -1;
-# TS_SONG_SINCE, the time of the last press that may have started a song,
-# so that no song has played longer than SECONDS - TS_SONG_SINCE.
+# TS_SONG_SINCE, a time before it started, so that the song on the screen
+# has not played longer than SECONDS - TS_SONG_SINCE: the press of Next
+# for the first; for a later one the last screenshot that still showed the
+# song before it, where ts_await_song saw one.
 TS_SONG=-1
 TS_SONG_SINCE=0
-ts_song_may_start() { TS_SONG_SINCE=$SECONDS; }
+ts_game_may_start() { TS_SONG_SINCE=$SECONDS; }
 
 # ts_await_song PREFIX STEP [OTHER_THAN]: screenshots until the host panel
 # on the laptop shows a song's answer (another one than OTHER_THAN); the
@@ -486,6 +491,7 @@ ts_await_song() {
   while :; do
     ts_snap "$1"
     song=$(ts_song_on "$1.png") && [ "$song" != "${3:-}" ] && break
+    [ -z "${3:-}" ] || [ "$song" != "$3" ] || TS_SONG_SINCE=$TS_SHOT_BEGAN
     if ((SECONDS >= deadline)); then
       echo "  screenshot $1.png"
       ts_fault "$2: the laptop shows no host panel with ${3:+a new }answer after $TS_WAIT s ($1.png)"
@@ -610,7 +616,7 @@ ts_play_game() {
     sleep 0.5
   done
   ts_shoot "$input" "$prefix-01-teams.png"
-  ts_song_may_start
+  ts_game_may_start
   ts_click "$input" "$next_x" "$next_y" # Next
   sleep 1
   ts_press "$input" "$next_x" "$next_y" # Begin
@@ -645,7 +651,6 @@ ts_play_game() {
   ts_judge_all
   ts_where "$prefix-05-award-team"
   ts_focus "$prefix-05-award-team"
-  ts_song_may_start
   xdotool key 1
   ts_step "$prefix-06-awarded" "the digit 1 on Award Team" tvmid "1 red team" gone || return 1
   ts_judge "$prefix-06-awarded.png" "Awarded"
@@ -666,7 +671,6 @@ ts_play_game() {
   ts_judge "$prefix-09-panel-resumed.png" "the panel's Resume" unanswered
   ts_check_alive "the panel's Pause" || return 1
   song=$TS_SONG
-  ts_song_may_start
   ts_panel_press "$input" "$prefix-09-panel-resumed.png" skip || return 1
   ts_await_song "$prefix-10-panel-skip" "the panel's Skip Song" "$song" || return 1
   ts_judge "$prefix-10-panel-skip.png" "the panel's Skip Song" unanswered
@@ -692,7 +696,6 @@ ts_play_game() {
   # it went to the panel.
   ts_focus "$prefix-12-panel-award" "Award Team"
   song=$TS_SONG
-  ts_song_may_start
   xdotool key 2
   ts_step "$prefix-13-panel-awarded" "the digit 2 on Award Team" laptop "3 green team" gone || return 1
   ts_check_alive "the panel's Award" || return 1
