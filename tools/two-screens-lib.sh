@@ -670,7 +670,10 @@ ts_play_game() {
   ts_step "$prefix-09-panel-resumed" "the panel's Resume" laptop "resume" gone || return 1
   ts_judge "$prefix-09-panel-resumed.png" "the panel's Resume" unanswered
   ts_check_alive "the panel's Pause" || return 1
-  song=$TS_SONG
+  # The song may have run out meanwhile: Skip Song must bring another than
+  # the one shown now.
+  song=$(ts_song_on "$prefix-09-panel-resumed.png") || song=$TS_SONG
+  TS_SONG=$song
   ts_panel_press "$input" "$prefix-09-panel-resumed.png" skip || return 1
   ts_await_song "$prefix-10-panel-skip" "the panel's Skip Song" "$song" || return 1
   ts_judge "$prefix-10-panel-skip.png" "the panel's Skip Song" unanswered
@@ -695,7 +698,8 @@ ts_play_game() {
   # The digit goes to Award Team once it holds the keyboard: sent earlier,
   # it went to the panel.
   ts_focus "$prefix-12-panel-award" "Award Team"
-  song=$TS_SONG
+  song=$(ts_song_on "$prefix-12-panel-award.png") || song=$TS_SONG
+  TS_SONG=$song
   xdotool key 2
   ts_step "$prefix-13-panel-awarded" "the digit 2 on Award Team" laptop "3 green team" gone || return 1
   ts_check_alive "the panel's Award" || return 1
