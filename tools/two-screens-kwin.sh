@@ -13,9 +13,9 @@
 # Xvfb takes display :44 (CANTRELO_XVFB_DISPLAY chooses another), KWin the
 # socket cantrelo-kwin (CANTRELO_WAYLAND_SOCKET). The installed kwin_wayland
 # carries a file capability that a container refuses to run: a plain copy of
-# it runs. Not run by ctest: it needs kwin-wayland, kwin-style-breeze (KWin's
-# title bars, by which the host panel is dragged off the TV) and the packages
-# of the tools in scripts/lib/packages.sh.
+# it runs. Not run by ctest: it installs kwin-wayland, kwin-style-breeze
+# (KWin's title bars) and tesseract when they are missing, and needs the test
+# packages of scripts/lib/packages.sh.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/two-screens-lib.sh
@@ -25,7 +25,8 @@ program=$(realpath -m "${1:-build/cantrelo}")
 shots=${2:-$(mktemp -d /tmp/cantrelo-kwin.XXXXXX)}
 xvfb=${CANTRELO_XVFB_DISPLAY:-:44}
 socket=${CANTRELO_WAYLAND_SOCKET:-cantrelo-kwin}
-ts_need Xvfb kwin_wayland dbus-run-session Xwayland xdotool xwd xwininfo convert compare
+ts_install kwin-wayland kwin-style-breeze
+ts_need tesseract Xvfb kwin_wayland dbus-run-session Xwayland xdotool xwd xwininfo convert compare
 [ -e /usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so ] ||
   ts_fail "needs KWin's Breeze title bars (kwin-style-breeze)"
 ts_check_program "$program"
@@ -38,6 +39,9 @@ ts_wait_for 10 xdpyinfo -display "$xvfb" || ts_fail "Xvfb did not start on $xvfb
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
 cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+# Under load a key can be held long enough to repeat: KWin repeats none.
+mkdir -p "$work/.config"
+printf '[Keyboard]\nKeyRepeat=nothing\n' >"$work/.config/kcminputrc"
 
 # start_kwin: KWin, its two output windows side by side at Xvfb's origin so
 # that Xvfb's coordinates are KWin's; its XWayland display is the X socket
@@ -56,11 +60,16 @@ start_kwin() {
   XAUTHORITY=$(find "$runtime" -maxdepth 1 -name 'xauth_*' | head -1)
   export XAUTHORITY
   local windows
-  ts_wait_for 10 sh -c "xwininfo -display $xvfb -root -tree | grep -qi kwin"
-  # In the order of their titles, which number the outputs.
-  mapfile -t windows < <(xwininfo -display "$xvfb" -root -tree |
-    awk 'tolower($0) ~ /kwin/ && / [0-9]+x[0-9]+\+/ {id = $1; $1 = ""; print $0 "\t" id}' | sort | cut -f2)
-  xwininfo -display "$xvfb" -root -tree | grep -i kwin >"$shots/kwin-outputs.txt"
+  # One window per output, titled after the socket, made in the order of
+  # the outputs: in the order of their ids.
+  kwin_outputs() {
+    local id
+    xwininfo -display "$xvfb" -root -tree | grep -F "\"KDE Wayland Compositor ($socket)" |
+      while read -r id _; do printf '%d %s\n' "$id" "$id"; done | sort -n | cut -d' ' -f2
+  }
+  ts_wait_for 30 sh -c "[ \$(xwininfo -display $xvfb -root -tree | grep -cF '\"KDE Wayland Compositor ($socket)') -ge 2 ]"
+  mapfile -t windows < <(kwin_outputs)
+  xwininfo -display "$xvfb" -root -tree | grep -F "KDE Wayland Compositor" >"$shots/kwin-outputs.txt"
   ((${#windows[@]} >= 2)) || ts_fail "KWin's two output windows are not there"
   DISPLAY=$xvfb xdotool windowmove "${windows[0]}" 0 0
   DISPLAY=$xvfb xdotool windowmove "${windows[1]}" 1920 0
@@ -73,3 +82,4 @@ ts_run_on_compositor kwin-xwayland-default "$xvfb" "$runtime" "$socket" "$xwayla
 ts_check_alive "the first game" || start_kwin
 ts_run_on_compositor kwin-wayland "$xvfb" "$runtime" "$socket" "" "$shots" "$work" env QT_QPA_PLATFORM=wayland
 echo "Screenshots in $shots"
+ts_finish

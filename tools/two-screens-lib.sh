@@ -1,8 +1,16 @@
 # shellcheck shell=bash
-# Shared by tools/two-screens-wayland.sh and tools/two-screens-xorg.sh (sourced,
-# not run): a home of its own for the program with the preferences of a
-# two-screen game, a game driven with xdotool through the New Game window, the
-# Enter Answer dialog and the results, and screenshots.
+# Shared by tools/two-screens-*.sh (sourced, not run): a home of its own for
+# the program with the preferences of a two-screen game, a game driven with
+# xdotool through the New Game window, the game screen's dialogs, the host
+# panel and the results, and screenshots, each read by tesseract and judged.
+# A script fails (ts_finish) when the TV shows the host panel's answer, a
+# hint before its time or the notes, when a step's window never appears, or
+# when a dialog ignores its key.
+#
+# CANTRELO_TOOLS_RUNS names the runs to play (all by default);
+# CANTRELO_TOOLS_STOP_AT_FAULT, when set, stops at the first fault;
+# CANTRELO_TOOLS_WAIT_SECONDS bounds the wait for a step's window (90),
+# CANTRELO_TOOLS_FIRST_WINDOW_SECONDS for the program's first (300).
 #
 # The game screen is screen index 1 (the right-hand screen, at x = 1920), the
 # host panel screen index 0 (the left-hand one, at x = 0).
@@ -14,6 +22,16 @@ TS_TV_SCALE=1 # and on the TV
 ts_fail() {
   echo "$(basename "$0"): $*" >&2
   exit 1
+}
+
+TS_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# ts_install PACKAGE...: installs what is missing of the Debian packages
+# given and of tesseract, which reads the screenshots.
+ts_install() {
+  # shellcheck source=scripts/lib/packages.sh
+  . "$TS_LIB_DIR/../scripts/lib/packages.sh"
+  cantrelo_install_packages tesseract-ocr tesseract-ocr-eng "$@" || ts_fail "could not install $*"
 }
 
 ts_need() {
@@ -175,6 +193,7 @@ ts_game_scaled() {
 # program TS_PAINT seconds to draw (a sanitizer build is slow).
 TS_XWINDOWS=
 TS_PAINT=${CANTRELO_TOOLS_PAINT_SECONDS:-2}
+# shellcheck disable=SC2120 # tools/two-screens-xorg.sh gives a title
 ts_settle() {
   if [ -n "${1:-}" ] && [ -n "$TS_XWINDOWS" ]; then
     ts_wait_for 20 ts_x_window "$TS_XWINDOWS" "$1" || echo "  no window \"$1\" appeared"
@@ -206,7 +225,7 @@ ts_press() {
 ts_check_alive() {
   [ -z "$TS_WATCH_PID" ] && return 0
   if ! kill -0 "$TS_WATCH_PID" 2>/dev/null; then
-    echo "  the compositor is gone after: $1"
+    ts_fault "the compositor is gone after: $1"
     TS_ALIVE=no
     return 1
   fi
@@ -300,7 +319,7 @@ ts_panel_button() {
 ts_panel_press() {
   local left low bx by
   if ! read -r left low < <(ts_locate_panel "$1" "$2"); then
-    echo "  the host panel is nowhere to be seen in $2: its buttons are not pressed"
+    ts_fault "the panel's $3: the host panel is nowhere to be seen in $2"
     return 1
   fi
   read -r bx by < <(ts_panel_button "$left" "$low" "$3")
@@ -328,65 +347,238 @@ ts_focus() {
   echo "  the keyboard is with \"$(head -1 "$1-focus.txt")\""
 }
 
-# A Wayland compositor places the host panel itself. TS_REACH_PANEL names a
-# command that brings a panel it hid back in front (weston's window
-# switcher); TS_TITLE_BAR is the height of the title bar of Qt's own window
-# decoration (and about that of KWin's Breeze), above the panel's content.
-TS_REACH_PANEL=
-TS_TITLE_BAR=30
+# What the screenshots are judged by: the text in them, read by tesseract
+# (tesseract-ocr). The sample set's songs, in the set's order: the name a
+# host types, words of the name, and a word of each hint and of the notes
+# (single words: the TV wraps long lines), as ts_read gives them (lower
+# case, a space for every run of other characters than letters and digits).
+TS_SONG_TYPED=("Ode to Joy" "Twinkle, Twinkle, Little Star" "Frère Jacques" "Yankee Doodle" "Jingle Bells"
+  "In the Hall of the Mountain King" "When the Saints Go Marching In")
+TS_SONG_KEY=("ode to joy" "little star" "jacques" "yankee doodle" "jingle bells" "mountain king" "saints go marching")
+TS_HINT1_KEY=(famous nursery voice revolution thanksgiving 1875 jazz)
+TS_HINT2_KEY=(deaf variations friar feather dashing creeps funerals)
+TS_HINT3_KEY=(schiller wonder morning macaroni sleigh grieg lord)
+TS_NOTES_KEY=(anthem taylor mahler connecticut pierpont trolls armstrong)
+# The captions of the host panel's answer and hints.
+TS_PANEL_KEYS=("correct answer" "first hint" "second hint" "third hint")
+TS_HINT_SECONDS=10 # a hint falls every 10 s of a song
+TS_SONG_SECONDS=15 # and its answer shows at 40 s or when its sound ends, 16 s at the shortest
+TS_WAIT=${CANTRELO_TOOLS_WAIT_SECONDS:-90} # how long a step's window may take on a loaded machine
 
-# ts_drag_panel_home INPUT SHOT PREFIX: what a host does with a panel that
-# stands on the TV: drags it by its title bar to the middle of the laptop,
-# the pointer pressed, moved in steps and released, and back on the TV; a
-# screenshot PREFIX-02b-panel-drag-N.png follows each drag. A drag that
-# leaves the panel across both outputs is followed by another from the
-# laptop's side (weston's X11 back end keeps the pointer of a drag on the
-# output it started on). Succeeds once the panel stands on the laptop only.
-# Nothing to do for a panel on the laptop already.
-ts_drag_panel_home() {
-  local input=$1 shot=$2 prefix=$3 x y w h from_x from_y to_x to_y step try where
-  for try in 1 2 3; do
-    if ts_panel_box "$shot" >/dev/null || [ -z "$TS_REACH_PANEL" ]; then break; fi
-    echo "  no host panel in $shot: $TS_REACH_PANEL"
-    $TS_REACH_PANEL
-    ts_settle
-    shot=$prefix-02a-panel-reached-$try.png
-    ts_shoot "$input" "$shot"
+TS_FAULTS=()
+# ts_fault WHAT: a step that did not hold; the script fails at its end.
+ts_fault() {
+  echo "  FAIL: $*"
+  TS_FAULTS+=("$*")
+  [ -z "${CANTRELO_TOOLS_STOP_AT_FAULT:-}" ] || ts_finish
+}
+
+# ts_finish: exits non-zero, with the reasons, when a step did not hold.
+ts_finish() {
+  if ((${#TS_FAULTS[@]})); then
+    echo "$(basename "$0") FAILED: ${#TS_FAULTS[@]} step(s) did not hold:"
+    printf '  %s\n' "${TS_FAULTS[@]}"
+    exit 1
+  fi
+  echo "$(basename "$0"): every step held"
+}
+
+# ts_read IMAGE [SCALE]: the text of an image, read at SCALE (percent) of
+# its size, line by line. One thread: on a loaded machine tesseract's
+# threads take many times as long.
+ts_read() {
+  convert "$1" -colorspace gray -resize "${2:-100}%" png:- 2>/dev/null |
+    OMP_THREAD_LIMIT=1 tesseract stdin stdout --psm 11 2>/dev/null |
+    tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9]\+/ /g; s/^ //; s/ $//' | grep -v '^$'
+}
+
+# ts_crop SHOT GEOMETRY FILE [trim]: a part of the screenshot, less the
+# borders of one colour around what stands on it with "trim".
+ts_crop() {
+  convert "$1" -crop "$2" +repage ${4:+-fuzz 3% -trim +repage} "$3" 2>/dev/null
+}
+
+# ts_text SHOT WHERE: the text of the TV's or the laptop's part of the
+# screenshot ("tv", "laptop" or "both"; "tvmid" for the middle of the TV
+# alone), read once and kept beside it. The
+# game's own text is large; the host panel's and the dialogs' are small and
+# are read larger: the panel wherever it stands, and the middle of the TV,
+# where the game's dialogs stand, and the laptop, less its plain borders.
+ts_text() {
+  local file=${1%.png}-$2.txt part=${1%.png}-part.png x y w h
+  if [ ! -e "$file" ]; then
+    case $2 in
+      tvmid)
+        ts_crop "$1" "$((TS_TV_W / 2))x$((TS_TV_H * 2 / 3))+$((TS_TV_X + TS_TV_W / 4))+$((TS_TV_H / 6))" \
+          "$part" && ts_read "$part" 200 >"$file"
+        ;;
+      tv)
+        {
+          ts_text "$1" tvmid
+          ts_crop "$1" "${TS_TV_W}x${TS_TV_H}+$TS_TV_X+0" "$part" && ts_read "$part"
+          if read -r x y w h < <(ts_panel_box_on "$1" "$TS_TV_X"); then
+            ts_crop "$1" "${w}x${h}+$x+$y" "$part" && ts_read "$part" 300
+          fi
+        } >"$file"
+        ;;
+      laptop) ts_crop "$1" "${TS_TV_X}x${TS_TV_H}+0+0" "$part" trim && ts_read "$part" 200 >"$file" ;;
+      both) cat <(ts_text "$1" laptop) <(ts_text "$1" tv) >"$file" ;;
+    esac
+    rm -f "$part"
+  fi
+  cat "$file"
+}
+
+# ts_shows SHOT WHERE KEY: whether a line of that part holds KEY, in whole words.
+ts_shows() { ts_text "$1" "$2" | grep -qwF -- "$3"; }
+
+# ts_song_on SHOT: the index of the song whose answer the laptop's part
+# shows (the host panel's answer); fails when it shows none.
+ts_song_on() {
+  local i
+  for i in "${!TS_SONG_KEY[@]}"; do
+    if ts_shows "$1" laptop "${TS_SONG_KEY[i]}"; then
+      echo "$i"
+      return 0
+    fi
   done
-  for try in 1 2 3; do
-    if ! read -r x y w h < <(ts_panel_box_on "$shot" 0 $((TS_TV_X + TS_TV_W))); then
-      echo "  the host panel is nowhere to be seen in $shot"
+  return 1
+}
+
+# ts_snap PREFIX: a screenshot PREFIX.png, the time (SECONDS) when it was
+# done in TS_SHOT_AT (taking one can last seconds on a loaded machine).
+# TS_SHOT_BEGAN when it began.
+TS_SHOT_AT=0
+TS_SHOT_BEGAN=0
+ts_snap() {
+  rm -f "$1.png" "$1"-{tv,tvmid,laptop,both}.txt
+  TS_SHOT_BEGAN=$SECONDS
+  ts_shoot "$TS_INPUT" "$1.png" >/dev/null
+  TS_SHOT_AT=$SECONDS
+}
+
+# ts_await PREFIX WHERE KEY [gone]: screenshots PREFIX.png until that part
+# shows KEY (or, with "gone", no longer shows it), for up to TS_WAIT s.
+ts_await() {
+  local deadline=$((SECONDS + TS_WAIT))
+  while :; do
+    ts_snap "$1"
+    if ts_shows "$1.png" "$2" "$3"; then
+      [ "${4:-}" != gone ] && break
+    else
+      [ "${4:-}" = gone ] && break
+    fi
+    ((SECONDS < deadline)) || return 1
+    sleep 1
+  done
+  echo "  screenshot $1.png"
+}
+
+# The song now playing: TS_SONG, the index read from the host panel, or -1;
+# TS_SONG_SINCE, a time before it started, so that the song on the screen
+# has not played longer than SECONDS - TS_SONG_SINCE: the press of Next
+# for the first; for a later one the last screenshot that still showed the
+# song before it, where ts_await_song saw one.
+TS_SONG=-1
+TS_SONG_SINCE=0
+ts_game_may_start() { TS_SONG_SINCE=$SECONDS; }
+
+# ts_await_song PREFIX STEP [OTHER_THAN]: screenshots until the host panel
+# on the laptop shows a song's answer (another one than OTHER_THAN); the
+# song in TS_SONG.
+ts_await_song() {
+  local deadline=$((SECONDS + TS_WAIT)) song
+  while :; do
+    ts_snap "$1"
+    song=$(ts_song_on "$1.png") && [ "$song" != "${3:-}" ] && break
+    [ -z "${3:-}" ] || [ "$song" != "$3" ] || TS_SONG_SINCE=$TS_SHOT_BEGAN
+    if ((SECONDS >= deadline)); then
+      echo "  screenshot $1.png"
+      ts_fault "$2: the laptop shows no host panel with ${3:+a new }answer after $TS_WAIT s ($1.png)"
       return 1
     fi
-    ((x + w > TS_TV_X)) || break
-    # Grabbed on the laptop's part of the title bar if it has one, else a
-    # quarter in, clear of the buttons at its right end.
-    from_x=$((x + w / 4))
-    ((TS_TV_X - x < $(ts_scaled 60))) || from_x=$(((x + TS_TV_X) / 2))
-    # Qt's own decoration belongs to the box; a compositor's stands above it.
-    if ((h >= $(ts_scaled $((364 + TS_TITLE_BAR))))); then
-      from_y=$((y + $(ts_scaled "$TS_TITLE_BAR") / 2))
-    else
-      from_y=$((y - $(ts_scaled "$TS_TITLE_BAR") / 2))
-    fi
-    to_x=$(((TS_TV_X - w) / 2 + from_x - x))
-    to_y=$(((TS_TV_H - h) / 2 + from_y - y))
-    echo "  dragging the host panel by its title bar from $from_x,$from_y to $to_x,$to_y"
-    DISPLAY=$input xdotool mousemove "$from_x" "$from_y" sleep 0.3 mousedown 1 sleep 0.3
-    for step in 1 2 3 4 5 6 7 8 9 10; do
-      DISPLAY=$input xdotool mousemove $((from_x + (to_x - from_x) * step / 10)) \
-        $((from_y + (to_y - from_y) * step / 10)) sleep 0.1
-    done
-    DISPLAY=$input xdotool sleep 0.3 mouseup 1 sleep 0.3
-    ts_pointer_on_tv "$input"
-    ts_settle
-    shot=$prefix-02b-panel-drag-$try.png
-    ts_shoot "$input" "$shot"
+    sleep 1
   done
-  ts_where "${shot%.png}"
-  where=$(ts_panel_output "$shot")
-  echo "  the host panel after the drag: $where"
-  [ "$where" = laptop ]
+  TS_SONG=$song
+  echo "  screenshot $1.png: the host panel shows the answer \"${TS_SONG_TYPED[song]}\""
+}
+
+# ts_judge SHOT STEP [unanswered]: notes the screenshot to be judged when
+# the game next waits for a dialog (reading the whole TV takes long, and the
+# songs play on):
+# the step fails when the TV's part shows the host panel's captions, a
+# song's notes, a hint before the song can have reached it, or (with
+# "unanswered", while the host has not answered the song) the current song's
+# answer before its time, or any answer beside its own hints.
+TS_TO_JUDGE=()
+ts_judge() {
+  TS_TO_JUDGE+=("$1|$2|${3:-}|$((TS_SHOT_AT - TS_SONG_SINCE))|$TS_SONG")
+}
+
+# ts_judge_all: judges the screenshots that ts_judge noted.
+ts_judge_all() {
+  local entry
+  for entry in "${TS_TO_JUDGE[@]}"; do
+    IFS='|' read -r shot step unanswered played song <<<"$entry"
+    ts_judge_now "$shot" "$step" "$unanswered" "$played" "$song"
+  done
+  TS_TO_JUDGE=()
+}
+
+# ts_judge_now SHOT STEP UNANSWERED PLAYED SONG: no song had played longer
+# than PLAYED s when the screenshot was taken.
+ts_judge_now() {
+  local shot=$1 step=$2 played=$4 song=$5 key i n
+  for key in "${TS_PANEL_KEYS[@]}"; do
+    ! ts_shows "$shot" tv "$key" || ts_fault "$step: the TV shows the host panel's \"$key\" ($shot)"
+  done
+  for i in "${!TS_NOTES_KEY[@]}"; do
+    ! ts_shows "$shot" tv "${TS_NOTES_KEY[i]}" ||
+      ts_fault "$step: the TV shows the notes of \"${TS_SONG_TYPED[i]}\" ($shot)"
+    local hints=("${TS_HINT1_KEY[i]}" "${TS_HINT2_KEY[i]}" "${TS_HINT3_KEY[i]}")
+    for n in 0 1 2; do
+      if ((played < (n + 1) * TS_HINT_SECONDS)) && ts_shows "$shot" tv "${hints[n]}"; then
+        ts_fault "$step: the TV shows hint $((n + 1)) of \"${TS_SONG_TYPED[i]}\" after at most $played s ($shot)"
+      fi
+    done
+  done
+  if [ "$3" = unanswered ] && ((song >= 0 && played < TS_SONG_SECONDS)) && ts_shows "$shot" tv "${TS_SONG_KEY[song]}"; then
+    ts_fault "$step: the TV shows the answer \"${TS_SONG_TYPED[song]}\" after at most $played s ($shot)"
+  fi
+  # The answer takes the hints' place on the game screen: both at once
+  # come from elsewhere.
+  for i in "${!TS_SONG_KEY[@]}"; do
+    ts_shows "$shot" tv "${TS_SONG_KEY[i]}" || continue
+    for key in "${TS_HINT1_KEY[i]}" "${TS_HINT2_KEY[i]}" "${TS_HINT3_KEY[i]}"; do
+      if ts_shows "$shot" tv "$key"; then
+        ts_fault "$step: the TV shows the answer \"${TS_SONG_TYPED[i]}\" beside its hints ($shot)"
+        break
+      fi
+    done
+  done
+  return 0
+}
+
+# ts_step PREFIX STEP WHERE KEY [gone]: waits for the step's window (KEY in
+# that part of the screen) or for it to go; fails the step otherwise.
+ts_step() {
+  ts_await "$1" "$3" "$4" "${5:-}" && return 0
+  echo "  screenshot $1.png"
+  if [ "${5:-}" = gone ]; then
+    ts_fault "$2: \"$4\" is still on the $3 after $TS_WAIT s ($1.png)"
+  else
+    ts_fault "$2: no \"$4\" on the $3 after $TS_WAIT s ($1.png)"
+  fi
+  return 1
+}
+
+# ts_panel_home PREFIX STEP: fails the step unless the screenshot shows the
+# host panel on the laptop and not on the TV.
+ts_panel_home() {
+  ts_where "$1"
+  local where
+  where=$(ts_panel_output "$1.png")
+  [ "$where" = laptop ] || ts_fault "$2: the host panel is seen on: $where ($1.png)"
 }
 
 # TS_MID_SONG names a command run mid-song, before the panel's Pause, with
@@ -397,12 +589,18 @@ TS_MID_SONG=
 # Plays a game as a host on two screens would, the pointer back on the TV
 # before each window opens, from the New Game window (whose client area ends
 # at NEWGAME_RIGHT, NEWGAME_BOTTOM of the input display, an X display that
-# takes xdotool's clicks and keys): Award on the screen with a wrong and then
-# the right answer and Award Team, the panel's Pause twice, Skip Song, Award
-# and End Game, each followed by a screenshot PREFIX-NN-step.png.
+# takes xdotool's clicks and keys): Begin, then Award on the screen with a
+# wrong answer and the one the host panel shows, and Award Team; the
+# panel's Pause twice, Skip Song, Add Team, Award and End Game; the results.
+# Each step waits for its window (or for it to go) and takes screenshots
+# PREFIX-NN-step.png; the TV's part of each is judged. Nothing is done for
+# the host that the host would have to do: the panel must stand on the
+# laptop by itself.
 ts_play_game() {
   local input=$1 right=$2 bottom=$3 prefix=$4
-  local add_x add_y next_x next_y team scale=$TS_SCALE
+  local add_x add_y next_x next_y team scale=$TS_SCALE song wrong
+  TS_INPUT=$input
+  TS_SONG=-1
   # The New Game window's controls, at the scale of the screen it is on.
   ((right <= TS_TV_X)) || scale=$TS_TV_SCALE
   add_x=$((right - $(ts_scaled 388 "$scale")))
@@ -418,85 +616,107 @@ ts_play_game() {
     sleep 0.5
   done
   ts_shoot "$input" "$prefix-01-teams.png"
+  ts_game_may_start
   ts_click "$input" "$next_x" "$next_y" # Next
   sleep 1
   ts_press "$input" "$next_x" "$next_y" # Begin
-  ts_settle "Game Host Control Panel"
-  sleep 2
-  ts_shoot "$input" "$prefix-02-begin.png"
-  ts_where "$prefix-02-begin"
+  ts_await_song "$prefix-02-begin" Begin || return 1
+  ts_judge "$prefix-02-begin.png" Begin unanswered
+  ts_panel_home "$prefix-02-begin" Begin
   ts_check_alive Begin || return 1
-  ts_drag_panel_home "$input" "$prefix-02-begin.png" "$prefix" || return 1
-  ts_check_alive "the drag of the host panel" || return 1
 
   # The game screen's Award button, at its bottom right corner: the answer
-  # first, wrong and then right, then the team.
+  # first, wrong and then the panel's, then the team.
   ts_press "$input" $((TS_TV_X + TS_TV_W - $(ts_game_scaled 98 "$TS_TV_W" "$TS_TV_H"))) \
     $((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
-  ts_settle
-  ts_shoot "$input" "$prefix-03-enter-answer.png"
+  ts_step "$prefix-03-enter-answer" "Award on the screen" tvmid "your guess" || return 1
+  ts_judge "$prefix-03-enter-answer.png" "Enter Answer" unanswered
+  ts_judge_all
   ts_where "$prefix-03-enter-answer"
-  xdotool type --delay 40 "yankee doodle"
+  song=$(ts_song_on "$prefix-03-enter-answer.png") || song=$TS_SONG
+  TS_SONG=$song
+  wrong="Yankee Doodle"
+  ((song != 3)) || wrong="Jingle Bells"
+  xdotool type --delay 40 "$wrong"
   xdotool key Return
-  ts_settle
-  ts_shoot "$input" "$prefix-04-incorrect.png"
+  ts_step "$prefix-04-incorrect" "a wrong answer" tvmid "incorrect" || return 1
+  ts_judge "$prefix-04-incorrect.png" "Incorrect!" unanswered
+  ts_focus "$prefix-04-incorrect"
   xdotool key Return
-  sleep 1
-  xdotool type --delay 40 "ode to joy"
+  ts_step "$prefix-04b-incorrect-gone" "Return on \"Incorrect!\"" tvmid "incorrect" gone || return 1
+  xdotool type --delay 40 "${TS_SONG_TYPED[song]}"
   xdotool key Return
-  ts_settle
-  ts_shoot "$input" "$prefix-05-award-team.png"
+  ts_step "$prefix-05-award-team" "the right answer" tvmid "1 red team" || return 1
+  ts_judge "$prefix-05-award-team.png" "Award Team"
+  ts_judge_all
   ts_where "$prefix-05-award-team"
   ts_focus "$prefix-05-award-team"
   xdotool key 1
-  ts_settle
-  ts_shoot "$input" "$prefix-06-awarded.png"
+  ts_step "$prefix-06-awarded" "the digit 1 on Award Team" tvmid "1 red team" gone || return 1
+  ts_judge "$prefix-06-awarded.png" "Awarded"
   ts_check_alive "Award on the screen" || return 1
-  sleep 3 # the answer's time
 
-  ts_shoot "$input" "$prefix-07-second-song.png"
-  ts_where "$prefix-07-second-song"
+  ts_await_song "$prefix-07-second-song" "the next song" "$song" || return 1
+  ts_judge "$prefix-07-second-song.png" "the next song" unanswered
+  ts_panel_home "$prefix-07-second-song" "the next song"
   if [ -n "$TS_MID_SONG" ]; then
     "$TS_MID_SONG" "$input" "$prefix" || return 1
   fi
   ts_panel_press "$input" "$prefix-07-second-song.png" pause || return 1
-  ts_settle
-  ts_shoot "$input" "$prefix-08-panel-pause.png"
+  ts_step "$prefix-08-panel-pause" "the panel's Pause" laptop "resume" || return 1
+  ts_judge "$prefix-08-panel-pause.png" "the panel's Pause" unanswered
+  ts_judge_all
   ts_panel_press "$input" "$prefix-08-panel-pause.png" pause || return 1
-  ts_settle
+  ts_step "$prefix-09-panel-resumed" "the panel's Resume" laptop "resume" gone || return 1
+  ts_judge "$prefix-09-panel-resumed.png" "the panel's Resume" unanswered
   ts_check_alive "the panel's Pause" || return 1
-  ts_shoot "$input" "$prefix-09-panel-resumed.png"
+  # The song may have run out meanwhile: Skip Song must bring another than
+  # the one shown now.
+  song=$(ts_song_on "$prefix-09-panel-resumed.png") || song=$TS_SONG
+  TS_SONG=$song
   ts_panel_press "$input" "$prefix-09-panel-resumed.png" skip || return 1
-  ts_settle
-  ts_shoot "$input" "$prefix-10-panel-skip.png"
+  ts_await_song "$prefix-10-panel-skip" "the panel's Skip Song" "$song" || return 1
+  ts_judge "$prefix-10-panel-skip.png" "the panel's Skip Song" unanswered
   ts_check_alive "the panel's Skip Song" || return 1
-  sleep 3
-  ts_shoot "$input" "$prefix-11-third-song.png"
-  ts_panel_press "$input" "$prefix-11-third-song.png" award || return 1
-  # The digit goes to Award Team only once it holds the keyboard: sent
-  # earlier, it went to the panel, and the dialog then waited, the game
-  # paused.
-  ts_settle "Award Team"
-  ts_shoot "$input" "$prefix-12-panel-award.png"
+
+  ts_panel_press "$input" "$prefix-10-panel-skip.png" add || return 1
+  ts_step "$prefix-11-panel-add-team" "the panel's Add Team" laptop "cancel" || return 1
+  ts_judge "$prefix-11-panel-add-team.png" "Add Team"
+  ts_where "$prefix-11-panel-add-team"
+  ts_focus "$prefix-11-panel-add-team" "Add Team"
+  xdotool type --delay 40 "Green Team"
+  xdotool key Return
+  ts_step "$prefix-11b-team-added" "Return on Add Team" laptop "cancel" gone || return 1
+  ts_judge "$prefix-11b-team-added.png" "Add Team's Return"
+  ts_check_alive "the panel's Add Team" || return 1
+
+  ts_panel_press "$input" "$prefix-11b-team-added.png" award || return 1
+  ts_step "$prefix-12-panel-award" "the panel's Award" laptop "3 green team" || return 1
+  ts_judge "$prefix-12-panel-award.png" "the panel's Award Team"
+  ts_judge_all
   ts_where "$prefix-12-panel-award"
+  # The digit goes to Award Team once it holds the keyboard: sent earlier,
+  # it went to the panel.
   ts_focus "$prefix-12-panel-award" "Award Team"
+  song=$(ts_song_on "$prefix-12-panel-award.png") || song=$TS_SONG
+  TS_SONG=$song
   xdotool key 2
-  ts_settle
-  ts_shoot "$input" "$prefix-13-panel-awarded.png"
+  ts_step "$prefix-13-panel-awarded" "the digit 2 on Award Team" laptop "3 green team" gone || return 1
   ts_check_alive "the panel's Award" || return 1
-  sleep 3
-  ts_shoot "$input" "$prefix-14-fourth-song.png"
+  ts_await_song "$prefix-14-fourth-song" "the song after the panel's Award" "$song" || return 1
+  ts_judge "$prefix-14-fourth-song.png" "the song after the panel's Award" unanswered
+
   ts_panel_press "$input" "$prefix-14-fourth-song.png" end || return 1
-  ts_settle
-  sleep 1
-  ts_shoot "$input" "$prefix-15-results.png"
+  ts_step "$prefix-15-results" "the panel's End Game" tvmid "thanks for playing" || return 1
+  ts_judge "$prefix-15-results.png" "the results"
   ts_where "$prefix-15-results"
   ts_check_alive "the panel's End Game" || return 1
   # The results are a sheet of the game: the game takes the key.
   ts_click "$input" $((TS_TV_X + TS_TV_W / 2)) 5
   xdotool key Return
-  ts_settle "New Game"
-  ts_shoot "$input" "$prefix-16-after.png"
+  ts_step "$prefix-16-after" "Return on the results" tvmid "thanks for playing" gone || return 1
+  [ -z "$TS_XWINDOWS" ] || ts_wait_for "$TS_WAIT" ts_x_window "$TS_XWINDOWS" "New Game" ||
+    ts_fault "the results: no New Game window after $TS_WAIT s"
   ts_check_alive "the results"
 }
 
@@ -506,8 +726,19 @@ ts_play_game() {
 # started with the environment given (QT_QPA_PLATFORM=wayland for a native
 # client; XWAYLAND is the compositor's X display, empty for none, with
 # XAUTHORITY taken from the environment). Screenshots go to SHOTS/NAME-*.png.
+TS_FIRST_WINDOW=${CANTRELO_TOOLS_FIRST_WINDOW_SECONDS:-300}
+
+# ts_wanted NAME: whether the run of that name is to be played: every run,
+# or those that CANTRELO_TOOLS_RUNS names (separated by spaces).
+ts_wanted() {
+  [ -z "${CANTRELO_TOOLS_RUNS:-}" ] || [[ " $CANTRELO_TOOLS_RUNS " = *" $1 "* ]] && return 0
+  echo "$1: not played (CANTRELO_TOOLS_RUNS)"
+  return 1
+}
+
 ts_run_on_compositor() {
   local name=$1 input=$2 runtime=$3 socket=$4 xwayland=$5 shots=$6 work=$7
+  ts_wanted "$name" || return 0
   shift 7
   local home=$work/home-$name
   ts_program_home "$home"
@@ -530,7 +761,9 @@ ts_run_on_compositor() {
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" DISPLAY="$xwayland" "$@" "$program"
   local right bottom geometry x y w h
   TS_XWINDOWS=
-  if [ -n "$xwayland" ] && ts_wait_for 30 ts_x_window "$xwayland" "New Game"; then
+  local native=
+  [[ " $* " = *" QT_QPA_PLATFORM=wayland "* ]] && native=yes
+  if [ -n "$xwayland" ] && [ -z "$native" ] && ts_wait_for "$TS_FIRST_WINDOW" ts_x_window "$xwayland" "New Game"; then
     ts_settle
     read -r x y w h < <(ts_x_window "$xwayland" "New Game")
     right=$((x + w))
@@ -541,18 +774,21 @@ ts_run_on_compositor() {
     # A Wayland client: the New Game window is where the screen changed
     # below the top bars (whose clocks change too); only its right and
     # bottom edges count, inside a client-side frame 3 pixels wide. A
-    # loaded machine takes a while to show it.
-    for try in 1 2 3 4 5 6 7 8 9 10; do
-      sleep 3
-      ts_shoot "$input" "$work/new-game.png" >/dev/null
+    # loaded machine takes a while to show it: up to TS_FIRST_WINDOW s.
+    local deadline=$((SECONDS + TS_FIRST_WINDOW))
+    w=
+    while ((SECONDS < deadline)); do
+      sleep 2
+      ts_shoot "$input" "$work/new-game.png" >/dev/null || continue
       geometry=$(convert "$work/empty.png" "$work/new-game.png" -compose difference -composite \
         -fill black -draw "rectangle 0,0 3839,99" -threshold 5% -format '%@' info: 2>/dev/null)
       read -r w h x y < <(tr 'x+' '  ' <<<"$geometry")
       [ -z "${w:-}" ] || ((w < 100 || h < 100)) || break
+      w=
     done
-    if [ -z "${w:-}" ] || ((w < 100 || h < 100)); then
+    if [ -z "${w:-}" ]; then
       ts_shoot "$input" "$shots/$name-00-no-window.png"
-      echo "  no New Game window appeared (see $shots/$name-program.log)"
+      ts_fault "$name: no New Game window after $TS_FIRST_WINDOW s (see $shots/$name-program.log)"
       ts_stop_last
       return 1
     fi
@@ -561,7 +797,10 @@ ts_run_on_compositor() {
     echo "  a Wayland client: no X11 window; the New Game window found at ${w}x${h}+${x}+${y}"
   fi
   ts_shoot "$input" "$shots/$name-00-new-game.png"
-  ts_play_game "$input" "$right" "$bottom" "$shots/$name"
+  local faults=${#TS_FAULTS[@]}
+  ts_play_game "$input" "$right" "$bottom" "$shots/$name" ||
+    ((${#TS_FAULTS[@]} > faults)) || ts_fault "$name: the game stopped before its end"
   echo "  compositor alive at the end: $TS_ALIVE"
   ts_stop_last
+  ts_judge_all
 }

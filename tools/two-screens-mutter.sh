@@ -14,7 +14,8 @@
 # socket cantrelo-mutter (CANTRELO_WAYLAND_SOCKET). CANTRELO_MUTTER_TV_SCALE
 # scales the TV's output (1.5, say: fractional scales are mutter's
 # experimental scale-monitor-framebuffer, which is then switched on). Not run by ctest: it
-# needs mutter and the packages of the tools in scripts/lib/packages.sh.
+# installs mutter, tesseract and the test packages of scripts/lib/packages.sh
+# that are missing.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/two-screens-lib.sh
@@ -24,7 +25,8 @@ program=$(realpath -m "${1:-build/cantrelo}")
 shots=${2:-$(mktemp -d /tmp/cantrelo-mutter.XXXXXX)}
 xvfb=${CANTRELO_XVFB_DISPLAY:-:42}
 socket=${CANTRELO_WAYLAND_SOCKET:-cantrelo-mutter}
-ts_need Xvfb mutter dbus-run-session Xwayland xdotool xwd xwininfo convert compare
+ts_install mutter
+ts_need tesseract Xvfb mutter dbus-run-session Xwayland xdotool xwd xwininfo convert compare
 ts_check_program "$program"
 mkdir -p "$shots" || ts_fail "cannot create $shots"
 work=$(mktemp -d /tmp/cantrelo-mutter-work.XXXXXX)
@@ -45,11 +47,13 @@ features="[]"
 # start_mutter: mutter, its window at Xvfb's origin so that Xvfb's
 # coordinates are mutter's; XWayland is started on demand by the first X11
 # client, on a display mutter chooses and names in its log.
+# Under load a key can be held long enough to repeat: mutter repeats none.
 start_mutter() {
   ts_start "$shots/mutter.log" env DISPLAY="$xvfb" XDG_RUNTIME_DIR="$runtime" HOME="$work" \
     MUTTER_DEBUG_NUM_DUMMY_MONITORS=2 MUTTER_DEBUG_DUMMY_MODE_SPECS=1920x1080 \
     MUTTER_DEBUG_DUMMY_MONITOR_SCALES="1,$tv_scale" \
     dbus-run-session -- sh -c "gsettings set org.gnome.mutter experimental-features \"$features\" &&
+      gsettings set org.gnome.desktop.peripherals.keyboard repeat false &&
       exec mutter --nested --wayland --wayland-display=$socket --sm-disable"
   TS_WATCH_PID=${TS_PIDS[-1]}
   ts_wait_for 30 test -S "$runtime/$socket" || ts_fail "mutter did not start (see $shots/mutter.log)"
@@ -71,3 +75,4 @@ ts_run_on_compositor mutter-xwayland-default "$xvfb" "$runtime" "$socket" "$xway
 ts_check_alive "the first game" || start_mutter
 ts_run_on_compositor mutter-wayland "$xvfb" "$runtime" "$socket" "" "$shots" "$work" env QT_QPA_PLATFORM=wayland
 echo "Screenshots in $shots"
+ts_finish

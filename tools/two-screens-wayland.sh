@@ -23,7 +23,8 @@ program=$(realpath -m "${1:-build/cantrelo}")
 shots=${2:-$(mktemp -d /tmp/cantrelo-wayland.XXXXXX)}
 xvfb=${CANTRELO_XVFB_DISPLAY:-:41}
 socket=${CANTRELO_WAYLAND_SOCKET:-cantrelo-weston}
-ts_need Xvfb weston Xwayland xdotool xwd xwininfo convert compare
+ts_install
+ts_need tesseract Xvfb weston Xwayland xdotool xwd xwininfo convert compare
 ts_check_program "$program"
 mkdir -p "$shots" || ts_fail "cannot create $shots"
 work=$(mktemp -d /tmp/cantrelo-wayland-work.XXXXXX)
@@ -62,17 +63,9 @@ start_weston() {
   echo "Xvfb $xvfb, weston socket $socket, XWayland ${xwayland:-none}; screenshots in $shots"
 }
 
-# A Wayland client's host panel lies beneath the full-screen game. Weston's
-# window switcher (Super and Tab) lowers the full-screen layer while it
-# switches, so the window it brings to the front stands above the game.
-weston_switch_windows() {
-  DISPLAY=$xvfb xdotool key super+Tab
-}
-
 start_weston xwayland --xwayland
 ts_run_on_compositor weston-xwayland-default "$xvfb" "$runtime" "$socket" "$xwayland" "$shots" "$work" env
 ts_check_alive "the first game" || start_weston xwayland-again --xwayland
-TS_REACH_PANEL=weston_switch_windows
 ts_run_on_compositor weston-xwayland-wayland "$xvfb" "$runtime" "$socket" "$xwayland" "$shots" "$work" \
   env QT_QPA_PLATFORM=wayland
 ts_stop_all
@@ -81,3 +74,4 @@ ts_wait_for 10 xdpyinfo -display "$xvfb" || ts_fail "Xvfb did not start again on
 start_weston native
 ts_run_on_compositor weston-native-default "$xvfb" "$runtime" "$socket" "" "$shots" "$work" env
 echo "Screenshots in $shots"
+ts_finish

@@ -24,7 +24,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath -m "${1:-build/cantrelo}")
 shots=${2:-$(mktemp -d /tmp/cantrelo-xorg.XXXXXX)}
 display=${CANTRELO_XORG_DISPLAY:-:43}
-ts_need Xorg openbox xrandr xset xdotool xwd xwininfo convert xdpyinfo
+ts_install
+ts_need tesseract Xorg openbox xrandr xset xdotool xwd xwininfo convert xdpyinfo
 [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || ts_fail "needs the dummy video driver (xserver-xorg-video-dummy)"
 ts_check_program "$program"
 mkdir -p "$shots" || ts_fail "cannot create $shots"
@@ -107,8 +108,8 @@ tv_drops_out() {
   ts_where "$prefix-07b-tv-back"
   echo "  the game screen at $(ts_x_window "$input" Cantrelo || echo nowhere)"
   ts_panel_press "$input" "$prefix-07b-tv-back.png" pause || return 1 # Resume
-  ts_settle
-  ts_shoot "$input" "$prefix-07c-resumed.png"
+  ts_step "$prefix-07c-resumed" "the panel's Resume after the TV's return" laptop resume gone || return 1
+  ts_judge "$prefix-07c-resumed.png" "the TV's return" unanswered
   ts_check_alive "the TV coming back"
 }
 
@@ -116,6 +117,7 @@ tv_drops_out() {
 # set by SETTING (NAME=VALUE), which gives the laptop and the TV those scales.
 run() {
   local name=$1 setting=$4
+  ts_wanted "$name" || return 0
   local home=$work/home-$name
   TS_SCALE=$2
   TS_TV_SCALE=$3
@@ -125,9 +127,9 @@ run() {
   # shellcheck disable=SC2046 # the words of ts_program_env are NAME=VALUE pairs
   ts_start "$shots/$name-program.log" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR \
     -u QT_SCREEN_SCALE_FACTORS $(ts_program_env "$home") "$setting" "$program"
-  if ! ts_wait_for 30 ts_x_window "$display" "New Game"; then
+  if ! ts_wait_for "$TS_FIRST_WINDOW" ts_x_window "$display" "New Game"; then
     ts_shoot "$display" "$shots/$name-0-no-window.png"
-    echo "  no New Game window appeared (see $shots/$name-program.log)"
+    ts_fault "$name: no New Game window after $TS_FIRST_WINDOW s (see $shots/$name-program.log)"
     ts_stop_last
     return 1
   fi
@@ -136,8 +138,11 @@ run() {
   echo "  New Game window at ${w}x${h}+${x}+${y}"
   ts_shoot "$display" "$shots/$name-0-new-game.png"
   TS_XWINDOWS=$display
-  ts_play_game "$display" $((x + w)) $((y + h)) "$shots/$name"
+  local faults=${#TS_FAULTS[@]}
+  ts_play_game "$display" $((x + w)) $((y + h)) "$shots/$name" ||
+    ((${#TS_FAULTS[@]} > faults)) || ts_fault "$name: the game stopped before its end"
   ts_stop_last
+  ts_judge_all
 }
 
 TS_MID_SONG=tv_drops_out
@@ -148,3 +153,4 @@ run scale-2 2 2 QT_SCALE_FACTOR=2
 run scale-1-2 1 2 "QT_SCREEN_SCALE_FACTORS=1;2"
 echo "window manager alive at the end: $TS_ALIVE"
 echo "Screenshots in $shots"
+ts_finish

@@ -4,9 +4,10 @@
 
 // Which Qt platform the program asks for before its application object is
 // made. On a Wayland session with an X display at hand it runs through X11
-// (XWayland): Wayland gives a normal window no way to choose its output, and
-// the host panel must stay off the game screen's. A platform chosen by the
-// user (QT_QPA_PLATFORM, or Qt's -platform argument) is left alone.
+// (XWayland): Wayland gives a normal window no way to choose its output, so
+// the New Game window would open on the TV, under the pointer (full-screen
+// windows do get theirs: docs/ARCHITECTURE.md). A platform chosen by the user
+// (QT_QPA_PLATFORM, or Qt's -platform argument) is left alone.
 namespace PlatformChoice {
 
 // The parts of the environment that decide.
