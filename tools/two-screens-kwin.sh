@@ -26,7 +26,7 @@ shots=${2:-$(mktemp -d /tmp/cantrelo-kwin.XXXXXX)}
 xvfb=${CANTRELO_XVFB_DISPLAY:-:44}
 socket=${CANTRELO_WAYLAND_SOCKET:-cantrelo-kwin}
 ts_install kwin-wayland kwin-style-breeze
-ts_need tesseract Xvfb kwin_wayland dbus-run-session Xwayland xdotool xwd xwininfo convert compare
+ts_need tesseract Xvfb kwin_wayland dbus-run-session Xwayland xdotool import xwininfo convert compare
 [ -e /usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so ] ||
   ts_fail "needs KWin's Breeze title bars (kwin-style-breeze)"
 ts_check_program "$program"

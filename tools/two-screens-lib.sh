@@ -135,15 +135,15 @@ ts_shoot() {
   local try
   for try in 1 2 3; do
     ((try == 1)) || sleep 0.5
-    # xwd fails now and then when a window goes away while it reads the screen.
-    if xwd -root -silent -display "$1" >"$2.xwd" 2>/dev/null && convert "xwd:$2.xwd" "$2"; then
-      rm -f "$2.xwd"
+    # Read by import, not xwd: where a box lies over two of the program's
+    # windows, xwd reads the windows beneath it (black there) instead of the
+    # box. A read fails now and then when a window goes away meanwhile.
+    if import -display "$1" -silent -window root "$2" 2>/dev/null; then
       [ -z "$TS_OVERLAY" ] || ts_overlay_windows "$1" "$2"
       echo "  screenshot $2"
       return 0
     fi
   done
-  rm -f "$2.xwd"
   echo "  no screenshot $2" >&2
   return 1
 }
@@ -153,9 +153,9 @@ ts_overlay_windows() {
   xwininfo -display "$1" -root -tree | grep -F '("cantrelo"' | tac | while read -r id _; do
     xwininfo -display "$1" -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
     at=$(xwininfo -display "$1" -root -tree | awk -v id="$id" '$1 == id {print $NF}')
-    xwd -silent -display "$1" -id "$id" >"$2.win.xwd" 2>/dev/null &&
-      convert "$2" "xwd:$2.win.xwd" -geometry "$at" -composite "$2" 2>/dev/null
-    rm -f "$2.win.xwd"
+    import -display "$1" -silent -window "$id" "$2.win.png" 2>/dev/null &&
+      convert "$2" "$2.win.png" -geometry "$at" -composite "$2" 2>/dev/null
+    rm -f "$2.win.png"
   done
 }
 

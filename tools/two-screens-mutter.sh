@@ -26,7 +26,7 @@ shots=${2:-$(mktemp -d /tmp/cantrelo-mutter.XXXXXX)}
 xvfb=${CANTRELO_XVFB_DISPLAY:-:42}
 socket=${CANTRELO_WAYLAND_SOCKET:-cantrelo-mutter}
 ts_install mutter
-ts_need tesseract Xvfb mutter dbus-run-session Xwayland xdotool xwd xwininfo convert compare
+ts_need tesseract Xvfb mutter dbus-run-session Xwayland xdotool import xwininfo convert compare
 ts_check_program "$program"
 mkdir -p "$shots" || ts_fail "cannot create $shots"
 work=$(mktemp -d /tmp/cantrelo-mutter-work.XXXXXX)

@@ -24,7 +24,7 @@ shots=${2:-$(mktemp -d /tmp/cantrelo-wayland.XXXXXX)}
 xvfb=${CANTRELO_XVFB_DISPLAY:-:41}
 socket=${CANTRELO_WAYLAND_SOCKET:-cantrelo-weston}
 ts_install
-ts_need tesseract Xvfb weston Xwayland xdotool xwd xwininfo convert compare
+ts_need tesseract Xvfb weston Xwayland xdotool import xwininfo convert compare
 ts_check_program "$program"
 mkdir -p "$shots" || ts_fail "cannot create $shots"
 work=$(mktemp -d /tmp/cantrelo-wayland-work.XXXXXX)

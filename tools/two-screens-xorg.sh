@@ -25,7 +25,7 @@ program=$(realpath -m "${1:-build/cantrelo}")
 shots=${2:-$(mktemp -d /tmp/cantrelo-xorg.XXXXXX)}
 display=${CANTRELO_XORG_DISPLAY:-:43}
 ts_install
-ts_need tesseract Xorg openbox xrandr xset xdotool xwd xwininfo convert xdpyinfo
+ts_need tesseract Xorg openbox xrandr xset xdotool import xwininfo convert xdpyinfo
 [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || ts_fail "needs the dummy video driver (xserver-xorg-video-dummy)"
 ts_check_program "$program"
 mkdir -p "$shots" || ts_fail "cannot create $shots"
