@@ -2,9 +2,8 @@
 
 #include "app/MsgBoxService.h"
 #include "core/Questions.h"
+#include "ui/windows/FrontScreenVLX.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -80,10 +79,8 @@ int ShowAlert(const Question& question)
     // Over a window that is not on screen yet the box would open at the
     // screen's corner.
     if (over != nullptr && !over->isVisible()) {
-        if (const QScreen* screen = over->screen() != nullptr ? over->screen() : QGuiApplication::primaryScreen()) {
-            box.adjustSize();
-            box.move(screen->availableGeometry().center() - box.rect().center());
-        }
+        box.adjustSize();
+        CentreOnFrontScreenVLX(box, box.size());
     }
     box.exec();
     return static_cast<int>(buttons.indexOf(box.clickedButton()));

@@ -3,12 +3,11 @@
 #include "platform/ApplicationInfo.h"
 #include "platform/MicrosecondClock.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/FrontScreenVLX.h"
 #include "ui/windows/LabelFitVLX.h"
 
 #include <QtGui/QFont>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
@@ -95,13 +94,7 @@ void wndAbout::Event_Open()
         "Party game designed to challenge you and your friends' knowledge of theme songs from your own library!"));
     FitLabelsToTheirTexts();
 
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (parentWidget() != nullptr && parentWidget()->screen() != nullptr)
-        screen = parentWidget()->screen();
-    if (screen != nullptr) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnFrontScreenVLX(*this, size());
 }
 
 bool wndAbout::Event_KeyDown(int key)

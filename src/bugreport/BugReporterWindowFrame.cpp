@@ -1,34 +1,15 @@
 #include "bugreport/BugReporterWindowFrame.h"
 
 #include "bugreport/ccBugReporter.h"
-#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/FrontScreenVLX.h"
 #include "ui/windows/WindowVLX.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 #include <QtWidgets/QLayout>
 
 namespace {
 
 constexpr int kMinimumWidth = 454;
 constexpr int kMinimumHeight = 444;
-
-void CentreOnFrontScreen(WindowVLX& window)
-{
-    QScreen* screen = nullptr;
-    for (WindowVLX* other : WindowListVLX::Windows()) {
-        if (other != &window && other->isVisible()) {
-            screen = other->screen();
-            break;
-        }
-    }
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    window.move(area.center() - QPoint(ccBugReporter::FormWidth / 2, ccBugReporter::FormHeight / 2));
-}
 
 } // namespace
 
@@ -53,7 +34,7 @@ ccBugReporter* Build(WindowVLX& window)
     form->setObjectName(QStringLiteral("myBugReporter"));
     form->setGeometry(0, 0, ccBugReporter::FormWidth, ccBugReporter::FormHeight);
     QObject::connect(&window, &WindowVLX::Close, form, &ccBugReporter::Event_Close);
-    CentreOnFrontScreen(window);
+    CentreOnFrontScreenVLX(window, QSize(ccBugReporter::FormWidth, ccBugReporter::FormHeight));
     return form;
 }
 

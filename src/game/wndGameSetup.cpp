@@ -9,6 +9,7 @@
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/images/ProjectImages.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/PlacedControlsVLX.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QDir>
@@ -116,22 +117,18 @@ wndGameSetup::wndGameSetup(QWidget* parent)
     CreateControls();
 }
 
-QLabel* wndGameSetup::AddLabel(QWidget* parent, const QRect& geometry, const QString& text, bool small, bool bold)
+QLabel* wndGameSetup::AddLabel(
+    QWidget* parent, const QString& name, const QRect& geometry, const QString& text, bool small, bool bold)
 {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(geometry.height() > 20);
-    QFont font = label->font();
+    QFont font = parent->font();
     if (small && font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() - 1);
     font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
+    return PlacedLabelVLX(parent, name, text, geometry,
+        {.Font = font,
+            .Alignment = Qt::AlignLeft | Qt::AlignTop,
+            .MultiLine = geometry.height() > 20,
+            .TextColor = QColor(Qt::black)});
 }
 
 void wndGameSetup::CreateControls()
@@ -142,10 +139,9 @@ void wndGameSetup::CreateControls()
     mAppIcon = CreateApplicationIconCanvasVLX(content);
     mAppIcon->setObjectName(QStringLiteral("cvsAppIcon"));
     mAppIcon->setGeometry(20, 14, 64, 64);
-    mBigInfo = AddLabel(
-        content, QRect(96, 14, 384, 17), QStringLiteral("Welcome to Velmora Software's Cantrelo!"), false, true);
-    mBigInfo->setObjectName(QStringLiteral("lblBigInfo"));
-    mSmallInfo[0] = AddLabel(content, QRect(96, 39, 384, 46),
+    mBigInfo = AddLabel(content, QStringLiteral("lblBigInfo"), QRect(96, 14, 384, 17),
+        QStringLiteral("Welcome to Velmora Software's Cantrelo!"), false, true);
+    mSmallInfo[0] = AddLabel(content, QStringLiteral("lblSmallInfo0"), QRect(96, 39, 384, 46),
         QStringLiteral("Cantrelo tests your ultimate knowledge of pop culture. Listen to theme "
                        "songs, and award your team points based on how few hints are needed to "
                        "determine the title of a song!"),
@@ -159,7 +155,8 @@ void wndGameSetup::CreateControls()
     mPages->addWidget(teamsPage);
     mPages->addWidget(setsPage);
 
-    mSmallInfo[1] = AddLabel(teamsPage, OnPage(96, 93, 384, 16), QStringLiteral("Team Names"), true, true);
+    mSmallInfo[1] = AddLabel(
+        teamsPage, QStringLiteral("lblSmallInfo1"), OnPage(96, 93, 384, 16), QStringLiteral("Team Names"), true, true);
     auto* teams = new WizardListbox(mTeamRows, teamsPage);
     teams->KeyHandler = [this](const QString& key) { return lstTeams_KeyDown(key); };
     mTeams = teams;
@@ -183,15 +180,14 @@ void wndGameSetup::CreateControls()
     mBarTeam->setGeometry(OnPage(161, 298, 319, 23));
     ConfigureBar(*mBarTeam, false, true, true);
 
-    mSmallInfo[2] = AddLabel(setsPage, OnPage(96, 93, 384, 16), QStringLiteral("Trivia Set"), true, true);
-    mSmallInfo[3] = AddLabel(setsPage, OnPage(96, 111, 384, 16),
+    mSmallInfo[2] = AddLabel(
+        setsPage, QStringLiteral("lblSmallInfo2"), OnPage(96, 93, 384, 16), QStringLiteral("Trivia Set"), true, true);
+    mSmallInfo[3] = AddLabel(setsPage, QStringLiteral("lblSmallInfo3"), OnPage(96, 111, 384, 16),
         QStringLiteral("Trivia Sets can be created and edited under the game menu."), true, false);
     mTriviaSets = new WizardListbox(mTriviaSetRows, setsPage);
     mTriviaSets->setObjectName(QStringLiteral("lstTriviaSet"));
     mTriviaSets->setGeometry(OnPage(96, 133, 384, 188));
     ConfigureList(*mTriviaSets);
-    for (int i = 0; i < 4; ++i)
-        mSmallInfo[i]->setObjectName(QStringLiteral("lblSmallInfo%1").arg(i));
 
     mCancel = new QPushButton(QStringLiteral("Cancel"), content);
     mCancel->setObjectName(QStringLiteral("btnCancel"));

@@ -51,7 +51,8 @@ public:
 
 private:
     void CreateControls();
-    QLabel* AddLabel(QWidget* parent, const QRect& geometry, const QString& text, bool small, bool bold);
+    QLabel* AddLabel(
+        QWidget* parent, const QString& name, const QRect& geometry, const QString& text, bool small, bool bold);
 
     void btnNext_Action();
     void btnCancel_Action();

@@ -4,6 +4,7 @@
 #include "core/GlobalMethods.h"
 #include "core/PreferenceKeys.h"
 #include "files/XMLExtension.h"
+#include "ui/windows/PlacedControlsVLX.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -25,15 +26,6 @@ std::function<void(bool)>& CheckNowHook()
     return hook;
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
-    return label;
-}
-
 } // namespace
 
 ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent)
@@ -42,16 +34,14 @@ ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent)
     setObjectName(QStringLiteral("ccSoftwareUpdate"));
     resize(PanelWidth, PanelHeight);
 
-    mDescription = AddLabel(this, QStringLiteral("lblDescription"),
+    const LabelStyleVLX wrapped{.Alignment = Qt::AlignLeft | Qt::AlignTop, .MultiLine = true};
+    mDescription = PlacedLabelVLX(this, QStringLiteral("lblDescription"),
         QStringLiteral("Software Update checks for new and updated versions of [PRODUCT_NAME] by requesting "
                        "information from our website."),
-        QRect(20, 14, 441, 34));
-    mDescription->setWordWrap(true);
-    mDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QRect(20, 14, 441, 34), wrapped);
 
-    mCheckAtStartup = new QCheckBox(QStringLiteral("Check for updates on launch"), this);
-    mCheckAtStartup->setObjectName(QStringLiteral("chkSUCheckAtStartup"));
-    mCheckAtStartup->setGeometry(20, 68, 441, 20);
+    mCheckAtStartup = PlacedCheckBoxVLX(this, QStringLiteral("chkSUCheckAtStartup"),
+        QStringLiteral("Check for updates on launch"), QRect(20, 68, 441, 20));
 
     mUpdateCheck = new QPushButton(QStringLiteral("Check Now"), this);
     mUpdateCheck->setObjectName(QStringLiteral("btnUpdateCheck"));
@@ -63,13 +53,12 @@ ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent)
     mSeparator->setFrameShadow(QFrame::Sunken);
     mSeparator->setGeometry(20, 140, 441, 2);
 
-    mLastCheckCaption =
-        AddLabel(this, QStringLiteral("lblBigInfo"), QStringLiteral("Last check:"), QRect(20, 154, 74, 17));
-    mLastCheckCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mLastCheckCaption = PlacedLabelVLX(this, QStringLiteral("lblBigInfo"), QStringLiteral("Last check:"),
+        QRect(20, 154, 74, 17), {.Alignment = Qt::AlignRight | Qt::AlignVCenter});
     mLastCheckCaption->setProperty("index", 1);
 
-    mLastThisCheck =
-        AddLabel(this, QStringLiteral("lblLastThisCheck"), QStringLiteral("Not checked."), QRect(102, 154, 359, 17));
+    mLastThisCheck = PlacedLabelVLX(
+        this, QStringLiteral("lblLastThisCheck"), QStringLiteral("Not checked."), QRect(102, 154, 359, 17), {});
 
     mProgress = new QProgressBar(this);
     mProgress->setObjectName(QStringLiteral("progUpdates"));
@@ -79,16 +68,15 @@ ccSoftwareUpdate::ccSoftwareUpdate(QWidget* parent)
     mProgress->setTextVisible(false);
     mProgress->hide();
 
-    mLastChecked = AddLabel(
-        this, QStringLiteral("lblLastChecked"), QStringLiteral("Last Checked: Never"), QRect(102, 176, 359, 14));
-    QFont small = mLastChecked->font();
+    QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
-    mLastChecked->setFont(small);
+    mLastChecked = PlacedLabelVLX(this, QStringLiteral("lblLastChecked"), QStringLiteral("Last Checked: Never"),
+        QRect(102, 176, 359, 14), {.Font = small});
 
-    mLastReason = AddLabel(this, QStringLiteral("lblLastReason"), QString(), QRect(102, kReasonTop, 359, 0));
-    mLastReason->setFont(small);
-    mLastReason->setWordWrap(true);
-    mLastReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelStyleVLX reason = wrapped;
+    reason.Font = small;
+    mLastReason =
+        PlacedLabelVLX(this, QStringLiteral("lblLastReason"), QString(), QRect(102, kReasonTop, 359, 0), reason);
     mLastReason->hide();
 
     connect(mCheckAtStartup, &QCheckBox::toggled, this, &ccSoftwareUpdate::chkSUCheckAtStartup_Action);

@@ -7,12 +7,10 @@
 #include "platform/ApplicationInfo.h"
 #include "ui/controls/edit/HTMLViewerVLX.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
-#include "ui/windows/WindowListVLX.h"
+#include "ui/windows/FrontScreenVLX.h"
 
 #include <QtCore/QEvent>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
-#include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -149,17 +147,7 @@ void wndUpdateAvailable::Event_Open()
     const int barHeight = bar != nullptr && !bar->isHidden() ? bar->sizeHint().height() : 0;
     resize(DesignWidth, DesignHeight + barHeight);
 
-    // Centred on the screen of the frontmost window.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    for (WindowVLX* window : WindowListVLX::Windows()) {
-        if (window != this && window->isVisible()) {
-            if (QScreen* front = QGuiApplication::screenAt(window->geometry().center()))
-                screen = front;
-            break;
-        }
-    }
-    if (screen != nullptr)
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnFrontScreenVLX(*this, size());
 }
 
 void wndUpdateAvailable::chkUpdates_Open()

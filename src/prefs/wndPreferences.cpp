@@ -12,11 +12,10 @@
 #include "ui/toolbar/CrossToolbarVLX.h"
 #include "ui/toolbar/KelToolbarVLX.h"
 #include "ui/windows/ContainerVLX.h"
-#include "ui/windows/WindowMetricsVLX.h"
+#include "ui/windows/FrontScreenVLX.h"
 #include "ui/windows/WindowPrefsVLX.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -99,7 +98,7 @@ wndPreferences::wndPreferences(QWidget* parent)
     AddMenuHandlers();
     connect(this, &WindowVLX::EnableMenuItems, this, &wndPreferences::OnEnableMenuItems);
     connect(this, &WindowVLX::Close, this, &wndPreferences::SavePlacement);
-    connect(this, &WindowVLX::Open, this, &wndPreferences::CentreOnFrontScreen);
+    connect(this, &WindowVLX::Open, this, [this] { CentreOnFrontScreenVLX(*this, sizeHint()); });
 }
 
 void wndPreferences::ToolbarInitialize()
@@ -212,22 +211,6 @@ void wndPreferences::OnEnableMenuItems()
         item->setText(mToolbar->Visible() ? QStringLiteral("Hide Toolbar") : QStringLiteral("Show Toolbar"));
         item->setEnabled(true);
     }
-}
-
-void wndPreferences::CentreOnFrontScreen()
-{
-    const QList<WindowMetricsVLX::ScreenVLX> screens = WindowMetricsVLX::Screens();
-    if (screens.isEmpty())
-        return;
-    QRect area = screens.first().Available;
-    if (const QWidget* front = QApplication::activeWindow(); front != nullptr && front != this) {
-        for (const WindowMetricsVLX::ScreenVLX& screen : screens) {
-            if (screen.Geometry.contains(front->geometry().center()))
-                area = screen.Available;
-        }
-    }
-    const QSize size = sizeHint();
-    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void wndPreferences::SavePlacement()

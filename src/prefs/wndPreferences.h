@@ -84,7 +84,6 @@ private:
     // Sets the window's size so that its content is width by height.
     void SetContentSize(int width, int height);
     void SavePlacement();
-    void CentreOnFrontScreen();
 
     QStackedWidget* mPages = nullptr;
     ccSoftwareUpdate* mSoftwareUpdate = nullptr;

@@ -5,6 +5,7 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "ui/controls/edit/PopupMenuVLX.h"
+#include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtWidgets/QCheckBox>
@@ -21,20 +22,13 @@ constexpr int kControlLeft = 156;
 
 QLabel* wndPreferences::AddCaption(QWidget* page, const QString& name, const QString& text, int top)
 {
-    auto* label = new QLabel(text, page);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(kCaptionLeft, top, kCaptionWidth, 17);
-    return label;
+    return PlacedLabelVLX(page, name, text, QRect(kCaptionLeft, top, kCaptionWidth, 17),
+        {.Alignment = Qt::AlignRight | Qt::AlignVCenter});
 }
 
 QCheckBox* wndPreferences::AddCheckBox(QWidget* page, const QString& name, const QString& caption, int top, int width)
 {
-    auto* box = new QCheckBox(caption, page);
-    box->setObjectName(name);
-    box->setGeometry(kControlLeft, top, width, 20);
-    return box;
+    return PlacedCheckBoxVLX(page, name, caption, QRect(kControlLeft, top, width, 20));
 }
 
 void wndPreferences::BuildGeneralPane(QWidget* page)

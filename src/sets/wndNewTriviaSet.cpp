@@ -5,11 +5,10 @@
 #include "sets/TriviaSetCreation.h"
 #include "ui/controls/edit/TextFieldUndo.h"
 #include "ui/windows/ApplicationIconCanvasFactory.h"
+#include "ui/windows/FrontScreenVLX.h"
 #include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
-#include "ui/windows/WindowListVLX.h"
 
-#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
@@ -69,29 +68,12 @@ wndNewTriviaSet::wndNewTriviaSet(QWidget* parent)
 
     connect(mCreate, &QPushButton::clicked, this, [this] { btnCreate_Action(); });
     connect(mCancel, &QPushButton::clicked, this, [this] { btnCancel_Action(); });
-    CentreOnFrontScreen();
+    CentreOnFrontScreenVLX(*this, QSize(kNewSetWidth, kNewSetHeight));
 }
 
 QLabel* wndNewTriviaSet::lblSmallInfo(int index) const
 {
     return index >= 0 && index < 2 ? mSmallInfo[index] : nullptr;
-}
-
-void wndNewTriviaSet::CentreOnFrontScreen()
-{
-    QScreen* screen = nullptr;
-    for (WindowVLX* window : WindowListVLX::Windows()) {
-        if (window != this && window->isVisible()) {
-            screen = window->screen();
-            break;
-        }
-    }
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(kNewSetWidth / 2, kNewSetHeight / 2));
 }
 
 void wndNewTriviaSet::btnCreate_Action()

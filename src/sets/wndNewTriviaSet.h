@@ -29,8 +29,6 @@ public:
     void btnCancel_Action();
 
 private:
-    void CentreOnFrontScreen();
-
     QWidget* mIcon = nullptr;
     QLabel* mBigInfo = nullptr;
     QLabel* mSmallInfo[2] = {};

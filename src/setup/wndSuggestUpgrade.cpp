@@ -42,10 +42,9 @@ wndSuggestUpgrade::wndSuggestUpgrade(QWidget* parent)
         QStringLiteral("Please check the system requirements. Launch will continue; however, keep in mind, some "
                        "features may simply not work or cause the program to become unstable."),
         QRect(96, 54, 346, 42), style);
-    mChkTigerWarning = new QCheckBox(QStringLiteral("Continue to show this warning"), content);
-    mChkTigerWarning->setObjectName(QStringLiteral("chkTigerWarning"));
-    mChkTigerWarning->setGeometry(96, 108, 346, 18);
-    mChkTigerWarning->setFont(UniversalExtension::SmallSystemFontVLX());
+    mChkTigerWarning =
+        PlacedCheckBoxVLX(content, QStringLiteral("chkTigerWarning"), QStringLiteral("Continue to show this warning"),
+            QRect(96, 108, 346, 18), false, UniversalExtension::SmallSystemFontVLX());
     mBtnQuit = PlacedPushButtonVLX(content, QStringLiteral("btnQuit"), QStringLiteral("Quit"), QRect(96, 146, 69, 20));
     mBtnSubmitReport = PlacedPushButtonVLX(
         content, QStringLiteral("btnSubmitReport"), QStringLiteral("Continue..."), QRect(333, 146, 105, 20));

@@ -1,12 +1,11 @@
 // "New Trivia Set..." as the start routine wires it: the menu item opens a
 // Create Trivia Set window, each time a new one, and the set it creates
 // appears in the open New Game window.
-#include "ShellFixture.h"
 #include "ShellWindows.h"
+#include "StartedShellFixture.h"
 
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
-#include "app/Startup.h"
 #include "app/menuMain.h"
 #include "game/wndGameSetup.h"
 #include "sets/wndNewTriviaSet.h"
@@ -21,17 +20,13 @@ namespace {
 
 using ShellWindows::Rows;
 
-class NewTriviaSetWiringTest : public ShellFixture
+class NewTriviaSetWiringTest : public StartedShellFixture
 {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        InstallProgramServices();
-        ASSERT_TRUE(Startup::LoadEssentials());
-        ASSERT_TRUE(Startup::StandardInitialize(true, true));
+        StartedShellFixture::SetUp();
         ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1) << "start-up shows the real New Game window";
-        messages.clear();
     }
 
     static void ChooseNewTriviaSet()

@@ -1,10 +1,9 @@
 // "Report a Bug..." as the start routine wires it: each choice opens a new
 // interactive Report a Bug window, which the Close command closes.
-#include "ShellFixture.h"
+#include "StartedShellFixture.h"
 
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
-#include "app/Startup.h"
 #include "app/menuMain.h"
 #include "bugreport/ccBugReporter.h"
 #include "bugreport/wndBugReporterInteractive.h"
@@ -30,18 +29,9 @@ QList<wndBugReporterInteractive*> OpenReporters()
     return found;
 }
 
-class ReportABugWiringTest : public ShellFixture
+class ReportABugWiringTest : public StartedShellFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        InstallProgramServices();
-        ASSERT_TRUE(Startup::LoadEssentials());
-        ASSERT_TRUE(Startup::StandardInitialize(true, true));
-        messages.clear();
-    }
-
     static QAction* EnabledItem(MenuCommandVLX command)
     {
         ProgramEntry::Router()->RunEnablingPass();

@@ -1,13 +1,12 @@
 // The trivia-set editor as the start routine wires it: a set handed to the
 // program opens in one editor per folder, New Trivia Set and Open Trivia
 // Set open their set in it, and quitting with unsaved changes asks first.
-#include "ShellFixture.h"
 #include "ShellWindows.h"
+#include "StartedShellFixture.h"
 
 #include "app/App.h"
 #include "app/MenuCommandRouter.h"
 #include "app/ProgramEntry.h"
-#include "app/Startup.h"
 #include "app/menuMain.h"
 #include "game/wndGameSetup.h"
 #include "sets/TriviaEditorQuestions.h"
@@ -47,24 +46,15 @@ wndNewTriviaSet* ChooseNewTriviaSet()
     return create;
 }
 
-class TriviaEditorWiringTest : public ShellFixture
+class TriviaEditorWiringTest : public StartedShellFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        InstallProgramServices();
-        ASSERT_TRUE(Startup::LoadEssentials());
-        ASSERT_TRUE(Startup::StandardInitialize(true, true));
-        messages.clear();
-    }
-
     void TearDown() override
     {
         // Closing everything at the end drops the edits without a question.
         for (wndTriviaEditor* editor : OpenEditors())
             editor->SetContentsChanged(false);
-        ShellFixture::TearDown();
+        StartedShellFixture::TearDown();
     }
 };
 

@@ -8,10 +8,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-namespace {
-
-} // namespace
-
 wndWarnXMLSize::wndWarnXMLSize(QWidget* parent)
     : WindowVLX(parent)
 {
@@ -43,9 +39,8 @@ wndWarnXMLSize::wndWarnXMLSize(QWidget* parent)
         QStringLiteral("Loading files too large into memory can cause significant computer slowdown, or even "
                        "crashes. If you choose not to load this file, defaults will be used."),
         QRect(92, 71, 388, 42), smallInfo);
-    mRemember = new QCheckBox(QStringLiteral("Remember this decision"), content);
-    mRemember->setObjectName(QStringLiteral("chkRemember"));
-    mRemember->setGeometry(92, 135, 183, 18);
+    mRemember = PlacedCheckBoxVLX(
+        content, QStringLiteral("chkRemember"), QStringLiteral("Remember this decision"), QRect(92, 135, 183, 18));
     mYes = PlacedPushButtonVLX(content, QStringLiteral("btnYes"), QStringLiteral("Yes"), QRect(314, 133, 75, 20));
     mNo = PlacedPushButtonVLX(content, QStringLiteral("btnNo"), QStringLiteral("No"), QRect(401, 133, 75, 20));
     SetDefaultButtonVLX(mNo);
