@@ -1,5 +1,7 @@
-# Shared helpers: every library folder becomes one static library, and every
-# library gets one GoogleTest executable whose tests carry "<short name>." as prefix.
+# Shared helpers: cantrelo_library makes a static library of every source below
+# its folders, cantrelo_module the module the program loads on first use, and
+# cantrelo_tests a GoogleTest executable for one library, whose tests carry
+# "<short name>." as prefix.
 
 set(CANTRELO_COMPILE_OPTIONS -Wall -Wextra -Wpedantic)
 if(CANTRELO_WERROR)
@@ -72,23 +74,44 @@ function(cantrelo_folder_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# cantrelo_qt_targets(<short> <modules> <out>): the Qt6:: target of each module
+# of a QT list. A module the project looks for as optional and did not find is
+# left out; one it does not look for at all (misspelt, or missing from
+# find_package(Qt6)) stops configuration.
+function(cantrelo_qt_targets short modules out)
+  set(targets "")
+  foreach(module IN LISTS modules)
+    if(TARGET Qt6::${module})
+      list(APPEND targets Qt6::${module})
+    elseif(NOT DEFINED Qt6${module}_FOUND)
+      message(FATAL_ERROR
+        "cantrelo_${short} lists ${module} in QT, but the project looks for no Qt module of that name "
+        "(there is no Qt6::${module}): correct the name or add it to find_package(Qt6)")
+    endif()
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 # cantrelo_library(<short> FOLDERS <dir>... USES <cantrelo_x>... QT <Module>...)
-# Builds cantrelo_<short> from every .cpp and .h below the folders. A library
-# whose folders hold no sources yet is skipped, but it still counts in the
-# layering of the libraries that use it.
+# Builds cantrelo_<short> from every .cpp and .h below the folders, which must
+# hold at least one .cpp.
 function(cantrelo_library short)
   cmake_parse_arguments(ARG "" "" "FOLDERS;USES;QT" ${ARGN})
   cantrelo_layer_root(${short} "${ARG_FOLDERS}" "${ARG_USES}" "${ARG_QT}" include_root)
-  cantrelo_folder_sources(sources ${ARG_FOLDERS})
-  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
-  set(has_cpp FALSE)
-  foreach(source IN LISTS sources)
-    if(source MATCHES "\\.cpp$")
-      set(has_cpp TRUE)
+  cantrelo_qt_targets(${short} "${ARG_QT}" qt_targets)
+  list(TRANSFORM ARG_FOLDERS PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE searched)
+  foreach(folder IN LISTS searched)
+    if(NOT IS_DIRECTORY "${folder}")
+      message(FATAL_ERROR "cantrelo_library(${short}) names the folder ${folder}, which does not exist")
     endif()
   endforeach()
-  if(NOT has_cpp)
-    return()
+  cantrelo_folder_sources(sources ${ARG_FOLDERS})
+  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+  set(cpp_sources ${sources})
+  list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
+  if(NOT cpp_sources)
+    list(JOIN searched ", " searched)
+    message(FATAL_ERROR "cantrelo_library(${short}) finds no .cpp source below its folders (${searched})")
   endif()
   set(target cantrelo_${short})
   add_library(${target} STATIC ${sources})
@@ -97,16 +120,7 @@ function(cantrelo_library short)
   target_compile_options(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_OPTIONS})
   target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY)
   target_compile_definitions(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_DEFINITIONS})
-  foreach(used IN LISTS ARG_USES)
-    if(TARGET ${used})
-      target_link_libraries(${target} PUBLIC ${used})
-    endif()
-  endforeach()
-  foreach(module IN LISTS ARG_QT)
-    if(TARGET Qt6::${module})
-      target_link_libraries(${target} PUBLIC Qt6::${module})
-    endif()
-  endforeach()
+  target_link_libraries(${target} PUBLIC ${ARG_USES} ${qt_targets})
   if(short IN_LIST CANTRELO_WIDGET_FREE_LIBRARIES)
     cantrelo_precompile(${target})
   else()
@@ -130,19 +144,20 @@ function(cantrelo_refuse_qtest_checks target)
   endif()
 endfunction()
 
-# cantrelo_tests(<short> [WIDGETS] [SCREENS]): tests/<short>/*.cpp linked against
-# cantrelo_<short> and the shared test main. WIDGETS makes the main create a
-# QApplication instead of a QGuiApplication; SCREENS gives the offscreen
-# platform the two screens of tests/support/screens.json.
+# cantrelo_tests(<short> [WIDGETS] [SCREENS] [SAMPLE_SET]): tests/<short>/*.cpp
+# linked against cantrelo_<short> and the shared test main. WIDGETS makes the
+# main create a QApplication instead of a QGuiApplication; SCREENS gives the
+# offscreen platform the two screens of tests/support/screens.json; SAMPLE_SET
+# generates the sample trivia set, which the tests read, before they build.
 function(cantrelo_tests short)
-  cmake_parse_arguments(ARG "WIDGETS;SCREENS" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;SCREENS;SAMPLE_SET" "" "" ${ARGN})
   if(NOT TARGET cantrelo_${short})
-    return()
+    message(FATAL_ERROR "cantrelo_tests(${short}): there is no library cantrelo_${short} to test")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/${short}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${short}/*.h")
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "cantrelo_tests(${short}) finds no test source below ${CMAKE_CURRENT_SOURCE_DIR}/${short}")
   endif()
   set(target tests_${short})
   add_executable(${target} ${sources} "${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp")
@@ -157,6 +172,9 @@ function(cantrelo_tests short)
   endif()
   if(ARG_SCREENS)
     target_compile_definitions(${target} PRIVATE CANTRELO_TEST_SCREENS=1)
+  endif()
+  if(ARG_SAMPLE_SET)
+    add_dependencies(${target} cantrelo_sample_set)
   endif()
   target_link_libraries(${target} PRIVATE cantrelo_${short} cantrelo_test_support GTest::gtest Qt6::Test)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
@@ -194,10 +212,8 @@ function(cantrelo_module short)
   target_compile_options(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_OPTIONS})
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY
     ${CANTRELO_LIBRARY_COMPILE_DEFINITIONS})
-  target_link_libraries(${target} PRIVATE Qt6::Core)
-  foreach(module IN LISTS ARG_QT)
-    target_link_libraries(${target} PRIVATE Qt6::${module})
-  endforeach()
+  cantrelo_qt_targets(${short} "${ARG_QT}" qt_targets)
+  target_link_libraries(${target} PRIVATE Qt6::Core ${qt_targets})
   set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
   add_dependencies(cantrelo_modules ${target})
   foreach(folder IN ITEMS tests benchmarks)
