@@ -6,6 +6,7 @@
 #include "app/menuMain.h"
 #include "bugreport/BugReporter.h"
 #include "bugreport/BugReporterCrash.h"
+#include "bugreport/CrashReportsFolder.h"
 #include "core/GlobalMethodsSystem.h"
 #include "files/FolderItemListing.h"
 #include "game/GameDialogMaker.h"
@@ -14,7 +15,10 @@
 #include "online/VelmoraUpdates.h"
 #include "online/VelmoraWebNotices.h"
 #include "online/ccSoftwareUpdate.h"
+#include "platform/ApplicationInfo.h"
+#include "platform/DebugLog.h"
 #include "platform/MediaWarmUpVLX.h"
+#include "platform/PreferencesDomain.h"
 #include "prefs/ccDebugSettings.h"
 #include "prefs/wndPreferences.h"
 #include "sets/wndNewTriviaSet.h"
@@ -159,6 +163,15 @@ AppHooks::Hooks ApplicationHooks()
     };
 }
 
+void InstallFileLocations(const FileLocations& files)
+{
+    DebugLog::SetLogFilePath(files.LogFile);
+    PreferencesDomain::SetFilePath(PreferencesDomain::Scope::CurrentUser, files.UserPreferences);
+    PreferencesDomain::SetFilePath(PreferencesDomain::Scope::AllUsers, files.AllUsersPreferences);
+    ApplicationInfo::SetBundleFolder(files.BundleFolder);
+    CrashReportsFolder::SetLogsFolder(files.LogsFolder);
+}
+
 } // namespace
 
 Services Compose()
@@ -191,8 +204,12 @@ Services Compose()
     services.RevealInFileManager = &WorkspaceReveal::ShowInFileManager;
     services.MenuPopups = &MenuPopupVLX::RunModally;
     services.Speech = &SpeechVLX::System();
-    services.System = {SystemChecks::SystemFacts(), BugReporter::SystemCrashLogCheckFacts(),
-        CharacterMap::SystemLauncher(), &GlobalMethods::RunningSystemVersion};
+    services.System.Checks = SystemChecks::SystemFacts();
+    services.System.CrashLog = BugReporter::SystemCrashLogCheckFacts();
+    services.System.CharacterMapLauncher = CharacterMap::SystemLauncher();
+    services.System.SystemVersion = &GlobalMethods::RunningSystemVersion;
+    services.System.Files = {};
+    services.System.ShortVersion = QString();
     return services;
 }
 
@@ -221,6 +238,8 @@ void Install(const Services& services)
     BugReporter::SetCrashLogCheckFacts(services.System.CrashLog);
     CharacterMap::SetLauncher(services.System.CharacterMapLauncher);
     GlobalMethods::SetSystemVersionSource(services.System.SystemVersion);
+    InstallFileLocations(services.System.Files);
+    ApplicationInfo::SetShortVersion(services.System.ShortVersion);
 }
 
 void Uninstall()

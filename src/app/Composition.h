@@ -18,6 +18,8 @@
 #include "ui/toolbar/MenuPopupVLX.h"
 #include "ui/windows/WindowVLX.h"
 
+#include <QtCore/QString>
+
 #include <functional>
 
 class QFileDialog;
@@ -41,6 +43,23 @@ struct QuestionService
     WindowVLX::ModalAnswer AnswerModal;
 };
 
+// Where the program keeps its files. Empty members: the system's places.
+struct FileLocations
+{
+    // The debug log. Empty: under $XDG_STATE_HOME.
+    QString LogFile;
+    // The preferences files of the current user and of all users. Empty:
+    // under $XDG_CONFIG_HOME and the first of $XDG_CONFIG_DIRS.
+    QString UserPreferences;
+    QString AllUsersPreferences;
+    // The folder holding Resources/ and "Local Support/". Empty: the
+    // executable's.
+    QString BundleFolder;
+    // The Logs folder, which holds the crash reports. Empty: under
+    // $XDG_STATE_HOME.
+    QString LogsFolder;
+};
+
 // What the program asks of the machine. Empty members: the system's answer.
 struct SystemFacts
 {
@@ -53,6 +72,9 @@ struct SystemFacts
     CharacterMap::Launcher CharacterMapLauncher;
     // The system version of the support test.
     std::function<QString()> SystemVersion;
+    FileLocations Files;
+    // The program's short version. Null: the built-in one.
+    QString ShortVersion;
 };
 
 struct Services
@@ -103,6 +125,7 @@ struct Services
 Services Compose();
 
 // Hands every member to the library that calls it; Uninstall empties them all.
+// The start routine installs before anything logs or reads a preference.
 void Install(const Services& services);
 void Uninstall();
 

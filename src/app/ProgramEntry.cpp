@@ -146,6 +146,10 @@ MenuCommandRouter* Router()
 
 int Main(int argc, char** argv, const Composition::Services& services)
 {
+    // First: the record names the log file and the preferences files, and
+    // entries are logged from here on (Qt's warnings while the application
+    // object is made, the single-instance check's).
+    Composition::Install(services);
     FontConfigWarmUp::Start();
     ProcessMemory::KeepFreedMemoryForReuse();
     InitLogging();
@@ -158,6 +162,7 @@ int Main(int argc, char** argv, const Composition::Services& services)
     const QStringList documents = arguments.mid(1);
     const SingleInstance::Outcome instance = SingleInstance::Start(QDBusConnection::sessionBus(), documents);
     if (instance.handedOver) {
+        Composition::Uninstall();
         FontConfigWarmUp::Wait();
         return 0;
     }
@@ -166,7 +171,6 @@ int Main(int argc, char** argv, const Composition::Services& services)
     InitFileTypes();
     NewAppInstance();
     ApplicationAddMenuHandlers();
-    Composition::Install(services);
 
     App* app = App::Instance();
     // They wait until start-up is handled; one that cannot be opened is

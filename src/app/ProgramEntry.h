@@ -18,8 +18,9 @@ struct Services;
 namespace ProgramEntry {
 
 // Runs the program with the services given (the program's own are
-// Composition::Compose()); the result is the process's exit status. The
-// arguments are documents: when another program of this user runs, they are
+// Composition::Compose()), installed before anything else and uninstalled
+// before it returns; the result is the process's exit status. The arguments
+// are documents: when another program of this user runs, they are
 // handed to it and this one ends with status 0 before it makes any window.
 int Main(int argc, char** argv, const Composition::Services& services);
 

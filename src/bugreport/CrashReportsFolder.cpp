@@ -32,7 +32,7 @@ QString Path()
     return logs.isEmpty() ? QString() : logs + QStringLiteral("/DiagnosticReports");
 }
 
-void SetLogsFolderForTesting(const QString& folder)
+void SetLogsFolder(const QString& folder)
 {
     gLogsOverride = folder;
 }

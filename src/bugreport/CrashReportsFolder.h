@@ -12,7 +12,8 @@ QString LogsFolder();
 // LogsFolder's "DiagnosticReports"; it need not exist.
 QString Path();
 
-// Puts the Logs folder elsewhere (an empty path restores the default). For tests.
-void SetLogsFolderForTesting(const QString& folder);
+// Puts the Logs folder elsewhere (an empty path restores the default). The
+// program's composition installs it before the crash handler is set up.
+void SetLogsFolder(const QString& folder);
 
 } // namespace CrashReportsFolder

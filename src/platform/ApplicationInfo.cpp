@@ -2,12 +2,16 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
 #include <QtCore/QUrlQuery>
 #include <QtCore/QtGlobal>
 
 namespace ApplicationInfo {
 
 namespace {
+// Read by workers too (the system profile).
+QMutex gMutex;
 QString gBundleFolderOverride;
 QString gShortVersionOverride;
 } // namespace
@@ -19,28 +23,34 @@ QString BundleIdentifier()
 
 QString ShortVersion()
 {
+    const QMutexLocker lock(&gMutex);
     if (!gShortVersionOverride.isNull())
         return gShortVersionOverride;
     return QStringLiteral(CANTRELO_VERSION);
 }
 
-void SetShortVersionForTesting(const QString& version)
+void SetShortVersion(const QString& version)
 {
+    const QMutexLocker lock(&gMutex);
     gShortVersionOverride = version;
 }
 
 QString BundleFolder()
 {
-    if (!gBundleFolderOverride.isEmpty())
-        return gBundleFolderOverride;
+    {
+        const QMutexLocker lock(&gMutex);
+        if (!gBundleFolderOverride.isEmpty())
+            return gBundleFolderOverride;
+    }
     if (!QCoreApplication::instance())
         return {};
     const QString folder = QCoreApplication::applicationDirPath();
     return QFileInfo(folder).isDir() ? QFileInfo(folder).canonicalFilePath() : QString();
 }
 
-void SetBundleFolderForTesting(const QString& folder)
+void SetBundleFolder(const QString& folder)
 {
+    const QMutexLocker lock(&gMutex);
     gBundleFolderOverride = folder;
 }
 

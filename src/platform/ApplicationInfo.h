@@ -12,15 +12,18 @@ namespace ApplicationInfo {
 // Reverse-domain identifier; names the per-user folders and the preferences domain.
 QString BundleIdentifier();
 
-// The short version text, such as "1.0.0". Overridable for tests (a null
-// text restores the built-in one; an empty text is an empty version).
+// The short version text, such as "1.0.0". SetShortVersion replaces it (a
+// null text restores the built-in one; an empty text is an empty version).
 QString ShortVersion();
-void SetShortVersionForTesting(const QString& version);
+void SetShortVersion(const QString& version);
 
 // The folder holding the executable, Resources/ and "Local Support/"; empty
-// when it cannot be determined. Overridable for tests.
+// when it cannot be determined. SetBundleFolder puts it elsewhere (an empty
+// path restores the executable's).
 QString BundleFolder();
-void SetBundleFolderForTesting(const QString& folder);
+void SetBundleFolder(const QString& folder);
+
+// Both are installed by the program's composition before anything reads them.
 
 // Base URL of the maker's web server, scheme included, without a trailing "/".
 // The environment variable CANTRELO_SERVER_URL overrides the built-in value.

@@ -225,7 +225,7 @@ QString LogFilePath()
     return CurrentPath();
 }
 
-void SetLogFilePathForTesting(const QString& path)
+void SetLogFilePath(const QString& path)
 {
     QMutexLocker lock(&gMutex);
     gPathOverride = path;

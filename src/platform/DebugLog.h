@@ -27,8 +27,9 @@ void RemoveMessageHandler();
 // Path of the log file (the folder is created on the first write).
 QString LogFilePath();
 
-// Redirects the log file (an empty path restores the default). For tests.
-void SetLogFilePathForTesting(const QString& path);
+// Puts the log file elsewhere (an empty path restores the default). The
+// program's composition installs it before the first entry is written.
+void SetLogFilePath(const QString& path);
 
 // Called with every entry after it is written; an empty function removes it.
 // Lets tests see what was logged.

@@ -149,6 +149,16 @@ QSettings* SettingsOf(Scope scope)
     return state.settings;
 }
 
+// Points a scope at a file (empty: the default) with nothing read yet. The
+// path is a copy: it may be the scope's own, which the reset clears.
+void Reset(Scope scope, QString path)
+{
+    ScopeState& state = StateOf(scope);
+    DropSettings(state, FilePath(scope));
+    state = ScopeState();
+    state.pathOverride = std::move(path);
+}
+
 // The all-users file must not be writable by everyone, whatever the umask of
 // the process that wrote it.
 void RestrictAllUsersFile(const QString& path)
@@ -260,13 +270,17 @@ QString FilePath(Scope scope)
     return state.pathOverride.isEmpty() ? DefaultPath(scope) : state.pathOverride;
 }
 
-void SetFilePathForTesting(Scope scope, const QString& path)
+void SetFilePath(Scope scope, const QString& path)
 {
     QMutexLocker lock(&gMutex);
-    ScopeState& state = StateOf(scope);
-    DropSettings(state, FilePath(scope));
-    state = ScopeState();
-    state.pathOverride = path;
+    if (StateOf(scope).pathOverride != path)
+        Reset(scope, path);
+}
+
+void ForgetForTesting(Scope scope)
+{
+    QMutexLocker lock(&gMutex);
+    Reset(scope, StateOf(scope).pathOverride);
 }
 
 } // namespace PreferencesDomain

@@ -43,7 +43,13 @@ QString WriteFailure(Scope scope);
 QString FilePath(Scope scope);
 
 // Points a scope at another file (an empty path restores the default) and
-// drops what was held in memory for it. For tests.
-void SetFilePathForTesting(Scope scope, const QString& path);
+// drops what was held in memory for the file it leaves; the path it already
+// has changes nothing, so installing the same composition again keeps what
+// was read. The program's composition installs it before the first read.
+void SetFilePath(Scope scope, const QString& path);
+
+// Drops what is held in memory for a scope, so that its file is read afresh.
+// For tests.
+void ForgetForTesting(Scope scope);
 
 } // namespace PreferencesDomain

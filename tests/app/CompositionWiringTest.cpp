@@ -3,11 +3,15 @@
 #include "app/CharacterMap.h"
 #include "app/SystemChecks.h"
 #include "bugreport/CrashLogCheck.h"
+#include "bugreport/CrashReportsFolder.h"
 #include "core/GlobalMethodsSystem.h"
+#include "platform/ApplicationInfo.h"
 #include "platform/BuildDate.h"
+#include "platform/DebugLog.h"
 #include "platform/MediaPlayabilityVLX.h"
 #include "platform/MediaWarmUpVLX.h"
 #include "platform/MoviePlayerVLX.h"
+#include "platform/PreferencesDomain.h"
 #include "platform/WorkspaceReveal.h"
 #include "ui/controls/edit/SpeechVLX.h"
 #include "ui/toolbar/MenuPopupVLX.h"
@@ -185,9 +189,47 @@ TEST_F(CompositionWiringTest, InstallHandsEachServiceToTheLibraryThatCallsIt)
         int calls = 0;
         services = Composition::Compose();
         services.Questions = TestServices().Questions;
+        services.System.Files = TestServices().System.Files;
         c.fake(services, calls);
         Composition::Install(services);
         c.call();
         EXPECT_GE(calls, 1) << "the library asked the installed provider";
+    }
+}
+
+TEST_F(CompositionWiringTest, InstallHandsTheFileLocationsAndTheVersionToTheirLibraries)
+{
+    using Composition::Services;
+    using PreferencesDomain::Scope;
+    const struct
+    {
+        const char* name;
+        std::function<QString&(Services&)> fact;
+        std::function<QString()> read;
+    } cases[] = {
+        {"log file", [](Services& s) -> QString& { return s.System.Files.LogFile; }, &DebugLog::LogFilePath},
+        {"user preferences", [](Services& s) -> QString& { return s.System.Files.UserPreferences; },
+            [] { return PreferencesDomain::FilePath(Scope::CurrentUser); }},
+        {"all users preferences", [](Services& s) -> QString& { return s.System.Files.AllUsersPreferences; },
+            [] { return PreferencesDomain::FilePath(Scope::AllUsers); }},
+        {"bundle folder", [](Services& s) -> QString& { return s.System.Files.BundleFolder; },
+            &ApplicationInfo::BundleFolder},
+        {"Logs folder", [](Services& s) -> QString& { return s.System.Files.LogsFolder; },
+            &CrashReportsFolder::LogsFolder},
+        {"short version", [](Services& s) -> QString& { return s.System.ShortVersion; },
+            &ApplicationInfo::ShortVersion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services = Composition::Compose();
+        Composition::Install(services);
+        const QString system = c.read();
+        const QString replaced = QDir(temp.path()).filePath(QString::fromLatin1(c.name));
+        ASSERT_NE(system, replaced);
+        c.fact(services) = replaced;
+        Composition::Install(services);
+        EXPECT_EQ(c.read(), replaced);
+        Composition::Uninstall();
+        EXPECT_EQ(c.read(), system) << "the system's again";
     }
 }

@@ -25,16 +25,16 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        CrashReportsFolder::SetLogsFolderForTesting(temp.filePath(QStringLiteral("Logs")));
         BugReporter::ResetForTesting();
         InstallProgramServices();
+        services.System.Files.LogsFolder = temp.filePath(QStringLiteral("Logs"));
         services.System.CrashLog.HasNetwork = [] { return true; };
         Composition::Install(services);
     }
     void TearDown() override
     {
+        services.System.Files.LogsFolder = QString();
         AnswerModalWindows({});
-        CrashReportsFolder::SetLogsFolderForTesting(QString());
         BugReporter::ResetForTesting();
         ShellFixture::TearDown();
     }

@@ -45,7 +45,8 @@ class ServicesTest : public ShellFixture
 
 TEST_F(ServicesTest, RequestAddressesCarryTheirKeysInOrder)
 {
-    ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.0 beta+1"));
+    services.System.ShortVersion = QStringLiteral("2.0 beta+1");
+    Composition::Install(services);
     struct Case
     {
         QString url;
@@ -79,7 +80,6 @@ TEST_F(ServicesTest, RequestAddressesCarryTheirKeysInOrder)
     }
     EXPECT_TRUE(OnlineRequestURLs::UpdateFeedURL().contains(QStringLiteral("?fullappname=Cantrelo&")));
     EXPECT_TRUE(OnlineRequestURLs::SparkleFeedURL().contains(QStringLiteral("?appname=cantrelo&")));
-    ApplicationInfo::SetShortVersionForTesting(QString());
 }
 
 TEST_F(ServicesTest, UpdateChecksRefuseWhileBusyAndTellOnlyTheUserWhoAsked)
@@ -301,6 +301,7 @@ QAbstractButton* ButtonOfText(QMessageBox& box, const QString& text)
 TEST_F(ServicesTest, TheProgramsQuestionsAreItsMessageBoxAndAlertBoxes)
 {
     Composition::Services program = Composition::Compose();
+    program.System.Files = services.System.Files;
     QStringList shown;
     program.Questions.AnswerModal = [&](WindowVLX& window) {
         if (auto* box = qobject_cast<wndMsgBoxModal*>(&window))

@@ -6,7 +6,6 @@
 #include "bugreport/BugReporterCrash.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
-#include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "platform/MediaWarmUpVLX.h"
 #include "ui/windows/FilePanels.h"
@@ -56,7 +55,6 @@ void ShellFixture::SetUp()
     // fresh profile remove the key.
     CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     Startup::ResetForTesting();
-    ApplicationInfo::SetBundleFolderForTesting(temp.path());
     WriteResource(QStringLiteral("ResourceInventory.txt"), "picAppIcon.png\n");
     WriteResource(QStringLiteral("picAppIcon.png"), "png");
     MediaWarmUpVLX::ResetForTesting();
@@ -74,6 +72,7 @@ Composition::Services ShellFixture::TestServices()
     Composition::Services record;
     record.Questions.Ask = Answerer();
     record.OpenURL = [](const QString&) { return true; };
+    record.System.Files.BundleFolder = temp.path();
     record.System.Checks = {
         [](const QString&) { return qint64(1) << 40; },
         [](const QString&) { return QStringLiteral("Home"); },
@@ -99,6 +98,7 @@ void ShellFixture::InstallProgramServices()
     services.Questions = fixture.Questions;
     services.OpenURL = fixture.OpenURL;
     services.System.Checks = fixture.System.Checks;
+    services.System.Files = fixture.System.Files;
     services.MediaWarmUp = fixture.MediaWarmUp;
     Composition::Install(services);
 }
@@ -128,7 +128,6 @@ void ShellFixture::TearDown()
     Startup::ResetForTesting();
     BugReporter::ResetForTesting(); // start-up's crash handler, when a test ran it
     MediaWarmUpVLX::ResetForTesting();
-    ApplicationInfo::SetBundleFolderForTesting(QString());
     CorePreferences::ResetForTesting();
 }
 

@@ -24,11 +24,13 @@ protected:
     void TearDown() override;
 
     // Makes services the program's own (as its start routine installs them),
-    // but with the fixture's questions and opener, and installs them.
+    // but with the fixture's questions, opener, machine checks and bundle
+    // folder, and installs them.
     void InstallProgramServices();
     // The fixture's: questions and message boxes answered and recorded, every
-    // URL "opened" without a browser, the stand-in New Game window; the
-    // application object's services and menu lookup as the program's.
+    // URL "opened" without a browser, the private bundle folder, the stand-in
+    // New Game window; the application object's services and menu lookup as
+    // the program's.
     Composition::Services TestServices();
 
     // Answers modal windows through the record's question service (empty:

@@ -11,7 +11,6 @@
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
 #include "engine/CNLGameStore.h"
-#include "platform/DebugLog.h"
 #include "platform/PreferencesDomain.h"
 #include "support/SpecialFiles.h"
 #include "support/WaitFor.h"
@@ -226,13 +225,9 @@ TEST_F(StartupTest, AnUnfinishedSetupAssistantStopsWithoutAMessage)
 
 TEST_F(StartupTest, APreferencesFileThatIsAFifoStartsFromTheDefaultsAndIsKept)
 {
-    using PreferencesDomain::Scope;
-    const QString file = PreferencesDomain::FilePath(Scope::CurrentUser);
-    struct Restore
-    {
-        ~Restore() { PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, QString()); }
-    } restore;
-    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file); // forgets what was read
+    const QString file = PreferencesDomain::FilePath(PreferencesDomain::Scope::CurrentUser);
+    services.System.Files.UserPreferences = file; // forgets what was read
+    Composition::Install(services);
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(SpecialFiles::MakeFifo(file));
     int setups = 0;
@@ -291,7 +286,8 @@ TEST_F(StartupTest, DocumentsHandedOverDuringStartOpenInOrderBeforeTheNewGameWin
 TEST_F(StartupTest, QtWarningsOfTheGameStoreReachTheLogFile)
 {
     const QString log = QDir(temp.path()).filePath(QStringLiteral("Cantrelo.log"));
-    DebugLog::SetLogFilePathForTesting(log);
+    services.System.Files.LogFile = log;
+    Composition::Install(services);
     {
         CNLGameStore store;
         ASSERT_TRUE(store.IsReady());
@@ -303,7 +299,8 @@ TEST_F(StartupTest, QtWarningsOfTheGameStoreReachTheLogFile)
         EXPECT_FALSE(store.AddTeam(QStringLiteral("Blue")));
     }
     qDebug("debug output stays out of the log");
-    DebugLog::SetLogFilePathForTesting(QString());
+    services.System.Files.LogFile = QString();
+    Composition::Install(services);
 
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

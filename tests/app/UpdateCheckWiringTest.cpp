@@ -17,7 +17,6 @@
 #include "online/VelmoraUpdates.h"
 #include "online/ccSoftwareUpdate.h"
 #include "online/wndUpdateAvailable.h"
-#include "platform/ApplicationInfo.h"
 #include "platform/DebugLog.h"
 #include "prefs/wndPreferences.h"
 #include "support/WaitFor.h"
@@ -41,11 +40,12 @@ protected:
         ShellFixture::SetUp();
         server = std::make_unique<LocalHTTPServer>();
         qputenv("CANTRELO_SERVER_URL", server->BaseURL().toUtf8());
-        ApplicationInfo::SetShortVersionForTesting(QStringLiteral("1.0.0"));
         // Room for a slow machine; the hung-server test sets its own short time-out.
         HTTPSocketVLX::SetDefaultTimeoutMsForTesting(15000);
         DebugLog::SetObserverForTesting([this](const QString& line) { logged.append(line); });
         InstallProgramServices();
+        services.System.ShortVersion = QStringLiteral("1.0.0");
+        Composition::Install(services);
     }
 
     void TearDown() override
@@ -53,10 +53,10 @@ protected:
         CloseAllWindows();
         Startup::ResetForTesting();
         services.CheckForUpdatesNow = {};
+        services.System.ShortVersion = QString();
         Composition::Install(services);
         DebugLog::SetObserverForTesting({});
         HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
-        ApplicationInfo::SetShortVersionForTesting(QString());
         qputenv("CANTRELO_SERVER_URL", "http://127.0.0.1:9");
         server.reset();
         ShellFixture::TearDown();

@@ -17,7 +17,7 @@ void BugReportFixture::SetUp()
     qputenv("CANTRELO_SERVER_URL", server->BaseURL().toUtf8());
     qputenv("EMAIL", "ann@example.org");
     Questions::SetAsker(Answerer());
-    DebugLog::SetLogFilePathForTesting(LogFile());
+    DebugLog::SetLogFilePath(LogFile());
     HTTPSocketVLX::SetDefaultTimeoutMsForTesting(2000);
 }
 
@@ -25,7 +25,7 @@ void BugReportFixture::TearDown()
 {
     CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     HTTPSocketVLX::SetDefaultTimeoutMsForTesting(0);
-    DebugLog::SetLogFilePathForTesting(QString());
+    DebugLog::SetLogFilePath(QString());
     Questions::SetAsker({});
     qunsetenv("CANTRELO_SERVER_URL");
     qunsetenv("EMAIL");

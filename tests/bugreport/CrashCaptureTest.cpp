@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mLogs.isValid());
-        CrashReportsFolder::SetLogsFolderForTesting(mLogs.path());
+        CrashReportsFolder::SetLogsFolder(mLogs.path());
         BugReporter::ResetForTesting();
         BugReporter::SetCrashLogCheckFacts({[] { return true; }, {}});
         WindowVLX::SetModalAnswer([this](WindowVLX& shown) {
@@ -46,7 +46,7 @@ protected:
         DebugLog::SetObserverForTesting({});
         WindowVLX::SetModalAnswer({});
         BugReporter::SetCrashLogCheckFacts({});
-        CrashReportsFolder::SetLogsFolderForTesting(QString());
+        CrashReportsFolder::SetLogsFolder(QString());
         BugReporter::ResetForTesting();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -27,7 +27,7 @@ class CrashLogCheckTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CrashReportsFolder::SetLogsFolderForTesting(mLogs.path());
+        CrashReportsFolder::SetLogsFolder(mLogs.path());
         MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kNow; }});
         BugReporter::SetCrashLogCheckFacts({[this] { return mNetwork; },
             [this](const QString& file) {
@@ -45,7 +45,7 @@ protected:
         WindowVLX::SetModalAnswer({});
         BugReporter::SetCrashLogCheckFacts({});
         MicrosecondClock::SetSource({});
-        CrashReportsFolder::SetLogsFolderForTesting(QString());
+        CrashReportsFolder::SetLogsFolder(QString());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

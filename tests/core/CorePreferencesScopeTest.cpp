@@ -68,14 +68,14 @@ TEST_F(CorePreferencesScopeTest, AllUsersScopeOnlyWhenTheAllUsersFileAsksForIt)
 TEST_F(CorePreferencesScopeTest, SaveStoresTheVersionAndAnEmptyVersionRemovesIt)
 {
     CorePreferences::Load();
-    ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.1.0"));
+    ApplicationInfo::SetShortVersion(QStringLiteral("2.1.0"));
     CorePreferences::Save();
     EXPECT_EQ(PreferencesDomain::CopyValue(PreferenceKeys::LastVersion, Scope::CurrentUser),
         QVariant(QStringLiteral("2.1.0")));
-    ApplicationInfo::SetShortVersionForTesting(QStringLiteral(""));
+    ApplicationInfo::SetShortVersion(QStringLiteral(""));
     CorePreferences::Save();
     EXPECT_FALSE(PreferencesDomain::CopyValue(PreferenceKeys::LastVersion, Scope::CurrentUser).isValid());
-    ApplicationInfo::SetShortVersionForTesting(QString());
+    ApplicationInfo::SetShortVersion(QString());
     EXPECT_FALSE(ApplicationInfo::ShortVersion().isEmpty());
 }
 
@@ -83,7 +83,7 @@ TEST_F(CorePreferencesScopeTest, AFailedSynchronisationIsLoggedAndNothingBreaks)
 {
     const QString blocker = QFileInfo(scope.UserFile()).absolutePath() + QStringLiteral("-blocker");
     QFile(blocker).open(QIODevice::WriteOnly);
-    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, blocker + QStringLiteral("/prefs.json"));
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, blocker + QStringLiteral("/prefs.json"));
     CorePreferences::Load();
 
     QStringList logged;
@@ -125,7 +125,8 @@ TEST_F(CorePreferencesScopeTest, AFailedSaveIsToldOncePerRunFromTheEventLoop)
         SCOPED_TRACE(entry.name);
         messages.clear();
         CorePreferences::ResetForTesting(); // a new run
-        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, entry.file);
+        PreferencesDomain::SetFilePath(Scope::CurrentUser, entry.file);
+        PreferencesDomain::ForgetForTesting(Scope::CurrentUser);
         QFile::remove(entry.file);
         ASSERT_TRUE(entry.make());
         std::optional<SpecialFiles::FifoReleaser> releaser;
@@ -148,14 +149,15 @@ TEST_F(CorePreferencesScopeTest, AFailedSaveIsToldOncePerRunFromTheEventLoop)
         EXPECT_EQ(messages.size(), 1);
         EXPECT_EQ(CorePreferences::GetPrefsStrValue(PreferenceKeys::ProxyAddress), QStringLiteral("proxy.other"));
         EXPECT_FALSE(releaser && releaser->Released()) << "the FIFO was opened for reading";
-        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, scope.UserFile());
+        PreferencesDomain::SetFilePath(Scope::CurrentUser, scope.UserFile());
+        PreferencesDomain::ForgetForTesting(Scope::CurrentUser);
         QFile::remove(scope.UserFile());
     }
 
     // A save that first fails at quit is logged only.
     messages.clear();
     CorePreferences::ResetForTesting();
-    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, blocker + QStringLiteral("/prefs.json"));
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, blocker + QStringLiteral("/prefs.json"));
     CorePreferences::Load();
     QStringList logged;
     DebugLog::SetObserverForTesting([&](const QString& line) { logged.append(line); });

@@ -146,7 +146,7 @@ TEST_F(CorePreferencesTest, ValuesKeepTheirTypeInTheFile)
         QStringLiteral("Dict"), QVariantMap{{QStringLiteral("Width"), 800}, {QStringLiteral("On"), true}});
 
     // Read the file from scratch, as another process would.
-    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, scope.UserFile());
+    PreferencesDomain::ForgetForTesting(Scope::CurrentUser);
     EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Flag"), Scope::CurrentUser).typeId(), QMetaType::Bool);
     EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Number"), Scope::CurrentUser).typeId(), QMetaType::Double);
     EXPECT_EQ(

@@ -13,16 +13,16 @@ class PreferencesTestScope
 public:
     PreferencesTestScope()
     {
-        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::CurrentUser, UserFile());
-        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::AllUsers, AllUsersFile());
+        PreferencesDomain::SetFilePath(PreferencesDomain::Scope::CurrentUser, UserFile());
+        PreferencesDomain::SetFilePath(PreferencesDomain::Scope::AllUsers, AllUsersFile());
         CorePreferences::ResetForTesting();
     }
 
     ~PreferencesTestScope()
     {
         CorePreferences::ResetForTesting();
-        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::CurrentUser, QString());
-        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::AllUsers, QString());
+        PreferencesDomain::SetFilePath(PreferencesDomain::Scope::CurrentUser, QString());
+        PreferencesDomain::SetFilePath(PreferencesDomain::Scope::AllUsers, QString());
     }
 
     QString UserFile() const { return mDir.filePath(QStringLiteral("user/prefs.json")); }

@@ -36,7 +36,7 @@ TEST(FolderItemPaths, FindsSupportFilesForTheUserAndInTheProgramsFolders)
     QDir().mkpath(holder + QStringLiteral("/Frameworks/Other.framework"));
     WriteFile(bundle + QStringLiteral("/Resources/HTML/releasenotes.html"), "notes");
     WriteFile(holder + QStringLiteral("/beside.txt"), "beside");
-    ApplicationInfo::SetBundleFolderForTesting(bundle);
+    ApplicationInfo::SetBundleFolder(bundle);
 
     EXPECT_EQ(GetLocalSupportFile(false, {QStringLiteral("HTML"), QStringLiteral("releasenotes.html")}),
         bundle + QStringLiteral("/Resources/HTML/releasenotes.html"));
@@ -47,7 +47,7 @@ TEST(FolderItemPaths, FindsSupportFilesForTheUserAndInTheProgramsFolders)
         GetFramework(QStringLiteral("Sparkle.framework")), bundle + QStringLiteral("/Frameworks/Sparkle.framework"));
     EXPECT_EQ(GetFramework(QStringLiteral("Other.framework")), bundle + QStringLiteral("/Frameworks/Other.framework"));
     EXPECT_FALSE(QFileInfo::exists(GetFramework(QStringLiteral("Other.framework")))); // never beside the program
-    ApplicationInfo::SetBundleFolderForTesting(QString());
+    ApplicationInfo::SetBundleFolder(QString());
 
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString support = data + QLatin1Char('/') + ApplicationInfo::BundleIdentifier();

@@ -156,7 +156,7 @@ protected:
     {
         GameScreenFixture::SetUp();
         ASSERT_TRUE(bundle.isValid());
-        ApplicationInfo::SetBundleFolderForTesting(bundle.path());
+        ApplicationInfo::SetBundleFolder(bundle.path());
         QDir(UserSets()).removeRecursively();
         QDir().mkpath(UserSets());
         wndGame::SetDialogMaker(&GameDialogMaker::MakeGameDialog);
@@ -175,7 +175,7 @@ protected:
         WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
         WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
         WindowMetricsVLX::SetCompositorMonitorsForTesting(std::nullopt);
-        ApplicationInfo::SetBundleFolderForTesting(QString());
+        ApplicationInfo::SetBundleFolder(QString());
         for (const char* key : {"HostPanelEnabled", "FullScreen", "PickSongsAtRandom"})
             CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
         for (const char* key : {"GameScreen", "HostPanelScreen"})

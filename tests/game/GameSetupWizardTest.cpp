@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(bundle.isValid());
-        ApplicationInfo::SetBundleFolderForTesting(bundle.path());
+        ApplicationInfo::SetBundleFolder(bundle.path());
         QDir(UserSets()).removeRecursively();
         Questions::SetAsker(Answerer());
     }
@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         Questions::SetAsker({});
-        ApplicationInfo::SetBundleFolderForTesting(QString());
+        ApplicationInfo::SetBundleFolder(QString());
         for (WindowVLX* window : WindowListVLX::Windows()) {
             if (qobject_cast<wndGame*>(window) != nullptr)
                 delete window;
@@ -201,7 +201,7 @@ TEST_F(GameSetupWizardTest, ListsTheSetsOfTheFolderTheReadmeNames)
 
 TEST_F(GameSetupWizardTest, FirstListingCreatesTheUserFoldersButNeverLocalSupport)
 {
-    ApplicationInfo::SetBundleFolderForTesting(QDir(bundle.path()).filePath(QStringLiteral("app")));
+    ApplicationInfo::SetBundleFolder(QDir(bundle.path()).filePath(QStringLiteral("app")));
     wndGameSetup wizard;
     wizard.ConfigureControls();
     EXPECT_TRUE(QDir(UserSets()).exists());

@@ -54,13 +54,13 @@ protected:
     {
         OnlineFixture::SetUp();
         ASSERT_TRUE(bundle.isValid());
-        ApplicationInfo::SetBundleFolderForTesting(bundle.path());
+        ApplicationInfo::SetBundleFolder(bundle.path());
         MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kNow; }});
     }
     void TearDown() override
     {
         MicrosecondClock::SetSource({});
-        ApplicationInfo::SetBundleFolderForTesting(QString());
+        ApplicationInfo::SetBundleFolder(QString());
         OnlineFixture::TearDown();
     }
 

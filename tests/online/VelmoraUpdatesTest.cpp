@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         OnlineFixture::SetUp();
-        ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.1"));
+        ApplicationInfo::SetShortVersion(QStringLiteral("2.1"));
         MicrosecondClock::SetSource({.Microseconds = {}, .Now = [] { return kUpdatesNow; }});
         pane = new ccSoftwareUpdate();
         pane->LoadSettings();
@@ -80,7 +80,7 @@ protected:
         checker.reset();
         delete pane.data();
         MicrosecondClock::SetSource({});
-        ApplicationInfo::SetShortVersionForTesting(QString());
+        ApplicationInfo::SetShortVersion(QString());
         OnlineFixture::TearDown();
     }
 

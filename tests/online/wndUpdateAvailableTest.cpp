@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         OnlineFixture::SetUp();
-        ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.0.3"));
+        ApplicationInfo::SetShortVersion(QStringLiteral("2.0.3"));
         URLOpener::SetOpener([this](const QString& url) {
             opened.append(url);
             return true;
@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         URLOpener::SetOpener({});
-        ApplicationInfo::SetShortVersionForTesting(QString());
+        ApplicationInfo::SetShortVersion(QString());
         OnlineFixture::TearDown();
     }
 

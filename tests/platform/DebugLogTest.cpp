@@ -50,7 +50,7 @@ TEST(DebugLog, QuietEntriesReachTheFileButNotTheTerminal)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("log.txt"));
     const QString terminal = dir.filePath(QStringLiteral("stderr.txt"));
-    DebugLog::SetLogFilePathForTesting(path);
+    DebugLog::SetLogFilePath(path);
     std::fflush(stderr);
     const int saved = ::dup(STDERR_FILENO);
     const int capture = ::open(terminal.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -62,7 +62,7 @@ TEST(DebugLog, QuietEntriesReachTheFileButNotTheTerminal)
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
     ::close(capture);
-    DebugLog::SetLogFilePathForTesting(QString());
+    DebugLog::SetLogFilePath(QString());
 
     QFile log(path);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -104,7 +104,7 @@ TEST(DebugLog, ALogThatIsNoRegularFileIsLeftAloneAndTheRunLogsToTheTerminal)
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("Cantrelo.log"));
         ASSERT_TRUE(c.fifo ? SpecialFiles::MakeFifo(path) : QDir().mkpath(path));
-        DebugLog::SetLogFilePathForTesting(path);
+        DebugLog::SetLogFilePath(path);
         bool released = false;
         const QByteArray shown = StandardErrorOf([&] {
             SpecialFiles::FifoReleaser releaser(path);
@@ -112,7 +112,7 @@ TEST(DebugLog, ALogThatIsNoRegularFileIsLeftAloneAndTheRunLogsToTheTerminal)
             DebugLog::Write(QStringLiteral("loud entry"));
             released = releaser.Released();
         });
-        DebugLog::SetLogFilePathForTesting(QString());
+        DebugLog::SetLogFilePath(QString());
         EXPECT_FALSE(released) << "the FIFO was opened";
         EXPECT_EQ(SpecialFiles::KindAt(path), QLatin1String(c.fifo ? "fifo" : "folder"));
         EXPECT_EQ(shown,
@@ -139,13 +139,13 @@ TEST(DebugLog, EntriesAreStampedWithTheClocksTime)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("log.txt"));
-    DebugLog::SetLogFilePathForTesting(path);
+    DebugLog::SetLogFilePath(path);
     MicrosecondClock::SetSource(
         {.Microseconds = {}, .Now = [] { return QDateTime(QDate(2026, 1, 5), QTime(8, 0, 1, 250)); }});
     DebugLog::WriteToFile(QStringLiteral("quiet entry"));
     DebugLog::Write(QStringLiteral("loud entry"));
     MicrosecondClock::SetSource({});
-    DebugLog::SetLogFilePathForTesting(QString());
+    DebugLog::SetLogFilePath(QString());
 
     QFile log(path);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -159,7 +159,7 @@ TEST(DebugLog, QtMessagesAreLoggedAndStillReachTheEarlierHandler)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("log.txt"));
-    DebugLog::SetLogFilePathForTesting(path);
+    DebugLog::SetLogFilePath(path);
     gForwarded.clear();
     const QtMessageHandler original = qInstallMessageHandler(&RecordingHandler);
     DebugLog::InstallMessageHandler();
@@ -174,7 +174,7 @@ TEST(DebugLog, QtMessagesAreLoggedAndStillReachTheEarlierHandler)
     DebugLog::RemoveMessageHandler();
     qWarning("after removal");
     EXPECT_EQ(qInstallMessageHandler(original), &RecordingHandler) << "removal restores the earlier handler";
-    DebugLog::SetLogFilePathForTesting(QString());
+    DebugLog::SetLogFilePath(QString());
 
     EXPECT_EQ(gForwarded,
         (QStringList{QStringLiteral("plain warning"), QStringLiteral("categorised 42"), QStringLiteral("critical one"),

@@ -2,6 +2,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/TypedSettingsFormat.h"
+#include "support/SpecialFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -29,8 +30,8 @@ class PreferencesDomainTest : public testing::Test
 protected:
     ~PreferencesDomainTest() override
     {
-        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, QString());
-        PreferencesDomain::SetFilePathForTesting(Scope::AllUsers, QString());
+        PreferencesDomain::SetFilePath(Scope::CurrentUser, QString());
+        PreferencesDomain::SetFilePath(Scope::AllUsers, QString());
     }
 
     QTemporaryDir dir;
@@ -76,8 +77,8 @@ TEST_F(PreferencesDomainTest, FilesFollowTheXdgFolders)
 
 TEST_F(PreferencesDomainTest, ScopesAreSeparateAndRemovalWorks)
 {
-    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, dir.filePath(QStringLiteral("user.json")));
-    PreferencesDomain::SetFilePathForTesting(Scope::AllUsers, dir.filePath(QStringLiteral("all.json")));
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, dir.filePath(QStringLiteral("user.json")));
+    PreferencesDomain::SetFilePath(Scope::AllUsers, dir.filePath(QStringLiteral("all.json")));
     PreferencesDomain::SetValue(QStringLiteral("Key"), QStringLiteral("mine"), Scope::CurrentUser);
     EXPECT_TRUE(PreferencesDomain::Synchronize(Scope::CurrentUser));
     EXPECT_FALSE(PreferencesDomain::CopyValue(QStringLiteral("Key"), Scope::AllUsers).isValid());
@@ -97,7 +98,7 @@ TEST_F(PreferencesDomainTest, ChildProcessWriter)
     const QString file = qEnvironmentVariable(kChildFileVariable);
     if (file.isEmpty())
         return;
-    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file);
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, file);
     PreferencesDomain::SetValue(QStringLiteral("Text"), QStringLiteral("from the child"), Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("Port"), 8080, Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("Ratio"), 0.25, Scope::CurrentUser);
@@ -115,7 +116,7 @@ TEST_F(PreferencesDomainTest, ChildProcessWriter)
 TEST_F(PreferencesDomainTest, ValuesWrittenByOneProcessAreReadByAnother)
 {
     const QString file = dir.filePath(QStringLiteral("shared.json"));
-    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file);
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, file);
     PreferencesDomain::SetValue(
         QStringLiteral("Gone"), QStringLiteral("to be removed by the child"), Scope::CurrentUser);
     PreferencesDomain::SetValue(QStringLiteral("Kept"), QStringLiteral("mine"), Scope::CurrentUser);
@@ -153,13 +154,37 @@ TEST_F(PreferencesDomainTest, AFailedWriteIsReportedAndKeptInMemory)
     // A regular file where the folder should be: nothing can be written there.
     const QString blocker = dir.filePath(QStringLiteral("blocker"));
     QFile(blocker).open(QIODevice::WriteOnly);
-    PreferencesDomain::SetFilePathForTesting(Scope::AllUsers, blocker + QStringLiteral("/prefs.json"));
+    PreferencesDomain::SetFilePath(Scope::AllUsers, blocker + QStringLiteral("/prefs.json"));
 
     EXPECT_TRUE(PreferencesDomain::Synchronize(Scope::AllUsers)); // nothing to write, nothing to read
     PreferencesDomain::SetValue(QStringLiteral("Key"), true, Scope::AllUsers);
     EXPECT_FALSE(PreferencesDomain::Synchronize(Scope::AllUsers));
     EXPECT_FALSE(PreferencesDomain::Synchronize(Scope::AllUsers)); // still pending, still failing
     EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("Key"), Scope::AllUsers), QVariant(true));
+}
+
+// The composition installs the paths again whenever a test installs its
+// record: a scope pointed at the file it has keeps what it holds, even what
+// lives only in memory (a FIFO's scope); another file, or forgetting, drops it.
+TEST_F(PreferencesDomainTest, PointingAScopeAtItsOwnFileKeepsWhatItHolds)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo.json"));
+    ASSERT_TRUE(SpecialFiles::MakeFifo(fifo));
+    const auto held = [] { return PreferencesDomain::CopyValue(QStringLiteral("Key"), Scope::CurrentUser); };
+    const auto hold = [] { PreferencesDomain::SetValue(QStringLiteral("Key"), 5, Scope::CurrentUser); };
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, fifo);
+    hold();
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, fifo);
+    EXPECT_EQ(held(), QVariant(5));
+
+    PreferencesDomain::ForgetForTesting(Scope::CurrentUser);
+    EXPECT_EQ(PreferencesDomain::FilePath(Scope::CurrentUser), fifo);
+    EXPECT_FALSE(held().isValid());
+
+    hold();
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, dir.filePath(QStringLiteral("other.json")));
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, fifo);
+    EXPECT_FALSE(held().isValid());
 }
 
 TEST_F(PreferencesDomainTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten)
@@ -183,7 +208,7 @@ TEST_F(PreferencesDomainTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten)
         WriteBytes(file, entry.bytes);
         QStringList logged;
         DebugLog::SetObserverForTesting([&](const QString& line) { logged << line; });
-        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file);
+        PreferencesDomain::SetFilePath(Scope::CurrentUser, file);
 
         EXPECT_FALSE(PreferencesDomain::CopyValue(QStringLiteral("Kept"), Scope::CurrentUser).isValid());
         PreferencesDomain::SetValue(QStringLiteral("New"), 7, Scope::CurrentUser);
@@ -199,7 +224,7 @@ TEST_F(PreferencesDomainTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten)
         EXPECT_EQ(ReadJson(file).keys(), (QStringList{QStringLiteral("Later"), QStringLiteral("New")}));
         ASSERT_EQ(logged.size(), 1) << logged.join(u'\n').toStdString();
         EXPECT_TRUE(logged.first().contains(folder.filePath(aside.first()))) << logged.first().toStdString();
-        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, QString());
+        PreferencesDomain::SetFilePath(Scope::CurrentUser, QString());
     }
 }
 
@@ -217,7 +242,7 @@ TEST_F(PreferencesDomainTest, EntriesTheProgramCannotReadAreWrittenBackAsTheyWer
         "Removed": {"type": "colour", "value": "green"}
     })");
     const QJsonObject before = ReadJson(file);
-    PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, file);
+    PreferencesDomain::SetFilePath(Scope::CurrentUser, file);
     const auto read = [](const char* key) {
         return PreferencesDomain::CopyValue(QString::fromLatin1(key), Scope::CurrentUser);
     };
@@ -243,7 +268,7 @@ TEST_F(PreferencesDomainTest, EntriesTheProgramCannotReadAreWrittenBackAsTheyWer
 TEST_F(PreferencesDomainTest, TheAllUsersFileIsNeverWritableByEveryone)
 {
     const QString file = dir.filePath(QStringLiteral("etc/all.json"));
-    PreferencesDomain::SetFilePathForTesting(Scope::AllUsers, file);
+    PreferencesDomain::SetFilePath(Scope::AllUsers, file);
     const mode_t savedMask = ::umask(0);
     PreferencesDomain::SetValue(QStringLiteral("SavePreferencesForAllUsers"), true, Scope::AllUsers);
     const bool ok = PreferencesDomain::Synchronize(Scope::AllUsers);

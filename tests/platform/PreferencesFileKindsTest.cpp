@@ -28,8 +28,8 @@ protected:
     ~PreferencesFileKindsTest() override
     {
         DebugLog::SetObserverForTesting({});
-        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, QString());
-        PreferencesDomain::SetFilePathForTesting(Scope::AllUsers, QString());
+        PreferencesDomain::SetFilePath(Scope::CurrentUser, QString());
+        PreferencesDomain::SetFilePath(Scope::AllUsers, QString());
     }
 
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -88,7 +88,7 @@ TEST_F(PreferencesFileKindsTest, AFifoIsNeverOpenedNorWrittenInEitherScope)
             clock.start();
             bool released = false;
             {
-                PreferencesDomain::SetFilePathForTesting(scope, file);
+                PreferencesDomain::SetFilePath(scope, file);
                 std::optional<SpecialFiles::FifoReleaser> releaser;
                 if (entry.setup == Setup::FifoAfterRead) {
                     EXPECT_EQ(
@@ -109,7 +109,7 @@ TEST_F(PreferencesFileKindsTest, AFifoIsNeverOpenedNorWrittenInEitherScope)
                 EXPECT_EQ(PreferencesDomain::CopyValue(QStringLiteral("New"), scope), QVariant(7));
                 PreferencesDomain::SetValue(QStringLiteral("Unsaved"), 1, scope);
                 QCoreApplication::sendPostedEvents();
-                PreferencesDomain::SetFilePathForTesting(scope, QString()); // as at quit
+                PreferencesDomain::SetFilePath(scope, QString()); // as at quit
                 released = releaser->Released();
             }
             EXPECT_LT(clock.elapsed(), 2000);
@@ -157,11 +157,11 @@ TEST_F(PreferencesFileKindsTest, WritesGoThroughALinkOnlyToARegularFileOrAMissin
         const QString kindBefore = KindAt(target);
         QStringList logged;
         DebugLog::SetObserverForTesting([&](const QString& line) { logged << line; });
-        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, link);
+        PreferencesDomain::SetFilePath(Scope::CurrentUser, link);
 
         PreferencesDomain::SetValue(QStringLiteral("New"), QStringLiteral("written"), Scope::CurrentUser);
         EXPECT_EQ(PreferencesDomain::Synchronize(Scope::CurrentUser), entry.written);
-        PreferencesDomain::SetFilePathForTesting(Scope::CurrentUser, QString());
+        PreferencesDomain::SetFilePath(Scope::CurrentUser, QString());
         DebugLog::SetObserverForTesting({});
 
         EXPECT_EQ(KindAt(link), QStringLiteral("link"));

@@ -19,7 +19,8 @@ protected:
     {
         CorePreferences::ResetForTesting();
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).removeRecursively();
-        PreferencesDomain::SetFilePathForTesting(PreferencesDomain::Scope::CurrentUser, QString());
+        PreferencesDomain::SetFilePath(PreferencesDomain::Scope::CurrentUser, QString());
+        PreferencesDomain::ForgetForTesting(PreferencesDomain::Scope::CurrentUser);
         CorePreferences::Load();
     }
 

@@ -168,7 +168,7 @@ TEST_F(InitialSetupTest, ABuiltWindowShowsItsPlaceholdersAndTheLicence)
 
 TEST_F(InitialSetupTest, ConfiguringShowsPaneZeroAndWritesNoPreference)
 {
-    ApplicationInfo::SetShortVersionForTesting(QStringLiteral("2.5.1"));
+    ApplicationInfo::SetShortVersion(QStringLiteral("2.5.1"));
     // Defaults that tick both boxes; a box that wrote its value would store it.
     CorePreferences::SetPrefsDefaultValue(PreferenceKeys::ShowDebugMenu, true);
     CorePreferences::SetPrefsDefaultValue(PreferenceKeys::CheckUpdatesAtStartup, true);
@@ -428,7 +428,7 @@ TEST_F(InitialSetupTest, DoneStoresTheCompletionAndClosesWithoutAQuestion)
 
 TEST_F(InitialSetupTest, TheVersionLabelTogglesAndTheHelpLinkOpensOnRelease)
 {
-    ApplicationInfo::SetShortVersionForTesting(QStringLiteral("1.2.3"));
+    ApplicationInfo::SetShortVersion(QStringLiteral("1.2.3"));
     ShowConfigured();
     QLabel* version = setup->lblAppVersion();
     QTest::mouseClick(version, Qt::LeftButton);

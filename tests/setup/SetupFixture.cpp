@@ -20,7 +20,7 @@ void SetupFixture::SetUp()
     QDir().mkpath(ResourcesFolder());
     for (const QString& name : built.entryList({QStringLiteral("pic*")}, QDir::Files))
         QFile::link(built.filePath(name), QDir(ResourcesFolder()).filePath(name));
-    ApplicationInfo::SetBundleFolderForTesting(bundle.path());
+    ApplicationInfo::SetBundleFolder(bundle.path());
     CorePreferences::Load();
     Questions::SetAsker(Answerer());
     URLOpener::SetOpener([this](const QString& url) {
@@ -35,8 +35,8 @@ void SetupFixture::TearDown()
     WindowVLX::SetModalAnswer({});
     URLOpener::SetOpener({});
     Questions::SetAsker({});
-    ApplicationInfo::SetShortVersionForTesting(QString());
-    ApplicationInfo::SetBundleFolderForTesting(QString());
+    ApplicationInfo::SetShortVersion(QString());
+    ApplicationInfo::SetBundleFolder(QString());
 }
 
 QString SetupFixture::ResourcesFolder() const

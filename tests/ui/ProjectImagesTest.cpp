@@ -56,9 +56,9 @@ public:
         for (const QString& file : files)
             Restore(file);
         mSaved = ApplicationInfo::BundleFolder();
-        ApplicationInfo::SetBundleFolderForTesting(mDir.path());
+        ApplicationInfo::SetBundleFolder(mDir.path());
     }
-    ~TemporaryBundle() { ApplicationInfo::SetBundleFolderForTesting(mSaved); }
+    ~TemporaryBundle() { ApplicationInfo::SetBundleFolder(mSaved); }
 
     QString Path(const QString& file) const { return mDir.filePath(QStringLiteral("Resources/") + file); }
     // Puts the real bundle's copy of the file in place.
@@ -166,8 +166,8 @@ TEST(ProjectImages, ABundleWithoutResourcesGivesNothing)
 {
     QTemporaryDir empty;
     const QString saved = ApplicationInfo::BundleFolder();
-    ApplicationInfo::SetBundleFolderForTesting(empty.path());
+    ApplicationInfo::SetBundleFolder(empty.path());
     QImage slot;
     EXPECT_TRUE(ProjectImages::LoadCachedImage(slot, QStringLiteral("picAppIcon.png")).isNull());
-    ApplicationInfo::SetBundleFolderForTesting(saved);
+    ApplicationInfo::SetBundleFolder(saved);
 }
