@@ -106,6 +106,7 @@ public:
     // Under XWayland a shown window goes full screen only once it has been
     // mapped on its own output, which it then keeps.
     void SetFullScreenVLX(bool fullScreen);
+    bool WantsFullScreenVLX() const override { return mFullScreenWanted; }
     // Shows the window where it stands, full screen when asked: where a
     // window goes full screen on its own output only once it is mapped
     // there (XWayland), after it is shown, else before.

@@ -121,6 +121,24 @@ TEST_F(WindowFitTest, AWindowFitsAgainByTheFrameTheWindowManagerReports)
     }
 }
 
+// The window manager may report the frame of a window on its way to full
+// screen while it still stands as a normal window: fitting it then would
+// move it, and so its full screen, off its own screen.
+TEST_F(WindowFitTest, AWindowOnItsWayToFullScreenIsNotFittedByItsReportedFrame)
+{
+    struct FullScreenBound : WindowVLX
+    {
+        bool WantsFullScreenVLX() const override { return true; }
+    };
+    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+    const QRect area = UseScreen(QSize(1920, 1080), 1.0);
+    FullScreenBound window;
+    window.show();
+    window.setGeometry(area);
+    FrameExtentsVLX::SetReportedForTesting(&window, QMargins(1, 22, 1, 1));
+    EXPECT_EQ(window.geometry(), area);
+}
+
 TEST_F(WindowFitTest, UnplacedWindowsOfOneKindStackAndFullScreenIsLeftAlone)
 {
     const QRect area = UseScreen(QSize(1920, 1080), 1.0);

@@ -339,8 +339,11 @@ QMargins WindowPlacementVLX::FrameAllowanceVLX() const
 
 void WindowPlacementVLX::FrameReported()
 {
-    // Placed by a guessed frame, the window fits again by the real one.
-    if (mKeptInside && mWindow.isVisible())
+    // Placed by a guessed frame, the window fits again by the real one. A
+    // window on its way to full screen is left alone: the window manager may
+    // report its frame while it still stands as a normal window, and fitting
+    // it then would move it to another screen before it goes full screen.
+    if (mKeptInside && mWindow.isVisible() && !mWindow.WantsFullScreenVLX())
         KeepInsideAvailableArea();
 }
 

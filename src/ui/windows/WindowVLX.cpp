@@ -183,6 +183,11 @@ void WindowVLX::ApplyWindowFlags()
         show();
 }
 
+bool WindowVLX::WantsFullScreenVLX() const
+{
+    return isFullScreen();
+}
+
 bool WindowVLX::ResizeableVLX() const
 {
     return mResizeable;

@@ -158,6 +158,9 @@ public:
 
     virtual bool ResizeableVLX() const;
     virtual void SetResizeableVLX(bool value);
+    // Whether the window has asked to stand full screen, even while the
+    // window system has not yet made it so: no frame is fitted around it.
+    virtual bool WantsFullScreenVLX() const;
     virtual bool HasCloseBoxVLX() const;
     virtual void SetHasCloseBoxVLX(bool value);
     virtual bool HasMinimizeBoxVLX() const;
