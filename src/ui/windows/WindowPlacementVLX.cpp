@@ -60,8 +60,9 @@ std::int32_t ValueOf(const QString& text)
 
 } // namespace
 
-WindowPlacementVLX::WindowPlacementVLX(WindowVLX& window)
+WindowPlacementVLX::WindowPlacementVLX(WindowVLX& window, std::function<void()> createNativeWindow)
     : mWindow(window)
+    , mCreateNativeWindow(std::move(createNativeWindow))
 {
 }
 
@@ -172,9 +173,9 @@ void WindowPlacementVLX::PositionWindowStrVLX(
         d.WidthGiven = widthGiven;
         d.HeightGiven = heightGiven;
     }
-    mWindow.InitializeWindow();
-    mWindow.tmrWindowResizeWait->wParent = &mWindow;
-    mWindow.tmrWindowResizeWait->BeginWaitForSize(d);
+    TimerWindowResizeWait* wait = mWindow.ResizeWaitTimer();
+    wait->wParent = &mWindow;
+    wait->BeginWaitForSize(d);
 }
 
 // Measured from the main screen's own origin, which need not be 0,0 when
@@ -311,7 +312,7 @@ void WindowPlacementVLX::PutOnTargetScreen()
         return;
     // The native window must exist for its screen to hold: a screen given to
     // a widget that has none yet is lost when Qt creates it.
-    mWindow.create();
+    mCreateNativeWindow();
     if (QWindow* handle = mWindow.windowHandle(); handle != nullptr && handle->screen() != screen)
         handle->setScreen(screen);
 }
@@ -464,7 +465,7 @@ void WindowPlacementVLX::LeaveOwnersFullScreen()
     // compositor stacks windows in the order their first frames reach it,
     // which may not be the order they were mapped in: once the owner is back,
     // this window is mapped again, after it.
-    ownerWindow->mPlacement.MapAnewInState(windowed);
+    ownerWindow->MapAnewInStateVLX(windowed);
     if (QWindow* handle = owner->windowHandle())
         ExposedAgainWatch::Start(*handle, mWindow, [this] { MapAnew(); });
 }

@@ -4,6 +4,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/Qt>
 
+#include <functional>
+
 class QScreen;
 class QString;
 class QWidget;
@@ -22,7 +24,9 @@ struct WindowDimensionsVLX;
 class WindowPlacementVLX
 {
 public:
-    explicit WindowPlacementVLX(WindowVLX& window);
+    // createNativeWindow makes the window's native window (Qt's protected
+    // create()), so that a screen given to it holds.
+    WindowPlacementVLX(WindowVLX& window, std::function<void()> createNativeWindow);
 
     // The base window's own setters.
     void SetTop(int value);
@@ -74,6 +78,7 @@ private:
     void FrameReported();
 
     WindowVLX& mWindow;
+    std::function<void()> mCreateNativeWindow;
     QPointer<QScreen> mScreen;
     // The full-screen window that left full screen while this one is shown.
     QPointer<QWidget> mFullScreenOwner;

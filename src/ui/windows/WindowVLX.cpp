@@ -1,13 +1,8 @@
 #include "ui/windows/WindowVLX.h"
 
-#include "core/CorePreferences.h"
-#include "core/PreferenceKeys.h"
-#include "core/SmartFolderItemVLX.h"
-#include "platform/FileLocationHandle.h"
 #include "ui/windows/ControlWalkVLX.h"
 #include "ui/windows/FrameExtentsVLX.h"
 #include "ui/windows/NonVisualControlVLX.h"
-#include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/TimerWindowResizeRefresh.h"
 #include "ui/windows/TimerWindowResizeWait.h"
 #include "ui/windows/WindowListVLX.h"
@@ -15,7 +10,6 @@
 #include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QChildEvent>
-#include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -34,12 +28,6 @@ int NextHandle()
     return ++lastHandle;
 }
 
-WindowVLX::ModalAnswer& InstalledModalAnswer()
-{
-    static WindowVLX::ModalAnswer answer;
-    return answer;
-}
-
 QList<NonVisualControlVLX*> NonVisualControls(const QObject* window)
 {
     QList<NonVisualControlVLX*> result;
@@ -49,16 +37,6 @@ QList<NonVisualControlVLX*> NonVisualControls(const QObject* window)
             result.append(control);
     }
     return result;
-}
-
-// The sheet host that a modal window of owner stands in. A window that is
-// not shown takes no sheet: its sheet would not show, and the modal wait,
-// which lasts while the window is up, would return unseen. Its modal
-// windows are windows of their own then.
-SheetHostVLX* ShownSheetHost(const QWidget* owner)
-{
-    SheetHostVLX* host = SheetHostVLX::Of(owner);
-    return host != nullptr && host->window()->isVisible() ? host : nullptr;
 }
 
 } // namespace
@@ -80,8 +58,7 @@ WindowVLX::~WindowVLX()
         tmrWindowResizeWait->wParent.clear();
     if (tmrWindowResizeRefresh != nullptr)
         tmrWindowResizeRefresh->wParent.clear();
-    if (mModalLoop != nullptr)
-        mModalLoop->quit();
+    mModality.EndModalLoop();
     mPlacement.RestoreOwnersFullScreen();
 }
 
@@ -113,7 +90,7 @@ bool WindowVLX::IsRestoring() const
 
 QList<int> WindowVLX::HiddenWindowHandles() const
 {
-    return mHiddenWindowHandles;
+    return mModality.HiddenWindowHandles();
 }
 
 void WindowVLX::InitializeWindow()
@@ -242,128 +219,27 @@ void WindowVLX::SetHasMaximizeBoxVLX(bool value)
 
 void WindowVLX::Show(bool bringToFront)
 {
-    if (mModalLoop == nullptr && !mInModalHook)
-        setAttribute(Qt::WA_DeleteOnClose, true);
-    ShowAndBringForward(bringToFront);
-}
-
-void WindowVLX::ShowAndBringForward(bool bringToFront)
-{
-    show();
-    WindowListVLX::BringToFront(this);
-    if (bringToFront) {
-        raise();
-        activateWindow();
-    }
-}
-
-void WindowVLX::HideFloaters()
-{
-    // A Wayland compositor puts a window shown again wherever it likes, and
-    // XWayland's window managers place it anew (weston on the output under
-    // the pointer, mutter a little higher each time), so a host panel hidden
-    // there might come back over the game screen.
-    if (WindowMetricsVLX::CompositorPlacesWindows() || WindowMetricsVLX::RunsOnXWayland())
-        return;
-    const QList<WindowVLX*> windows = WindowListVLX::Windows();
-    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-        WindowVLX* window = windows.at(i);
-        if (window == this)
-            continue;
-        if (window->FrameType() == FrameTypeVLX::Floating || window->FrameType() == FrameTypeVLX::GlobalFloating) {
-            mHiddenWindowHandles.append(window->Handle());
-            window->hide();
-        }
-    }
-    HasHiddenFloaters = true;
-}
-
-void WindowVLX::AttachTo(QWidget* parent)
-{
-    QWidget* top = parent != nullptr ? parent->window() : nullptr;
-    if (top == nullptr || top == this)
-        return;
-    if (parentWidget() != top) {
-        const Qt::WindowFlags hints = windowFlags() & ~Qt::WindowType_Mask;
-        setParent(top, Qt::Dialog | hints);
-    }
-    setWindowModality(ApplicationModalWhenShowWithin ? Qt::ApplicationModal : Qt::WindowModal);
-    CentreOverVLX(top);
+    mModality.Show(bringToFront);
 }
 
 void WindowVLX::ShowWithin(QWidget* parent, int)
 {
-    if (HideFloatersWhenShowWithin)
-        HideFloaters();
-    if (SheetHostVLX* host = SheetHostVLX::Of(parent)) {
-        host->Present(*this);
-        Show(true);
-        return;
-    }
-    AttachTo(parent);
-    mPlacement.LeaveOwnersFullScreen();
-    Show(true);
+    mModality.ShowWithin(parent);
 }
 
 void WindowVLX::ShowModalWithin(QWidget* parent)
 {
-    HideFloaters();
-    if (SheetHostVLX* host = ShownSheetHost(parent)) {
-        host->Present(*this);
-        RunModalLoopOverOwner();
-        return;
-    }
-    AttachTo(parent);
-    RunModalLoop();
+    mModality.ShowModalWithin(parent);
 }
 
-// A window owned by one that takes sheets is shown as a sheet of it while
-// that one is shown.
 void WindowVLX::ShowModal()
 {
-    if (SheetHostVLX* host = ShownSheetHost(parentWidget())) {
-        host->Present(*this);
-        RunModalLoopOverOwner();
-        return;
-    }
-    setWindowModality(Qt::ApplicationModal);
-    RunModalLoop();
-}
-
-void WindowVLX::RunModalLoop()
-{
-    mPlacement.LeaveOwnersFullScreen();
-    RunModalLoopOverOwner();
-    mPlacement.RestoreOwnersFullScreen();
-}
-
-void WindowVLX::RunModalLoopOverOwner()
-{
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    QPointer<WindowVLX> self(this);
-    if (const WindowVLX::ModalAnswer answer = InstalledModalAnswer()) {
-        mInModalHook = true;
-        ShowAndBringForward(true);
-        answer(*this);
-        if (!self)
-            return;
-        mInModalHook = false;
-        if (!bClosedForSure && isVisible())
-            close();
-        return;
-    }
-    QEventLoop loop;
-    mModalLoop = &loop;
-    ShowAndBringForward(true);
-    if (isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    if (self)
-        mModalLoop = nullptr;
+    mModality.ShowModal();
 }
 
 void WindowVLX::SetModalAnswer(ModalAnswer answer)
 {
-    InstalledModalAnswer() = std::move(answer);
+    WindowModalityVLX::SetModalAnswer(std::move(answer));
 }
 
 void WindowVLX::SetDefaultButtonVLX(QPushButton* button)
@@ -481,29 +357,13 @@ void WindowVLX::Win32BringSelfForemostVLX()
 
 QString WindowVLX::GetWindowFileVLX() const
 {
-    // Linux windows do not track their file: a handle held on it, and the
-    // window's own file reference after it, stand in for the window system.
-    if (!mWindowFileReference || !CorePreferences::GetPrefsBoolValue(PreferenceKeys::ResolveFileLocationsExtensively))
-        return xAssociatedFileWin32;
-    if (mWindowFileHandle && mWindowFileHandle->IsAt(xAssociatedFileWin32))
-        return xAssociatedFileWin32;
-    QString file = mWindowFileHandle ? mWindowFileHandle->CurrentPath() : QString();
-    if (file.isEmpty())
-        file = mWindowFileReference->GetFile();
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return xAssociatedFileWin32;
-    // Keeps the reference's size and time current, so the file is still
-    // recognised when it is renamed after a change.
-    mWindowFileReference->UpdateFromFile(file);
-    return file;
+    return mFile.File();
 }
 
 void WindowVLX::SetWindowFileVLX(const QString& path)
 {
     setWindowFilePath(path);
-    xAssociatedFileWin32 = path;
-    mWindowFileReference = path.isEmpty() ? nullptr : SmartFolderItemVLX::Create(QFileInfo(path));
-    mWindowFileHandle = path.isEmpty() ? nullptr : std::make_unique<FileLocationHandle>(path);
+    mFile.SetFile(path);
 }
 
 void WindowVLX::ResetUndo()
@@ -622,8 +482,7 @@ void WindowVLX::hideEvent(QHideEvent* event)
     if (event->spontaneous() || mPlacement.IsRemapping() || !isHidden())
         return;
     mPlacement.RestoreOwnersFullScreen();
-    if (mModalLoop != nullptr)
-        mModalLoop->quit();
+    mModality.EndModalLoop();
 }
 
 void WindowVLX::closeEvent(QCloseEvent* event)
@@ -638,8 +497,7 @@ void WindowVLX::closeEvent(QCloseEvent* event)
     }
     Event_Close();
     event->accept();
-    if (mModalLoop != nullptr)
-        mModalLoop->quit();
+    mModality.EndModalLoop();
 }
 
 void WindowVLX::changeEvent(QEvent* event)
@@ -730,11 +588,7 @@ void WindowVLX::Event_Moved()
 
 void WindowVLX::Event_Close()
 {
-    const QList<WindowVLX*> windows = WindowListVLX::Windows();
-    for (WindowVLX* window : windows) {
-        if (!window->isVisible() && mHiddenWindowHandles.contains(window->Handle()))
-            window->show();
-    }
+    mModality.ShowHiddenFloaters();
     bClosedForSure = true;
     InitializeWindow();
     tmrWindowResizeRefresh->stop();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/windows/MenuCommandVLX.h"
+#include "ui/windows/WindowFileVLX.h"
 #include "ui/windows/WindowMenuBindingVLX.h"
+#include "ui/windows/WindowModalityVLX.h"
 #include "ui/windows/WindowPlacementVLX.h"
 
 #include <QtCore/QHash>
@@ -11,16 +13,12 @@
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
-#include <memory>
 
 class QAction;
-class QEventLoop;
 class QPainter;
 class QPushButton;
 class QScreen;
 class QToolBar;
-class FileLocationHandle;
-class SmartFolderItemVLX;
 class TimerWindowResizeRefresh;
 class TimerWindowResizeWait;
 
@@ -29,14 +27,13 @@ class TimerWindowResizeWait;
 // Restore, EnableMenuItems, Maximize, Close, Resized, Resizing,
 // PositioningComplete, Paint), always after its own work (Resized and Resizing
 // before it), keeps the window's state (maximized, active, closed for sure,
-// Window-menu membership), shows the window within another one (as a
-// window-modal sheet, or inside it where that window takes sheets,
-// SheetHostVLX) or application-modally, hides the floating windows
-// meanwhile, and handles the Minimize, Zoom and Close commands. Its placement
-// within the screens is a WindowPlacementVLX and its menu commands a
-// WindowMenuBindingVLX, which its operations of those concerns call. A window
-// is known by a process-unique integer id (Handle), never by its native
-// handle.
+// Window-menu membership) and handles the Minimize, Zoom and Close commands.
+// Its other concerns are members that its operations of those concerns
+// call: its placement within the screens a WindowPlacementVLX, its showing
+// and modality a WindowModalityVLX, the file it stands for a WindowFileVLX,
+// its menu commands a WindowMenuBindingVLX. Each works through what the
+// window offers in public. A window is known by a process-unique integer id
+// (Handle), never by its native handle.
 //
 // Subclasses connect to their own signals (Event_ handlers) and do not
 // override Qt's event handlers that this class uses (showEvent, closeEvent,
@@ -102,7 +99,7 @@ public:
     // instead of blocking): while it is set, ShowModal and ShowModalWithin
     // show the window, call it (it may press buttons or read labels) and
     // close the window when it was left open. Empty: the window's own loop.
-    using ModalAnswer = std::function<void(WindowVLX&)>;
+    using ModalAnswer = WindowModalityVLX::ModalAnswer;
     static void SetModalAnswer(ModalAnswer answer);
 
     // Return and Enter press the default button, Esc the cancel button; a
@@ -198,6 +195,11 @@ public:
     // ignores positions; positions still place it on X11.
     void SetScreenVLX(QScreen* screen);
     QScreen* TargetScreenVLX() const;
+    // Tells Qt the window's screen (TargetScreenVLX); showing does it too.
+    void PutOnTargetScreen();
+    // Takes the window off the screen and maps it again in the given state;
+    // the hide meanwhile is no close and ends no modal loop.
+    void MapAnewInStateVLX(Qt::WindowStates state);
     // Makes screen the window's screen and centres the window on it; a
     // window shown moves there at once.
     void MoveToScreenVLX(QScreen* screen);
@@ -214,6 +216,8 @@ public:
     static void AdjustControlHeightForWin32VLX(QWidget* control);
     static void DebugCheckControlHeightsMacVLX(QWidget* control);
 
+    // The window's timers, made with it; they act on the window while it
+    // is open.
     TimerWindowResizeWait* ResizeWaitTimer() const;
     TimerWindowResizeRefresh* ResizeRefreshTimer() const;
 
@@ -248,9 +252,6 @@ protected:
 
     virtual void AddMenuHandlers();
 
-    // Tells Qt the window's screen (TargetScreenVLX); showing does it too.
-    void PutOnTargetScreen();
-
     virtual void Event_Deactivate();
     virtual void Event_Open();
     virtual void Event_Maximize();
@@ -262,16 +263,8 @@ protected:
     virtual void Event_Activate();
 
 private:
-    // Its placement reads the timers and the native window of the window.
-    friend class WindowPlacementVLX;
-
     void InitializeWindow();
-    void RunModalLoopOverOwner();
     void ActivateDeactivate();
-    void HideFloaters();
-    void AttachTo(QWidget* parent);
-    void RunModalLoop();
-    void ShowAndBringForward(bool bringToFront);
     void ApplyWindowFlags();
     void ApplyWindowManagerHints();
     void RefuseMinimize();
@@ -285,16 +278,14 @@ private:
     bool isRestoring = false;
     bool mOpened = false;
     bool HasInitialized = false;
-    QString xAssociatedFileWin32;
-    std::shared_ptr<SmartFolderItemVLX> mWindowFileReference; // of xAssociatedFileWin32; null for none
-    std::unique_ptr<FileLocationHandle> mWindowFileHandle; // follows xAssociatedFileWin32's item; null for none
-    QList<int> mHiddenWindowHandles;
     TimerWindowResizeWait* tmrWindowResizeWait = nullptr;
     TimerWindowResizeRefresh* tmrWindowResizeRefresh = nullptr;
     WindowMenuBindingVLX mMenuBinding;
-    WindowPlacementVLX mPlacement{*this};
+    // Qt's create() is protected: the placement makes the native window
+    // through this, to give it its screen before it is mapped.
+    WindowPlacementVLX mPlacement{*this, [this] { create(); }};
+    WindowModalityVLX mModality{*this, mPlacement};
+    WindowFileVLX mFile;
     QPointer<QPushButton> mDefaultButton;
     QPointer<QPushButton> mCancelButton;
-    QEventLoop* mModalLoop = nullptr;
-    bool mInModalHook = false;
 };

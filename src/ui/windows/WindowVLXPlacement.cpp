@@ -1,5 +1,6 @@
-// Placement members of WindowVLX: the operations the window offers, each a
-// call to its WindowPlacementVLX.
+// WindowVLX's placement operations: the reads of its content's geometry and
+// frame, and PositioningCompleteVLX, are the window's own; the setters,
+// positioning, centring and screens are calls to its WindowPlacementVLX.
 #include "ui/windows/WindowVLX.h"
 
 #include "core/GlobalMethods.h"
@@ -115,4 +116,9 @@ int WindowVLX::TitleBarAllowanceVLX() const
 void WindowVLX::PutOnTargetScreen()
 {
     mPlacement.PutOnTargetScreen();
+}
+
+void WindowVLX::MapAnewInStateVLX(Qt::WindowStates state)
+{
+    mPlacement.MapAnewInState(state);
 }
