@@ -7,7 +7,8 @@
 # game screen on the second monitor (screen index 1, the TV), the host panel
 # on the first (the laptop); the pointer goes back to the TV before every
 # window opens. At scale 1 the TV drops out mid-song (xrandr --delmonitor)
-# and comes back (--setmonitor), and the panel's Resume plays on.
+# and comes back (--setmonitor), and the panel's Resume plays on; the
+# panel's Pause waits for the next song.
 #
 #   tools/two-screens-xorg.sh [PROGRAM [SCREENSHOT_FOLDER]]
 #
@@ -110,7 +111,13 @@ tv_drops_out() {
   ts_panel_press "$input" "$prefix-07b-tv-back.png" pause || return 1 # Resume
   ts_step "$prefix-07c-resumed" "the panel's Resume after the TV's return" laptop resume gone || return 1
   ts_judge "$prefix-07c-resumed.png" "the TV's return" unanswered
-  ts_check_alive "the TV coming back"
+  ts_check_alive "the TV coming back" || return 1
+  # Resumed where its clock stood, the song has only seconds left. Between
+  # songs the panel's buttons are off: a Pause pressed as it runs out is
+  # lost, and the step would wait for a "Resume" that never comes.
+  ts_await_song "$prefix-07d-next-song" "the song after the TV's return" "$TS_SONG" || return 1
+  ts_judge "$prefix-07d-next-song.png" "the song after the TV's return" unanswered
+  ts_panel_home "$prefix-07d-next-song" "the song after the TV's return"
 }
 
 # run NAME LAPTOP_SCALE TV_SCALE SETTING: one game with the program's scale
