@@ -467,10 +467,13 @@ void WindowVLX::setVisible(bool visible)
 void WindowVLX::showEvent(QShowEvent* event)
 {
     // Before the window is mapped, after Qt has written its own hints; the
-    // frame they give is asked for at once, to fit the window by it.
+    // frame they give is asked for at once, to fit the window by it. A window
+    // on its way to full screen has no frame to fit, and openbox, asked for
+    // one, may map it full screen on another monitor than its own.
     if (!event->spontaneous()) {
         ApplyWindowManagerHints();
-        FrameExtentsVLX::Request(this);
+        if (!WantsFullScreenVLX())
+            FrameExtentsVLX::Request(this);
     }
     QMainWindow::showEvent(event);
 }
