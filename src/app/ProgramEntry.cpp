@@ -182,6 +182,7 @@ int Main(int argc, char** argv, const Composition::Services& services)
     QTimer::singleShot(0, app, [app] { app->Event_Open(); });
     const int status = ApplicationVLX::exec();
 
+    BackgroundTaskVLX::WaitForAll();
     Composition::Uninstall();
     Finalize();
     FontConfigWarmUp::Wait();

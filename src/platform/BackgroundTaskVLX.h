@@ -11,4 +11,10 @@ namespace BackgroundTaskVLX {
 
 void Run(QObject* context, std::function<void()> work, std::function<void()> done);
 
+// Waits for the work of every worker still running; their `done` is left to
+// the event loop, if it turns again. The program calls it before its
+// application object goes, since work may use the application's thread pools
+// (scaling an image does).
+void WaitForAll();
+
 } // namespace BackgroundTaskVLX
