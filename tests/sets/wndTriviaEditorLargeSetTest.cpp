@@ -7,6 +7,7 @@
 
 #include "sets/TriviaSetReadProgress.h"
 #include "sets/TriviaSetReader.h"
+#include "sets/TriviaSongListbox.h"
 #include "sets/wndTriviaEditor.h"
 #include "ui/controls/drawn/CanvasVLX.h"
 
@@ -18,24 +19,38 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 namespace {
 
 class wndTriviaEditorLargeSetTest : public TriviaEditorFixture
 {
 protected:
-    // The longest the event loop went without turning while the condition
-    // was awaited, measured by a timer of 20 ms.
+    // The most work the main thread did without letting the event loop turn
+    // while the condition was awaited, measured by a timer of 20 ms. Counted
+    // in the thread's own processor time, so that a busy machine taking the
+    // processor from it is not taken for a stall.
     template <typename Condition> qint64 LongestStall(Condition done, int timeoutMs)
     {
-        QElapsedTimer sinceTick;
-        sinceTick.start();
+        qint64 lastTick = ThreadMilliseconds();
         qint64 longest = 0;
         QTimer tick;
         tick.setInterval(20);
-        QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = ThreadMilliseconds();
+            longest = std::max(longest, now - lastTick);
+            lastTick = now;
+        });
         tick.start();
         static_cast<void>(QTest::qWaitFor(done, timeoutMs));
-        return std::max(longest, sinceTick.elapsed());
+        return std::max(longest, ThreadMilliseconds() - lastTick);
+    }
+
+    static qint64 ThreadMilliseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
     }
 };
 
@@ -94,9 +109,22 @@ TEST_F(wndTriviaEditorLargeSetTest, EverySongIsListedOnceTheReadIsDone)
     ASSERT_TRUE(TriviaSetReader::WantsWorker(set));
     QPointer<wndTriviaEditor> editor = Open(set);
     EXPECT_TRUE(editor->IsReadingSongs());
+    // The most rows listed between two turns of the event loop.
+    qint32 listed = 0;
+    qint32 mostInOneTurn = 0;
+    QTimer everyTurn;
+    everyTurn.setInterval(0);
+    QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+        const qint32 count = editor ? editor->lstSongs()->ListCount() : listed;
+        mostInOneTurn = std::max(mostInOneTurn, count - listed);
+        listed = count;
+    });
+    everyTurn.start();
     const qint64 stall = LongestStall([&] { return !editor->IsReadingSongs(); }, 30000);
+    everyTurn.stop();
     ASSERT_FALSE(editor->IsReadingSongs());
-    EXPECT_LT(stall, 400) << "the rows are listed a part at a time";
+    EXPECT_LE(mostInOneTurn, kSongs / 4) << "the rows are listed a part at a time";
+    EXPECT_LT(stall, 400) << "the event loop turned all the while";
     const QStringList rows = Rows(*editor);
     ASSERT_EQ(rows.size(), kSongs);
     EXPECT_EQ(rows.first(), QStringLiteral("Song 1"));
