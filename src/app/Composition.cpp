@@ -27,6 +27,7 @@
 #include "setup/wndSuggestUpgrade.h"
 #include "ui/windows/FilePanels.h"
 #include "ui/windows/WindowListVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/wndWarnXMLSize.h"
 
 #include <QtWidgets/QApplication>
@@ -172,6 +173,16 @@ void InstallFileLocations(const FileLocations& files)
     CrashReportsFolder::SetLogsFolder(files.LogsFolder);
 }
 
+void InstallWindowFacts(const WindowFacts& window)
+{
+    WindowMetricsVLX::SetScreens(window.Screens);
+    WindowMetricsVLX::SetCompositorMonitors(window.CompositorMonitors);
+    WindowMetricsVLX::SetCompositorPlacesWindows(window.CompositorPlacesWindows);
+    WindowMetricsVLX::SetRunsOnXWayland(window.RunsOnXWayland);
+    WindowMetricsVLX::SetFrameMargins(window.Frame);
+    WindowMetricsVLX::SetMenuBarHeight(window.MenuBarHeight);
+}
+
 } // namespace
 
 Services Compose()
@@ -210,6 +221,7 @@ Services Compose()
     services.System.SystemVersion = &GlobalMethods::RunningSystemVersion;
     services.System.Files = {};
     services.System.ShortVersion = QString();
+    services.System.Window = {};
     return services;
 }
 
@@ -240,6 +252,7 @@ void Install(const Services& services)
     GlobalMethods::SetSystemVersionSource(services.System.SystemVersion);
     InstallFileLocations(services.System.Files);
     ApplicationInfo::SetShortVersion(services.System.ShortVersion);
+    InstallWindowFacts(services.System.Window);
 }
 
 void Uninstall()

@@ -16,11 +16,16 @@
 #include "platform/WorkspaceReveal.h"
 #include "ui/controls/edit/SpeechVLX.h"
 #include "ui/toolbar/MenuPopupVLX.h"
+#include "ui/windows/CompositorMonitorsVLX.h"
+#include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/WindowVLX.h"
 
+#include <QtCore/QList>
+#include <QtCore/QMargins>
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 class QFileDialog;
 
@@ -60,6 +65,24 @@ struct FileLocations
     QString LogsFolder;
 };
 
+// What the window system tells about screens and window decorations. Empty
+// members: its own answer.
+struct WindowFacts
+{
+    // The screens, the primary one first.
+    std::optional<QList<WindowMetricsVLX::ScreenVLX>> Screens;
+    // The monitors of the Wayland compositor that scales the screens.
+    std::optional<QList<CompositorMonitorsVLX::MonitorVLX>> CompositorMonitors;
+    // Whether the compositor decides where a normal window goes.
+    std::optional<bool> CompositorPlacesWindows;
+    // Whether the program is an X11 client of a Wayland compositor.
+    std::optional<bool> RunsOnXWayland;
+    // The frame of every window (a title bar alone: a frame with only a top).
+    std::optional<QMargins> Frame;
+    // The height of the application's menu bar.
+    std::optional<int> MenuBarHeight;
+};
+
 // What the program asks of the machine. Empty members: the system's answer.
 struct SystemFacts
 {
@@ -75,6 +98,7 @@ struct SystemFacts
     FileLocations Files;
     // The program's short version. Null: the built-in one.
     QString ShortVersion;
+    WindowFacts Window;
 };
 
 struct Services

@@ -15,11 +15,17 @@
 #include "platform/WorkspaceReveal.h"
 #include "ui/controls/edit/SpeechVLX.h"
 #include "ui/toolbar/MenuPopupVLX.h"
+#include "ui/windows/CompositorMonitorsVLX.h"
 #include "ui/windows/FilePanels.h"
+#include "ui/windows/WindowMetricsVLX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QList>
+#include <QtCore/QMargins>
 #include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenu>
 
@@ -231,5 +237,56 @@ TEST_F(CompositionWiringTest, InstallHandsTheFileLocationsAndTheVersionToTheirLi
         EXPECT_EQ(c.read(), replaced);
         Composition::Uninstall();
         EXPECT_EQ(c.read(), system) << "the system's again";
+    }
+}
+
+// Each window fact given in the record is what the window metrics report
+// after Install, and the window system's answer again after Uninstall.
+TEST_F(CompositionWiringTest, InstallHandsTheWindowFactsToTheWindowMetrics)
+{
+    using Composition::WindowFacts;
+    using WindowMetricsVLX::ScreenVLX;
+    const QList<ScreenVLX> tv{{QRect(0, 0, 1280, 720), QRect(0, 27, 1280, 693), 1.5}};
+    const ScreenVLX atOrigin(QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 720));
+    const QMargins frame(3, 30, 3, 4);
+    const struct
+    {
+        const char* name;
+        std::function<void(WindowFacts&)> set;
+        std::function<bool()> reported;
+    } cases[] = {
+        {"screens", [&](WindowFacts& w) { w.Screens = tv; },
+            [&] {
+                const QList<ScreenVLX> screens = WindowMetricsVLX::Screens();
+                return screens.size() == 1 && screens.first().Geometry == tv.first().Geometry
+                    && screens.first().Available == tv.first().Available
+                    && screens.first().DevicePixelRatio == tv.first().DevicePixelRatio;
+            }},
+        {"compositor monitors",
+            [](WindowFacts& w) {
+                w.CompositorMonitors = QList<CompositorMonitorsVLX::MonitorVLX>{{QPoint(0, 0), QSize(2560, 1440)}};
+            },
+            [&] { return WindowMetricsVLX::MonitorPixels(atOrigin) == QSize(2560, 1440); }},
+        {"compositor places windows", [](WindowFacts& w) { w.CompositorPlacesWindows = true; },
+            &WindowMetricsVLX::CompositorPlacesWindows},
+        {"XWayland", [](WindowFacts& w) { w.RunsOnXWayland = true; }, &WindowMetricsVLX::RunsOnXWayland},
+        {"frame", [&](WindowFacts& w) { w.Frame = frame; },
+            [&] {
+                return WindowMetricsVLX::FrameMargins(nullptr) == frame
+                    && WindowMetricsVLX::FrameHeight(nullptr) == frame.top();
+            }},
+        {"menu bar height", [](WindowFacts& w) { w.MenuBarHeight = 25; },
+            [] { return WindowMetricsVLX::MenuBarHeight() == 25; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services = Composition::Compose();
+        Composition::Install(services);
+        ASSERT_FALSE(c.reported()) << "the window system's answer differs";
+        c.set(services.System.Window);
+        Composition::Install(services);
+        EXPECT_TRUE(c.reported());
+        Composition::Uninstall();
+        EXPECT_FALSE(c.reported()) << "the window system's again";
     }
 }

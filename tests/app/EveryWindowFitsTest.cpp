@@ -167,24 +167,18 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        WindowMetricsVLX::SetFrameMarginsForTesting(kFrame);
-    }
-
-    void TearDown() override
-    {
-        CloseAllWindows();
-        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-        WindowMetricsVLX::SetFrameMarginsForTesting(std::nullopt);
-        ShellFixture::TearDown();
+        services.System.Window.Frame = kFrame;
+        Composition::Install(services);
     }
 
     // One screen of the given device size at the scale; its available area.
-    static QRect UseScreen(const ScreenCase& screen)
+    QRect UseScreen(const ScreenCase& screen)
     {
         const QRect geometry(QPoint(0, 0), (QSizeF(screen.device) / screen.scale).toSize());
         const QRect available = geometry.adjusted(0, kPanel, 0, 0);
-        WindowMetricsVLX::SetScreensForTesting(
-            QList<WindowMetricsVLX::ScreenVLX>{{geometry, available, screen.scale, nullptr}});
+        services.System.Window.Screens =
+            QList<WindowMetricsVLX::ScreenVLX>{{geometry, available, screen.scale, nullptr}};
+        Composition::Install(services);
         return available;
     }
 
@@ -273,7 +267,8 @@ TEST_F(EveryWindowFitsTest, TheShellsAndTheBugReportersWindows)
 // window, placed by the frame the program assumed: a taller one refits it.
 TEST_F(EveryWindowFitsTest, AFrameReportedTallerThanAssumedRefitsTheWindow)
 {
-    WindowMetricsVLX::SetFrameMarginsForTesting(std::nullopt);
+    services.System.Window.Frame.reset();
+    Composition::Install(services);
     const struct
     {
         const char* name;

@@ -36,12 +36,6 @@ protected:
         CorePreferences::Load();
     }
 
-    void TearDown() override
-    {
-        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-        ShellFixture::TearDown();
-    }
-
     static QList<wndPreferences*> OpenPreferencesWindows()
     {
         QList<wndPreferences*> found;
@@ -63,10 +57,11 @@ protected:
 
 TEST_F(PreferencesWindowTest, TheCommandOpensOneWindowAndBringsItForward)
 {
-    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{
+    services.System.Window.Screens = QList<WindowMetricsVLX::ScreenVLX>{
         {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
         {QRect(1920, 0, 1280, 800), QRect(1920, 0, 1280, 800)},
-    });
+    };
+    Composition::Install(services);
     ChoosePreferences();
     QList<wndPreferences*> windows = OpenPreferencesWindows();
     ASSERT_EQ(windows.size(), 1);

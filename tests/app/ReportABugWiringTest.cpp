@@ -12,6 +12,7 @@
 #include "ui/windows/WindowListVLX.h"
 #include "ui/windows/WindowMetricsVLX.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -68,7 +69,7 @@ TEST_F(ReportABugWiringTest, TheHelpItemOpensAnInteractiveReporterEachTime)
 TEST_F(ReportABugWiringTest, TheWindowOpensWhollyInsideTheAvailableAreaAtScale2)
 {
     constexpr int titleBar = 22;
-    WindowMetricsVLX::SetFrameHeightForTesting(titleBar);
+    services.System.Window.Frame = QMargins(0, titleBar, 0, 0);
     const QRect screen(0, 0, 960, 540);
     const struct
     {
@@ -79,7 +80,8 @@ TEST_F(ReportABugWiringTest, TheWindowOpensWhollyInsideTheAvailableAreaAtScale2)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QRect area = screen.adjusted(0, c.panel, 0, 0);
-        WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{screen, area, 2.0, nullptr}});
+        services.System.Window.Screens = QList<WindowMetricsVLX::ScreenVLX>{{screen, area, 2.0, nullptr}};
+        Composition::Install(services);
         QAction* item = EnabledItem(MenuCommandVLX::HelpReportaBug);
         ASSERT_NE(item, nullptr);
         item->trigger();
@@ -98,8 +100,6 @@ TEST_F(ReportABugWiringTest, TheWindowOpensWhollyInsideTheAvailableAreaAtScale2)
         reporter->close();
         CANTRELO_WAIT_TRUE(OpenReporters().isEmpty());
     }
-    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
 }
 
 } // namespace

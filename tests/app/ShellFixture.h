@@ -16,7 +16,8 @@
 // menu bar, bound handlers), over a private bundle folder whose Resources
 // hold a complete inventory, with message boxes recorded instead of shown,
 // the machine checks passing and the first-run setup completed. Every window
-// is closed afterwards.
+// is closed afterwards and the record uninstalled, so what a test gave it
+// (screens, a window frame) does not reach the next test.
 class ShellFixture : public ::testing::Test, public CantreloTest::QuestionAnswers
 {
 protected:

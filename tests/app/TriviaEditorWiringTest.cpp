@@ -22,6 +22,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMargins>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -159,7 +160,7 @@ TEST_F(TriviaEditorWiringTest, NewAndOpenTriviaSetOpenTheirSetInAnEditor)
 TEST_F(TriviaEditorWiringTest, EditorsOpenWhollyInsideTheAvailableArea)
 {
     constexpr int titleBar = 24;
-    WindowMetricsVLX::SetFrameHeightForTesting(titleBar);
+    services.System.Window.Frame = QMargins(0, titleBar, 0, 0);
     const struct
     {
         const char* name;
@@ -175,7 +176,8 @@ TEST_F(TriviaEditorWiringTest, EditorsOpenWhollyInsideTheAvailableArea)
         SCOPED_TRACE(c.name);
         const QRect screen(QPoint(0, 0), c.logical);
         const QRect area = screen.adjusted(0, 27, 0, 0);
-        WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{screen, area, c.scale, nullptr}});
+        services.System.Window.Screens = QList<WindowMetricsVLX::ScreenVLX>{{screen, area, c.scale, nullptr}};
+        Composition::Install(services);
         wndNewTriviaSet* create = ChooseNewTriviaSet();
         ASSERT_NE(create, nullptr);
         EXPECT_TRUE(area.contains(create->geometry().adjusted(0, -titleBar, 0, 0))) << "the New Trivia Set window";
@@ -195,8 +197,6 @@ TEST_F(TriviaEditorWiringTest, EditorsOpenWhollyInsideTheAvailableArea)
             editor->close();
         }
     }
-    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 

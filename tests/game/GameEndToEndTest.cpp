@@ -171,10 +171,10 @@ protected:
 
     void TearDown() override
     {
-        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
-        WindowMetricsVLX::SetCompositorMonitorsForTesting(std::nullopt);
+        WindowMetricsVLX::SetScreens(std::nullopt);
+        WindowMetricsVLX::SetRunsOnXWayland(std::nullopt);
+        WindowMetricsVLX::SetCompositorPlacesWindows(std::nullopt);
+        WindowMetricsVLX::SetCompositorMonitors(std::nullopt);
         ApplicationInfo::SetBundleFolder(QString());
         for (const char* key : {"HostPanelEnabled", "FullScreen", "PickSongsAtRandom"})
             CorePreferences::SetPrefsValue(QString::fromLatin1(key), false, true);
@@ -442,7 +442,7 @@ TEST_F(GameEndToEndTest, AwardingTheLastSongEndsTheGameInATie)
 // stand on any screen, and an index that names no screen means screen 0.
 TEST_F(GameEndToEndTest, BeginChecksTheResolutionOfTheGameScreenOnly)
 {
-    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{
+    WindowMetricsVLX::SetScreens(QList<WindowMetricsVLX::ScreenVLX>{
         {QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)},
         {QRect(1280, 0, 1280, 720), QRect(1280, 0, 1280, 720)},
         {QRect(2560, 0, 800, 600), QRect(2560, 0, 800, 600)},
@@ -546,11 +546,10 @@ TEST_F(GameEndToEndTest, BeginMeasuresTheGameScreenByItsMonitorsPixels)
         const double qtScale = c.platform == Platform::X11 ? c.desktopScale
             : c.platform == Platform::XWayland             ? 1.0
                                                            : std::ceil(c.desktopScale);
-        WindowMetricsVLX::SetScreensForTesting(
-            QList<WindowMetricsVLX::ScreenVLX>{{logical, logical, qtScale, nullptr}});
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(c.platform == Platform::XWayland);
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(c.platform == Platform::Wayland);
-        WindowMetricsVLX::SetCompositorMonitorsForTesting(c.platform == Platform::X11 ? std::nullopt
+        WindowMetricsVLX::SetScreens(QList<WindowMetricsVLX::ScreenVLX>{{logical, logical, qtScale, nullptr}});
+        WindowMetricsVLX::SetRunsOnXWayland(c.platform == Platform::XWayland);
+        WindowMetricsVLX::SetCompositorPlacesWindows(c.platform == Platform::Wayland);
+        WindowMetricsVLX::SetCompositorMonitors(c.platform == Platform::X11 ? std::nullopt
                 : c.compositorTells
                 ? std::optional(QList<CompositorMonitorsVLX::MonitorVLX>{{{0, 0}, {1920, 1200}}, {at, c.monitor}})
                 : std::optional(QList<CompositorMonitorsVLX::MonitorVLX>{}));
@@ -570,9 +569,9 @@ TEST_F(GameEndToEndTest, BeginMeasuresTheGameScreenByItsMonitorsPixels)
             delete wizard.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
-    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
-    WindowMetricsVLX::SetCompositorMonitorsForTesting(std::nullopt);
+    WindowMetricsVLX::SetRunsOnXWayland(std::nullopt);
+    WindowMetricsVLX::SetCompositorPlacesWindows(std::nullopt);
+    WindowMetricsVLX::SetCompositorMonitors(std::nullopt);
 }
 
 TEST_F(GameEndToEndTest, EachWindowOfAGameStandsOnItsChosenScreen)
@@ -633,8 +632,8 @@ TEST_F(GameEndToEndTest, OnWaylandThePanelIsAFullScreenConsoleOnTheHostsScreen)
         {Platform{"X11", false, false}, Platform{"XWayland", true, false}, Platform{"Wayland", false, true}}) {
         SCOPED_TRACE(platform.name);
         const bool console = platform.compositorPlaces;
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(platform.xwayland);
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(platform.compositorPlaces);
+        WindowMetricsVLX::SetRunsOnXWayland(platform.xwayland);
+        WindowMetricsVLX::SetCompositorPlacesWindows(platform.compositorPlaces);
         QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
         ASSERT_NE(game, nullptr);
         wndGameHostPanel* panel = Panel();
@@ -706,8 +705,8 @@ TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
     for (const Platform& platform :
         {Platform{"X11", false, false}, Platform{"XWayland", true, false}, Platform{"Wayland", false, true}}) {
         SCOPED_TRACE(platform.name);
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(platform.xwayland);
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(platform.compositorPlaces);
+        WindowMetricsVLX::SetRunsOnXWayland(platform.xwayland);
+        WindowMetricsVLX::SetCompositorPlacesWindows(platform.compositorPlaces);
         QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Trio"));
         ASSERT_NE(game, nullptr);
         CANTRELO_WAIT_TRUE(game->isFullScreen());
@@ -776,7 +775,7 @@ TEST_F(GameEndToEndTest, EveryDialogOfTheGameStandsInsideTheFullScreenGame)
         game->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
+    WindowMetricsVLX::SetCompositorPlacesWindows(std::nullopt);
 }
 
 // A Wayland compositor may keep the keyboard on the panel the host last
@@ -787,7 +786,7 @@ TEST_F(GameEndToEndTest, TheHostPanelsKeysAnswerTheDialogsWithinTheGame)
     SetPref(QStringLiteral("MustTypeSongNameToAward"), true);
     MakeSongSet(QStringLiteral("Trio"), {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
     CorePreferences::SetPrefsValue(PreferenceKeys::HostPanelScreen, 1, false);
-    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(true);
+    WindowMetricsVLX::SetCompositorPlacesWindows(true);
     QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Trio"));
     ASSERT_NE(game, nullptr);
     wndGameHostPanel* panel = Panel();
@@ -832,7 +831,7 @@ TEST_F(GameEndToEndTest, UnderXWaylandTheGameGoesFullScreenOnceMappedOnItsScreen
     ASSERT_NE(gameScreen, nullptr);
     for (const bool xwayland : {false, true}) {
         SCOPED_TRACE(xwayland ? "XWayland" : "X11");
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(xwayland);
+        WindowMetricsVLX::SetRunsOnXWayland(xwayland);
         ShowStateWatch watch;
         MenuBarAtPolish bars;
         qApp->installEventFilter(&watch);
@@ -853,7 +852,7 @@ TEST_F(GameEndToEndTest, UnderXWaylandTheGameGoesFullScreenOnceMappedOnItsScreen
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    WindowMetricsVLX::SetRunsOnXWaylandForTesting(true);
+    WindowMetricsVLX::SetRunsOnXWayland(true);
     QPointer<wndGame> game = BeginGame({QStringLiteral("Reds"), QStringLiteral("Blues")}, QStringLiteral("Duo"));
     ASSERT_NE(game, nullptr);
     game->SetFullScreenVLX(false);

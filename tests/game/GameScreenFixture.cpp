@@ -54,7 +54,7 @@ void GameScreenFixture::TearDown()
     delete screen.data();
     CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
     WindowVLX::SetModalAnswer({});
-    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
+    WindowMetricsVLX::SetCompositorPlacesWindows(std::nullopt);
     wndGame::SetShowNewGameWindowHook({});
     wndGame::SetDialogMaker({});
     Questions::SetAsker({});

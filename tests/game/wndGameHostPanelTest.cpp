@@ -202,7 +202,7 @@ TEST_F(wndGameHostPanelTest, WhereTheCompositorPlacesThePanelTheAnswerWaitsForIt
     QScreen* tv = ScreenNamed(QStringLiteral("main"));
     QScreen* laptop = ScreenNamed(QStringLiteral("host"));
     ASSERT_TRUE(tv != nullptr && laptop != nullptr);
-    WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(true);
+    WindowMetricsVLX::SetCompositorPlacesWindows(true);
     StartGame({Song("One")});
     screen->SetScreenVLX(tv);
     screen->show();

@@ -296,7 +296,7 @@ TEST_F(wndGamePlayTest, ResultsStandOverTheGameAndPanelDialogsOverThePanel)
 {
     const QRect tv(0, 0, 1920, 1080);
     const QRect desk(1920, 0, 1280, 800);
-    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{desk, desk}, {tv, tv}});
+    WindowMetricsVLX::SetScreens(QList<WindowMetricsVLX::ScreenVLX>{{desk, desk}, {tv, tv}});
     StartGame({Song("One"), Song("Two", true), Song("Three")});
     screen->setGeometry(tv);
     screen->show();
@@ -330,7 +330,7 @@ TEST_F(wndGamePlayTest, ResultsStandOverTheGameAndPanelDialogsOverThePanel)
     ASSERT_EQ(messages.size(), 1);
     FireDelay(); // the song goes to nobody; the third one starts
     panel->btnEndGame()->click();
-    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+    WindowMetricsVLX::SetScreens(std::nullopt);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(messages.at(0).startsWith("Error loading song file"));
     EXPECT_TRUE(messages.at(1).startsWith("Congratulations"));

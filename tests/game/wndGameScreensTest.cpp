@@ -37,9 +37,9 @@ ScreenVLX Collapsed(QScreen* screen)
     return {QRect(screen->geometry().topLeft(), QSize()), QRect(), 1.0, screen};
 }
 
-void SetScreens(const QList<ScreenVLX>& screens)
+void ChangeScreens(const QList<ScreenVLX>& screens)
 {
-    WindowMetricsVLX::SetScreensForTesting(screens);
+    WindowMetricsVLX::SetScreens(screens);
     WindowMetricsVLX::AnnounceScreensChanged();
 }
 
@@ -90,12 +90,12 @@ protected:
         tv = ScreenNamed(QStringLiteral("main"));
         laptop = ScreenNamed(QStringLiteral("host"));
         ASSERT_TRUE(tv != nullptr && laptop != nullptr);
-        WindowMetricsVLX::SetScreensForTesting(QList<ScreenVLX>{Present(laptop), Present(tv)});
+        WindowMetricsVLX::SetScreens(QList<ScreenVLX>{Present(laptop), Present(tv)});
     }
 
     void TearDown() override
     {
-        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+        WindowMetricsVLX::SetScreens(std::nullopt);
         GameScreenFixture::TearDown();
     }
 
@@ -146,15 +146,15 @@ TEST_F(wndGameScreensTest, ATVThatDropsOutMidSongKeepsTheGamePausedUntilItIsBack
     const QString song = screen->Game()->CurrentSong()->SongName;
     EXPECT_EQ(Look(), (Seen{true, true, "main", false, "host", "answer", "Pause"}));
 
-    SetScreens({Present(laptop)});
+    ChangeScreens({Present(laptop)});
     EXPECT_EQ(Look(), (Seen{false, true, "main", true, "host", "answer", "Resume"}));
     TickSeconds(20);
     EXPECT_EQ(screen->Game()->SecondsRemaining(), secondsLeft) << "the clock stands while the TV is away";
     EXPECT_TRUE(Player()->playing) << "the music plays on, as with the host's Pause";
-    SetScreens({Present(laptop)});
+    ChangeScreens({Present(laptop)});
     EXPECT_FALSE(screen->isVisible()) << "nothing comes back on the host's screen";
 
-    SetScreens({Present(laptop), Present(tv)});
+    ChangeScreens({Present(laptop), Present(tv)});
     EXPECT_EQ(Look(), (Seen{true, true, "main", true, "host", "answer", "Resume"}));
     EXPECT_TRUE(QRect(tv->geometry()).contains(screen->geometry().center()));
     EXPECT_EQ(Scores(screen->Game()->Leaderboard()), scores);
@@ -193,10 +193,10 @@ TEST_F(wndGameScreensTest, EachWindowFollowsTheScreensThatRemain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WindowMetricsVLX::SetScreensForTesting(QList<ScreenVLX>{laptopScreen, tvScreen});
+        WindowMetricsVLX::SetScreens(QList<ScreenVLX>{laptopScreen, tvScreen});
         StartOn(tv, c.panelOnTV ? tv : laptop);
         for (const QList<ScreenVLX>& step : c.steps)
-            SetScreens(step);
+            ChangeScreens(step);
         EXPECT_EQ(Look(), c.seen);
         delete panel.data();
         delete screen.data();
@@ -209,7 +209,7 @@ TEST_F(wndGameScreensTest, AFinishedGameStaysForItsResults)
 {
     StartOn(tv, laptop);
     onMessage = [&](const QString&) {
-        SetScreens({Present(laptop)});
+        ChangeScreens({Present(laptop)});
         EXPECT_TRUE(screen->isVisible());
     };
     screen->btnEndGamePush_Action();

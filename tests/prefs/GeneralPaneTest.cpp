@@ -34,7 +34,7 @@ class GeneralPaneTest : public PreferencesFixture
 protected:
     void TearDown() override
     {
-        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+        WindowMetricsVLX::SetScreens(std::nullopt);
         PreferencesFixture::TearDown();
     }
 
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(GeneralPaneTest, AFreshStoreShowsTheDefaultsAndOpeningWritesNothing)
 {
-    WindowMetricsVLX::SetScreensForTesting(ScreenCount(2));
+    WindowMetricsVLX::SetScreens(ScreenCount(2));
     wndPreferences* window = NewWindow();
     for (const BoxCase& c : kBoxes) {
         EXPECT_EQ((window->*c.box)()->isChecked(), c.byDefault) << c.key.data();
@@ -72,7 +72,7 @@ TEST_F(GeneralPaneTest, AFreshStoreShowsTheDefaultsAndOpeningWritesNothing)
 
 TEST_F(GeneralPaneTest, EveryControlStoresItsKeyAtOnceAndANewWindowShowsIt)
 {
-    WindowMetricsVLX::SetScreensForTesting(ScreenCount(3));
+    WindowMetricsVLX::SetScreens(ScreenCount(3));
     wndPreferences* window = NewWindow();
     for (const BoxCase& c : kBoxes) {
         QCheckBox* box = (window->*c.box)();
@@ -102,12 +102,12 @@ TEST_F(GeneralPaneTest, EveryControlStoresItsKeyAtOnceAndANewWindowShowsIt)
 TEST_F(GeneralPaneTest, AStoredScreenWithoutARowShowsScreenZeroUntilRescanFindsIt)
 {
     CorePreferences::SetPrefsValue(PreferenceKeys::GameScreen, 2.0, false);
-    WindowMetricsVLX::SetScreensForTesting(ScreenCount(2));
+    WindowMetricsVLX::SetScreens(ScreenCount(2));
     wndPreferences* window = NewWindow();
     EXPECT_EQ(window->popGameScreen()->currentText(), QStringLiteral("0"));
     EXPECT_EQ(Stored(PreferenceKeys::GameScreen).toDouble(), 2.0);
 
-    WindowMetricsVLX::SetScreensForTesting(ScreenCount(3));
+    WindowMetricsVLX::SetScreens(ScreenCount(3));
     window->btnRescanDisplays()->click();
     EXPECT_EQ(Rows(window->popGameScreen()).size(), 3);
     EXPECT_EQ(window->popGameScreen()->currentText(), QStringLiteral("2"));
@@ -115,7 +115,7 @@ TEST_F(GeneralPaneTest, AStoredScreenWithoutARowShowsScreenZeroUntilRescanFindsI
     // Rescanning writes nothing, though the selection shown changed.
     EXPECT_FALSE(Stored(PreferenceKeys::HostPanelScreen).isValid());
 
-    WindowMetricsVLX::SetScreensForTesting(Screens());
+    WindowMetricsVLX::SetScreens(Screens());
     window->btnRescanDisplays()->click();
     EXPECT_EQ(window->popGameScreen()->count(), 0);
     EXPECT_EQ(window->popGameScreen()->currentIndex(), -1);

@@ -40,7 +40,7 @@ QScreen* ScreenNamed(const QString& name)
 class FrontScreenTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { WindowMetricsVLX::SetScreensForTesting(std::nullopt); }
+    void TearDown() override { WindowMetricsVLX::SetScreens(std::nullopt); }
 };
 
 TEST_F(FrontScreenTest, AWindowIsCentredOnTheScreenOfTheWindowInFront)
@@ -68,12 +68,12 @@ TEST_F(FrontScreenTest, AWindowIsCentredOnTheScreenOfTheWindowInFront)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WindowMetricsVLX::SetScreensForTesting(QList<ScreenVLX>{kPrimary, kSecond});
+        WindowMetricsVLX::SetScreens(QList<ScreenVLX>{kPrimary, kSecond});
         WindowVLX front;
         front.setGeometry(c.frontGeometry);
         if (c.front == Front::Shown)
             front.show();
-        WindowMetricsVLX::SetScreensForTesting(c.screens);
+        WindowMetricsVLX::SetScreens(c.screens);
 
         auto placed = std::make_unique<QDialog>(c.front == Front::HiddenOwner ? &front : nullptr);
         placed->move(12, 34);

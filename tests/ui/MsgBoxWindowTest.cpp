@@ -182,7 +182,7 @@ TEST_F(MsgBoxWindowTest, TheModelessBoxComesToTheFrontAndLeavesTheWindowMenu)
 // the explanation scrolls.
 TEST_F(MsgBoxWindowTest, AnExplanationTallerThanTheScreenScrolls)
 {
-    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{
+    WindowMetricsVLX::SetScreens(QList<WindowMetricsVLX::ScreenVLX>{
         {QRect(0, 0, 1024, 768), QRect(0, 40, 1024, 728)},
     });
     QStringList lines;
@@ -190,7 +190,7 @@ TEST_F(MsgBoxWindowTest, AnExplanationTallerThanTheScreenScrolls)
         lines << QStringLiteral("Skipped missing media file: song %1.mp3").arg(i);
     wndMsgBoxModal box;
     box.FillAndSizeVLX("Some errors occured while loading the setup file.", lines.join('\n'));
-    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+    WindowMetricsVLX::SetScreens(std::nullopt);
 
     EXPECT_LE(box.Height(), 728);
     EXPECT_GE(box.Top(), 40);
@@ -216,7 +216,7 @@ TEST_F(MsgBoxWindowTest, ABoxStandsOnItsOwnersScreen)
 {
     const QRect tv(0, 0, 1920, 1080);
     const QRect desk(1920, 0, 1280, 800);
-    WindowMetricsVLX::SetScreensForTesting(QList<WindowMetricsVLX::ScreenVLX>{{desk, desk}, {tv, tv}});
+    WindowMetricsVLX::SetScreens(QList<WindowMetricsVLX::ScreenVLX>{{desk, desk}, {tv, tv}});
     WindowVLX game;
     game.setGeometry(0, 0, 1920, 1080);
     game.show();
@@ -237,7 +237,7 @@ TEST_F(MsgBoxWindowTest, ABoxStandsOnItsOwnersScreen)
         EXPECT_EQ(box.center().x(), game.geometry().center().x()) << "centred over its window";
     }
     EXPECT_TRUE(desk.contains(placed("owner gone")));
-    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
+    WindowMetricsVLX::SetScreens(std::nullopt);
 }
 
 // Answers the large-XML question through the modal hook.

@@ -77,8 +77,8 @@ protected:
     void TearDown() override
     {
         WindowVLX::SetModalAnswer({});
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
+        WindowMetricsVLX::SetCompositorPlacesWindows(std::nullopt);
+        WindowMetricsVLX::SetRunsOnXWayland(std::nullopt);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -120,8 +120,8 @@ TEST_F(SheetHostVLXTest, EveryWayOfShowingWithinPutsTheWindowInsideItsFullScreen
     WindowWatch watch(owner);
     for (const Platform& platform :
         {Platform{"X11", false, false}, Platform{"XWayland", true, false}, Platform{"Wayland", false, true}}) {
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(platform.xwayland);
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(platform.compositorPlaces);
+        WindowMetricsVLX::SetRunsOnXWayland(platform.xwayland);
+        WindowMetricsVLX::SetCompositorPlacesWindows(platform.compositorPlaces);
         for (const Way way : {Way::ShowWithin, Way::ShowModalWithin, Way::ShowModalOfAnOwnedWindow}) {
             SCOPED_TRACE(testing::Message() << platform.name << ", way " << int(way));
             QString during;

@@ -20,12 +20,12 @@ constexpr int kTitleBar = 24;
 class WindowFitTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { WindowMetricsVLX::SetFrameHeightForTesting(kTitleBar); }
+    void SetUp() override { WindowMetricsVLX::SetFrameHeight(kTitleBar); }
 
     void TearDown() override
     {
-        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-        WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+        WindowMetricsVLX::SetScreens(std::nullopt);
+        WindowMetricsVLX::SetFrameHeight(std::nullopt);
     }
 
     // One screen with a panel of 30 pixels along its top.
@@ -33,8 +33,7 @@ protected:
     {
         const QRect geometry(QPoint(0, 0), logical);
         const QRect available = geometry.adjusted(0, 30, 0, 0);
-        WindowMetricsVLX::SetScreensForTesting(
-            QList<WindowMetricsVLX::ScreenVLX>{{geometry, available, scale, nullptr}});
+        WindowMetricsVLX::SetScreens(QList<WindowMetricsVLX::ScreenVLX>{{geometry, available, scale, nullptr}});
         return available;
     }
 
@@ -87,7 +86,7 @@ TEST_F(WindowFitTest, AWindowOpensWhollyInsideTheAvailableArea)
 // handle along the bottom included, fits the window again.
 TEST_F(WindowFitTest, AWindowFitsAgainByTheFrameTheWindowManagerReports)
 {
-    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+    WindowMetricsVLX::SetFrameHeight(std::nullopt);
     const QMargins reported(4, 34, 4, 12);
     const struct
     {
@@ -130,7 +129,7 @@ TEST_F(WindowFitTest, AWindowOnItsWayToFullScreenIsNotFittedByItsReportedFrame)
     {
         bool WantsFullScreenVLX() const override { return true; }
     };
-    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+    WindowMetricsVLX::SetFrameHeight(std::nullopt);
     const QRect area = UseScreen(QSize(1920, 1080), 1.0);
     FullScreenBound window;
     window.show();

@@ -26,12 +26,12 @@ class WindowPlacementTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        WindowMetricsVLX::SetScreensForTesting(QList<ScreenVLX>{
+        WindowMetricsVLX::SetScreens(QList<ScreenVLX>{
             {QRect(0, 0, 1920, 1080), QRect(0, 22, 1920, 1058)},
             {QRect(1920, 0, 1280, 800), QRect(1920, 0, 1280, 800)},
         });
-        WindowMetricsVLX::SetFrameHeightForTesting(22);
-        WindowMetricsVLX::SetMenuBarHeightForTesting(22);
+        WindowMetricsVLX::SetFrameHeight(22);
+        WindowMetricsVLX::SetMenuBarHeight(22);
         window = std::make_unique<WindowVLX>();
         window->setGeometry(100, 200, 400, 300);
     }
@@ -39,9 +39,9 @@ protected:
     void TearDown() override
     {
         window.reset();
-        WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-        WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
-        WindowMetricsVLX::SetMenuBarHeightForTesting(std::nullopt);
+        WindowMetricsVLX::SetScreens(std::nullopt);
+        WindowMetricsVLX::SetFrameHeight(std::nullopt);
+        WindowMetricsVLX::SetMenuBarHeight(std::nullopt);
         MicrosecondClock::SetSource({});
     }
 
@@ -228,17 +228,17 @@ namespace {
 // A main screen that is not at the origin: the window opens on it all the same.
 TEST(WindowCentring, CentresOnTheMainScreenWhereverItStands)
 {
-    WindowMetricsVLX::SetScreensForTesting(QList<ScreenVLX>{
+    WindowMetricsVLX::SetScreens(QList<ScreenVLX>{
         {QRect(1920, 200, 1280, 800), QRect(1920, 232, 1280, 768)},
         {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)},
     });
-    WindowMetricsVLX::SetFrameHeightForTesting(20);
-    WindowMetricsVLX::SetMenuBarHeightForTesting(std::nullopt);
+    WindowMetricsVLX::SetFrameHeight(20);
+    WindowMetricsVLX::SetMenuBarHeight(std::nullopt);
     WindowVLX window;
     window.resize(500, 377);
     window.SetWindowCenterVLX();
-    WindowMetricsVLX::SetScreensForTesting(std::nullopt);
-    WindowMetricsVLX::SetFrameHeightForTesting(std::nullopt);
+    WindowMetricsVLX::SetScreens(std::nullopt);
+    WindowMetricsVLX::SetFrameHeight(std::nullopt);
     // Left: 1920 + 1280 / 2 - 500 / 2; top: (768 - 377 - 20) / 3 + 200 + 32 + 20.
     EXPECT_EQ(window.Left(), 2310);
     EXPECT_EQ(window.Top(), 375);

@@ -43,8 +43,8 @@ protected:
     void TearDown() override
     {
         WindowVLX::SetModalAnswer({});
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(std::nullopt);
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(std::nullopt);
+        WindowMetricsVLX::SetCompositorPlacesWindows(std::nullopt);
+        WindowMetricsVLX::SetRunsOnXWayland(std::nullopt);
     }
 
     QScreen* main = ScreenNamed(QStringLiteral("main"));
@@ -163,7 +163,7 @@ TEST_F(WindowScreenTest, AWindowWithoutAMinimizeButtonComesBackWhenMinimized)
 {
     for (const bool compositorPlaces : {false, true}) {
         SCOPED_TRACE(compositorPlaces ? "compositor places windows" : "program places windows");
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(compositorPlaces);
+        WindowMetricsVLX::SetCompositorPlacesWindows(compositorPlaces);
         WindowVLX owner;
         owner.show();
         auto* dialog = new WindowVLX();
@@ -199,8 +199,8 @@ TEST_F(WindowScreenTest, FloatingWindowsStayShownUnderASheetWhereTheWindowSystem
         {Platform{"X11", false, false}, Platform{"Wayland", true, false}, Platform{"XWayland", false, true}}) {
         SCOPED_TRACE(platform.name);
         const bool placedAnew = platform.compositorPlaces || platform.xwayland;
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(platform.compositorPlaces);
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(platform.xwayland);
+        WindowMetricsVLX::SetCompositorPlacesWindows(platform.compositorPlaces);
+        WindowMetricsVLX::SetRunsOnXWayland(platform.xwayland);
         WindowVLX floating;
         floating.SetFrameType(WindowVLX::FrameTypeVLX::Floating);
         floating.show();
@@ -220,7 +220,7 @@ TEST_F(WindowScreenTest, AFloatingWindowIsAToolWindowExceptUnderXWayland)
 {
     for (const bool xwayland : {false, true}) {
         SCOPED_TRACE(xwayland ? "XWayland" : "X11");
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(xwayland);
+        WindowMetricsVLX::SetRunsOnXWayland(xwayland);
         for (const auto frame : {WindowVLX::FrameTypeVLX::Floating, WindowVLX::FrameTypeVLX::GlobalFloating}) {
             WindowVLX window;
             window.SetFrameType(frame);
@@ -294,8 +294,8 @@ TEST_F(WindowScreenTest, AFullScreenOwnerMakesWayForItsDialogWhereItWouldHideIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WindowMetricsVLX::SetCompositorPlacesWindowsForTesting(c.compositorPlaces);
-        WindowMetricsVLX::SetRunsOnXWaylandForTesting(c.xwayland);
+        WindowMetricsVLX::SetCompositorPlacesWindows(c.compositorPlaces);
+        WindowMetricsVLX::SetRunsOnXWayland(c.xwayland);
         WindowVLX owner;
         owner.SetScreenVLX(main);
         owner.show();

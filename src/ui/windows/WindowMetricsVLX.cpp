@@ -151,7 +151,7 @@ QSize MonitorPixels(const ScreenVLX& screen)
     return device;
 }
 
-void SetCompositorMonitorsForTesting(std::optional<QList<CompositorMonitorsVLX::MonitorVLX>> monitors)
+void SetCompositorMonitors(std::optional<QList<CompositorMonitorsVLX::MonitorVLX>> monitors)
 {
     InjectedCompositorMonitors() = std::move(monitors);
 }
@@ -173,7 +173,7 @@ bool CompositorPlacesWindows()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void SetCompositorPlacesWindowsForTesting(std::optional<bool> places)
+void SetCompositorPlacesWindows(std::optional<bool> places)
 {
     InjectedCompositorPlacement() = places;
 }
@@ -188,12 +188,12 @@ bool RunsOnXWayland()
     return QGuiApplication::platformName() == QLatin1String("xcb") && waylandSession;
 }
 
-void SetRunsOnXWaylandForTesting(std::optional<bool> runs)
+void SetRunsOnXWayland(std::optional<bool> runs)
 {
     InjectedXWayland() = runs;
 }
 
-void SetScreensForTesting(std::optional<QList<ScreenVLX>> screens)
+void SetScreens(std::optional<QList<ScreenVLX>> screens)
 {
     InjectedScreens() = std::move(screens);
 }
@@ -216,7 +216,7 @@ int FrameHeight(const QWidget* window)
     return qMax(0, top->geometry().y() - top->frameGeometry().y());
 }
 
-void SetFrameHeightForTesting(std::optional<int> height)
+void SetFrameHeight(std::optional<int> height)
 {
     InjectedFrame() = height ? std::optional<QMargins>(QMargins(0, *height, 0, 0)) : std::nullopt;
 }
@@ -240,7 +240,7 @@ std::optional<QMargins> FrameMargins(const QWidget* window)
     return handle->frameMargins();
 }
 
-void SetFrameMarginsForTesting(std::optional<QMargins> frame)
+void SetFrameMargins(std::optional<QMargins> frame)
 {
     InjectedFrame() = frame;
 }
@@ -250,7 +250,7 @@ int MenuBarHeight()
     return InjectedMenuBarHeight().value_or(0);
 }
 
-void SetMenuBarHeightForTesting(std::optional<int> height)
+void SetMenuBarHeight(std::optional<int> height)
 {
     InjectedMenuBarHeight() = height;
 }

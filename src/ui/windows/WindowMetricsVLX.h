@@ -13,10 +13,11 @@
 
 class QWidget;
 
-// What the window system tells about screens and window decorations, with
-// overrides for tests. Frame heights come from the window manager once a window
-// is shown (the offscreen platform reports 0); a Linux desktop has no global
-// menu bar, so its height is 0 unless a test injects another value.
+// What the window system tells about screens and window decorations. Each
+// Set… replaces one of its answers (nullopt: the system's again); the
+// program's composition installs them. Frame heights come from the window
+// manager once a window is shown (the offscreen platform reports 0); a Linux
+// desktop has no global menu bar, so its height is 0 unless one is set.
 namespace WindowMetricsVLX {
 
 struct ScreenVLX
@@ -33,7 +34,7 @@ struct ScreenVLX
     QRect Geometry; // the whole screen, in global coordinates
     QRect Available; // the part left for windows
     qreal DevicePixelRatio = 1.0;
-    QPointer<QScreen> Screen; // Qt's screen; null for screens injected by tests
+    QPointer<QScreen> Screen; // Qt's screen; null for screens that were set
 
     // The screen's size in device pixels, whatever the display scaling.
     QSize DeviceSize() const;
@@ -44,11 +45,11 @@ struct ScreenVLX
 // scales as a whole, and Qt's Wayland platform, which knows only whole
 // scales), the pixels of the compositor's monitor at the screen's place.
 QSize MonitorPixels(const ScreenVLX& screen);
-void SetCompositorMonitorsForTesting(std::optional<QList<CompositorMonitorsVLX::MonitorVLX>> monitors);
+void SetCompositorMonitors(std::optional<QList<CompositorMonitorsVLX::MonitorVLX>> monitors);
 
 // The screens, the primary screen first (index 0 is always the primary screen).
 QList<ScreenVLX> Screens();
-void SetScreensForTesting(std::optional<QList<ScreenVLX>> screens);
+void SetScreens(std::optional<QList<ScreenVLX>> screens);
 
 // True while the screen is one of Screens() with an area: a monitor taken
 // away (unplugged, switched off, its RandR monitor deleted) leaves either no
@@ -59,7 +60,8 @@ bool IsScreenPresent(const QScreen* screen);
 // geometry changes or another becomes the primary one. It runs at once: for
 // a screen that goes, before Qt moves that screen's windows to the primary one.
 void OnScreensChanged(const QObject* context, std::function<void()> slot);
-// Runs those slots; tests call it after changing the injected screens.
+// Runs those slots; SetScreens does not, so whoever changes the screens set
+// calls it.
 void AnnounceScreensChanged();
 
 // The screen at index as the program counts screens; an index that names no
@@ -70,13 +72,13 @@ QScreen* QtScreenAt(int index);
 // goes (Wayland): positions are ignored, and a window shown again may land on
 // another screen than before.
 bool CompositorPlacesWindows();
-void SetCompositorPlacesWindowsForTesting(std::optional<bool> places);
+void SetCompositorPlacesWindows(std::optional<bool> places);
 
 // The program is an X11 client of a Wayland compositor (XWayland). Such a
 // window manager may give a window that asks for full screen before it is
 // mapped the output under the pointer, not the one it stands on.
 bool RunsOnXWayland();
-void SetRunsOnXWaylandForTesting(std::optional<bool> runs);
+void SetRunsOnXWayland(std::optional<bool> runs);
 
 // True where the window system draws title bars (not on the offscreen and
 // minimal platforms of tests).
@@ -84,18 +86,18 @@ bool DrawsDecorations();
 
 // Height of the title bar above a window's content area.
 int FrameHeight(const QWidget* window);
-void SetFrameHeightForTesting(std::optional<int> height);
+void SetFrameHeight(std::optional<int> height);
 
 // The whole frame around a window's content area, once it is known: as the
 // window manager reported it, else as Qt measures the mapped window; none
 // where the window system draws no decorations; nullopt while unknown.
 std::optional<QMargins> FrameMargins(const QWidget* window);
-// Tests: the frame of every window (a frame height given above is the top
-// of such a frame).
-void SetFrameMarginsForTesting(std::optional<QMargins> frame);
+// Sets the frame of every window (a frame height set above is the top of
+// such a frame).
+void SetFrameMargins(std::optional<QMargins> frame);
 
 // Height of the application's menu bar at the top of the main screen.
 int MenuBarHeight();
-void SetMenuBarHeightForTesting(std::optional<int> height);
+void SetMenuBarHeight(std::optional<int> height);
 
 } // namespace WindowMetricsVLX
