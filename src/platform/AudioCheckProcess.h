@@ -15,9 +15,10 @@ namespace AudioCheckProcess {
 
 inline constexpr const char* kArgument = "--cantrelo-audio-check";
 
-// Exit codes of the child.
+// Exit codes of the child; any other, such as the 1 of a failure the runtime
+// reports, is no answer.
 inline constexpr int kAvailable = 0;
-inline constexpr int kUnavailable = 1;
+inline constexpr int kUnavailable = 75;
 
 // The command line is the child's: the executable and kArgument alone.
 bool IsChild(int argc, char** argv);

@@ -202,6 +202,8 @@ void ActOnceStarted()
 
 void PrepareStart()
 {
+    if (gAction.empty()) // the audio check's child
+        return;
     CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, false, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
