@@ -2,12 +2,13 @@
 // (run under Xvfb with a window manager: QT_QPA_PLATFORM=xcb and DISPLAY) with
 // the real song player and a private PulseAudio if there is one: the time from
 // the press to the first frame of the game screen at its full-screen size that
-// the X server received, and to the first song playing (its Qt player playing with the media buffered). The
-// media module loads in the background at the start, as the program's
-// start-up does, and its backend warms up from the moment the New Game window
-// is made, as the program's does; the first game of the process is the first
-// game of a run (counters first_*), the others are warm. The argument is the
-// number of teams.
+// the X server received, and to the first song playing (its Qt player playing
+// with the media buffered). As at the program's start-up, the program's audio
+// check runs in a child process first (which readies the backend's caches),
+// and the backend warms up in this process from the moment the New Game
+// window turns to its page of trivia sets; the first game of the process is
+// the first game of a run (counters first_*), the others are warm. The
+// argument is the number of teams.
 #include "BenchEnvironment.h"
 #include "BenchFigures.h"
 #include "BenchFrames.h"
@@ -20,10 +21,9 @@
 #include "files/FolderItemPaths.h"
 #include "game/wndGame.h"
 #include "game/wndGameSetup.h"
-#include "platform/MediaModule.h"
+#include "platform/AudioCheckProcess.h"
 #include "platform/MediaWarmUpVLX.h"
 #include "platform/MoviePlayerVLX.h"
-#include "platform/QtModuleVLX.h"
 #include "ui/controls/drawn/SidebarListbox.h"
 #include "ui/controls/drawn/UtilityButtonBar.h"
 #include "ui/windows/WindowListVLX.h"
@@ -32,6 +32,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QScreen>
@@ -100,13 +101,13 @@ wndGameSetup* WizardReadyToBegin(int teams)
 {
     auto* wizard = new wndGameSetup();
     wizard->ConfigureControls();
-    MediaWarmUpVLX::Start();
     for (int n = 0; n < teams; ++n) {
         wizard->btnAddTeam()->Push();
         wizard->lstTeams()->Model().SetText(wizard->lstTeams()->ListCount() - 1, 0, QStringLiteral("Team %1").arg(n));
     }
     wizard->Show(true);
     wizard->btnNext()->click();
+    MediaWarmUpVLX::Start();
     SidebarListbox* list = wizard->lstTriviaSet();
     for (qint32 row = 0; row < list->ListCount(); ++row) {
         if (QFileInfo(list->Model().RowTag(row).toString()) == QFileInfo(Set()))
@@ -263,19 +264,9 @@ int main(int argc, char** argv)
             gMessages.append(question.text);
             return question.buttons.size() > 1 ? 1 : question.cancelButton;
         });
-        // As the start-up does: the module loads on a worker, then the check for
-        // an audio back-end runs on the main thread.
-        QObject loading;
-        bool checked = false;
-        QtModuleVLX::LoadInBackground(MediaModule::Name(), &loading, [&checked](bool loaded) {
-            if (loaded) {
-                if (const auto available = reinterpret_cast<MediaModule::AudioPlaybackAvailableEntry>(
-                        QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kAudioPlaybackAvailable)))
-                    available();
-            }
-            checked = true;
-        });
-        BenchProgram::RunUntil([&checked] { return checked; }, kGiveUpMs);
+        // As the start-up does: the program's audio check in a child process.
+        QProcess::execute(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../cantrelo")),
+            {QString::fromLatin1(AudioCheckProcess::kArgument)});
     });
     return status;
 }

@@ -13,6 +13,7 @@
 #include "app/Composition.h"
 #include "app/ProgramEntry.h"
 #include "game/wndGameSetup.h"
+#include "platform/AudioCheckProcess.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -80,8 +81,10 @@ void WatchWindows()
 
 } // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
+    if (AudioCheckProcess::IsChild(argc, argv))
+        return ProgramEntry::Main(argc, argv, Composition::Compose());
     gChildStart = Clock::now();
     const QByteArray root = qgetenv(kRootVariable);
     if (root.isEmpty()) {
@@ -97,9 +100,9 @@ int main(int, char** argv)
     }
     gFrames->SetListener(&FrameReceived);
     qAddPreRoutine(&WatchWindows);
-    int argc = 1;
+    int count = 1;
     char* arguments[] = {argv[0], nullptr};
-    const int status = ProgramEntry::Main(argc, arguments, Composition::Compose());
+    const int status = ProgramEntry::Main(count, arguments, Composition::Compose());
     gFrames.reset();
     return status;
 }

@@ -10,6 +10,7 @@
 
 #include "app/Composition.h"
 #include "app/ProgramEntry.h"
+#include "platform/AudioCheckProcess.h"
 #include "sets/wndTriviaEditor.h"
 #include "ui/windows/WindowListVLX.h"
 
@@ -75,6 +76,8 @@ void Watch()
 
 int main(int argc, char** argv)
 {
+    if (AudioCheckProcess::IsChild(argc, argv))
+        return ProgramEntry::Main(argc, argv, Composition::Compose());
     const QByteArray root = qgetenv(kRootVariable);
     if (root.isEmpty()) {
         std::fprintf(stderr, "%s runs only as the memory benchmark's child, with %s set\n", argv[0], kRootVariable);

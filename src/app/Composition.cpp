@@ -31,12 +31,16 @@
 #include "ui/windows/wndWarnXMLSize.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStackedWidget>
 
 #include <memory>
 
 namespace Composition {
 
 namespace {
+
+// The New Game window's page of the trivia sets.
+constexpr int kTriviaSetPage = 1;
 
 QList<SoftwareUpdatePaneVLX*> OpenSoftwareUpdatePanes()
 {
@@ -54,9 +58,13 @@ void ComposeGameSetup(ShellServices::GameSetupHooks& hooks)
     hooks.Create = [] {
         auto* wizard = new wndGameSetup();
         wizard->ConfigureControls();
-        // The first game's player is made at once if the backend is ready
-        // by the time the host has chosen the teams and the set.
-        MediaWarmUpVLX::Start();
+        // The backend loads into the program when a game is near: once the
+        // host has named the teams. The first game's player is made at once
+        // if the backend is ready by the time the host has chosen the set.
+        QObject::connect(wizard->panGame(), &QStackedWidget::currentChanged, wizard, [](int page) {
+            if (page == kTriviaSetPage)
+                MediaWarmUpVLX::Start();
+        });
         return static_cast<WindowVLX*>(wizard);
     };
     hooks.Is = [](const WindowVLX* window) { return qobject_cast<const wndGameSetup*>(window) != nullptr; };

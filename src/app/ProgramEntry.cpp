@@ -14,6 +14,7 @@
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
 #include "platform/ApplicationInfo.h"
+#include "platform/AudioCheckProcess.h"
 #include "platform/BackgroundTaskVLX.h"
 #include "platform/DebugLog.h"
 #include "platform/FontConfigWarmUp.h"
@@ -146,6 +147,13 @@ MenuCommandRouter* Router()
 
 int Main(int argc, char** argv, const Composition::Services& services)
 {
+    if (AudioCheckProcess::IsChild(argc, argv)) {
+        Composition::Install(services);
+        InitLogging();
+        const int status = AudioCheckProcess::RunChild(argc, argv);
+        Composition::Uninstall();
+        return status;
+    }
     // First: the record names the log file and the preferences files, and
     // entries are logged from here on (Qt's warnings while the application
     // object is made, the single-instance check's).

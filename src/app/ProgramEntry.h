@@ -22,6 +22,8 @@ namespace ProgramEntry {
 // before it returns; the result is the process's exit status. The arguments
 // are documents: when another program of this user runs, they are
 // handed to it and this one ends with status 0 before it makes any window.
+// Started as the audio check's child (platform/AudioCheckProcess), it runs
+// that check alone.
 int Main(int argc, char** argv, const Composition::Services& services);
 
 // The start routine's steps, in order; the application object exists after

@@ -17,8 +17,6 @@
 #include "online/UpdateCheckerVLX.h"
 #include "online/WebNoticeCheckerVLX.h"
 #include "platform/DebugLog.h"
-#include "platform/MediaModule.h"
-#include "platform/QtModuleVLX.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -84,14 +82,14 @@ void LoadSparkle()
     AppMethods::Online().xSparkleChecker = std::move(sparkle);
 }
 
-// Loading the audio back-end to check it takes longer than the rest of the
-// start, so it is checked once the first window is up; without one the
-// program says so and ends as a failed start.
+// The check of the audio back-end takes longer than the rest of the start,
+// so it runs once the first window is up; without one the program says so
+// and ends as a failed start.
 std::unique_ptr<QObject> gAudioCheck; // the pending check's context
 
-void CheckAudioPlayback()
+void AudioPlaybackChecked(bool available)
 {
-    if (SystemChecks::AudioPlaybackAvailable())
+    if (available)
         return;
     Fail(QStringLiteral("Failed to launch: no audio playback backend of Qt Multimedia is installed!"),
         StartupMessage(QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it."),
@@ -247,9 +245,9 @@ bool StandardInitialize(bool requireQuickTime, bool showHelpItems)
     if (const auto& check = ShellServices::Get().BugReporter.CrashLogCheck)
         check();
     if (requireQuickTime) {
-        // The media module and its libraries load on a worker meanwhile.
         gAudioCheck = std::make_unique<QObject>();
-        QtModuleVLX::LoadInBackground(MediaModule::Name(), gAudioCheck.get(), [](bool) { CheckAudioPlayback(); });
+        QTimer::singleShot(0, gAudioCheck.get(),
+            [] { SystemChecks::AudioPlaybackAvailable(gAudioCheck.get(), &AudioPlaybackChecked); });
     }
     return true;
 }

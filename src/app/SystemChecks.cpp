@@ -1,5 +1,6 @@
 #include "app/SystemChecks.h"
 
+#include "platform/AudioCheckProcess.h"
 #include "platform/BuildDate.h"
 #include "platform/MediaModule.h"
 #include "platform/QtModuleVLX.h"
@@ -9,6 +10,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStorageInfo>
 
+#include <optional>
 #include <utility>
 
 namespace SystemChecks {
@@ -46,11 +48,18 @@ QString SystemVolumeDisplayName(const QString& path)
     return storage.isValid() ? storage.displayName() : QDir::toNativeSeparators(path);
 }
 
-bool SystemAudioPlaybackAvailable()
+bool AudioPlaybackAvailableHere()
 {
     const auto available = reinterpret_cast<MediaModule::AudioPlaybackAvailableEntry>(
         QtModuleVLX::Entry(MediaModule::Name(), MediaModule::kAudioPlaybackAvailable));
     return available != nullptr && available();
+}
+
+void SystemAudioPlaybackAvailable(QObject* context, AudioAnswer answer)
+{
+    AudioCheckProcess::Start(context, [answer = std::move(answer)](std::optional<bool> available) {
+        answer(available ? *available : AudioPlaybackAvailableHere());
+    });
 }
 
 QString SystemExecutableFile()
@@ -71,10 +80,12 @@ QString VolumeDisplayName(const QString& path)
                                               : SystemVolumeDisplayName(path);
 }
 
-bool AudioPlaybackAvailable()
+void AudioPlaybackAvailable(QObject* context, AudioAnswer answer)
 {
-    return InstalledFacts().AudioPlaybackAvailable ? InstalledFacts().AudioPlaybackAvailable()
-                                                   : SystemAudioPlaybackAvailable();
+    if (InstalledFacts().AudioPlaybackAvailable)
+        InstalledFacts().AudioPlaybackAvailable(context, std::move(answer));
+    else
+        SystemAudioPlaybackAvailable(context, std::move(answer));
 }
 
 QString ExecutableFile()

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QObject;
+
 // The machine checks of the start-up sequence. Each asks the installed facts,
 // or the system where a fact is not installed.
 namespace SystemChecks {
@@ -14,9 +16,13 @@ namespace SystemChecks {
 qint64 FreeBytes(const QString& path);
 // The display name of that volume.
 QString VolumeDisplayName(const QString& path);
-// The media module loads and its Qt Multimedia finds a back-end that can
-// play audio.
-bool AudioPlaybackAvailable();
+// Whether the media module loads and its Qt Multimedia finds a back-end that
+// can play audio, answered on the thread of `context` unless it is gone by
+// then. The system's answer comes from a child process
+// (platform/AudioCheckProcess), so that the program itself loads the backend
+// only when it needs it; from the program itself when the child gives none.
+using AudioAnswer = std::function<void(bool available)>;
+void AudioPlaybackAvailable(QObject* context, AudioAnswer answer);
 // The executable the program was started from; empty when unknown.
 QString ExecutableFile();
 // When the running program was built; invalid when unknown.
@@ -26,7 +32,7 @@ struct Facts
 {
     std::function<qint64(const QString&)> FreeBytes;
     std::function<QString(const QString&)> VolumeDisplayName;
-    std::function<bool()> AudioPlaybackAvailable;
+    std::function<void(QObject* context, AudioAnswer answer)> AudioPlaybackAvailable;
     std::function<QString()> ExecutableFile;
     std::function<QDateTime()> BuildDate;
 };

@@ -95,6 +95,13 @@ QFunctionPointer Entry(const QString& name, const char* symbol, QString* error)
     return entry;
 }
 
+bool IsLoaded(const QString& name)
+{
+    const QMutexLocker lock(&ModulesMutex());
+    const auto module = Modules().find(name);
+    return module != Modules().end() && module->second.loaded;
+}
+
 void LoadInBackground(const QString& name, QObject* context, std::function<void(bool)> loaded)
 {
     auto ok = std::make_shared<bool>(false);

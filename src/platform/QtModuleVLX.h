@@ -23,6 +23,9 @@ QFunctionPointer Entry(const QString& name, const char* symbol, QString* error =
 // loaded on the thread of `context`, unless the context is gone by then.
 void LoadInBackground(const QString& name, QObject* context, std::function<void(bool)> loaded);
 
+// The module has been loaded into the process.
+bool IsLoaded(const QString& name);
+
 // The file of the module: lib<name>.so in the executable's folder.
 QString ModuleFile(const QString& name);
 

@@ -115,8 +115,11 @@ QList<ServiceCase> ServiceCases()
             },
             [] { SystemChecks::VolumeDisplayName(QDir::tempPath()); }},
         {"audio playback", [](const Services& s) { return bool(s.System.Checks.AudioPlaybackAvailable); },
-            [](Services& s, int& calls) { s.System.Checks.AudioPlaybackAvailable = [&calls] { return ++calls > 0; }; },
-            [] { SystemChecks::AudioPlaybackAvailable(); }},
+            [](Services& s, int& calls) {
+                s.System.Checks.AudioPlaybackAvailable = [&calls](
+                                                             QObject*, const SystemChecks::AudioAnswer&) { ++calls; };
+            },
+            [] { SystemChecks::AudioPlaybackAvailable(nullptr, [](bool) {}); }},
         {"executable", [](const Services& s) { return bool(s.System.Checks.ExecutableFile); },
             [](Services& s, int& calls) {
                 s.System.Checks.ExecutableFile = [&calls] { return QString::number(++calls); };

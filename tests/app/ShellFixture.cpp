@@ -2,6 +2,7 @@
 
 #include "app/ProgramEntry.h"
 #include "app/Startup.h"
+#include "app/SystemChecks.h"
 #include "app/WindowDisplayServices.h"
 #include "bugreport/BugReporterCrash.h"
 #include "core/CorePreferences.h"
@@ -76,7 +77,7 @@ Composition::Services ShellFixture::TestServices()
     record.System.Checks = {
         [](const QString&) { return qint64(1) << 40; },
         [](const QString&) { return QStringLiteral("Home"); },
-        [] { return true; },
+        [](QObject*, const SystemChecks::AudioAnswer& answer) { answer(true); },
         [] { return QCoreApplication::applicationFilePath(); },
         {},
     };

@@ -40,18 +40,26 @@ protected:
 
 } // namespace
 
-// The New Game window that start-up shows starts the media backend's
-// warm-up, once however often the window is made, so that the first game's
-// player is ready by the time the host presses Begin.
-TEST_F(ShellWiringTest, TheNewGameWindowStartsTheMediaWarmUpOnce)
+// Start-up leaves the media backend out of the program: the New Game window
+// starts its warm-up when it turns to its page of trivia sets, once however
+// often the window is made or turned, so that the first game's player is
+// ready by the time the host presses Begin.
+TEST_F(ShellWiringTest, TheNewGameWindowStartsTheMediaWarmUpOnceAtItsPageOfSets)
 {
-    EXPECT_EQ(mediaWarmUps, 0);
     ASSERT_TRUE(Startup::LoadEssentials() && Startup::StandardInitialize(true, true));
-    ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1);
+    QList<wndGameSetup*> windows = ShellWindows::Open<wndGameSetup>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(mediaWarmUps, 0) << "not for the window alone";
+    windows.front()->btnNext()->click();
+    EXPECT_EQ(mediaWarmUps, 1);
+    windows.front()->btnPrevious()->click();
+    windows.front()->btnNext()->click();
     EXPECT_EQ(mediaWarmUps, 1);
     CloseAllWindows();
     AppHooks::ShowNewGameWindow();
-    ASSERT_EQ(ShellWindows::Open<wndGameSetup>().size(), 1);
+    windows = ShellWindows::Open<wndGameSetup>();
+    ASSERT_EQ(windows.size(), 1);
+    windows.front()->btnNext()->click();
     EXPECT_EQ(mediaWarmUps, 1);
 }
 

@@ -174,10 +174,10 @@ TEST_F(StartupTest, AudioPlaybackIsCheckedOnceTheNewGameWindowIsShownAndItsLackE
 {
     int checks = 0;
     int windowsAtCheck = -1;
-    services.System.Checks.AudioPlaybackAvailable = [&] {
+    services.System.Checks.AudioPlaybackAvailable = [&](QObject*, const SystemChecks::AudioAnswer& answer) {
         ++checks;
         windowsAtCheck = OpenStandInGameSetupWindows();
-        return false;
+        answer(false);
     };
     Composition::Install(services);
 

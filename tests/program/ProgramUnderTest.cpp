@@ -10,6 +10,11 @@
 //          timed from the start of main, then quits
 //   icon   prints "icon <w>x<h> <w>x<h> ..." for the pictures of the window
 //          icon once the application has one, then quits
+//   audio  keeps the system's audio check and prints "audio <0|1> module
+//          <0|1>" when it answers: whether there is a back-end, whether the
+//          media module is loaded into the program; then turns the New Game
+//          window to its trivia sets, prints "set page module <0|1>" once the
+//          media warm-up has ended, and quits
 //   serve  runs on with the further arguments as its command line's
 //          documents: prints "serving <pid>" once start-up has been handled and
 //          "editor <set folder>" for each trivia-set editor it shows
@@ -21,10 +26,16 @@
 #include "app/Composition.h"
 #include "app/ProgramEntry.h"
 #include "app/Startup.h"
+#include "app/SystemChecks.h"
 #include "bugreport/ccBugReporter.h"
 #include "bugreport/wndBugReporter.h"
 #include "core/CorePreferences.h"
 #include "core/PreferenceKeys.h"
+#include "game/wndGameSetup.h"
+#include "platform/AudioCheckProcess.h"
+#include "platform/MediaModule.h"
+#include "platform/MediaWarmUpVLX.h"
+#include "platform/QtModuleVLX.h"
 #include "sets/wndTriviaEditor.h"
 #include "ui/windows/WindowVLX.h"
 
@@ -117,6 +128,36 @@ protected:
     }
 };
 
+int MediaModuleLoaded()
+{
+    return QtModuleVLX::IsLoaded(MediaModule::Name()) ? 1 : 0;
+}
+
+void PrintOnceWarmedUp()
+{
+    if (MediaWarmUpVLX::IsRunning()) {
+        QTimer::singleShot(10, qApp, &PrintOnceWarmedUp);
+        return;
+    }
+    Print(QStringLiteral("set page module %1").arg(MediaModuleLoaded()));
+    App::Instance()->Quit(0);
+}
+
+void AudioChecked(bool available)
+{
+    Print(QStringLiteral("audio %1 module %2").arg(available ? 1 : 0).arg(MediaModuleLoaded()));
+    if (!available)
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* wizard = qobject_cast<wndGameSetup*>(widget)) {
+            wizard->btnNext()->click();
+            PrintOnceWarmedUp();
+            return;
+        }
+    }
+    Print(QStringLiteral("no New Game window"));
+}
+
 void Act()
 {
     if (gAction == "serve") {
@@ -143,6 +184,8 @@ void Act()
             PrintIconOnceSet();
             return;
         }
+        if (gAction == "audio")
+            return;
         app->Quit(0);
     }
 }
@@ -159,6 +202,8 @@ void ActOnceStarted()
 
 void PrepareStart()
 {
+    if (gAction.empty()) // the audio check's child
+        return;
     CorePreferences::SetPrefsValue(PreferenceKeys::CompletedInitialSetup, true, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::CheckUpdatesAtStartup, false, false);
     CorePreferences::SetPrefsValue(PreferenceKeys::WebNoticesCheckEnabled, false, false);
@@ -172,6 +217,8 @@ Q_COREAPP_STARTUP_FUNCTION(PrepareStart)
 int main(int argc, char** argv)
 {
     gSinceMain.start();
+    if (AudioCheckProcess::IsChild(argc, argv))
+        return ProgramEntry::Main(argc, argv, Composition::Compose());
     if (argc < 2)
         return 2;
     gAction = argv[1];
@@ -191,7 +238,18 @@ int main(int argc, char** argv)
         services.Questions.AnswerModal = &ReportModal;
     services.System.Checks.FreeBytes = [](const QString&) { return qint64(1) << 40; };
     services.System.Checks.VolumeDisplayName = [](const QString&) { return QStringLiteral("Home"); };
-    services.System.Checks.AudioPlaybackAvailable = [] { return true; };
+    if (gAction == "audio") {
+        services.System.Checks.AudioPlaybackAvailable = [](QObject* context, SystemChecks::AudioAnswer answer) {
+            SystemChecks::SystemFacts().AudioPlaybackAvailable(context, [answer](bool available) {
+                AudioChecked(available);
+                answer(available);
+            });
+        };
+    } else {
+        services.System.Checks.AudioPlaybackAvailable = [](QObject*, const SystemChecks::AudioAnswer& answer) {
+            answer(true);
+        };
+    }
     services.System.CrashLog.HasNetwork = [] { return true; };
     return ProgramEntry::Main(count, arguments.data(), services);
 }
