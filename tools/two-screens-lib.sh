@@ -400,17 +400,19 @@ ts_crop() {
 
 # ts_text SHOT WHERE: the text of the TV's or the laptop's part of the
 # screenshot ("tv", "laptop" or "both"; "tvmid" for the middle of the TV
-# alone), read once and kept beside it. The
+# alone, "tvmid-large" for it read larger), read once and kept beside it. The
 # game's own text is large; the host panel's and the dialogs' are small and
 # are read larger: the panel wherever it stands, and the middle of the TV,
 # where the game's dialogs stand, and the laptop, less its plain borders.
 ts_text() {
-  local file=${1%.png}-$2.txt part=${1%.png}-part.png x y w h
+  local file=${1%.png}-$2.txt part=${1%.png}-part.png x y w h size
   if [ ! -e "$file" ]; then
     case $2 in
-      tvmid)
+      tvmid | tvmid-large)
+        size=200
+        [ "$2" = tvmid ] || size=300
         ts_crop "$1" "$((TS_TV_W / 2))x$((TS_TV_H * 2 / 3))+$((TS_TV_X + TS_TV_W / 4))+$((TS_TV_H / 6))" \
-          "$part" && ts_read "$part" 200 >"$file"
+          "$part" && ts_read "$part" "$size" >"$file"
         ;;
       tv)
         {
@@ -430,7 +432,13 @@ ts_text() {
 }
 
 # ts_shows SHOT WHERE KEY: whether a line of that part holds KEY, in whole words.
-ts_shows() { ts_text "$1" "$2" | grep -qwF -- "$3"; }
+# A dialog's small text can be misread at one size (Xorg's results box at
+# 200 %, say, in broken words): the middle of the TV is read once more,
+# larger, before it counts as not holding the key.
+ts_shows() {
+  ts_text "$1" "$2" | grep -qwF -- "$3" && return 0
+  [ "$2" = tvmid ] && ts_text "$1" tvmid-large | grep -qwF -- "$3"
+}
 
 # ts_song_on SHOT: the index of the song whose answer the laptop's part
 # shows (the host panel's answer); fails when it shows none.
@@ -451,7 +459,7 @@ ts_song_on() {
 TS_SHOT_AT=0
 TS_SHOT_BEGAN=0
 ts_snap() {
-  rm -f "$1.png" "$1"-{tv,tvmid,laptop,both}.txt
+  rm -f "$1.png" "$1"-{tv,tvmid,tvmid-large,laptop,both}.txt
   TS_SHOT_BEGAN=$SECONDS
   ts_shoot "$TS_INPUT" "$1.png" >/dev/null
   TS_SHOT_AT=$SECONDS
