@@ -502,6 +502,7 @@ ts_await_song() {
     [ -z "${3:-}" ] || [ "$song" != "$3" ] || TS_SONG_SINCE=$TS_SHOT_BEGAN
     if ((SECONDS >= deadline)); then
       echo "  screenshot $1.png"
+      ts_where "$1"
       ts_fault "$2: the laptop shows no host panel with ${3:+a new }answer after $TS_WAIT s ($1.png)"
       return 1
     fi
