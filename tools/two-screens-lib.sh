@@ -635,10 +635,19 @@ ts_play_game() {
   ts_check_alive Begin || return 1
 
   # The game screen's Award button, at its bottom right corner: the answer
-  # first, wrong and then the panel's, then the team.
-  ts_press "$input" $((TS_TV_X + TS_TV_W - $(ts_game_scaled 98 "$TS_TV_W" "$TS_TV_H"))) \
-    $((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
-  ts_step "$prefix-03-enter-answer" "Award on the screen" tvmid "your guess" || return 1
+  # first, wrong and then the panel's, then the team. On a loaded machine
+  # the click can reach the program seconds late, as the song runs out,
+  # when the buttons are off until the next song: pressed again then.
+  local award_x award_y try
+  award_x=$((TS_TV_X + TS_TV_W - $(ts_game_scaled 98 "$TS_TV_W" "$TS_TV_H")))
+  award_y=$((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
+  for try in 1 2; do
+    ts_press "$input" "$award_x" "$award_y"
+    TS_WAIT=$((TS_WAIT / 3)) ts_await "$prefix-03-enter-answer" tvmid "your guess" && break
+    echo "  no \"your guess\" after the Award's press $try"
+  done
+  ts_shows "$prefix-03-enter-answer.png" tvmid "your guess" ||
+    ts_step "$prefix-03-enter-answer" "Award on the screen" tvmid "your guess" || return 1
   ts_judge "$prefix-03-enter-answer.png" "Enter Answer" unanswered
   ts_judge_all
   ts_where "$prefix-03-enter-answer"
