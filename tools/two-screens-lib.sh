@@ -400,17 +400,19 @@ ts_crop() {
 
 # ts_text SHOT WHERE: the text of the TV's or the laptop's part of the
 # screenshot ("tv", "laptop" or "both"; "tvmid" for the middle of the TV
-# alone), read once and kept beside it. The
+# alone, "tvmid-large" for it read larger), read once and kept beside it. The
 # game's own text is large; the host panel's and the dialogs' are small and
 # are read larger: the panel wherever it stands, and the middle of the TV,
 # where the game's dialogs stand, and the laptop, less its plain borders.
 ts_text() {
-  local file=${1%.png}-$2.txt part=${1%.png}-part.png x y w h
+  local file=${1%.png}-$2.txt part=${1%.png}-part.png x y w h size
   if [ ! -e "$file" ]; then
     case $2 in
-      tvmid)
+      tvmid | tvmid-large)
+        size=200
+        [ "$2" = tvmid ] || size=300
         ts_crop "$1" "$((TS_TV_W / 2))x$((TS_TV_H * 2 / 3))+$((TS_TV_X + TS_TV_W / 4))+$((TS_TV_H / 6))" \
-          "$part" && ts_read "$part" 200 >"$file"
+          "$part" && ts_read "$part" "$size" >"$file"
         ;;
       tv)
         {
@@ -430,7 +432,13 @@ ts_text() {
 }
 
 # ts_shows SHOT WHERE KEY: whether a line of that part holds KEY, in whole words.
-ts_shows() { ts_text "$1" "$2" | grep -qwF -- "$3"; }
+# A dialog's small text can be misread at one size (Xorg's results box at
+# 200 %, say, in broken words): the middle of the TV is read once more,
+# larger, before it counts as not holding the key.
+ts_shows() {
+  ts_text "$1" "$2" | grep -qwF -- "$3" && return 0
+  [ "$2" = tvmid ] && ts_text "$1" tvmid-large | grep -qwF -- "$3"
+}
 
 # ts_song_on SHOT: the index of the song whose answer the laptop's part
 # shows (the host panel's answer); fails when it shows none.
@@ -451,7 +459,7 @@ ts_song_on() {
 TS_SHOT_AT=0
 TS_SHOT_BEGAN=0
 ts_snap() {
-  rm -f "$1.png" "$1"-{tv,tvmid,laptop,both}.txt
+  rm -f "$1.png" "$1"-{tv,tvmid,tvmid-large,laptop,both}.txt
   TS_SHOT_BEGAN=$SECONDS
   ts_shoot "$TS_INPUT" "$1.png" >/dev/null
   TS_SHOT_AT=$SECONDS
@@ -494,6 +502,7 @@ ts_await_song() {
     [ -z "${3:-}" ] || [ "$song" != "$3" ] || TS_SONG_SINCE=$TS_SHOT_BEGAN
     if ((SECONDS >= deadline)); then
       echo "  screenshot $1.png"
+      ts_where "$1"
       ts_fault "$2: the laptop shows no host panel with ${3:+a new }answer after $TS_WAIT s ($1.png)"
       return 1
     fi
@@ -626,10 +635,19 @@ ts_play_game() {
   ts_check_alive Begin || return 1
 
   # The game screen's Award button, at its bottom right corner: the answer
-  # first, wrong and then the panel's, then the team.
-  ts_press "$input" $((TS_TV_X + TS_TV_W - $(ts_game_scaled 98 "$TS_TV_W" "$TS_TV_H"))) \
-    $((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
-  ts_step "$prefix-03-enter-answer" "Award on the screen" tvmid "your guess" || return 1
+  # first, wrong and then the panel's, then the team. On a loaded machine
+  # the click can reach the program seconds late, as the song runs out,
+  # when the buttons are off until the next song: pressed again then.
+  local award_x award_y try
+  award_x=$((TS_TV_X + TS_TV_W - $(ts_game_scaled 98 "$TS_TV_W" "$TS_TV_H")))
+  award_y=$((TS_TV_H - $(ts_game_scaled 94 "$TS_TV_W" "$TS_TV_H")))
+  for try in 1 2; do
+    ts_press "$input" "$award_x" "$award_y"
+    TS_WAIT=$((TS_WAIT / 3)) ts_await "$prefix-03-enter-answer" tvmid "your guess" && break
+    echo "  no \"your guess\" after the Award's press $try"
+  done
+  ts_shows "$prefix-03-enter-answer.png" tvmid "your guess" ||
+    ts_step "$prefix-03-enter-answer" "Award on the screen" tvmid "your guess" || return 1
   ts_judge "$prefix-03-enter-answer.png" "Enter Answer" unanswered
   ts_judge_all
   ts_where "$prefix-03-enter-answer"

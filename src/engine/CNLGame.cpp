@@ -220,8 +220,11 @@ void CNLGame::TimerFired(const QString& timerName)
     if (timerName != kQuestionTimer || !mQuestionRunning)
         return;
 
+    // A question paused as its time ran out, before this tick saw it (the
+    // host's Award on a busy machine), is skipped only once it resumes.
     if (SecondsRemaining() == 0) {
-        SkipSong();
+        if (!IsPaused())
+            SkipSong();
         return; // no hint belongs to a question that is over
     }
     const qint32 due = static_cast<qint32>(std::floor(SecondsElapsed() * 1'000'000.0 / kHintStep));

@@ -360,8 +360,9 @@ double wndGame::DrawScale() const
 }
 
 // The bar tiled along the bottom edge except where the three push buttons
-// draw their own faces; tiled in design pixels, like the buttons. The black
-// beneath is the window's background.
+// draw their own faces; tiled in design pixels, like the buttons. A tile that
+// reaches out from under a button is drawn: a button off the tiles' grid
+// would leave a notch of the window's black beside it.
 void wndGame::Event_Paint(QPainter& g)
 {
     if (mHoldsWarmUp) {
@@ -387,7 +388,7 @@ void wndGame::Event_Paint(QPainter& g)
     for (int x = 0; x <= area.width(); x += tileWidth) {
         bool covered = false;
         for (const QRect& button : pushButtons) {
-            if (x >= button.left() && x < button.left() + button.width()) {
+            if (x >= button.left() && x + tileWidth <= button.left() + button.width()) {
                 covered = true;
                 break;
             }

@@ -180,8 +180,12 @@ void wndGameHostPanel::CheckItsScreen()
     if (!shares || told || TargetScreenVLX() == wParent->TargetScreenVLX())
         return;
     told = true;
+    const auto name = [](const QWindow* window) {
+        return window != nullptr && window->screen() != nullptr ? window->screen()->name() : QStringLiteral("none");
+    };
     qCWarning(lcHostPanel) << "the window system put the host control panel on the game screen's output"
-                           << "instead of the one chosen for it";
+                           << "instead of the one chosen for it: the panel's window is on" << name(windowHandle())
+                           << "and the game's on" << name(wParent->windowHandle());
 }
 
 void wndGameHostPanel::ShowTheAnswer(bool shown)

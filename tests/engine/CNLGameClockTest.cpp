@@ -130,6 +130,38 @@ TEST_F(GameClockTest, PausedTimeNeverCountsAgainstTheSong)
     EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("ShowHint 1.2 @2")}));
 }
 
+// A question paused after its forty seconds ran out but before the clock's
+// tick saw it (the host's Award, on a busy machine) waits for the resume: a
+// skip while the Award's dialog stands would leave the dialog over the next
+// song, which ran on beneath it, unpaused, to be guessed at instead.
+TEST_F(GameClockTest, AQuestionPausedAsItRunsOutWaitsForTheResume)
+{
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "cancelled");
+        MakeGame(NumberedSongs(2), {QStringLiteral("Red")});
+        game->Start();
+        TickUntil(39);
+        TakeEvents();
+        clock.AdvanceSeconds(1.2); // the tick is late
+        game->PauseTimer();
+        for (int i = 0; i < 4; ++i)
+            Tick();
+        EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("Paused")}));
+        EXPECT_TRUE(AnswerHistory().isEmpty());
+        EXPECT_EQ(game->SecondsRemaining(), 0);
+        if (answered) {
+            game->NextSong(game->TeamAtIndex(0));
+            EXPECT_EQ(AnswerHistory(), QStringList({QStringLiteral("1/1/1/40")}));
+        } else {
+            game->ResumeTimer();
+            Tick();
+            EXPECT_EQ(TakeEvents(), QStringList({QStringLiteral("Resumed"), QStringLiteral("RevealAnswer false")}));
+            EXPECT_EQ(AnswerHistory(), QStringList({QStringLiteral("1/-1/1/40")}));
+        }
+        game.reset();
+    }
+}
+
 TEST_F(GameClockTest, AnAwardAfterTwoHintsCreditsTwo)
 {
     MakeGame(NumberedSongs(2), {QStringLiteral("Red"), QStringLiteral("Green")});

@@ -6,6 +6,7 @@
 #include "game/ButtonCanvas.h"
 #include "game/GameCanvas.h"
 #include "game/GameScreenScale.h"
+#include "support/WaitFor.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -193,4 +194,41 @@ TEST_F(GameScreenScaleWindowTest, ScaledControlsDrawTheirWholeDesign)
     // or an unfilled corner differs over a large part.
     EXPECT_LT(differing, drawn.width() * drawn.height() / 20);
     screen->close();
+}
+
+// The bar runs on beside every push button, wherever the buttons fall on the
+// bar's grid of tiles: a 1366-wide TV, or one at scale 2, puts Add Team and
+// Skip Song off the grid, and a tile that began under a button and reached
+// past it was left out, a black notch in the bar.
+TEST_F(GameScreenScaleWindowTest, TheBarRunsOnBesideEveryPushButton)
+{
+    for (const QSize& area : {QSize(1366, 768), QSize(960, 540), QSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << area.width() << "x" << area.height());
+        wndGame window;
+        window.SetScreenVLX(LargeScreen());
+        window.FitToScreen(area);
+        window.resize(area);
+        window.show();
+        CANTRELO_WAIT_TRUE(window.centralWidget()->size() == area);
+        const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double factor = FactorFor(area);
+        // A row of the bar below its top edge, and a piece of it away from every button.
+        const int y = window.centralWidget()->y() + area.height() - static_cast<int>(100 * factor);
+        const int between = (window.btnEndGamePush()->geometry().right() + window.btnAddTeamPush()->x()) / 2;
+        const QRgb bar = drawn.pixel(between, y);
+        ASSERT_GT(qRed(bar) + qGreen(bar) + qBlue(bar), 24) << "the bar is drawn black";
+        for (const ButtonCanvas* button :
+            {window.btnEndGamePush(), window.btnAddTeamPush(), window.btnSkipSongPush()}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            const int right = button->geometry().right();
+            for (int x = right + 1; x <= right + static_cast<int>(8 * factor); ++x) {
+                const QRgb beside = drawn.pixel(x, y);
+                EXPECT_LE(std::abs(qRed(beside) - qRed(bar)) + std::abs(qGreen(beside) - qGreen(bar))
+                        + std::abs(qBlue(beside) - qBlue(bar)),
+                    24)
+                    << "at x = " << x;
+            }
+        }
+        window.close();
+    }
 }
