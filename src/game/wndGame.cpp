@@ -9,6 +9,7 @@
 #include "ui/windows/PlacedControlsVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 #include "ui/windows/WindowMetricsVLX.h"
+#include "ui/windows/WindowScreenVLX.h"
 
 #include <QtCore/QChildEvent>
 #include <QtCore/QEvent>
@@ -293,9 +294,10 @@ void wndGame::showEvent(QShowEvent* event)
 void wndGame::ScreenChanged(QScreen* screen)
 {
     // Moved by the host or the window manager; not off a screen that went.
+    QScreen* standsOn = WindowScreenVLX::Showing(windowHandle());
     if (!mAway && isVisible() && WindowMetricsVLX::IsScreenPresent(mHomeScreen)
-        && WindowMetricsVLX::IsScreenPresent(screen))
-        mHomeScreen = screen;
+        && WindowMetricsVLX::IsScreenPresent(standsOn))
+        mHomeScreen = standsOn;
     if (screen != nullptr)
         FitToScreen(screen->availableGeometry().size());
 }

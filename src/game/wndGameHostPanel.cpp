@@ -6,6 +6,7 @@
 #include "ui/windows/SheetHostVLX.h"
 #include "ui/windows/UniversalWidgetExtension.h"
 #include "ui/windows/WindowMetricsVLX.h"
+#include "ui/windows/WindowScreenVLX.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
@@ -62,11 +63,18 @@ void wndGameHostPanel::Layout()
 
 void wndGameHostPanel::WatchItsScreen()
 {
-    if (QWindow* handle = windowHandle())
-        connect(handle, &QWindow::screenChanged, this, &wndGameHostPanel::CheckItsScreen, Qt::UniqueConnection);
-    if (wParent && wParent->windowHandle() != nullptr)
-        connect(wParent->windowHandle(), &QWindow::screenChanged, this, &wndGameHostPanel::CheckItsScreen,
-            Qt::UniqueConnection);
+    // Every move counts, not only a change of Qt's screen: Qt may hold a
+    // window on a screen it is not on (see WindowScreenVLX).
+    const auto watch = [this](QWindow* window) {
+        if (window == nullptr)
+            return;
+        connect(window, &QWindow::screenChanged, this, &wndGameHostPanel::CheckItsScreen, Qt::UniqueConnection);
+        connect(window, &QWindow::xChanged, this, &wndGameHostPanel::CheckItsScreen, Qt::UniqueConnection);
+        connect(window, &QWindow::yChanged, this, &wndGameHostPanel::CheckItsScreen, Qt::UniqueConnection);
+    };
+    watch(windowHandle());
+    if (wParent)
+        watch(wParent->windowHandle());
     CheckItsScreen();
 }
 
@@ -128,8 +136,8 @@ bool wndGameHostPanel::SharesTheGameScreen() const
         return true;
     // A console stands full screen on the output it asked for, which some
     // compositors (weston) never report back.
-    const QScreen* ownScreen = mConsole ? TargetScreenVLX() : own->screen();
-    return ownScreen == game->screen() || ownScreen == wParent->TargetScreenVLX();
+    const QScreen* ownScreen = mConsole ? TargetScreenVLX() : WindowScreenVLX::Showing(own);
+    return ownScreen == WindowScreenVLX::Showing(game) || ownScreen == wParent->TargetScreenVLX();
 }
 
 void wndGameHostPanel::ShowOnItsScreen()
@@ -181,7 +189,8 @@ void wndGameHostPanel::CheckItsScreen()
         return;
     told = true;
     const auto name = [](const QWindow* window) {
-        return window != nullptr && window->screen() != nullptr ? window->screen()->name() : QStringLiteral("none");
+        const QScreen* screen = WindowScreenVLX::Showing(window);
+        return screen != nullptr ? screen->name() : QStringLiteral("none");
     };
     qCWarning(lcHostPanel) << "the window system put the host control panel on the game screen's output"
                            << "instead of the one chosen for it: the panel's window is on" << name(windowHandle())

@@ -3,6 +3,7 @@
 
 #include "game/wndGameHostPanel.h"
 #include "ui/windows/WindowMetricsVLX.h"
+#include "ui/windows/WindowScreenVLX.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QScreen>
@@ -78,7 +79,7 @@ QScreen* wndGame::ScreenToReturnTo() const
         return mHomeScreen;
     const wndGameHostPanel* panel = FindGameHostPanel();
     const QScreen* hostScreen = panel != nullptr && !panel->isHidden() && panel->windowHandle() != nullptr
-        ? panel->windowHandle()->screen()
+        ? WindowScreenVLX::Showing(panel->windowHandle())
         : nullptr;
     for (const WindowMetricsVLX::ScreenVLX& screen : WindowMetricsVLX::Screens()) {
         if (screen.Screen && !screen.Geometry.isEmpty() && screen.Screen != hostScreen

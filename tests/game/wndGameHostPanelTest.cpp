@@ -4,6 +4,7 @@
 
 #include "game/wndGameHostPanel.h"
 #include "ui/windows/WindowMetricsVLX.h"
+#include "ui/windows/WindowScreenVLX.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -193,6 +194,36 @@ TEST_F(wndGameHostPanelTest, ThePanelShowsTheAnswerOnlyAwayFromTheGameScreen)
     ASSERT_EQ(Showing(*panel), "answer");
     screen->windowHandle()->setScreen(laptop);
     EXPECT_EQ(Showing(*panel), "drag line");
+}
+
+// Qt may hold the game on a screen it is not on (an X window manager's
+// synthetic report of its place): the panel goes by where the window system
+// has each window, and looks again whenever either window moves.
+TEST_F(wndGameHostPanelTest, ThePanelJudgesByWhereTheWindowSystemHasTheGame)
+{
+    QScreen* tv = ScreenNamed(QStringLiteral("main"));
+    QScreen* laptop = ScreenNamed(QStringLiteral("host"));
+    ASSERT_TRUE(tv != nullptr && laptop != nullptr);
+    StartGame({Song("One")});
+    screen->SetScreenVLX(tv);
+    screen->show();
+    wndGameHostPanel* panel = OpenPanel();
+    panel->windowHandle()->setScreen(laptop);
+    ASSERT_EQ(Showing(*panel), "answer");
+
+    // Qt is told the game stands on the laptop; the X server still has it on the TV.
+    WindowScreenVLX::SetShowingForTesting(screen->windowHandle(), tv);
+    screen->windowHandle()->setScreen(laptop);
+    EXPECT_EQ(Showing(*panel), "answer");
+
+    // The game really comes over, and goes back, as Qt sees it only move.
+    WindowScreenVLX::SetShowingForTesting(screen->windowHandle(), laptop);
+    screen->windowHandle()->setPosition(screen->windowHandle()->position() + QPoint(0, 10));
+    CANTRELO_WAIT_EQ(Showing(*panel), QStringLiteral("drag line"));
+    WindowScreenVLX::SetShowingForTesting(screen->windowHandle(), tv);
+    screen->windowHandle()->setPosition(screen->windowHandle()->position() + QPoint(10, 0));
+    CANTRELO_WAIT_EQ(Showing(*panel), QStringLiteral("answer"));
+    WindowScreenVLX::SetShowingForTesting(screen->windowHandle(), nullptr);
 }
 
 // Where the compositor places windows, Qt learns the panel's output only

@@ -1,5 +1,7 @@
 #include "ui/windows/FrameExtentsVLX.h"
 
+#include "ui/windows/X11ConnectionVLX.h"
+
 #include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -7,7 +9,6 @@
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <QtWidgets/QWidget>
 
 #include <xcb/xcb.h>
@@ -55,15 +56,6 @@ void Announce(QWidget* window)
         if (watcher.Context)
             watcher.Slot(window);
     }
-}
-
-xcb_connection_t* Connection()
-{
-    // The offscreen platform answers as an X11 one too, without a connection.
-    if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
 }
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name)
@@ -143,7 +135,7 @@ std::optional<QMargins> Reported(const QWidget* window)
         if (injected.Window == window)
             return injected.Frame;
     }
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11ConnectionVLX::Connection();
     const QWindow* native = NativeWindow(window);
     if (connection == nullptr || native == nullptr)
         return std::nullopt;
@@ -168,7 +160,7 @@ std::optional<QMargins> Reported(const QWidget* window)
 
 void Request(QWidget* window)
 {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11ConnectionVLX::Connection();
     const QWindow* native = NativeWindow(window);
     if (connection == nullptr || native == nullptr)
         return;
@@ -191,7 +183,7 @@ void Request(QWidget* window)
 
 void OnChanged(const QObject* context, std::function<void(QWidget*)> slot)
 {
-    if (xcb_connection_t* connection = Connection())
+    if (xcb_connection_t* connection = X11ConnectionVLX::Connection())
         WatchFrameExtents(connection);
     Watchers().append({context, std::move(slot)});
 }

@@ -1,8 +1,8 @@
 #include "ui/windows/WindowManagerHintsVLX.h"
 
-#include <QtGui/QGuiApplication>
+#include "ui/windows/X11ConnectionVLX.h"
+
 #include <QtGui/QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -38,12 +38,8 @@ MotifHints ForWindow(bool closeBox, bool minimizeBox, bool maximizeBox, bool res
 
 void Apply(QWindow* window, const MotifHints& hints)
 {
-    // The offscreen platform answers as an X11 one too, without a connection.
-    if (window == nullptr || window->handle() == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection == nullptr)
+    xcb_connection_t* connection = X11ConnectionVLX::Connection();
+    if (window == nullptr || window->handle() == nullptr || connection == nullptr)
         return;
     static const char kName[] = "_MOTIF_WM_HINTS";
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
