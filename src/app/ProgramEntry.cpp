@@ -154,12 +154,13 @@ int Main(int argc, char** argv, const Composition::Services& services)
         Composition::Uninstall();
         return status;
     }
-    // First: the record names the log file and the preferences files, and
+    // Before any thread starts, so that every thread takes the one heap.
+    ProcessMemory::KeepFreedMemoryForReuse();
+    // Then the record: it names the log file and the preferences files, and
     // entries are logged from here on (Qt's warnings while the application
     // object is made, the single-instance check's).
     Composition::Install(services);
     FontConfigWarmUp::Start();
-    ProcessMemory::KeepFreedMemoryForReuse();
     InitLogging();
     PlatformChoice::ChooseForApplication();
     ApplicationVLX application(argc, argv);
