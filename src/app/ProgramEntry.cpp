@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowIcon.h"
+#include "app/WindowIconEngine.h"
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
@@ -25,7 +26,6 @@
 #include <QtCore/QTimer>
 #include <QtDBus/QDBusConnection>
 #include <QtGui/QIcon>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QStyleFactory>
 
 #include <memory>
@@ -84,14 +84,17 @@ void SetApplicationIcon()
     const QString folder = ProjectImages::ResourcesFolder();
     if (folder.isEmpty())
         return;
-    auto images = std::make_shared<QList<QImage>>();
+    auto engine = std::make_shared<std::unique_ptr<WindowIconEngine>>();
     BackgroundTaskVLX::Run(
-        QCoreApplication::instance(), [folder, images] { *images = WindowIcon::Images(folder); },
-        [images] {
-            QIcon icon;
-            for (const QImage& image : *images)
-                icon.addPixmap(QPixmap::fromImage(image));
-            ApplicationVLX::setWindowIcon(icon);
+        QCoreApplication::instance(),
+        [folder, engine] {
+            const QList<QImage> images = WindowIcon::Images(folder);
+            if (!images.isEmpty())
+                *engine = std::make_unique<WindowIconEngine>(images);
+        },
+        [engine] {
+            if (*engine)
+                ApplicationVLX::setWindowIcon(QIcon(engine->release()));
         });
 }
 
