@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "app/UpdateTriggers.h"
 #include "app/WindowIcon.h"
+#include "app/WindowIconEngine.h"
 #include "app/WindowMenu.h"
 #include "app/menuMain.h"
 #include "app/myFileTypes.h"
@@ -25,7 +26,6 @@
 #include <QtCore/QTimer>
 #include <QtDBus/QDBusConnection>
 #include <QtGui/QIcon>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QStyleFactory>
 
 #include <memory>
@@ -84,14 +84,17 @@ void SetApplicationIcon()
     const QString folder = ProjectImages::ResourcesFolder();
     if (folder.isEmpty())
         return;
-    auto images = std::make_shared<QList<QImage>>();
+    auto engine = std::make_shared<std::unique_ptr<WindowIconEngine>>();
     BackgroundTaskVLX::Run(
-        QCoreApplication::instance(), [folder, images] { *images = WindowIcon::Images(folder); },
-        [images] {
-            QIcon icon;
-            for (const QImage& image : *images)
-                icon.addPixmap(QPixmap::fromImage(image));
-            ApplicationVLX::setWindowIcon(icon);
+        QCoreApplication::instance(),
+        [folder, engine] {
+            const QList<QImage> images = WindowIcon::Images(folder);
+            if (!images.isEmpty())
+                *engine = std::make_unique<WindowIconEngine>(images);
+        },
+        [engine] {
+            if (*engine)
+                ApplicationVLX::setWindowIcon(QIcon(engine->release()));
         });
 }
 
@@ -154,12 +157,13 @@ int Main(int argc, char** argv, const Composition::Services& services)
         Composition::Uninstall();
         return status;
     }
-    // First: the record names the log file and the preferences files, and
+    // Before any thread starts, so that every thread takes the one heap.
+    ProcessMemory::KeepFreedMemoryForReuse();
+    // Then the record: it names the log file and the preferences files, and
     // entries are logged from here on (Qt's warnings while the application
     // object is made, the single-instance check's).
     Composition::Install(services);
     FontConfigWarmUp::Start();
-    ProcessMemory::KeepFreedMemoryForReuse();
     InitLogging();
     PlatformChoice::ChooseForApplication();
     ApplicationVLX application(argc, argv);

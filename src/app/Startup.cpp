@@ -17,6 +17,7 @@
 #include "online/UpdateCheckerVLX.h"
 #include "online/WebNoticeCheckerVLX.h"
 #include "platform/DebugLog.h"
+#include "platform/ProcessMemory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -89,8 +90,13 @@ std::unique_ptr<QObject> gAudioCheck; // the pending check's context
 
 void AudioPlaybackChecked(bool available)
 {
-    if (available)
+    if (available) {
+        // The last step of the start: what the start freed (the font
+        // configuration's reading, the window icon's scaling, the first
+        // window's drawing) goes back to the system.
+        ProcessMemory::ReturnFreedMemory();
         return;
+    }
     Fail(QStringLiteral("Failed to launch: no audio playback backend of Qt Multimedia is installed!"),
         StartupMessage(QStringLiteral("Audio playback is required to use Cantrelo and cannot launch without it."),
             QStringLiteral("Please install the GStreamer plug-ins of your distribution (for example "
