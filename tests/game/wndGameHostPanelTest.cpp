@@ -58,7 +58,25 @@ QString Showing(const wndGameHostPanel& panel)
 
 } // namespace
 
-using wndGameHostPanelTest = GameScreenFixture;
+class wndGameHostPanelTest : public GameScreenFixture
+{
+protected:
+    // A game of one song, its screen shown on the TV ("main"); the laptop
+    // is "host".
+    void StartOnTheTV()
+    {
+        tv = ScreenNamed(QStringLiteral("main"));
+        laptop = ScreenNamed(QStringLiteral("host"));
+        ASSERT_TRUE(tv != nullptr && laptop != nullptr);
+        StartGame({Song("One")});
+        screen->SetScreenVLX(tv);
+        screen->show();
+        ASSERT_EQ(screen->windowHandle()->screen(), tv);
+    }
+
+    QScreen* tv = nullptr;
+    QScreen* laptop = nullptr;
+};
 
 TEST_F(wndGameHostPanelTest, ANewPanelReadsDashes)
 {
@@ -145,13 +163,7 @@ TEST_F(wndGameHostPanelTest, SongTextsArePlainText)
 // game, as the window system reports it, after every show and every move.
 TEST_F(wndGameHostPanelTest, ThePanelShowsTheAnswerOnlyAwayFromTheGameScreen)
 {
-    QScreen* tv = ScreenNamed(QStringLiteral("main"));
-    QScreen* laptop = ScreenNamed(QStringLiteral("host"));
-    ASSERT_TRUE(tv != nullptr && laptop != nullptr);
-    StartGame({Song("One")});
-    screen->SetScreenVLX(tv);
-    screen->show();
-    ASSERT_EQ(screen->windowHandle()->screen(), tv);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheTV());
 
     struct Step
     {
@@ -201,12 +213,7 @@ TEST_F(wndGameHostPanelTest, ThePanelShowsTheAnswerOnlyAwayFromTheGameScreen)
 // has each window, and looks again whenever either window moves.
 TEST_F(wndGameHostPanelTest, ThePanelJudgesByWhereTheWindowSystemHasTheGame)
 {
-    QScreen* tv = ScreenNamed(QStringLiteral("main"));
-    QScreen* laptop = ScreenNamed(QStringLiteral("host"));
-    ASSERT_TRUE(tv != nullptr && laptop != nullptr);
-    StartGame({Song("One")});
-    screen->SetScreenVLX(tv);
-    screen->show();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheTV());
     wndGameHostPanel* panel = OpenPanel();
     panel->windowHandle()->setScreen(laptop);
     ASSERT_EQ(Showing(*panel), "answer");
@@ -230,13 +237,8 @@ TEST_F(wndGameHostPanelTest, ThePanelJudgesByWhereTheWindowSystemHasTheGame)
 // from the compositor: the answer waits a moment after every show.
 TEST_F(wndGameHostPanelTest, WhereTheCompositorPlacesThePanelTheAnswerWaitsForItsReport)
 {
-    QScreen* tv = ScreenNamed(QStringLiteral("main"));
-    QScreen* laptop = ScreenNamed(QStringLiteral("host"));
-    ASSERT_TRUE(tv != nullptr && laptop != nullptr);
     WindowMetricsVLX::SetCompositorPlacesWindows(true);
-    StartGame({Song("One")});
-    screen->SetScreenVLX(tv);
-    screen->show();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheTV());
     auto* panel = new wndGameHostPanel();
     panel->wParent = screen.data();
     panel->SetScreenVLX(laptop);
