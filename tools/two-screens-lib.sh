@@ -327,6 +327,21 @@ ts_panel_press() {
   ts_press "$1" "$bx" "$by"
 }
 
+# ts_panel_step INPUT SHOT BUTTON PREFIX STEP WHERE TEXT [gone]: presses a
+# button of the host panel, as ts_panel_press, and waits for the step's text
+# on WHERE (or for it to go) as ts_step. A press that lands while the buttons
+# are off between two songs does nothing: the button is pressed once more.
+ts_panel_step() {
+  local input=$1 shot=$2 button=$3 prefix=$4 step=$5 where=$6 text=$7 gone=${8:-} try
+  for try in 1 2; do
+    ts_panel_press "$input" "$shot" "$button" || return 1
+    TS_WAIT=$((TS_WAIT / 3)) ts_await "$prefix" "$where" "$text" "$gone" && return 0
+    echo "  nothing after the panel's $button press $try"
+    shot=$prefix.png
+  done
+  ts_step "$prefix" "$step" "$where" "$text" "$gone"
+}
+
 # ts_where PREFIX: where the screenshot PREFIX.png shows the host panel, and
 # the program's X11 windows with the screens XWayland or X puts them on.
 ts_where() {
@@ -680,12 +695,12 @@ ts_play_game() {
   if [ -n "$TS_MID_SONG" ]; then
     "$TS_MID_SONG" "$input" "$prefix" || return 1
   fi
-  ts_panel_press "$input" "$prefix-07-second-song.png" pause || return 1
-  ts_step "$prefix-08-panel-pause" "the panel's Pause" laptop "resume" || return 1
+  ts_panel_step "$input" "$prefix-07-second-song.png" pause "$prefix-08-panel-pause" "the panel's Pause" \
+    laptop "resume" || return 1
   ts_judge "$prefix-08-panel-pause.png" "the panel's Pause" unanswered
   ts_judge_all
-  ts_panel_press "$input" "$prefix-08-panel-pause.png" pause || return 1
-  ts_step "$prefix-09-panel-resumed" "the panel's Resume" laptop "resume" gone || return 1
+  ts_panel_step "$input" "$prefix-08-panel-pause.png" pause "$prefix-09-panel-resumed" "the panel's Resume" \
+    laptop "resume" gone || return 1
   ts_judge "$prefix-09-panel-resumed.png" "the panel's Resume" unanswered
   ts_check_alive "the panel's Pause" || return 1
   # The song may have run out meanwhile: Skip Song must bring another than
@@ -697,8 +712,8 @@ ts_play_game() {
   ts_judge "$prefix-10-panel-skip.png" "the panel's Skip Song" unanswered
   ts_check_alive "the panel's Skip Song" || return 1
 
-  ts_panel_press "$input" "$prefix-10-panel-skip.png" add || return 1
-  ts_step "$prefix-11-panel-add-team" "the panel's Add Team" laptop "cancel" || return 1
+  ts_panel_step "$input" "$prefix-10-panel-skip.png" add "$prefix-11-panel-add-team" "the panel's Add Team" \
+    laptop "cancel" || return 1
   ts_judge "$prefix-11-panel-add-team.png" "Add Team"
   ts_where "$prefix-11-panel-add-team"
   ts_focus "$prefix-11-panel-add-team" "Add Team"
@@ -708,8 +723,8 @@ ts_play_game() {
   ts_judge "$prefix-11b-team-added.png" "Add Team's Return"
   ts_check_alive "the panel's Add Team" || return 1
 
-  ts_panel_press "$input" "$prefix-11b-team-added.png" award || return 1
-  ts_step "$prefix-12-panel-award" "the panel's Award" laptop "3 green team" || return 1
+  ts_panel_step "$input" "$prefix-11b-team-added.png" award "$prefix-12-panel-award" "the panel's Award" \
+    laptop "3 green team" || return 1
   ts_judge "$prefix-12-panel-award.png" "the panel's Award Team"
   ts_judge_all
   ts_where "$prefix-12-panel-award"
@@ -724,8 +739,8 @@ ts_play_game() {
   ts_await_song "$prefix-14-fourth-song" "the song after the panel's Award" "$song" || return 1
   ts_judge "$prefix-14-fourth-song.png" "the song after the panel's Award" unanswered
 
-  ts_panel_press "$input" "$prefix-14-fourth-song.png" end || return 1
-  ts_step "$prefix-15-results" "the panel's End Game" tvmid "thanks for playing" || return 1
+  ts_panel_step "$input" "$prefix-14-fourth-song.png" end "$prefix-15-results" "the panel's End Game" \
+    tvmid "thanks for playing" || return 1
   ts_judge "$prefix-15-results.png" "the results"
   ts_where "$prefix-15-results"
   ts_check_alive "the panel's End Game" || return 1
