@@ -1,10 +1,10 @@
 #include "ui/windows/WindowScreenVLX.h"
 
+#include "ui/windows/WindowMetricsVLX.h"
 #include "ui/windows/X11ConnectionVLX.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 
@@ -47,14 +47,6 @@ std::optional<QPoint> CentreOnTheXServer(xcb_connection_t* connection, xcb_windo
     return QPoint(origin->dst_x + geometry->width / 2, origin->dst_y + geometry->height / 2);
 }
 
-// Qt keeps a screen's place in device pixels and scales only its size.
-QRect DeviceGeometry(const QScreen* screen)
-{
-    const QRect logical = screen->geometry();
-    const qreal ratio = screen->devicePixelRatio();
-    return {logical.topLeft(), QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
-}
-
 } // namespace
 
 namespace WindowScreenVLX {
@@ -74,9 +66,10 @@ QScreen* Showing(const QWindow* window)
     const std::optional<QPoint> centre = CentreOnTheXServer(connection, static_cast<xcb_window_t>(window->winId()));
     if (!centre)
         return window->screen();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (DeviceGeometry(screen).contains(*centre))
-            return screen;
+    // Qt keeps a screen's place in device pixels and scales only its size.
+    for (const WindowMetricsVLX::ScreenVLX& screen : WindowMetricsVLX::Screens()) {
+        if (screen.Screen && QRect(screen.Geometry.topLeft(), screen.DeviceSize()).contains(*centre))
+            return screen.Screen;
     }
     return window->screen();
 }
