@@ -7,12 +7,12 @@
 #include "files/FolderItemTextFiles.h"
 #include "platform/DebugLog.h"
 #include "platform/MicrosecondClock.h"
+#include "platform/NetworkInterfaces.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtNetwork/QNetworkInterface>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -29,16 +29,6 @@ constexpr qint64 kMaximumReportSize = 16 * 1024 * 1024;
 
 CrashLogCheckFacts gFacts;
 
-bool SystemHasNetwork()
-{
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    return std::any_of(interfaces.begin(), interfaces.end(), [](const QNetworkInterface& interface) {
-        const QNetworkInterface::InterfaceFlags flags = interface.flags();
-        return flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
-            && !flags.testFlag(QNetworkInterface::IsLoopBack);
-    });
-}
-
 // Many Linux file systems keep no birth time; a report is written once, so
 // its modification time stands in.
 QDateTime SystemFileCreated(const QString& path)
@@ -50,7 +40,7 @@ QDateTime SystemFileCreated(const QString& path)
 
 bool HasNetworkConnection()
 {
-    return gFacts.HasNetwork ? gFacts.HasNetwork() : SystemHasNetwork();
+    return gFacts.HasNetwork ? gFacts.HasNetwork() : NetworkInterfaces::AnyUpAndRunning();
 }
 
 QDateTime Created(const QFileInfo& file)
@@ -133,7 +123,7 @@ void CrashLogCheck()
 
 CrashLogCheckFacts SystemCrashLogCheckFacts()
 {
-    return {&SystemHasNetwork, &SystemFileCreated};
+    return {&NetworkInterfaces::AnyUpAndRunning, &SystemFileCreated};
 }
 
 void SetCrashLogCheckFacts(CrashLogCheckFacts facts)

@@ -1,7 +1,9 @@
 #include "bugreport/NetworkAddressFilter.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtNetwork/QHostAddress>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 
@@ -29,6 +31,24 @@ const QRegularExpression& IPv6Candidates()
     static const QRegularExpression pattern(
         QStringLiteral("(?<![0-9A-Za-z:.])[0-9A-Fa-f.]*:[0-9A-Fa-f.]*:[0-9A-Fa-f:.]*(?![0-9A-Za-z:])"));
     return pattern;
+}
+
+const QRegularExpression& EightGroups()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:[0-9A-Fa-f]{1,4}:){8}"));
+    return pattern;
+}
+
+// An IPv6 address in any of its text forms, those ending in a dotted quad
+// included. Eight groups followed by more that ends in "::" (with no dot or
+// three) count as well: better a look-alike removed than an address kept.
+bool IsIPv6Address(QStringView candidate)
+{
+    struct in6_addr address;
+    if (::inet_pton(AF_INET6, candidate.toLatin1().constData(), &address) == 1)
+        return true;
+    const qsizetype dots = candidate.count(u'.');
+    return candidate.endsWith(u"::") && (dots == 0 || dots == 3) && EightGroups().match(candidate).hasMatch();
 }
 
 // A dotted quad right after "v" ("v1.2.3.4") or after the word "version"
@@ -74,8 +94,7 @@ void AddIPv6(QStringView text, QList<Span>& spans)
         QStringView candidate = match.capturedView();
         while (candidate.endsWith(u'.'))
             candidate.chop(1);
-        QHostAddress address;
-        if (address.setAddress(candidate.toString()) && address.protocol() == QAbstractSocket::IPv6Protocol)
+        if (IsIPv6Address(candidate))
             spans.append({match.capturedStart(), match.capturedStart() + candidate.size()});
     }
 }

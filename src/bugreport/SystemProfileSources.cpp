@@ -8,6 +8,7 @@
 #include "platform/BuildDate.h"
 #include "platform/DebugLog.h"
 #include "platform/MicrosecondClock.h"
+#include "platform/NetworkInterfaces.h"
 #include "platform/SystemInformation.h"
 #include "platform/UserCard.h"
 
@@ -18,7 +19,6 @@
 #include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QStorageInfo>
 #include <QtCore/QSysInfo>
-#include <QtNetwork/QNetworkInterface>
 
 #include <malloc.h>
 #include <pwd.h>
@@ -224,7 +224,7 @@ SystemProfileSources SystemProfileSources::Gather(bool detailed, const std::atom
     s.processorCount = int(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
 
     ReadMemory(s, objectCount);
-    s.networkInterfaceCount = int(QNetworkInterface::allInterfaces().size());
+    s.networkInterfaceCount = NetworkInterfaces::Count();
     if (detailed)
         ReadDetailed(s, stop);
     return s;

@@ -73,6 +73,33 @@ TEST(NetworkAddressFilterTest, OnlyTheAddressesAreReplaced)
     }
 }
 
+TEST(NetworkAddressFilterTest, IPv6AddressesAreToldFromRunsOfGroupsThatAreNone)
+{
+    const struct
+    {
+        const char* text;
+        const char* filtered;
+    } cases[] = {
+        {"bind :: port", "bind [address removed] port"},
+        {"gw 1:2:3:4:5:6:7:: up", "gw [address removed] up"},
+        {"nat64 64:ff9b::192.0.2.33 ok", "nat64 [address removed] ok"},
+        {"to 2001:db8::1.", "to [address removed]."},
+        {"run 1:2:3:4:5:6:7:8:: end", "run [address removed] end"},
+        {"run 1:2:3:4:5:6:7:8:9:a::ff:: end", "run [address removed] end"},
+        {"run 1:2:3:4:5:6:7:8:1.2::", "run 1:2:3:4:5:6:7:8:1.2::"},
+        {"nine 1:2:3:4:5:6:7:8:9 groups", "nine 1:2:3:4:5:6:7:8:9 groups"},
+        {"eight 1:2:3:4:5:6:7:8: colon", "eight 1:2:3:4:5:6:7:8: colon"},
+        {"two 1::2::3 gaps", "two 1::2::3 gaps"},
+        {"wide 12345::1 group", "wide 12345::1 group"},
+        {"late 1:2:3:4:5:6:7:1.2.3.4 quad", "late 1:2:3:4:5:6:7:[address removed] quad"},
+        {"zero ::ffff:1.2.3.04 led", "zero ::ffff:[address removed] led"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NetworkAddressFilter::WithoutAddresses(QString::fromUtf8(c.text)), QString::fromUtf8(c.filtered))
+            << c.text;
+    }
+}
+
 TEST(NetworkAddressFilterTest, TheProfileNamesNoAddressOfTheLogTheToolsOrTheMachine)
 {
     SystemProfileSources sources;
