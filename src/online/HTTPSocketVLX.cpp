@@ -119,7 +119,7 @@ void HTTPSocketVLX::Start(const QString& url, bool post)
     request.TimeoutMilliseconds = mTimeoutMs;
     request.FollowSameOriginRedirects = true;
     if (mProxyPort != 0)
-        request.Proxy = QNetworkProxy(QNetworkProxy::HttpProxy, mProxyAddress, quint16(mProxyPort));
+        request.Proxy = {mProxyAddress, quint16(mProxyPort)};
     if (post) {
         request.Method = "POST";
         request.Body = mPostContent;

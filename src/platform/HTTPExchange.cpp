@@ -1,90 +1,20 @@
 #include "platform/HTTPExchange.h"
 
+#include "platform/HTTPExchangeWire.h"
+#include "platform/QtModuleVLX.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
-#include <QtNetwork/QSslConfiguration>
-#include <QtNetwork/QSslSocket>
-#include <QtNetwork/QTcpSocket>
 
 namespace {
 
-bool IsHTTPS(const QUrl& url)
-{
-    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-}
+using HTTPExchangeWire::Message;
 
-bool IsWebAddress(const QUrl& url)
+QString HelperFile()
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-int PortOf(const QUrl& url)
-{
-    return url.port(IsHTTPS(url) ? 443 : 80);
-}
-
-bool SameOrigin(const QUrl& a, const QUrl& b)
-{
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && PortOf(a) == PortOf(b);
-}
-
-bool IsRedirect(int status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-// Fields that the exchange writes itself, or that would break its framing.
-bool IsOwnField(const QByteArray& name)
-{
-    for (const char* own : {"Host", "Content-Length", "Connection", "Transfer-Encoding"}) {
-        if (name.compare(own, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-bool IsSafeFieldText(const QByteArray& text)
-{
-    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
-}
-
-// Setting authorities ends the loading of the system's on demand, so they
-// are listed in full.
-QSslConfiguration WithTrusted(QSslConfiguration tls, const QList<QSslCertificate>& extra)
-{
-    QList<QSslCertificate> authorities = tls.caCertificates();
-    if (authorities.isEmpty())
-        authorities = QSslConfiguration::systemCaCertificates();
-    tls.setCaCertificates(authorities + extra);
-    return tls;
-}
-
-HTTPExchange::Failure FailureFor(QAbstractSocket::SocketError error)
-{
-    switch (error) {
-    case QAbstractSocket::HostNotFoundError:
-    case QAbstractSocket::ProxyNotFoundError:
-        return HTTPExchange::Failure::HostNotFound;
-    case QAbstractSocket::ConnectionRefusedError:
-    case QAbstractSocket::ProxyConnectionRefusedError:
-        return HTTPExchange::Failure::ConnectionRefused;
-    case QAbstractSocket::SslHandshakeFailedError:
-    case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError:
-    case QAbstractSocket::ProxyProtocolError:
-    case QAbstractSocket::UnsupportedSocketOperationError:
-        return HTTPExchange::Failure::Protocol;
-    case QAbstractSocket::NetworkError:
-    case QAbstractSocket::SocketAccessError:
-    case QAbstractSocket::SocketResourceError:
-    case QAbstractSocket::TemporaryError:
-    case QAbstractSocket::ProxyAuthenticationRequiredError:
-        return HTTPExchange::Failure::Network;
-    default:
-        return HTTPExchange::Failure::LostConnection;
-    }
+    return QDir(QtModuleVLX::ExecutableFolder()).filePath(QStringLiteral("cantrelo-http"));
 }
 
 } // namespace
@@ -108,13 +38,35 @@ HTTPExchange::~HTTPExchange()
 void HTTPExchange::Start(const Request& request)
 {
     Abort();
-    mRequest = request;
     mURL = request.URL;
-    mRedirects = 0;
+    mStatus = 0;
+    mHeaders.clear();
+    mContentLength = -1;
     mErrorString.clear();
+    mPending.clear();
     mRunning = true;
     mDeadline->start(request.TimeoutMilliseconds);
-    Connect();
+
+    const QString file = HelperFile();
+    if (!QFileInfo(file).isExecutable()) {
+        Fail(Failure::Network, QStringLiteral("The program's network helper %1 is missing.").arg(file));
+        return;
+    }
+    auto* helper = new QProcess(this);
+    mHelper = helper;
+    helper->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(helper, &QProcess::readyReadStandardOutput, this, &HTTPExchange::Helper_ReadyRead);
+    connect(helper, &QProcess::finished, this, &HTTPExchange::Helper_Finished);
+    connect(helper, &QProcess::errorOccurred, this, [this, helper](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && helper == mHelper)
+            Fail(Failure::Network,
+                QStringLiteral("The program's network helper could not be started: ") + helper->errorString());
+    });
+    const quint64 exchange = mExchangeNumber;
+    helper->start(file, {});
+    // The helper's input stays open: it ends when the program does.
+    if (StillCurrent(exchange))
+        helper->write(HTTPExchangeWire::Frame(Message::Request, HTTPExchangeWire::RequestPayload(request)));
 }
 
 void HTTPExchange::Abort()
@@ -123,216 +75,73 @@ void HTTPExchange::Abort()
     mRunning = false;
     mOutcomePending = false;
     mDeadline->stop();
-    CloseSocket();
+    CloseHelper();
 }
 
-void HTTPExchange::Connect()
-{
-    ++mExchangeNumber;
-    mReader = HTTPReplyReader();
-    mHeadTold = false;
-    mRequestSentTold = false;
-    mWritten = 0;
-    mBodyBytes = 0;
-
-    QString refusal;
-    if (!IsWebAddress(mURL))
-        refusal = QStringLiteral("\"%1\" is not a web address.").arg(mURL.toDisplayString());
-    else if (IsHTTPS(mURL) && !QSslSocket::supportsSsl())
-        refusal = QStringLiteral("Secure connections are not available on this system.");
-    if (!refusal.isEmpty()) {
-        Fail(Failure::Protocol, refusal);
-        return;
-    }
-
-    const bool https = IsHTTPS(mURL);
-    const bool viaProxy = mRequest.Proxy.type() == QNetworkProxy::HttpProxy;
-    QTcpSocket* socket = https ? new QSslSocket(this) : new QTcpSocket(this);
-    mSocket = socket;
-    socket->setReadBufferSize(kReadBufferBytes);
-    // An https request tunnels through the proxy; an http one asks the proxy
-    // for the whole address.
-    socket->setProxy(https && viaProxy ? mRequest.Proxy : QNetworkProxy(QNetworkProxy::NoProxy));
-    connect(socket, &QTcpSocket::bytesWritten, this, &HTTPExchange::Socket_BytesWritten);
-    connect(socket, &QTcpSocket::readyRead, this, &HTTPExchange::Socket_ReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, &HTTPExchange::Socket_Disconnected);
-    connect(socket, &QTcpSocket::errorOccurred, this, &HTTPExchange::Socket_ErrorOccurred);
-    if (https) {
-        auto* secure = static_cast<QSslSocket*>(socket);
-        if (!mRequest.ExtraTrustedCertificates.isEmpty())
-            secure->setSslConfiguration(WithTrusted(secure->sslConfiguration(), mRequest.ExtraTrustedCertificates));
-        connect(secure, &QSslSocket::encrypted, this, &HTTPExchange::Socket_Connected);
-        secure->connectToHostEncrypted(mURL.host(), quint16(PortOf(mURL)));
-    } else {
-        connect(socket, &QTcpSocket::connected, this, &HTTPExchange::Socket_Connected);
-        if (viaProxy)
-            socket->connectToHost(mRequest.Proxy.hostName(), mRequest.Proxy.port());
-        else
-            socket->connectToHost(mURL.host(), quint16(PortOf(mURL)));
-    }
-}
-
-QByteArray HTTPExchange::RequestBytes() const
-{
-    QByteArray target;
-    if (!IsHTTPS(mURL) && mRequest.Proxy.type() == QNetworkProxy::HttpProxy) {
-        target = mURL.toEncoded(QUrl::RemoveFragment | QUrl::RemoveUserInfo);
-    } else {
-        target = mURL.path(QUrl::FullyEncoded).toLatin1();
-        if (target.isEmpty())
-            target = "/";
-        if (mURL.hasQuery())
-            target += '?' + mURL.query(QUrl::FullyEncoded).toLatin1();
-    }
-    QByteArray host = mURL.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (mURL.port() != -1)
-        host += ':' + QByteArray::number(mURL.port());
-
-    QByteArray bytes = mRequest.Method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
-    for (const auto& [name, value] : mRequest.Fields) {
-        if (!IsOwnField(name) && IsSafeFieldText(name) && IsSafeFieldText(value))
-            bytes += name + ": " + value + "\r\n";
-    }
-    if (!mRequest.Body.isEmpty() || mRequest.Method == "POST" || mRequest.Method == "PUT")
-        bytes += "Content-Length: " + QByteArray::number(mRequest.Body.size()) + "\r\n";
-    bytes += "Connection: close\r\n\r\n";
-    return bytes + mRequest.Body;
-}
-
-void HTTPExchange::Socket_Connected()
-{
-    const QByteArray bytes = RequestBytes();
-    mRequestBytes = bytes.size();
-    mSocket->write(bytes);
-}
-
-void HTTPExchange::Socket_BytesWritten(qint64 bytes)
+void HTTPExchange::Helper_ReadyRead()
 {
     const quint64 exchange = mExchangeNumber;
-    mWritten += bytes;
-    const qint64 bodySize = mRequest.Body.size();
-    if (bodySize > 0) {
-        const qint64 sent = qBound<qint64>(0, mWritten - (mRequestBytes - bodySize), bodySize);
-        Q_EMIT UploadProgress(sent, bodySize);
-        if (!StillCurrent(exchange))
+    if (!StillCurrent(exchange) || mHelper.isNull())
+        return;
+    mPending += mHelper->readAllStandardOutput();
+    while (StillCurrent(exchange)) {
+        Message type{};
+        QByteArray payload;
+        bool malformed = false;
+        if (!HTTPExchangeWire::TakeFrame(mPending, HTTPExchangeWire::kMaximumEventBytes, type, payload, malformed)) {
+            if (malformed)
+                Fail(Failure::LostConnection, QStringLiteral("The program's network helper answered garbage."));
             return;
+        }
+        Take(quint8(type), payload);
     }
-    if (mWritten >= mRequestBytes && !mRequestSentTold) {
-        mRequestSentTold = true;
+}
+
+void HTTPExchange::Helper_Finished()
+{
+    const quint64 exchange = mExchangeNumber;
+    Helper_ReadyRead();
+    if (StillCurrent(exchange))
+        Fail(Failure::LostConnection, QStringLiteral("The program's network helper ended before the exchange did."));
+}
+
+void HTTPExchange::Take(quint8 message, const QByteArray& payload)
+{
+    HTTPExchangeWire::PayloadReader reader(payload);
+    switch (Message(message)) {
+    case Message::RequestSent:
         Q_EMIT RequestSent();
+        return;
+    case Message::UploadProgress: {
+        qint64 sent = 0;
+        qint64 total = 0;
+        if (reader >> sent >> total; reader.Ok())
+            Q_EMIT UploadProgress(sent, total);
+        return;
     }
-}
-
-void HTTPExchange::Socket_ReadyRead()
-{
-    const quint64 exchange = mExchangeNumber;
-    while (StillCurrent(exchange) && mSocket && mSocket->bytesAvailable() > 0) {
-        QByteArray body;
-        const HTTPReplyReader::State state = mReader.Read(mSocket->read(kReadBufferBytes), body);
-        if (state == HTTPReplyReader::State::Malformed) {
-            Fail(Failure::LostConnection, QStringLiteral("The server's reply is not a valid HTTP reply."));
+    case Message::Head:
+        if (reader >> mStatus >> mHeaders >> mContentLength >> mURL; reader.Ok())
+            Q_EMIT HeadReceived(mStatus, mHeaders);
+        return;
+    case Message::Body:
+        Q_EMIT BodyReceived(payload);
+        return;
+    case Message::Finished: {
+        qint32 failure = 0;
+        QString reason;
+        if (reader >> failure >> reason >> mURL >> mStatus >> mHeaders >> mContentLength;
+            !reader.Ok() || failure < qint32(Failure::None) || failure > qint32(Failure::TimedOut)) {
+            Fail(Failure::LostConnection, QStringLiteral("The program's network helper answered garbage."));
             return;
         }
-        if (!mHeadTold && mReader.HeadComplete()) {
-            TakeHead();
-            if (!StillCurrent(exchange))
-                return;
-        }
-        if (!body.isEmpty()) {
-            mBodyBytes += body.size();
-            if (mBodyBytes > mRequest.MaximumBodyBytes) {
-                Fail(Failure::TooLarge, QStringLiteral("The server's reply is too large."));
-                return;
-            }
-            Q_EMIT BodyReceived(body);
-            if (!StillCurrent(exchange))
-                return;
-        }
-        if (state == HTTPReplyReader::State::Complete) {
-            Complete();
-            return;
-        }
-    }
-}
-
-void HTTPExchange::Socket_Disconnected()
-{
-    const quint64 exchange = mExchangeNumber;
-    Socket_ReadyRead();
-    if (!StillCurrent(exchange))
-        return;
-    if (mReader.Close() == HTTPReplyReader::State::Complete && mReader.HeadComplete()) {
-        if (!mHeadTold) {
-            TakeHead();
-            if (!StillCurrent(exchange))
-                return;
-        }
-        Complete();
+        mErrorString = reason;
+        Finish(Failure(failure));
         return;
     }
-    Fail(Failure::LostConnection,
-        QStringLiteral("The reply was cut off: the server closed the connection before all of it had come."));
-}
-
-void HTTPExchange::Socket_ErrorOccurred(QAbstractSocket::SocketError error)
-{
-    if (error == QAbstractSocket::RemoteHostClosedError) {
-        Socket_Disconnected();
-        return;
+    case Message::Request:
+        break;
     }
-    const QString reason = mSocket ? mSocket->errorString() : QString();
-    if (error == QAbstractSocket::SslHandshakeFailedError)
-        Fail(Failure::Protocol, QStringLiteral("The secure connection to the server failed: ") + reason);
-    else
-        Fail(FailureFor(error), reason);
-}
-
-// A redirect that is followed does not count as the reply's head.
-void HTTPExchange::TakeHead()
-{
-    mHeadTold = true;
-    const QByteArray location = mReader.Header("Location");
-    if (mRequest.FollowSameOriginRedirects && IsRedirect(mReader.Status()) && !location.isEmpty()) {
-        if (Redirect())
-            return;
-    }
-    if (mReader.ContentLength() > mRequest.MaximumBodyBytes) {
-        Fail(Failure::TooLarge, QStringLiteral("The server's reply is too large."));
-        return;
-    }
-    Q_EMIT HeadReceived(mReader.Status(), mReader.HeaderFields());
-}
-
-// Follows the redirect of the reply's head; false when it failed instead.
-bool HTTPExchange::Redirect()
-{
-    const QUrl target = mURL.resolved(QUrl::fromEncoded(mReader.Header("Location")));
-    if (++mRedirects > kMaximumRedirects) {
-        Fail(Failure::Protocol, QStringLiteral("The server redirected the request too often."));
-        return false;
-    }
-    if (!IsWebAddress(target) || !SameOrigin(target, mURL)) {
-        Fail(Failure::Protocol, QStringLiteral("A redirect to another server was refused."));
-        return false;
-    }
-    const int status = mReader.Status();
-    if (status == 303 || ((status == 301 || status == 302) && mRequest.Method == "POST")) {
-        mRequest.Method = "GET";
-        mRequest.Body.clear();
-        mRequest.Fields.removeIf(
-            [](const auto& field) { return field.first.compare("Content-Type", Qt::CaseInsensitive) == 0; });
-    }
-    CloseSocket();
-    mURL = target;
-    Connect();
-    return true;
-}
-
-void HTTPExchange::Complete()
-{
-    Finish(Failure::None);
+    Fail(Failure::LostConnection, QStringLiteral("The program's network helper answered garbage."));
 }
 
 void HTTPExchange::Fail(Failure failure, const QString& reason)
@@ -345,7 +154,7 @@ void HTTPExchange::Fail(Failure failure, const QString& reason)
 // Abort or another Start comes first.
 void HTTPExchange::Finish(Failure failure)
 {
-    CloseSocket();
+    CloseHelper();
     mDeadline->stop();
     mRunning = false;
     mOutcomePending = true;
@@ -358,13 +167,18 @@ void HTTPExchange::Finish(Failure failure)
     });
 }
 
-void HTTPExchange::CloseSocket()
+// Ends the helper, and with it its connection; it is reaped when it has gone.
+void HTTPExchange::CloseHelper()
 {
-    if (mSocket.isNull())
+    if (mHelper.isNull())
         return;
-    QTcpSocket* socket = mSocket.data();
-    mSocket.clear();
-    disconnect(socket, nullptr, this, nullptr);
-    socket->abort();
-    socket->deleteLater();
+    QProcess* helper = mHelper.data();
+    mHelper.clear();
+    disconnect(helper, nullptr, this, nullptr);
+    if (helper->state() == QProcess::NotRunning) {
+        helper->deleteLater();
+        return;
+    }
+    connect(helper, &QProcess::finished, helper, &QObject::deleteLater);
+    helper->kill();
 }

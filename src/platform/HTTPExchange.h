@@ -8,18 +8,21 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
-#include <QtNetwork/QAbstractSocket>
-#include <QtNetwork/QNetworkProxy>
-#include <QtNetwork/QSslCertificate>
 
-class QTcpSocket;
+class QProcess;
 class QTimer;
 
 // One HTTP/1.1 request and its reply over a connection of its own
 // ("Connection: close"), http or https, directly or through an HTTP proxy.
 //
-// The reply is read as the program takes it: the socket holds at most
-// kReadBufferBytes, so while the program is busy the system's flow control
+// The connection is made by a short-lived helper program (cantrelo-http,
+// beside the executable), so that the program itself never loads Qt's
+// network and TLS libraries; the helper reads the reply and hands it on
+// through a pipe (platform/HTTPExchangeWire).
+//
+// The reply is read as the program takes it: the helper's socket holds at
+// most kReadBufferBytes and it writes to the pipe only as fast as the
+// program reads, so while the program is busy the system's flow control
 // holds the server back, and nothing is read past the body's cap plus one
 // read buffer. A length announced past the cap is refused at once. A failed
 // exchange is closed before Finished tells of it; Abort ends one silently.
@@ -46,13 +49,20 @@ public:
     };
     Q_ENUM(Failure)
 
+    // An HTTP proxy; none while the host is empty.
+    struct Proxy
+    {
+        QString Host;
+        quint16 Port = 0;
+    };
+
     struct Request
     {
         QByteArray Method = "GET";
         QUrl URL;
         Headers Fields; // fields with a line break in them are left out
         QByteArray Body;
-        QNetworkProxy Proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+        HTTPExchange::Proxy Proxy;
         qint64 MaximumBodyBytes = 1024 * 1024;
         int TimeoutMilliseconds = 30'000;
         // Follows redirects to the same scheme, host and port (a 303, and a
@@ -61,8 +71,8 @@ public:
         bool FollowSameOriginRedirects = false;
         // Authorities that https trusts beside the system's, for a server
         // whose certificate no system knows. The server is verified all the
-        // same.
-        QList<QSslCertificate> ExtraTrustedCertificates;
+        // same. In PEM.
+        QList<QByteArray> ExtraTrustedCertificates;
     };
 
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
@@ -80,9 +90,9 @@ public:
 
     // The address the reply came from, after the redirects followed.
     QUrl URL() const { return mURL; }
-    int Status() const { return mReader.Status(); }
-    const Headers& ReplyHeaders() const { return mReader.HeaderFields(); }
-    qint64 ContentLength() const { return mReader.ContentLength(); }
+    int Status() const { return mStatus; }
+    const Headers& ReplyHeaders() const { return mHeaders; }
+    qint64 ContentLength() const { return mContentLength; }
     // The reason of the last failure, in words.
     QString ErrorString() const { return mErrorString; }
 
@@ -95,34 +105,23 @@ Q_SIGNALS:
     void Finished(HTTPExchange::Failure failure);
 
 private:
-    void Connect();
-    QByteArray RequestBytes() const;
-    void Socket_Connected();
-    void Socket_BytesWritten(qint64 bytes);
-    void Socket_ReadyRead();
-    void Socket_Disconnected();
-    void Socket_ErrorOccurred(QAbstractSocket::SocketError error);
-    void TakeHead();
-    bool Redirect();
-    void Complete();
+    void Helper_ReadyRead();
+    void Helper_Finished();
+    void Take(quint8 message, const QByteArray& payload);
     void Fail(Failure failure, const QString& reason);
     void Finish(Failure failure);
-    void CloseSocket();
+    void CloseHelper();
     bool StillCurrent(quint64 exchange) const { return exchange == mExchangeNumber && mRunning; }
 
-    Request mRequest;
     QUrl mURL;
-    QPointer<QTcpSocket> mSocket;
+    QPointer<QProcess> mHelper;
+    QByteArray mPending; // the helper's bytes short of a whole message
     QTimer* mDeadline = nullptr;
-    HTTPReplyReader mReader;
+    int mStatus = 0;
+    Headers mHeaders;
+    qint64 mContentLength = -1;
     bool mRunning = false;
     bool mOutcomePending = false;
-    bool mHeadTold = false;
-    bool mRequestSentTold = false;
     quint64 mExchangeNumber = 0;
-    qint64 mRequestBytes = 0;
-    qint64 mWritten = 0;
-    qint64 mBodyBytes = 0;
-    int mRedirects = 0;
     QString mErrorString;
 };

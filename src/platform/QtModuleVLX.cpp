@@ -38,13 +38,6 @@ std::map<QString, LoadedModule>& Modules()
     return *modules;
 }
 
-QString ExecutableFolder()
-{
-    if (QCoreApplication::instance() != nullptr)
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
-}
-
 // Loads the module once; the caller holds the mutex.
 LoadedModule& Load(const QString& name)
 {
@@ -67,6 +60,13 @@ LoadedModule& Load(const QString& name)
 } // namespace
 
 namespace QtModuleVLX {
+
+QString ExecutableFolder()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
 
 QString ModuleFile(const QString& name)
 {

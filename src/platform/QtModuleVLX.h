@@ -26,6 +26,9 @@ void LoadInBackground(const QString& name, QObject* context, std::function<void(
 // The module has been loaded into the process.
 bool IsLoaded(const QString& name);
 
+// The executable's folder, which holds the modules and the helper programs.
+QString ExecutableFolder();
+
 // The file of the module: lib<name>.so in the executable's folder.
 QString ModuleFile(const QString& name);
 

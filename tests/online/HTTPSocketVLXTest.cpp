@@ -171,7 +171,7 @@ TEST_F(HTTPSocketVLXTest, AReplyPastTheCapIsRefusedAsItArrivesEvenWhileTheProgra
         HTTPSocketVLX socket;
         socket.SetTimeoutMs(20000);
         SocketRecorder recorder(socket);
-        const qint64 readBefore = CantreloTest::ProcessBytesRead();
+        const qint64 readBefore = CantreloTest::ThreadBytesRead();
         ASSERT_GE(readBefore, 0);
         const QString url = endless.BaseURL() + QStringLiteral("/versions.php");
         if (c.post) {
@@ -187,7 +187,7 @@ TEST_F(HTTPSocketVLXTest, AReplyPastTheCapIsRefusedAsItArrivesEvenWhileTheProgra
         CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 10000);
         EXPECT_EQ(recorder.events.last(), QStringLiteral("error 112"));
         CANTRELO_WAIT_EQ_FOR(endless.openConnections.load(), 0, 5000);
-        const qint64 read = CantreloTest::ProcessBytesRead() - readBefore;
+        const qint64 read = CantreloTest::ThreadBytesRead() - readBefore;
         EXPECT_LE(read, HTTPSocketVLX::DefaultMaximumReplyBytes + kReadBuffer + kHeadBytes)
             << "sent by the server: " << endless.endlessBytesSent;
         EXPECT_LE(recorder.chunks.size(), HTTPSocketVLX::DefaultMaximumReplyBytes);

@@ -40,9 +40,9 @@ TEST(HTTPExchangeTLS, OnlyATrustedCertificateGetsTheRequestThrough)
         HTTPExchange::Request request;
         request.URL = QUrl(server.BaseURL() + QStringLiteral("/secure.php"));
         if (c.viaProxy)
-            request.Proxy = proxy.Proxy();
+            request.Proxy = {QStringLiteral("127.0.0.1"), proxy.Port()};
         if (c.trusted)
-            request.ExtraTrustedCertificates = {identity.certificate};
+            request.ExtraTrustedCertificates = {identity.certificate.toPem()};
 
         HTTPExchange exchange;
         QByteArray body;

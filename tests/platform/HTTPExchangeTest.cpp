@@ -167,7 +167,7 @@ TEST(HTTPExchangeTest, AnHTTPProxyIsAskedForTheWholeAddress)
     ScriptedServer proxy([](const QByteArray&) { return Reply(200, {}, "via proxy"); });
     HTTPExchange::Request request;
     request.URL = QUrl(QStringLiteral("http://updates.invalid:8080/versions.php?v=1"));
-    request.Proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort());
+    request.Proxy = {QStringLiteral("127.0.0.1"), proxy.serverPort()};
     const Outcome run = Exchange(request);
     EXPECT_EQ(run.failure, HTTPExchange::Failure::None);
     EXPECT_EQ(run.body, QByteArray("via proxy"));

@@ -364,7 +364,7 @@ TEST(ServerSyncClient, ReadsNoMoreThanItsCapOfAnEndlessReply)
         qputenv("CANTRELO_SERVER_URL", endless.BaseURL().toUtf8());
         ServerSyncClient client;
         QSignalSpy finished(&client, &ServerSyncClient::Finished);
-        const qint64 readBefore = CantreloTest::ProcessBytesRead();
+        const qint64 readBefore = CantreloTest::ThreadBytesRead();
         ASSERT_GE(readBefore, 0);
         client.Post("SongName%5B0%5D=x");
         CANTRELO_WAIT_TRUE_FOR(endless.connections > 0, 5000);
@@ -372,7 +372,7 @@ TEST(ServerSyncClient, ReadsNoMoreThanItsCapOfAnEndlessReply)
         ASSERT_TRUE(finished.wait(10000));
         EXPECT_EQ(finished.first().first().value<ServerSyncClient::Result>().Kind, ServerSyncClient::Outcome::TooLarge);
         CANTRELO_WAIT_EQ_FOR(endless.openConnections.load(), 0, 5000);
-        const qint64 read = CantreloTest::ProcessBytesRead() - readBefore;
+        const qint64 read = CantreloTest::ThreadBytesRead() - readBefore;
         // The request's head and the reply's are a few hundred bytes.
         EXPECT_LE(read, ServerSyncClient::kMaxReplyBytes + ServerSyncClient::kReadBufferBytes + 4096)
             << "sent by the server: " << endless.endlessBytesSent;

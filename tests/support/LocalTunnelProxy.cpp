@@ -25,11 +25,6 @@ LocalTunnelProxy::LocalTunnelProxy()
         qFatal("The local tunnel proxy could not listen on 127.0.0.1");
 }
 
-QNetworkProxy LocalTunnelProxy::Proxy() const
-{
-    return QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), mServer.serverPort());
-}
-
 void LocalTunnelProxy::Accept()
 {
     while (QTcpSocket* client = mServer.nextPendingConnection()) {

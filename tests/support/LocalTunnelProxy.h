@@ -3,7 +3,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QObject>
-#include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QTcpServer>
 
 class QTcpSocket;
@@ -21,8 +20,8 @@ class LocalTunnelProxy : public QObject
 public:
     LocalTunnelProxy();
 
-    // An HTTP proxy at this proxy's address.
-    QNetworkProxy Proxy() const;
+    // The proxy's port on 127.0.0.1.
+    quint16 Port() const { return mServer.serverPort(); }
 
     // The targets of the CONNECT requests so far, as sent ("127.0.0.1:<port>").
     QList<QByteArray> tunnels;

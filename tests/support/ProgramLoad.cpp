@@ -8,9 +8,11 @@
 
 namespace CantreloTest {
 
-qint64 ProcessBytesRead()
+namespace {
+
+qint64 BytesRead(const QString& accounting)
 {
-    QFile io(QStringLiteral("/proc/self/io"));
+    QFile io(accounting);
     if (!io.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : io.readAll().split('\n')) {
@@ -18,6 +20,18 @@ qint64 ProcessBytesRead()
             return line.mid(6).trimmed().toLongLong();
     }
     return -1;
+}
+
+} // namespace
+
+qint64 ProcessBytesRead()
+{
+    return BytesRead(QStringLiteral("/proc/self/io"));
+}
+
+qint64 ThreadBytesRead()
+{
+    return BytesRead(QStringLiteral("/proc/thread-self/io"));
 }
 
 void StayBusyUntil(const std::function<bool()>& condition, int maximumMilliseconds)
