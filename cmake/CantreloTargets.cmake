@@ -1,5 +1,6 @@
 # Shared helpers: cantrelo_library makes a static library of every source below
-# its folders, cantrelo_module the module the program loads on first use, and
+# its folders, cantrelo_module the module the program loads on first use,
+# cantrelo_helper a helper program it starts as a child, and
 # cantrelo_tests a GoogleTest executable for one library, whose tests carry
 # "<short name>." as prefix.
 
@@ -203,10 +204,34 @@ endfunction()
 # The modules and helper programs, which the programs need beside them.
 add_custom_target(cantrelo_modules)
 
+# cantrelo_beside_programs(<short> <target> <file> <kind>): what a module and a
+# helper program share. The target compiles against its layer's include root
+# as the libraries do but links only Qt, and its file is built at the top of
+# the build tree, beside the executable, with links beside the test and
+# benchmark programs, and installed beside the executable as <kind>
+# (LIBRARY or RUNTIME).
+function(cantrelo_beside_programs short target file kind)
+  cmake_parse_arguments(ARG "" "" "QT;INCLUDE_ROOT" ${ARGN})
+  cantrelo_check_includes_on_build(${short})
+  target_include_directories(${target} PRIVATE "${ARG_INCLUDE_ROOT}")
+  target_compile_options(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_OPTIONS})
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY
+    ${CANTRELO_LIBRARY_COMPILE_DEFINITIONS})
+  cantrelo_qt_targets(${short} "${ARG_QT}" qt_targets)
+  target_link_libraries(${target} PRIVATE Qt6::Core ${qt_targets})
+  set_target_properties(${target} PROPERTIES ${kind}_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+  add_dependencies(cantrelo_modules ${target})
+  foreach(folder IN ITEMS tests benchmarks)
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/${folder}")
+    file(CREATE_LINK "../${file}" "${CMAKE_BINARY_DIR}/${folder}/${file}" SYMBOLIC)
+  endforeach()
+  include(GNUInstallDirs)
+  install(TARGETS ${target} ${kind} DESTINATION "${CMAKE_INSTALL_LIBDIR}/cantrelo")
+endfunction()
+
 # cantrelo_helper(<short> FOLDERS <dir>... USES <cantrelo_x>... QT <Module>... SOURCES <file>...)
 # Builds cantrelo-<short>, a helper program that the program starts as a
-# child, beside the executable, with links to it beside the test and benchmark
-# programs. Like a module it links only Qt: USES gives it the headers, and
+# child. Like a module it links only Qt: USES gives it the headers, and
 # SOURCES (below src/) the few sources of those libraries it compiles in.
 function(cantrelo_helper short)
   cmake_parse_arguments(ARG "" "" "FOLDERS;USES;QT;SOURCES" ${ARGN})
@@ -215,49 +240,22 @@ function(cantrelo_helper short)
   list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
   set(target cantrelo_${short})
   add_executable(${target} ${sources} ${ARG_SOURCES})
-  cantrelo_check_includes_on_build(${short})
-  target_include_directories(${target} PRIVATE "${include_root}")
-  target_compile_options(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_OPTIONS})
-  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY
-    ${CANTRELO_LIBRARY_COMPILE_DEFINITIONS})
-  cantrelo_qt_targets(${short} "${ARG_QT}" qt_targets)
-  target_link_libraries(${target} PRIVATE Qt6::Core ${qt_targets})
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME "cantrelo-${short}"
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
-  add_dependencies(cantrelo_modules ${target})
-  foreach(folder IN ITEMS tests benchmarks)
-    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/${folder}")
-    file(CREATE_LINK "../cantrelo-${short}" "${CMAKE_BINARY_DIR}/${folder}/cantrelo-${short}" SYMBOLIC)
-  endforeach()
-  include(GNUInstallDirs)
-  install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_LIBDIR}/cantrelo")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME "cantrelo-${short}")
+  cantrelo_beside_programs(${short} ${target} "cantrelo-${short}" RUNTIME
+    QT ${ARG_QT} INCLUDE_ROOT "${include_root}")
 endfunction()
 
 # cantrelo_module(<short> FOLDERS <dir>... USES <cantrelo_x>... QT <Module>...)
 # Builds libcantrelo_<short>.so, a module that the program loads on first use
-# (platform/QtModuleVLX), beside the executable, with links to it beside the
-# test and benchmark programs. It links only Qt: what it uses of the program
-# comes from the executable, which exports those symbols
-# (src/platform/ModuleExports.list). USES only gives it the headers.
+# (platform/QtModuleVLX). What it uses of the program comes from the
+# executable, which exports those symbols (src/platform/ModuleExports.list).
+# USES only gives it the headers.
 function(cantrelo_module short)
   cmake_parse_arguments(ARG "" "" "FOLDERS;USES;QT" ${ARGN})
   cantrelo_layer_root(${short} "${ARG_FOLDERS}" "${ARG_USES}" "${ARG_QT}" include_root)
   cantrelo_folder_sources(sources ${ARG_FOLDERS})
   set(target cantrelo_${short})
   add_library(${target} MODULE ${sources})
-  cantrelo_check_includes_on_build(${short})
-  target_include_directories(${target} PRIVATE "${include_root}")
-  target_compile_options(${target} PRIVATE ${CANTRELO_LIBRARY_COMPILE_OPTIONS})
-  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY
-    ${CANTRELO_LIBRARY_COMPILE_DEFINITIONS})
-  cantrelo_qt_targets(${short} "${ARG_QT}" qt_targets)
-  target_link_libraries(${target} PRIVATE Qt6::Core ${qt_targets})
-  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
-  add_dependencies(cantrelo_modules ${target})
-  foreach(folder IN ITEMS tests benchmarks)
-    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/${folder}")
-    file(CREATE_LINK "../lib${target}.so" "${CMAKE_BINARY_DIR}/${folder}/lib${target}.so" SYMBOLIC)
-  endforeach()
-  include(GNUInstallDirs)
-  install(TARGETS ${target} LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/cantrelo")
+  cantrelo_beside_programs(${short} ${target} "lib${target}.so" LIBRARY
+    QT ${ARG_QT} INCLUDE_ROOT "${include_root}")
 endfunction()

@@ -1,5 +1,6 @@
 #include "platform/HTTPExchangeWire.h"
 
+#include <QtCore/QIODevice>
 #include <QtCore/QtEndian>
 
 namespace HTTPExchangeWire {

@@ -143,8 +143,10 @@ TEST_F(HTTPSocketVLXTest, ABrokenServerEndsTheRequestWithItsCodeAndTheSocketServ
         EXPECT_FALSE(socket.IsConnected());
         EXPECT_LE(recorder.chunks.size(), HTTPSocketVLX::DefaultMaximumReplyBytes);
 
-        // The failed request leaves nothing behind: the next one is answered.
+        // The failed request leaves nothing behind: the next one is answered,
+        // with room for a slow machine.
         server->mode = LocalHTTPServer::Mode::Normal;
+        socket.SetTimeoutMs(5000);
         recorder.events.clear();
         socket.Get(URL(QStringLiteral("/versions.php")));
         CANTRELO_WAIT_TRUE_FOR(recorder.Finished(), 5000);

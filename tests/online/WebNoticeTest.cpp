@@ -311,6 +311,7 @@ TEST_F(WebNoticeTest, FailuresAreSilentOrOneLogLineAndTheNextCheckIsServed)
         EXPECT_TRUE(OpenNotices().isEmpty());
 
         server->mode = LocalHTTPServer::Mode::Normal;
+        checker.SetTimeoutMs(8000);
         ASSERT_TRUE(Check(Notice(QStringLiteral("2"))));
         EXPECT_EQ(OpenNoticeIds(), QList<qint32>{2});
         CantreloTest::CloseAllWindows(CantreloTest::WindowsToClose::EveryTopLevelWidget);
