@@ -90,7 +90,7 @@ void HTTPExchange::Helper_ReadyRead()
         bool malformed = false;
         if (!HTTPExchangeWire::TakeFrame(mPending, HTTPExchangeWire::kMaximumEventBytes, type, payload, malformed)) {
             if (malformed)
-                Fail(Failure::LostConnection, QStringLiteral("The program's network helper answered garbage."));
+                FailAsGarbage();
             return;
         }
         Take(quint8(type), payload);
@@ -105,42 +105,50 @@ void HTTPExchange::Helper_Finished()
         Fail(Failure::LostConnection, QStringLiteral("The program's network helper ended before the exchange did."));
 }
 
+// Tells of one of the helper's events; one that cannot be read ends the
+// exchange as garbage.
 void HTTPExchange::Take(quint8 message, const QByteArray& payload)
 {
     HTTPExchangeWire::PayloadReader reader(payload);
+    qint64 sent = 0;
+    qint64 total = 0;
+    qint32 failure = -1;
+    QString reason;
     switch (Message(message)) {
     case Message::RequestSent:
         Q_EMIT RequestSent();
         return;
-    case Message::UploadProgress: {
-        qint64 sent = 0;
-        qint64 total = 0;
-        if (reader >> sent >> total; reader.Ok())
-            Q_EMIT UploadProgress(sent, total);
-        return;
-    }
-    case Message::Head:
-        if (reader >> mStatus >> mHeaders >> mContentLength >> mURL; reader.Ok())
-            Q_EMIT HeadReceived(mStatus, mHeaders);
-        return;
     case Message::Body:
         Q_EMIT BodyReceived(payload);
         return;
-    case Message::Finished: {
-        qint32 failure = 0;
-        QString reason;
-        if (reader >> failure >> reason >> mURL >> mStatus >> mHeaders >> mContentLength;
-            !reader.Ok() || failure < qint32(Failure::None) || failure > qint32(Failure::TimedOut)) {
-            Fail(Failure::LostConnection, QStringLiteral("The program's network helper answered garbage."));
+    case Message::UploadProgress:
+        if (reader >> sent >> total; reader.Ok()) {
+            Q_EMIT UploadProgress(sent, total);
             return;
         }
-        mErrorString = reason;
-        Finish(Failure(failure));
-        return;
-    }
+        break;
+    case Message::Head:
+        if (reader >> mStatus >> mHeaders >> mContentLength >> mURL; reader.Ok()) {
+            Q_EMIT HeadReceived(mStatus, mHeaders);
+            return;
+        }
+        break;
+    case Message::Finished:
+        if (reader >> failure >> reason >> mURL >> mStatus >> mHeaders >> mContentLength;
+            reader.Ok() && failure >= qint32(Failure::None) && failure <= qint32(Failure::TimedOut)) {
+            mErrorString = reason;
+            Finish(Failure(failure));
+            return;
+        }
+        break;
     case Message::Request:
         break;
     }
+    FailAsGarbage();
+}
+
+void HTTPExchange::FailAsGarbage()
+{
     Fail(Failure::LostConnection, QStringLiteral("The program's network helper answered garbage."));
 }
 

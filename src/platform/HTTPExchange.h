@@ -109,6 +109,7 @@ private:
     void Helper_Finished();
     void Take(quint8 message, const QByteArray& payload);
     void Fail(Failure failure, const QString& reason);
+    void FailAsGarbage();
     void Finish(Failure failure);
     void CloseHelper();
     bool StillCurrent(quint64 exchange) const { return exchange == mExchangeNumber && mRunning; }
